@@ -1,0 +1,108 @@
+// The desktop executable: reads the command line and settings, starts the engine with the
+// game installed, and runs frames in real time (60 a second) in a window or headless.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/AppOptions.h"
+#include "app/DesktopWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/framework/GameSetup.h"
+#include "game/framework/GameVersion.h"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "heartline";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "heartline";
+    return std::filesystem::current_path() / "heartline-data";
+}
+
+std::filesystem::path DefaultContentDir(const char* argv0) {
+    // Next to the build tree's executable first, then the working folder.
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (std::filesystem::is_regular_file(dir / "content" / "settings.json")) return dir / "content";
+    }
+    (void)argv0;
+    return std::filesystem::current_path() / "content";
+}
+
+// "zh_TW.UTF-8" -> "zh-TW"; empty when the locale names nothing.
+std::string LocaleLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string s = v;
+        s = s.substr(0, s.find('.'));
+        s = s.substr(0, s.find('@'));
+        if (s == "C" || s == "POSIX") return "en";
+        for (auto& ch : s)
+            if (ch == '_') ch = '-';
+        return s;
+    }
+    return "en";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = hl::ParseAppOptions(argc, argv, error);
+    if (!options) {
+        if (!error.empty()) std::fprintf(stderr, "heartline: %s\n", error.c_str());
+        std::fputs(hl::AppUsage().c_str(), error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+
+    hl::EngineConfig config;
+    config.contentDir = options->contentDir.empty() ? DefaultContentDir(argv[0]) : options->contentDir;
+    config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+    auto settingsFile = options->settingsFile.empty() ? config.contentDir / "settings.json" : options->settingsFile;
+    if (!config.settings.LoadFile(settingsFile)) return 1;
+    for (auto& [k, v] : options->overrides) config.settings.Set(k, v);
+    config.settings.Set("device.language", options->language.empty() ? LocaleLanguage() : options->language);
+    if (options->testMode) config.settings.Set("testMode", "true");
+    config.settings.Set("app.headless", options->headless ? "true" : "false");
+
+    hl::Engine engine(std::move(config));
+    if (!engine.hasPreferences() || !engine.preferences().ok()) {
+        std::fprintf(stderr, "heartline: the data folder cannot be used\n");
+        return 1;
+    }
+
+    std::unique_ptr<hl::DesktopWindow> window;
+    if (!options->headless) {
+        window = hl::DesktopWindow::Open(engine, hl::GameTitle());
+        if (!window) return 1;
+    }
+
+    engine.LoadScene(hl::InstallGame(engine));
+
+    using clock = std::chrono::steady_clock;
+    const auto frameLength = std::chrono::microseconds(1'000'000 / 60);
+    auto last = clock::now();
+    auto next = last;
+    while (!engine.QuitRequested()) {
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A stall (a dragged window, a debugger) must not jump game time by minutes.
+        if (dt > 0.25) dt = 0.25;
+        engine.Tick(dt);
+        if (options->quitAfterSeconds && engine.frame().time >= *options->quitAfterSeconds) break;
+        next += frameLength;
+        if (next < clock::now()) next = clock::now();
+        std::this_thread::sleep_until(next);
+    }
+    engine.Shutdown();
+    return 0;
+}

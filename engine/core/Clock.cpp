@@ -1,0 +1,22 @@
+#include "engine/core/Clock.h"
+
+#include <ctime>
+
+namespace hl {
+
+LocalTime SystemWallClock::Now() const {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    auto offset = std::chrono::seconds(local.tm_gmtoff);
+    return std::chrono::time_point_cast<std::chrono::microseconds>(now + offset);
+}
+
+LocalTime MakeLocalTime(int year, unsigned month, unsigned day, int hour, int minute, int second) {
+    using namespace std::chrono;
+    sys_days d = year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    return time_point_cast<microseconds>(d + hours{hour} + minutes{minute} + seconds{second});
+}
+
+}  // namespace hl

@@ -1,0 +1,52 @@
+// Clocks: the frame clock every wait, tween and timeout reads, and the device's wall clock.
+// Both are injectable: tests step them by hand and never sleep.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace hl {
+
+struct FrameClock {
+    float deltaTime = 0;      // seconds since the previous frame
+    double time = 0;          // game seconds since start
+    uint64_t frameCount = 0;  // frames begun since start
+};
+
+// Local wall time as fields read in the device's zone, stored as if it were UTC.
+using LocalTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    // The device's local date and time.
+    virtual LocalTime Now() const = 0;
+    // Called once a frame with the frame's delta; a manual clock moves with it.
+    virtual void OnFrame(double /*deltaSeconds*/) {}
+};
+
+// The machine's clock, in its local zone.
+class SystemWallClock final : public WallClock {
+public:
+    LocalTime Now() const override;
+};
+
+// A clock tests set and move; it also follows the frame clock.
+class ManualWallClock final : public WallClock {
+public:
+    explicit ManualWallClock(LocalTime start) : m_Now(start) {}
+    LocalTime Now() const override { return m_Now; }
+    void OnFrame(double deltaSeconds) override {
+        m_Now += std::chrono::microseconds(static_cast<int64_t>(deltaSeconds * 1e6));
+    }
+    void Set(LocalTime t) { m_Now = t; }
+    void Advance(std::chrono::microseconds d) { m_Now += d; }
+
+private:
+    LocalTime m_Now;
+};
+
+// 2026-01-01 00:00:00 plus the given fields: a readable way to build test times.
+LocalTime MakeLocalTime(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);
+
+}  // namespace hl

@@ -1,0 +1,129 @@
+#include "tests/support/TestGame.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "game/framework/GameSetup.h"
+
+namespace hl::test {
+
+namespace {
+std::function<Vec2(GameObject&)>& TapResolver() {
+    static std::function<Vec2(GameObject&)> resolver;
+    return resolver;
+}
+}  // namespace
+
+LogCapture::LogCapture() {
+    const char* echo = std::getenv("HL_TEST_LOG");
+    Log::SetEcho(echo && std::string(echo) == "1");
+    m_Previous = Log::SetSink([this](LogLevel level, const std::string& line) { m_Lines.emplace_back(level, line); });
+}
+
+LogCapture::~LogCapture() {
+    Log::SetSink(m_Previous);
+    Log::SetEcho(true);
+}
+
+int LogCapture::Count(std::string_view text) const {
+    int n = 0;
+    for (auto& [level, line] : m_Lines)
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+int LogCapture::CountExact(std::string_view text) const {
+    int n = 0;
+    for (auto& [level, line] : m_Lines)
+        if (line == text) ++n;
+    return n;
+}
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "hl-test-XXXXXX").string();
+    char* made = mkdtemp(tmpl.data());
+    m_Path = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_Path, ec);
+}
+
+std::filesystem::path SourceContentDir() { return std::filesystem::path(HL_SOURCE_DIR) / "content"; }
+
+TestGame::TestGame(TestGameOptions options) {
+    if (options.dataDir.empty()) {
+        m_OwnDir = std::make_unique<TempDir>();
+        m_DataDir = m_OwnDir->path();
+    } else {
+        m_DataDir = options.dataDir;
+    }
+    EngineConfig config;
+    config.contentDir = options.contentDir.empty() ? SourceContentDir() : options.contentDir;
+    config.dataDir = m_DataDir;
+    config.seed = options.seed;
+    config.settings.LoadFile(config.contentDir / "settings.json");
+    config.settings.Set("device.language", options.language);
+    config.settings.Set("testMode", options.testMode ? "true" : "false");
+    config.settings.Set("app.headless", "true");
+    for (auto& [k, v] : options.settings) config.settings.Set(k, v);
+    auto clock = std::make_unique<ManualWallClock>(options.start);
+    m_WallClock = clock.get();
+    config.wallClock = std::move(clock);
+    m_Engine = std::make_unique<Engine>(std::move(config));
+    if (options.installGame) m_Engine->LoadScene(InstallGame(*m_Engine));
+}
+
+TestGame::~TestGame() { m_Engine.reset(); }
+
+void TestGame::RunFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) m_Engine->Tick(dt);
+}
+
+void TestGame::Advance(double seconds, double dt) {
+    double end = m_Engine->frame().time + seconds - 1e-9;
+    while (m_Engine->frame().time < end) m_Engine->Tick(dt);
+}
+
+bool TestGame::RunUntil(const std::function<bool()>& condition, double maxGameSeconds, double maxRealSeconds, double dt) {
+    auto realEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
+    double gameEnd = m_Engine->frame().time + maxGameSeconds;
+    while (!condition()) {
+        if (m_Engine->frame().time >= gameEnd || std::chrono::steady_clock::now() >= realEnd) return false;
+        m_Engine->Tick(dt);
+    }
+    return true;
+}
+
+GameObject* TestGame::Find(std::string_view nameOrPath) {
+    if (nameOrPath.find('/') != std::string_view::npos) return m_Engine->FindPath(nameOrPath);
+    return m_Engine->Find(nameOrPath);
+}
+
+void TestGame::SetTapPointResolver(std::function<Vec2(GameObject&)> resolver) { TapResolver() = std::move(resolver); }
+
+bool TestGame::Tap(std::string_view nameOrPath) {
+    GameObject* obj = Find(nameOrPath);
+    if (!obj || !obj->IsLive()) return false;
+    Vec2 at = TapResolver() ? TapResolver()(*obj) : obj->WorldPosition();
+    m_Engine->input().PushPointer({PointerEvent::Type::Down, at});
+    m_Engine->Tick(1.0 / 60);
+    m_Engine->input().PushPointer({PointerEvent::Type::Up, at});
+    m_Engine->Tick(1.0 / 60);
+    return true;
+}
+
+void TestGame::PressBack() {
+    m_Engine->input().PushBackKey();
+    m_Engine->Tick(1.0 / 60);
+}
+
+void TestGame::TypeText(const std::string& utf8, bool submit) {
+    m_Engine->input().PushText(utf8);
+    if (submit) m_Engine->input().PushSubmit();
+    m_Engine->Tick(1.0 / 60);
+}
+
+}  // namespace hl::test

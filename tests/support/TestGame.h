@@ -1,0 +1,105 @@
+// TestGame: boots an engine in-process for tests, with a temporary data folder, a manual wall
+// clock and hand-driven frames. Scenario tests install the whole game into it.
+//
+// Time only moves when a test runs frames; nothing sleeps, except RunUntil, which may wait in
+// real time for outside work (a local server's answer) up to its real-time limit.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace hl::test {
+
+// Collects log lines while alive; echo to stderr stays off unless HL_TEST_LOG=1.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::pair<LogLevel, std::string>>& lines() const { return m_Lines; }
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    // Lines that contain the text.
+    int Count(std::string_view text) const;
+    int CountExact(std::string_view line) const;
+    void Clear() { m_Lines.clear(); }
+
+private:
+    std::vector<std::pair<LogLevel, std::string>> m_Lines;
+    Log::Sink m_Previous;
+};
+
+// A fresh folder under the system's temporary folder, removed with its contents.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+};
+
+struct TestGameOptions {
+    bool installGame = false;  // register the game's scenes and load the first one
+    std::string language = "en";
+    bool testMode = false;
+    LocalTime start = MakeLocalTime(2026, 12, 18, 9, 0, 0);
+    uint64_t seed = 1234;
+    std::filesystem::path contentDir;  // empty: the source tree's content/
+    std::filesystem::path dataDir;     // empty: a temporary folder of its own
+    std::vector<std::pair<std::string, std::string>> settings;
+};
+
+class TestGame {
+public:
+    explicit TestGame(TestGameOptions options = {});
+    ~TestGame();
+
+    Engine& engine() { return *m_Engine; }
+    ManualWallClock& wallClock() { return *m_WallClock; }
+    const std::filesystem::path& dataDir() const { return m_DataDir; }
+    LogCapture& log() { return m_Log; }
+
+    void RunFrames(int frames, double dt = 1.0 / 60);
+    // Runs frames of dt until at least the given game seconds have passed.
+    void Advance(double seconds, double dt = 1.0 / 60);
+    // Runs frames until the condition holds; false when maxGameSeconds of game time or
+    // maxRealSeconds of real time passed first.
+    bool RunUntil(const std::function<bool()>& condition, double maxGameSeconds = 30, double maxRealSeconds = 20,
+                  double dt = 1.0 / 60);
+
+    GameObject* Find(std::string_view nameOrPath);
+    // Taps an object found by name or path: a press and a release at its tap point, through
+    // the same hit test as the window's mouse. Returns false when no such live object exists.
+    bool Tap(std::string_view nameOrPath);
+    void PressBack();
+    void TypeText(const std::string& utf8, bool submit = false);
+
+    // Where Tap presses for an object; the interface toolkit supplies the centre of its tap
+    // area. Without it, the object's world position.
+    static void SetTapPointResolver(std::function<Vec2(GameObject&)> resolver);
+
+private:
+    LogCapture m_Log;
+    std::unique_ptr<TempDir> m_OwnDir;
+    std::filesystem::path m_DataDir;
+    ManualWallClock* m_WallClock = nullptr;
+    std::unique_ptr<Engine> m_Engine;
+};
+
+// The source tree's content folder.
+std::filesystem::path SourceContentDir();
+
+}  // namespace hl::test
