@@ -1,0 +1,68 @@
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/image/Image.h"
+
+namespace hl {
+
+std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return std::nullopt;
+    img.format = PNG_FORMAT_RGBA;
+    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    Image out(static_cast<int>(img.width), static_cast<int>(img.height));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<Image> ReadPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DecodePng(bytes);
+}
+
+bool EncodePng(const Image& image, std::vector<uint8_t>& out, bool withAlpha) {
+    if (image.empty()) return false;
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(image.width);
+    img.height = static_cast<png_uint_32>(image.height);
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgb;
+    const void* src = image.rgba.data();
+    if (!withAlpha) {
+        img.format = PNG_FORMAT_RGB;
+        rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+        for (size_t i = 0, n = static_cast<size_t>(image.width) * image.height; i < n; ++i)
+            std::memcpy(&rgb[i * 3], &image.rgba[i * 4], 3);
+        src = rgb.data();
+    }
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&img, nullptr, &size, 0, src, 0, nullptr)) return false;
+    out.resize(size);
+    if (!png_image_write_to_memory(&img, out.data(), &size, 0, src, 0, nullptr)) return false;
+    out.resize(size);
+    return true;
+}
+
+bool WritePng(const Image& image, const std::filesystem::path& file, bool withAlpha) {
+    std::vector<uint8_t> bytes;
+    if (!EncodePng(image, bytes, withAlpha)) return false;
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace hl
