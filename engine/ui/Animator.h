@@ -47,7 +47,7 @@ public:
     RuntimeCallbacks<Animator&, const std::string&> onStateEnter;
     RuntimeCallbacks<Animator&, const std::string&> onStateExit;
 
-    // Adds a state and returns it for further settings.
+    // Adds a state and returns it for further settings (valid until the next AddState).
     AnimatorState& AddState(std::string name, float length, float stateSpeed = 1, bool loop = false);
     AnimatorState* FindState(const std::string& name);
     bool HasState(const std::string& name) const;

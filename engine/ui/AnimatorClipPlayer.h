@@ -21,6 +21,7 @@ public:
     std::string defaultClip;
     bool playAutomatically = true;
 
+    // Valid until the next AddClip.
     AnimatorClip& AddClip(std::string name, float length, bool loop = false);
     AnimatorClip* GetClip(const std::string& name);
     // Sets a clip's speed; false when there is no such clip.
