@@ -64,7 +64,8 @@ public:
     // The tween whose end notices are being sent (for a receiver called by method name).
     static Tweener* Current() { return s_Current; }
 
-    // The tweens of an object (and its children when asked) in a group, or in every group.
+    // The tweens of an object (and its children when asked, switched off or not) in a group,
+    // or in every group.
     static std::vector<Tweener*> Find(GameObject& obj, int group = kAnyGroup, bool includeChildren = false);
     // Switches every such tween on, optionally resets it, and plays it in the direction.
     static void PlayAll(GameObject& obj, bool forward, bool reset = true, int group = kAnyGroup,
@@ -90,11 +91,6 @@ protected:
 
 private:
     void WarnNoTarget(const char* what);
-    bool m_WarnedNoTarget = false;
-
-public:
-
-private:
     void Sample(bool finished);
     void MarkStarted();
     void Finish();
@@ -105,6 +101,7 @@ private:
     bool m_DelayPending = true;
     uint64_t m_StartFrame = 0;
     bool m_HasStartFrame = false;
+    bool m_WarnedNoTarget = false;
 
     static inline Tweener* s_Current = nullptr;
 };
