@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopWindow.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
         window = hl::DesktopWindow::Open(engine, hl::GameTitle());
         if (!window) return 1;
     }
+
+    // Sounds play on the device when there is a window; headless runs only record them.
+    hl::AudioSystem::Install(engine, hl::AudioSystem::CreateBackend(engine.settings()));
 
     engine.LoadScene(hl::InstallGame(engine));
 

@@ -94,12 +94,7 @@ Step KavoADLib::StartUpTries() {
 HttpRequestPtr KavoADLib::Post(const std::string& url, const Fields& fields) {
     Engine& engine = Engine::Current();
     if (auto* seam = engine.GetService<RequestSeam>(); seam && seam->post) return seam->post(url, fields);
-    HttpClient* client = engine.GetService<HttpClient>();
-    if (!client) {
-        if (!m_OwnClient) m_OwnClient = std::make_shared<HttpClient>(engine);
-        client = m_OwnClient.get();
-    }
-    return client->PostForm(url, fields);
+    return InstallHttpClient(engine).PostForm(url, fields);
 }
 
 Step KavoADLib::FetchOnce() {
@@ -109,7 +104,7 @@ Step KavoADLib::FetchOnce() {
                   {"appOs", "Android"},
                   {"appOrientation", std::string(EnumName(mOrientation))},
                   {"appLanguag", mLanguage}};
-    std::string url = engine.settings().GetString("service.kavoAd") + kAdListPath;
+    std::string url = engine.settings().GetString("service.adBaseUrl") + kAdListPath;
     if (mDebugLog) {
         std::string body;
         for (auto& [k, v] : fields) body += (body.empty() ? "" : "&") + k + "=" + v;

@@ -8,7 +8,7 @@
 // - Init starts the tries once; a second Init while they run is ignored. The tries are never
 //   given back, so a failed start leaves the library off for the run.
 // - The ad list is posted through the RequestSeam service when one is set (tests fake it),
-//   else through the engine's HttpClient service, else through a client of its own.
+//   else through the engine's HttpClient service.
 // - Main thread only; the tries are a step of this component.
 #pragma once
 #include <array>
@@ -31,8 +31,6 @@
 #include "game/framework/Event.h"
 
 namespace hl {
-
-class HttpClient;
 
 struct ADInfo {
     int orderNo = 0;
@@ -152,7 +150,6 @@ private:
     bool AdsAllowed() const { return isInitSuccess && !GetAdFree(); }
 
     bool m_TriesRunning = false;
-    std::shared_ptr<HttpClient> m_OwnClient;
 };
 
 HL_ENUM_INFO(KavoADLib::Brand, HL_ENUM_KavoBrand)

@@ -45,7 +45,7 @@ bool BootedGame::RunUntilScene(const std::string& name, double maxSeconds) {
 }
 
 std::string BootedGame::SampleAdList() {
-    std::ifstream in(SourceContentDir() / "kavoAd" / "ADList.json");
+    std::ifstream in(std::filesystem::path(HL_SOURCE_DIR) / "tests" / "support" / "data" / "SampleAdList.json");
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

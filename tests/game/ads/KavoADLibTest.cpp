@@ -83,7 +83,7 @@ TEST(KavoADLibStartUp, RequestIsAFormWithItsFieldsInOrder) {
     g.game().RunFrames(3);
     ASSERT_EQ(g.poster().requests.size(), 1u);
     const auto& r = *g.poster().requests[0];
-    EXPECT_EQ(r.url(), g.engine().settings().GetString("service.kavoAd") + "/kavoAd/excuteGetADList");
+    EXPECT_EQ(r.url(), g.engine().settings().GetString("service.adBaseUrl") + "/kavoAd/excuteGetADList");
     using F = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(r.fields, (F{{"appPackage", g.engine().settings().GetString("app.package")},
                            {"appOs", "Android"},
