@@ -35,7 +35,7 @@ public:
     void Submit();
 
 protected:
-    void Awake() override { Show(); }
+    void Start() override { Show(); }
 
 private:
     void Show();

@@ -20,7 +20,7 @@ public:
     bool SetValue(float v);
 
 protected:
-    void Awake() override { Refresh(); }
+    void Start() override { Refresh(); }
     void Refresh();
 
     float m_Value = 1;

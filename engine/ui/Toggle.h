@@ -19,7 +19,7 @@ public:
     void OnTapClick() override { SetValue(!m_Value); }
 
 protected:
-    void Awake() override { ShowMark(); }
+    void Start() override { ShowMark(); }
 
 private:
     void ShowMark();
