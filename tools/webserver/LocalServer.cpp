@@ -2,6 +2,7 @@
 #include "tools/webserver/LocalServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <condition_variable>
 #include <ctime>
@@ -195,6 +196,12 @@ std::string ServerTimerBody(const std::string& timeText) {
 LocalServer::LocalServer(LocalServerConfig config) : m_Impl(std::make_unique<Impl>()) {
     m_Impl->config = std::move(config);
     m_Impl->timeOffset = m_Impl->config.timeOffsetSeconds;
+    // The library's default shares the port with any other listener (SO_REUSEPORT), which would
+    // let a forgotten server answer half of the requests; a taken port must fail instead.
+    m_Impl->server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     m_Impl->server.set_keep_alive_timeout(1);  // a kept-alive client must not hold Stop up for long
     m_Impl->AddRoutes();
 }
