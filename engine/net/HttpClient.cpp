@@ -171,6 +171,7 @@ struct HttpClient::Impl final : RequestHost {
     int hookId = 0;
     CURLM* multi = nullptr;
     std::map<CURL*, std::shared_ptr<CurlRequest>> active;
+    std::string caFile;
 
     HttpRequestPtr Start(std::shared_ptr<CurlRequest> req);
     void Finish(CURL* easy, std::string error) override;
@@ -181,6 +182,7 @@ HttpRequestPtr HttpClient::Impl::Start(std::shared_ptr<CurlRequest> req) {
         req->Complete("network not available");
         return req;
     }
+    if (!caFile.empty()) curl_easy_setopt(req->easy(), CURLOPT_CAINFO, caFile.c_str());
     if (CURLMcode rc = curl_multi_add_handle(multi, req->easy()); rc != CURLM_OK) {
         req->Complete(curl_multi_strerror(rc));
         return req;
@@ -233,6 +235,8 @@ HttpRequestPtr HttpClient::PostForm(const std::string& url, const std::vector<st
     req->SetFormBody(fields);
     return m_Impl->Start(std::move(req));
 }
+
+void HttpClient::SetCaFile(const std::string& pemFile) { m_Impl->caFile = pemFile; }
 
 void HttpClient::Poll() {
     if (!m_Impl->multi || m_Impl->active.empty()) return;
