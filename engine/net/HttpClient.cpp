@@ -46,6 +46,7 @@ public:
     }
     ~CurlRequest() override {
         if (m_Easy) curl_easy_cleanup(m_Easy);
+        curl_slist_free_all(m_Headers);
     }
 
     bool IsDone() const override { return m_Done; }
@@ -97,6 +98,9 @@ public:
             body += '=';
             body += Escape(value);
         }
+        // No "Expect: 100-continue": a server that ignores it would cost every larger form a second.
+        m_Headers = curl_slist_append(m_Headers, "Expect:");
+        curl_easy_setopt(m_Easy, CURLOPT_HTTPHEADER, m_Headers);
         curl_easy_setopt(m_Easy, CURLOPT_POST, 1L);
         curl_easy_setopt(m_Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(m_Easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
@@ -159,6 +163,7 @@ private:
     std::string m_Url;
     HttpRequestOptions m_Options;
     CURL* m_Easy = nullptr;
+    curl_slist* m_Headers = nullptr;
     RequestHost* m_Owner = nullptr;
     HttpResponse m_Response;
     float m_Progress = 0;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/core/Settings.h"
 #include "engine/image/Image.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
@@ -246,6 +247,19 @@ TEST_F(LocalServerTest, StartFailsOnAPortInUseOrAMissingAdList) {
     LocalServer third(noAds);
     EXPECT_FALSE(third.Start());
     EXPECT_TRUE(log.Contains("no ad list"));
+}
+
+TEST_F(LocalServerTest, ShippedSettingsNameTheServerAtItsDefaultPort) {
+    Settings shipped;
+    ASSERT_TRUE(shipped.LoadFile(test::SourceContentDir() / "settings.json"));
+    for (const auto& [key, value] : LocalServer::ServiceSettings("http://127.0.0.1:18480")) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(shipped.GetString(key), value);
+    }
+    StartWith(Config());
+    test::TestGame game({.settings = server->ServiceSettings()});
+    EXPECT_EQ(game.engine().settings().GetString("service.adBaseUrl"), server->baseUrl());
+    EXPECT_EQ(game.engine().settings().GetString("service.bundleBaseUrl"), server->baseUrl() + "/");
 }
 
 }  // namespace

@@ -144,6 +144,10 @@ struct LocalServer::Impl {
                        res.set_content(ServerTimerBody(FormatLocal(Now())), "text/plain");
                    }));
         server.Post("/kavoAd/excuteGetADList", Wrap(kAdList, [this](const httplib::Request&, httplib::Response& res) {
+                        if (!ads.loaded()) {
+                            res.status = 404;
+                            return;
+                        }
                         std::string base;
                         {
                             std::lock_guard lock(mutex);
@@ -252,6 +256,12 @@ int LocalServer::port() const {
 }
 
 std::string LocalServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port()); }
+
+std::vector<std::pair<std::string, std::string>> LocalServer::ServiceSettings() const { return ServiceSettings(baseUrl()); }
+
+std::vector<std::pair<std::string, std::string>> LocalServer::ServiceSettings(const std::string& baseUrl) {
+    return {{"service.billingBaseUrl", baseUrl}, {"service.adBaseUrl", baseUrl}, {"service.bundleBaseUrl", baseUrl + "/"}};
+}
 
 void LocalServer::SetFailure(const std::string& route, RouteFailure failure) {
     std::lock_guard lock(m_Impl->mutex);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -78,6 +79,12 @@ public:
     int port() const;
     // "http://127.0.0.1:<port>"
     std::string baseUrl() const;
+
+    // The game's service address settings pointed at this server, for a test game's options:
+    // "service.billingBaseUrl", "service.adBaseUrl" (the base address) and
+    // "service.bundleBaseUrl" (the base address and "/", since the bundle path is appended).
+    std::vector<std::pair<std::string, std::string>> ServiceSettings() const;
+    static std::vector<std::pair<std::string, std::string>> ServiceSettings(const std::string& baseUrl);
 
     void SetFailure(const std::string& route, RouteFailure failure);
     void ClearFailures();
