@@ -224,7 +224,8 @@ TEST_F(LocalServerTest, LaterRoutesGetTheSameSwitches) {
     EXPECT_EQ(ok->status, 200);
     ASSERT_EQ(server->Requests("coupon").size(), 1u);
     EXPECT_EQ(server->Requests("coupon")[0].query, "packageName=p&x=1");
-    server->SetFailure("coupon", {RouteFailure::Mode::Status500});
+    EXPECT_FALSE(server->SetFailure("coupons", {RouteFailure::Mode::Status500}));  // no such route
+    EXPECT_TRUE(server->SetFailure("coupon", {RouteFailure::Mode::Status500}));
     auto failed = c.Get("/QuolmCoupon/init/excuteGenerateUser.ctv");
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->status, 500);

@@ -77,9 +77,11 @@ TEST(WebserverProgramTest, ServesSwitchesAndEndsOnSigterm) {
     time = c.Get("/GetServerTimer");
     ASSERT_TRUE(time);
     EXPECT_EQ(time->body.find("servertime\\\":"), std::string::npos);
-    auto bad = c.Post("/__control/fail", httplib::Params{{"route", "time"}, {"mode", "sometimes"}});
-    ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->status, 400);
+    for (auto [route, mode] : {std::pair{"time", "sometimes"}, std::pair{"tiem", "500"}}) {
+        auto bad = c.Post("/__control/fail", httplib::Params{{"route", route}, {"mode", mode}});
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->status, 400);
+    }
 
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitExit(pid), 0);
@@ -136,7 +138,8 @@ TEST(WebserverProgramTest, RejectsBadOptions) {
     for (std::vector<std::string> extra : {std::vector<std::string>{"--fail", "time=sometimes"},
                                            std::vector<std::string>{"--port"}, std::vector<std::string>{"--bogus", "1"},
                                            std::vector<std::string>{"--time-offset", "soon"},
-                                           std::vector<std::string>{"--parent", "1"}}) {
+                                           std::vector<std::string>{"--parent", "1"},
+                                           std::vector<std::string>{"--fail", "tiem=500"}}) {
         SCOPED_TRACE(extra[0]);
         std::vector<std::string> args{kProgram};
         args.insert(args.end(), extra.begin(), extra.end());

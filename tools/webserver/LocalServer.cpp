@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -66,6 +67,7 @@ std::optional<RouteFailure> ParseRouteFailure(const std::string& text) {
 }
 
 struct LocalServer::Impl {
+    static constexpr size_t kMaxLoggedRequests = 10000;
     LocalServerConfig config;
     httplib::Server server;
     std::thread thread;
@@ -76,6 +78,7 @@ struct LocalServer::Impl {
     std::condition_variable wake;  // ends slow answers early when stopping
     bool stopping = false;
     std::map<std::string, RouteFailure> failures;
+    std::set<std::string> routeNames;
     std::vector<ReceivedRequest> requests;
     double timeOffset = 0;
 
@@ -91,8 +94,8 @@ struct LocalServer::Impl {
 
     RouteFailure FailureOf(const std::string& route) const {
         std::lock_guard lock(mutex);
-        if (auto it = failures.find(route); it != failures.end() && it->second.mode != RouteFailure::Mode::None)
-            return it->second;
+        // A route's own switch, "none" included, wins over "all".
+        if (auto it = failures.find(route); it != failures.end()) return it->second;
         // "all" spares the server's own control routes ("_control"), so it can be switched back.
         if (auto it = failures.find(kAll); it != failures.end() && !route.starts_with('_')) return it->second;
         return {};
@@ -100,10 +103,17 @@ struct LocalServer::Impl {
 
     // Every route goes through here: log the request, then answer or fail as switched.
     httplib::Server::Handler Wrap(std::string route, Handler handler) {
+        {
+            std::lock_guard lock(mutex);
+            routeNames.insert(route);
+        }
         return [this, route = std::move(route), handler = std::move(handler)](const httplib::Request& req,
                                                                             httplib::Response& res) {
             {
                 std::lock_guard lock(mutex);
+                // A long play session must not grow the log without end; tests read far fewer.
+                if (requests.size() >= kMaxLoggedRequests)
+                    requests.erase(requests.begin(), requests.begin() + kMaxLoggedRequests / 2);
                 auto q = req.target.find('?');
                 requests.push_back({route, req.method, req.path,
                                     q == std::string::npos ? std::string() : req.target.substr(q + 1), req.body});
@@ -263,9 +273,11 @@ std::vector<std::pair<std::string, std::string>> LocalServer::ServiceSettings(co
     return {{"service.billingBaseUrl", baseUrl}, {"service.adBaseUrl", baseUrl}, {"service.bundleBaseUrl", baseUrl + "/"}};
 }
 
-void LocalServer::SetFailure(const std::string& route, RouteFailure failure) {
+bool LocalServer::SetFailure(const std::string& route, RouteFailure failure) {
     std::lock_guard lock(m_Impl->mutex);
+    if (route != kAll && !m_Impl->routeNames.count(route)) return false;
     m_Impl->failures[route] = failure;
+    return true;
 }
 
 void LocalServer::ClearFailures() {

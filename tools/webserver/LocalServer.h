@@ -86,7 +86,8 @@ public:
     std::vector<std::pair<std::string, std::string>> ServiceSettings() const;
     static std::vector<std::pair<std::string, std::string>> ServiceSettings(const std::string& baseUrl);
 
-    void SetFailure(const std::string& route, RouteFailure failure);
+    // False (and nothing changes) for a name that is neither a route's nor "all".
+    bool SetFailure(const std::string& route, RouteFailure failure);
     void ClearFailures();
     void SetTimeOffset(double seconds);
 

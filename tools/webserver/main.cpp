@@ -42,8 +42,7 @@ bool SetFailureText(hl::LocalServer& server, const std::string& spec) {
     if (eq == std::string::npos || eq == 0) return false;
     auto failure = hl::ParseRouteFailure(spec.substr(eq + 1));
     if (!failure) return false;
-    server.SetFailure(spec.substr(0, eq), *failure);
-    return true;
+    return server.SetFailure(spec.substr(0, eq), *failure);
 }
 
 // Written whole under another name first, so a reader never sees half a number.
