@@ -143,7 +143,11 @@ TEST_F(LocalServerTest, AdListAnswersWithOwnAddressesAndServesItsPictures) {
                 }
                 ++pictures;
             }
-            EXPECT_EQ(std::string(ad["urlLink"]).find("{base}"), std::string::npos);
+            std::string link = ad["urlLink"];
+            ASSERT_TRUE(link.starts_with(server->baseUrl() + "/")) << link;
+            auto page = client->Get(link.substr(server->baseUrl().size()));
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->status, 200) << link;
         }
     }
     EXPECT_GT(pictures, 10);

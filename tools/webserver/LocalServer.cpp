@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <ctime>
 #include <fstream>
@@ -178,6 +179,15 @@ struct LocalServer::Impl {
                        } else {
                            res.status = 404;
                        }
+                   }));
+        // Where a tapped house ad leads: a stand-in for the store page of the advertised game.
+        server.Get("/kavoAd/store/([^/]+)", Wrap(kStore, [](const httplib::Request& req, httplib::Response& res) {
+                       std::string name;
+                       for (char c : std::string(req.matches[1]))
+                           name += std::isalnum(static_cast<unsigned char>(c)) ? c : ' ';
+                       res.set_content("<!doctype html><title>" + name + "</title><h1>" + name +
+                                           "</h1><p>A store page stand-in of the local web services.</p>",
+                                       "text/html; charset=utf-8");
                    }));
         server.Get("/Pellwick2_Global/AOS/([^/]+)", Wrap(kBundles, [this](const httplib::Request& req, httplib::Response& res) {
                        std::string bytes;

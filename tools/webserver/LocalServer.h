@@ -62,6 +62,7 @@ public:
     static constexpr const char* kAdList = "adlist";          // POST /kavoAd/excuteGetADList
     static constexpr const char* kStatistics = "statistics";  // POST /kavoAd/statistics
     static constexpr const char* kAdImages = "adimages";      // GET /kavoAd/images/<file>
+    static constexpr const char* kStore = "store";            // GET /kavoAd/store/<app> (ad links)
     static constexpr const char* kBundles = "bundles";        // GET /Pellwick2_Global/AOS/<file>
     static constexpr const char* kAll = "all";
 

@@ -33,7 +33,7 @@ int Usage(const std::string& why) {
               << "usage: hl_webserver [--port N] [--content DIR] [--bundles DIR] [--time-offset SECONDS]\n"
               << "                    [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE]\n"
               << "                    [--parent PID]\n"
-              << "routes: time adlist statistics adimages bundles all\n";
+              << "routes: time adlist statistics adimages store bundles all\n";
     return 2;
 }
 
