@@ -6,7 +6,8 @@ namespace hl {
 namespace {
 bool SameName(std::string_view a, std::string_view b, bool caseSensitive) {
     if (a.size() != b.size()) return false;
-    if (caseSensitive) return a == b;
+    if (a == b) return true;  // the usual spelling
+    if (caseSensitive) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
         if (x == y) continue;
