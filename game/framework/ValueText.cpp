@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/render/FontLibrary.h"
 #include "game/framework/DateText.h"
 
 namespace hl {
@@ -124,22 +125,6 @@ bool ParseFloating(std::string_view text, F& out, std::string& why, const char* 
     return true;
 }
 
-// The code point at the start of s and its length in bytes; 0 bytes when it is no UTF-8.
-std::pair<char32_t, size_t> DecodeUtf8(std::string_view s) {
-    if (s.empty()) return {0, 0};
-    auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 < 0x80) return {b0, 1};
-    size_t len = (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || s.size() < len) return {0, 0};
-    char32_t cp = b0 & (0x7F >> len);
-    for (size_t i = 1; i < len; ++i) {
-        auto b = static_cast<unsigned char>(s[i]);
-        if ((b >> 6) != 0x2) return {0, 0};
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    return {cp, len};
-}
-
 }  // namespace
 
 bool ParseValue(std::string_view t, int8_t& o, std::string& w) { return ParseInteger(t, o, w, "int8"); }
@@ -180,8 +165,10 @@ bool ParseValue(std::string_view text, char& out, std::string& why) {
 }
 
 bool ParseValue(std::string_view text, char32_t& out, std::string& why) {
-    auto [cp, len] = DecodeUtf8(text);
-    if (len == 0 || len != text.size()) {
+    size_t end = 0;
+    char32_t cp = text.empty() ? 0 : NextCodePoint(text, end);
+    bool broken = cp == 0xFFFD && text.substr(0, end) != "\xEF\xBF\xBD";
+    if (text.empty() || end != text.size() || broken) {
         why = "not exactly one character";
         return false;
     }
