@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "engine/bundles/Crc32.h"
+#include "engine/bundles/Checksum.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -16,16 +16,6 @@ namespace {
 constexpr const char* kIndexName = "index.json";
 constexpr const char* kBundleExt = ".bundle";
 constexpr const char* kPartExt = ".part";
-
-// FNV-1a: a stable file name per address; the index keeps the address itself.
-uint64_t HashUrl(const std::string& url) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : url) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 std::string Hex32(uint32_t v) {
     char buf[9];
@@ -80,7 +70,7 @@ BundleCache::~BundleCache() {
 
 std::filesystem::path BundleCache::FileFor(const std::string& url, int32_t version) const {
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx_%ld%s", static_cast<unsigned long long>(HashUrl(url)),
+    std::snprintf(name, sizeof name, "%016llx_%ld%s", static_cast<unsigned long long>(StableHash64(url)),
                   static_cast<long>(version), kBundleExt);
     return m_Folder / name;
 }

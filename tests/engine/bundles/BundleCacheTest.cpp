@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/bundles/Crc32.h"
+#include "engine/bundles/Checksum.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "tests/engine/bundles/BundleFixtures.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/bundles/Crc32.h"
+#include "engine/bundles/Checksum.h"
 #include "tests/engine/bundles/BundleFixtures.h"
 
 namespace hl::test {
@@ -100,7 +100,7 @@ TEST(Bundle, WriterIsDeterministic) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST(Crc32, MatchesTheKnownCheckValueForMemoryAndFiles) {
+TEST(Checksum, MatchesTheKnownCheckValues) {
     std::string text = "123456789";
     EXPECT_EQ(Crc32(Bytes(text)), 0xCBF43926u);
     TempDir dir;
@@ -110,6 +110,8 @@ TEST(Crc32, MatchesTheKnownCheckValueForMemoryAndFiles) {
     EXPECT_EQ(sum->crc, 0xCBF43926u);
     EXPECT_EQ(sum->size, 9u);
     EXPECT_FALSE(Crc32OfFile(dir.path() / "nothing"));
+    EXPECT_EQ(StableHash64(""), 0xcbf29ce484222325ull);
+    EXPECT_EQ(StableHash64("a"), 0xaf63dc4c8601ec8cull);
 }
 
 }  // namespace

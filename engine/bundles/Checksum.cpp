@@ -1,5 +1,5 @@
-// Crc32: zlib's crc32 over memory and files.
-#include "engine/bundles/Crc32.h"
+// Checksum: zlib's crc32 over memory and files, and FNV-1a.
+#include "engine/bundles/Checksum.h"
 
 #include <zlib.h>
 
@@ -35,6 +35,15 @@ std::optional<FileCrc> Crc32OfFile(const std::filesystem::path& file) {
     if (in.bad()) return std::nullopt;
     out.crc = static_cast<uint32_t>(crc);
     return out;
+}
+
+uint64_t StableHash64(std::string_view text) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
 }
 
 }  // namespace hl
