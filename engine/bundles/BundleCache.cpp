@@ -214,4 +214,12 @@ void BundleCache::FinishDownload(BundleLoadOperation& op) {
     op.m_Request.reset();
 }
 
+BundleCache& InstallBundleCache(Engine& engine) {
+    if (auto* existing = engine.GetService<BundleCache>()) return *existing;
+    auto cache = std::make_shared<BundleCache>(engine);
+    BundleCache& ref = *cache;
+    engine.SetService<BundleCache>(std::move(cache));
+    return ref;
+}
+
 }  // namespace hl

@@ -111,4 +111,9 @@ private:
     uint64_t m_NextSerial = 1;
 };
 
+// Makes the engine's one BundleCache service under its data folder, downloading through its
+// HttpClient service (or returns the one already set); it lives until the engine clears its
+// services.
+BundleCache& InstallBundleCache(Engine& engine);
+
 }  // namespace hl

@@ -1,82 +1,16 @@
 // The bundle builder: the 43 bundles in order, listed CRCs, pictures at their sizes, the same
 // bytes on every run, and faults in the picture list stopping the build.
-#include <expat.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/Checksum.h"
-#include "tests/support/TestGame.h"
+#include "tests/tools/BundleListFixtures.h"
 
 namespace hl::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kBuilder = fs::path(HL_BINARY_DIR) / "tools" / "bundlebuilder" / "bundlebuilder";
-const fs::path kBuilt = fs::path(HL_BINARY_DIR) / "bundles";
-const fs::path kPictureList = SourceContentDir() / "Art" / "pictures.txt";
-
-// The bundles in the order the game numbers them.
-std::vector<std::string> ExpectedBundles() {
-    std::istringstream in(
-        "character_girl event_banner prologue character_boy_1 character_boy_2 character_boy_3 "
-        "character_boy_4 character_boy_5 character_boy_6 bg episode_illust album_chapter_image "
-        "select_date_boy_illust illust_boy_1 illust_boy_2 illust_boy_3 illust_boy_4 illust_boy_5 "
-        "illust_boy_6 ministory_illust illust_album girl_acc girl_arm girl_bottom girl_face girl_hair "
-        "girl_set girl_top highschool_boy_1 highschool_boy_2 highschool_boy_3 highschool_boy_4 "
-        "highschool_boy_5 highschool_boy_6 highschool_girl npc story_object minicut object_cut story_bg "
-        "twitter Global_Image Global_Sns");
-    std::vector<std::string> out;
-    for (std::string s; in >> s;) out.push_back(s);
-    return out;
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The bundleInfo rows of a list, members from attributes and child elements alike.
-using Row = std::map<std::string, std::string>;
-std::vector<Row> ReadRows(const std::string& xml) {
-    struct State {
-        std::vector<Row> rows;
-        bool inRow = false;
-        std::string member;
-    } st;
-    XML_Parser p = XML_ParserCreate(nullptr);
-    XML_SetUserData(p, &st);
-    XML_SetElementHandler(
-        p,
-        [](void* u, const XML_Char* name, const XML_Char** attrs) {
-            auto& s = *static_cast<State*>(u);
-            if (std::string(name) == "bundleInfo") {
-                s.rows.emplace_back();
-                s.inRow = true;
-                for (int i = 0; attrs[i]; i += 2) s.rows.back()[attrs[i]] = attrs[i + 1];
-            } else if (s.inRow) {
-                s.member = name;
-            }
-        },
-        [](void* u, const XML_Char* name) {
-            auto& s = *static_cast<State*>(u);
-            if (std::string(name) == "bundleInfo") s.inRow = false;
-            s.member.clear();
-        });
-    XML_SetCharacterDataHandler(p, [](void* u, const XML_Char* text, int len) {
-        auto& s = *static_cast<State*>(u);
-        if (s.inRow && !s.member.empty()) s.rows.back()[s.member].append(text, static_cast<size_t>(len));
-    });
-    EXPECT_EQ(XML_Parse(p, xml.data(), static_cast<int>(xml.size()), 1), XML_STATUS_OK) << XML_ErrorString(XML_GetErrorCode(p));
-    XML_ParserFree(p);
-    return st.rows;
-}
 
 struct Listed {
     std::string bundle, name;
@@ -104,11 +38,8 @@ int RunBuilder(const fs::path& list, const fs::path& out, std::string* output = 
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
-fs::path ListFile() { return kBuilt / "AssetbundleData" / "BundleData.xml"; }
-fs::path BundleFile(const fs::path& root, const std::string& name) { return root / "Pellwick2_Global" / "AOS" / name; }
-
 TEST(BundleBuilder, ListsThe43BundlesInOrderWithTheirCrcs) {
-    auto rows = ReadRows(ReadText(ListFile()));
+    auto rows = ReadRows(ReadText(BuiltListFile()));
     auto names = ExpectedBundles();
     ASSERT_EQ(names.size(), 43u);
     ASSERT_EQ(rows.size(), names.size());
@@ -153,7 +84,7 @@ TEST(BundleBuilder, SameListGivesTheSameBytesAndTheShippedListIsCurrent) {
         EXPECT_EQ(ReadText(BundleFile(dir.path() / "a", name)), built) << name;
         EXPECT_EQ(ReadText(BundleFile(dir.path() / "b", name)), built) << name;
     }
-    std::string list = ReadText(ListFile());
+    std::string list = ReadText(BuiltListFile());
     EXPECT_EQ(ReadText(dir.path() / "a" / "AssetbundleData" / "BundleData.xml"), list);
     EXPECT_EQ(ReadText(SourceContentDir() / "AssetbundleData" / "BundleData.xml"), list)
         << "the shipped bundle list is stale: build the target bundle_list_update";
