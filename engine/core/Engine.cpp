@@ -320,10 +320,15 @@ void Engine::RemoveFrameHook(int id) {
 }
 
 void Engine::RunHooks(Phase phase) {
-    std::vector<std::function<void()>> run;
+    // Over a snapshot: a hook added now waits for the next frame, and a hook removed by an
+    // earlier one in this phase does not run any more.
+    std::vector<std::pair<int, std::function<void()>>> run;
     for (auto& h : m_Hooks)
-        if (h.phase == phase) run.push_back(h.fn);
-    for (auto& fn : run) fn();
+        if (h.phase == phase) run.emplace_back(h.id, h.fn);
+    for (auto& [id, fn] : run) {
+        bool present = std::any_of(m_Hooks.begin(), m_Hooks.end(), [id = id](const Hook& h) { return h.id == id; });
+        if (present) fn();
+    }
 }
 
 void Engine::CollectLive(std::vector<Component*>& out) const {
@@ -351,10 +356,14 @@ void Engine::ForEachLiveComponent(const std::function<void(Component*)>& fn) {
 
 void Engine::Tick(double deltaSeconds) {
     if (deltaSeconds < 0) deltaSeconds = 0;
-    m_Frame.deltaTime = static_cast<float>(deltaSeconds);
-    m_Frame.time += deltaSeconds;
+    m_WallClock->OnFrame(deltaSeconds);  // the device clock ran on during a pause
+    // The first frame after a pause gets no game time: waits and tweens do not jump.
+    double gameDelta = m_ResumedSincePause ? 0 : deltaSeconds;
+    m_ResumedSincePause = false;
+    m_Frame.deltaTime = static_cast<float>(gameDelta);
+    m_Frame.time += gameDelta;
     m_Frame.frameCount += 1;
-    m_WallClock->OnFrame(deltaSeconds);
+    m_Steps.BeginFrame(m_Frame.time, m_Frame.frameCount);
 
     RunHooks(Phase::Input);
 
@@ -387,6 +396,7 @@ void Engine::Tick(double deltaSeconds) {
 void Engine::SetPaused(bool paused) {
     if (m_Paused == paused) return;
     m_Paused = paused;
+    if (!paused) m_ResumedSincePause = true;
     ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 

@@ -1,10 +1,11 @@
 // Engine: the runtime that owns the loaded scenes, the clocks, the step scheduler, input,
 // settings, shipped texts and the preference store, and runs one frame at a time.
 //
-// Frame order (Tick): frame clock and wall clock move; Input hooks (window events, network
-// polling); Start of components that have not started; Update; steps; LateUpdate;
-// AfterUpdate hooks; end-of-frame steps; one pending scene load or unload finishes;
-// deferred destroys; Draw hooks; input is cleared.
+// Frame order (Tick): frame clock and wall clock move (the first frame after a pause gets a
+// zero game delta); Input hooks (window events, network polling, vendor results); Start of
+// components that have not started; Update; steps; LateUpdate; AfterUpdate hooks;
+// end-of-frame steps; one pending scene load or unload finishes; deferred destroys; Draw
+// hooks; input is cleared.
 //
 // One engine is current at a time (the last constructed one still alive); components reach
 // it through Engine::Current(). Everything runs on the main thread.
@@ -164,6 +165,7 @@ private:
     std::vector<Hook> m_Hooks;
     int m_NextHookId = 1;
     bool m_Paused = false;
+    bool m_ResumedSincePause = false;
     bool m_QuitRequested = false;
     bool m_ShuttingDown = false;
     bool m_ShutDownDone = false;
