@@ -125,12 +125,17 @@ public:
 
     // Internal: used by GameObject.
     void RefreshLive(GameObject* obj);
+    // Internal: any change to the object tree, a liveness flag or a component list calls it,
+    // so the cached list of live components is built again before it is next used. Also
+    // called from destructors: a cached pointer never outlives its component.
+    static void TreeChanged() { ++s_TreeVersion; }
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);
 
 private:
     std::vector<Scene*> AllScenes() const;
-    void CollectLive(std::vector<Component*>& out) const;
+    // The live components in tree order, rebuilt only after the tree changed.
+    const std::vector<Component*>& CollectLive();
     void FinishOneSceneOperation();
     void FlushDestroys();
     void TearDown(std::unique_ptr<GameObject> obj);
@@ -155,7 +160,12 @@ private:
     std::vector<std::weak_ptr<void>> m_DestroyTokens;
     std::vector<Component*> m_DestroyComponents;
     std::vector<std::weak_ptr<void>> m_DestroyComponentTokens;
-    std::vector<Component*> m_LiveBuffer;
+    std::vector<Component*> m_LiveCache;
+    uint64_t m_LiveCacheVersion = ~uint64_t{0};
+    uint64_t m_AllStartedVersion = ~uint64_t{0};  // the live list whose components all started
+    std::vector<const GameObject*> m_WalkStack;
+    std::vector<Component*> m_LiveSnapshot;
+    inline static uint64_t s_TreeVersion = 0;
     std::map<std::type_index, std::shared_ptr<void>> m_Services;
     struct Hook {
         int id;

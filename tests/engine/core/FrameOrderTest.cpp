@@ -87,5 +87,43 @@ TEST(FrameOrderTest, FirstFrameAfterAPauseHasNoGameTime) {
     EXPECT_DOUBLE_EQ(e.frame().time, 1.5);
 }
 
+class Starter : public ComponentT<Starter> {
+public:
+    std::string tag;
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onStart;
+
+protected:
+    void Start() override {
+        log->push_back(tag + ":Start");
+        if (onStart) onStart();
+    }
+    void Update() override { log->push_back(tag + ":Update"); }
+};
+
+TEST(FrameOrderTest, EveryComponentStartsOnceWhenItFirstBecomesLive) {
+    test::TestGame game;
+    Engine& e = game.engine();
+    std::vector<std::string> log;
+    auto make = [&](const std::string& tag) {
+        auto* s = e.CreateObject(tag)->AddComponent<Starter>();
+        s->tag = tag;
+        s->log = &log;
+        return s;
+    };
+    Starter* a = make("a");
+    a->onStart = [&] { make("madeInStart"); };
+    Starter* late = make("late");
+    late->SetEnabled(false);
+    game.RunFrames(3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "madeInStart:Start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late:Start"), 0);
+    log.clear();
+    late->SetEnabled(true);
+    game.RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:Start", "a:Update", "late:Update", "madeInStart:Update", "a:Update",
+                                             "late:Update", "madeInStart:Update"}));
+}
+
 }  // namespace
 }  // namespace hl
