@@ -107,6 +107,12 @@ public:
         auto it = m_Services.find(std::type_index(typeid(T)));
         return it == m_Services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // The same, sharing ownership, for a holder that must keep the service alive.
+    template <class T>
+    std::shared_ptr<T> GetServiceShared() const {
+        auto it = m_Services.find(std::type_index(typeid(T)));
+        return it == m_Services.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
 
     enum class Phase { Input, AfterUpdate, Draw };
     int AddFrameHook(Phase phase, std::function<void()> hook);

@@ -163,6 +163,25 @@ TEST_F(ObjectTreeTest, CloneCopiesFieldsAndRepointsReferencesInsideTheTemplate) 
     EXPECT_EQ(hooks, (std::vector<std::string>{"tpl:Awake", "tpl:OnEnable"}));
 }
 
+// A component whose copy makes and drops Ref copies of its own while the clone is built.
+class Juggler : public ComponentT<Juggler> {
+public:
+    Ref<GameObject> target;
+    Juggler() = default;
+    Juggler(const Juggler& o) : ComponentT<Juggler>(o), target(o.target) {
+        std::vector<Ref<GameObject>> scratch(50, o.target);
+        scratch.clear();
+    }
+};
+
+TEST_F(ObjectTreeTest, TemporaryReferencesMadeWhileCloningAreLeftAlone) {
+    auto tpl = GameObject::Create("tpl");
+    GameObject* child = tpl->CreateChild("child");
+    tpl->AddComponent<Juggler>()->target = child;
+    auto copy = tpl->CloneTree();
+    EXPECT_EQ(copy->GetComponent<Juggler>()->target.get(), copy->Find("child"));
+}
+
 TEST_F(ObjectTreeTest, DetachedCloneRunsNoHooksUntilAttached) {
     GameObject* src = e.CreateObject("src");
     src->AddComponent<Part>()->number = 3;

@@ -121,14 +121,19 @@ TEST_F(PreferenceStoreTest, UnusableFileIsReportedNotCrashed) {
 [[noreturn]] void WriterChild(const std::filesystem::path& file, bool withDeleteAll, int readyFd) {
     PreferenceStore s(file);
     if (!s.ok()) _exit(3);
-    char ready = 1;
-    if (write(readyFd, &ready, 1) != 1) _exit(5);
     for (int n = s.GetInt("A") + 1;; ++n) {
         PreferenceStore::Batch b;
         if (withDeleteAll) b.DeleteAll();
         b.SetInt("A", n).SetString("B", std::to_string(n));
         if (withDeleteAll) b.SetString("pad", std::string(static_cast<size_t>(n % 4000), 'p'));
         if (!s.Commit(b)) _exit(4);
+        if (readyFd >= 0) {
+            // After the first batch, so every kill lands inside the write loop.
+            char ready = 1;
+            if (write(readyFd, &ready, 1) != 1) _exit(5);
+            close(readyFd);
+            readyFd = -1;
+        }
     }
 }
 
@@ -136,7 +141,6 @@ void KillWritersAndCheck(const std::filesystem::path& file, bool withDeleteAll, 
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayUs(0, 3000);
     int lastA = 0;
-    int progressed = 0;
     for (int i = 0; i < kills; ++i) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -159,17 +163,11 @@ void KillWritersAndCheck(const std::filesystem::path& file, bool withDeleteAll, 
         PreferenceStore s(file);
         ASSERT_TRUE(s.ok());
         int a = s.GetInt("A", 0);
-        if (a == 0) {
-            EXPECT_FALSE(s.HasKey("B")) << "kill " << i;
-        } else {
-            ASSERT_EQ(s.GetString("B"), std::to_string(a)) << "kill " << i;
-        }
-        ASSERT_GE(a, lastA) << "a committed batch was lost at kill " << i;
-        if (a > lastA) ++progressed;
+        ASSERT_EQ(s.GetString("B"), std::to_string(a)) << "kill " << i;
+        // Each writer committed at least one batch before it was killed, and none is lost.
+        ASSERT_GT(a, lastA) << "a committed batch was lost at kill " << i;
         lastA = a;
     }
-    // The kills must have landed while batches were being written, not only before the first.
-    EXPECT_GT(progressed, kills / 10);
 }
 
 TEST_F(PreferenceStoreTest, BatchIsAllOrNothingWhenTheWriterIsKilled) { KillWritersAndCheck(File(), false, 200); }
