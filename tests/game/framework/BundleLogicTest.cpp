@@ -1,0 +1,140 @@
+// The bundle list, the cache check, the load sequence and its failures, against the local web
+// services serving the built bundles.
+#include <gtest/gtest.h>
+
+#include "game/framework/AssetBundleManager.h"
+#include "tests/game/framework/BundleTestSupport.h"
+
+namespace hl::test {
+namespace {
+
+using BundleLogic = BundleManager::BundleLogic;
+using BundleName = BundleManager::BundleName;
+
+class BundleLogicTest : public ::testing::Test {
+protected:
+    // Downloads everything once, then starts again on the filled cache.
+    void FillCache() {
+        w.Boot();
+        ASSERT_FALSE(w.RunSequence()->failed());
+        w.server->ClearRequests();
+    }
+    BundleWorld w;
+};
+
+TEST_F(BundleLogicTest, FirstStartDownloadsInListOrderAndRunsEachHandlerOnce) {
+    w.Boot();
+    BundleLogic logic;
+    EXPECT_EQ(logic.bundleCount(), 43);
+    EXPECT_FALSE(logic.CacheCheck());
+    int runs = 0;
+    BundleLogic::AddCompleteLoad([&] { ++runs; });
+    BundleLogic::AddCompleteLoad([&] { ++runs; });
+
+    auto done = w.RunSequence();
+    EXPECT_FALSE(done->failed()) << done->lastError();
+    EXPECT_EQ(done->bIdx, 43);
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(w.game->log().Contains("BundleListCount : 43"));
+    auto requests = w.server->Requests(LocalServer::kBundles);
+    ASSERT_EQ(requests.size(), 43u);
+    for (size_t i = 0; i < requests.size(); ++i)
+        EXPECT_EQ(requests[i].path, "/Pellwick2_Global/AOS/" + logic.bundleList[i].bundleName);
+    EXPECT_TRUE(BundleLogic::getAssetBundle(BundleName::bg));
+    EXPECT_EQ(w.game->engine().FindIncludingInactive("BundleLoadHost"), nullptr);
+
+    // Every bundle registered: a second sequence asks nothing and has no handler left to run.
+    EXPECT_FALSE(w.RunSequence()->failed());
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(w.BundleRequests(), 43u);
+}
+
+TEST_F(BundleLogicTest, CacheCheckFollowsTheListedVersions) {
+    struct Case {
+        const char* what;
+        std::string list;
+        bool cached;
+        size_t downloads;
+        bool fails;
+    } cases[] = {
+        {"all cached", BundleWorld::ShippedList(), true, 0, false},
+        {"bg version bumped", BundleWorld::ListWith("bg", "version", "2"), false, 1, false},
+        // Still cached by version; the wrong CRC shows when the file is checked on loading.
+        {"npc CRC wrong", BundleWorld::ListWith("npc", "crc", "12345"), true, 1, true},
+    };
+    for (auto& c : cases) {
+        w.SetList(BundleWorld::ShippedList());
+        InstallBundleCache(w.Boot().engine()).Clear();
+        FillCache();
+        w.SetList(c.list);
+        w.Boot();
+        w.server->ClearRequests();
+        EXPECT_EQ(BundleLogic().CacheCheck(), c.cached) << c.what;
+        auto logic = w.RunSequence();
+        EXPECT_EQ(logic->failed(), c.fails) << c.what << ": " << logic->lastError();
+        EXPECT_EQ(w.BundleRequests(), c.downloads) << c.what;
+    }
+}
+
+TEST_F(BundleLogicTest, AMissingOrEmptyListIsAnErrorNotEverythingCached) {
+    for (bool missing : {true, false}) {
+        if (missing)
+            w.RemoveList();
+        else
+            w.SetList("<?xml version=\"1.0\"?><BundleData></BundleData>");
+        w.Boot();
+        int runs = 0;
+        BundleLogic::AddCompleteLoad([&] { ++runs; });
+        EXPECT_FALSE(BundleLogic().CacheCheck()) << missing;
+        auto logic = w.RunSequence();
+        EXPECT_TRUE(logic->failed()) << missing;
+        EXPECT_EQ(logic->lastError(), BundleLogic::kListMissing);
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(BundleLogic::CompleteLoadCount(), 1u);
+    }
+}
+
+TEST_F(BundleLogicTest, A404HalfWayStopsThereAndTheRetryResumesFromIt) {
+    w.Boot();
+    const std::string missing = BundleLogic().bundleList[20].bundleName;
+    const fs::path file = w.served.path() / missing;
+    const fs::path aside = w.served.path().parent_path() / (w.served.path().filename().string() + "_aside");
+    fs::rename(file, aside);
+    int runs = 0;
+    BundleLogic::AddCompleteLoad([&] { ++runs; });
+
+    auto logic = w.RunSequence();
+    EXPECT_TRUE(logic->failed());
+    EXPECT_NE(logic->lastError().find("404"), std::string::npos) << logic->lastError();
+    EXPECT_EQ(logic->bIdx, 21);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(w.game->log().Contains("WWW download:"));
+    EXPECT_TRUE(BundleLogic::getAssetBundle(BundleName::illust_boy_6));
+    EXPECT_FALSE(BundleLogic::getAssetBundle(BundleName::illust_album));
+    auto& cache = InstallBundleCache(w.game->engine());
+    EXPECT_FALSE(cache.IsCached(BundleLogic::Address(logic->bundleList[20]), 1));
+    EXPECT_FALSE(AssetBundleManager::Shared().OnDLFailed);
+
+    fs::rename(aside, file);
+    w.server->ClearRequests();
+    logic = w.RunSequence();
+    EXPECT_FALSE(logic->failed()) << logic->lastError();
+    EXPECT_EQ(runs, 1);
+    auto requests = w.server->Requests(LocalServer::kBundles);
+    ASSERT_EQ(requests.size(), 23u);
+    EXPECT_EQ(requests.front().path, "/Pellwick2_Global/AOS/" + missing);
+}
+
+TEST_F(BundleLogicTest, AnOwnedHandlerIsReplacedNotAdded) {
+    w.Boot();
+    int first = 0, second = 0;
+    BundleLogic::AddCompleteLoad([&] { ++first; }, "MainSceneManager");
+    BundleLogic::AddCompleteLoad([&] { ++second; }, "MainSceneManager");
+    EXPECT_EQ(BundleLogic::CompleteLoadCount(), 1u);
+    EXPECT_FALSE(w.RunSequence()->failed());
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+}  // namespace
+}  // namespace hl::test
