@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -51,9 +51,9 @@ public:
     static bool IsStorable(std::string_view text);
 
     // Replaces the key's value in place, or appends the pair when the key is new.
-    void Set(const std::string& key, const std::string& value);
+    void Set(std::string_view key, std::string_view value);
     // The value, or nullptr when the key was never written.
-    const std::string* Find(const std::string& key) const;
+    const std::string* Find(std::string_view key) const;
     void Clear();
     // Drops the newest entry (undoes the append of a write that could not be stored).
     void RemoveLast();
@@ -65,9 +65,14 @@ public:
     const std::string& text() const { return m_Text; }
 
 private:
+    // Open addressing over m_Entries (slot = index + 1, 0 = free): a start-up rebuild of
+    // thousands of keys makes no allocation per key for the index.
+    size_t FindSlot(std::string_view key) const;
+    void Grow();
+
     std::vector<Entry> m_Entries;
     std::vector<size_t> m_ValueOffsets;  // where each entry's value starts in m_Text
-    std::unordered_map<std::string, size_t> m_Index;
+    std::vector<uint32_t> m_Slots;
     std::string m_Text;
 };
 
