@@ -107,16 +107,21 @@ struct BareDb {
     sqlite3_stmt* upsert = nullptr;
 };
 
-void BM_BareUpsert(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    BareDb bare(n);
-    const std::string key = KeyOf(n / 2);
+// One-row upserts, each in its own transaction, alternating between two values.
+void RunBareUpserts(benchmark::State& state, BareDb& bare, const std::string& key, const std::string (&values)[2]) {
     int flip = 0;
     for (auto _ : state) {
         sqlite3_exec(bare.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        bare.Upsert(key, (++flip & 1) ? "1" : "22");
+        bare.Upsert(key, values[++flip & 1]);
         sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr);
     }
+}
+
+void BM_BareUpsert(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BareDb bare(n);
+    const std::string values[2] = {"22", "1"};
+    RunBareUpserts(state, bare, KeyOf(n / 2), values);
 }
 BENCHMARK(BM_BareUpsert)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
@@ -127,13 +132,8 @@ void BM_BareUpsertAggregateSize(benchmark::State& state) {
     BareDb bare(n);
     SaveAggregate aggregate;
     for (int i = 0; i < n; ++i) aggregate.Set(KeyOf(i), ValueOf(i));
-    std::string texts[2] = {aggregate.text(), aggregate.text() + "x"};
-    int flip = 0;
-    for (auto _ : state) {
-        sqlite3_exec(bare.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        bare.Upsert(DataManager::SAVE_DATE, texts[++flip & 1]);
-        sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr);
-    }
+    const std::string values[2] = {aggregate.text() + "x", aggregate.text()};
+    RunBareUpserts(state, bare, DataManager::SAVE_DATE, values);
 }
 BENCHMARK(BM_BareUpsertAggregateSize)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
