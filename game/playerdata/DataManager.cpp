@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,8 +21,6 @@ DataManager*& Live() {
 }
 constexpr const char* kPermission = "Permission";
 constexpr const char* kAdFree = "Ad_Free";
-constexpr const char* kFinalDate = "FinalDate";
-constexpr const char* kCloudLogin = "CloudLogin";
 }  // namespace
 
 DataManager::DataManager() : keySeparator(SaveAggregate::kKeySeparator), valueSeparator(SaveAggregate::kValueSeparator) {}
@@ -30,6 +29,15 @@ DataManager* DataManager::Find() {
     if (Live()) return Live();
     Engine* e = Engine::CurrentOrNull();
     return e ? e->FindObjectOfType<DataManager>(true) : nullptr;
+}
+
+DataManager& DataManager::Get() {
+    DataManager* d = Find();
+    if (!d) {
+        Log::Error("No DataManager in the loaded scenes");
+        std::abort();
+    }
+    return *d;
 }
 
 void DataManager::Awake() { Live() = this; }
@@ -107,13 +115,17 @@ std::string DataManager::GetLocalData(const std::string& key, const std::string&
     return GetData(key, defaultValue);
 }
 
+CommonDefine::eLoginType DataManager::GetCurLoginType() const {
+    return ParseEnumOr(GetLocalData(LOGIN_TYPE, "Undefine"), CommonDefine::eLoginType::Undefine);
+}
+
 int DataManager::GetLocalInt(const std::string& key, int defaultValue) const { return Prefs().GetInt(key, defaultValue); }
 
 void DataManager::SaveLocalInt(const std::string& key, int value) { Prefs().SetInt(key, value); }
 
 void DataManager::WriteSaveDatas() {
     LocalTime now = serverTimeSource ? serverTimeSource() : Engine::Current().wallClock().Now();
-    SaveCurData(kFinalDate, FormatDate(now));
+    SaveCurData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), FormatDate(now));
 }
 
 void DataManager::SaveCloud() {
@@ -137,7 +149,7 @@ bool DataManager::SaveLocalDataByCloud(const std::string& text) {
         batch.SetString(k, v);
     });
     if (!restored.empty()) batch.SetString(SAVE_DATE, restored.text());
-    batch.SetString(LOGIN_TYPE, kCloudLogin);
+    batch.SetString(LOGIN_TYPE, std::string(EnumName(CommonDefine::eLoginType::CloudLogin)));
     if (!Prefs().Commit(batch)) {
         Log::Error("SaveLocalDataByCloud: the store could not write the restored save; the old save stays");
         return false;

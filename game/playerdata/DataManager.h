@@ -21,6 +21,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/framework/CommonDefine.h"
 #include "game/playerdata/SaveAggregate.h"
 
 namespace hl {
@@ -41,6 +42,9 @@ public:
 
     // The live save store of the current engine (the one that woke last), or nullptr.
     static DataManager* Find();
+    // The same for the models that store through it; a missing store is a broken scene, so
+    // it ends the program with an error line.
+    static DataManager& Get();
 
     Ref<CharacterData> characterData;
     Ref<StoryData> storyData;
@@ -65,6 +69,8 @@ public:
     // Device-only keys: the dictionary and "SAVE_DATA" stay untouched.
     void SaveLocalData(const std::string& key, const std::string& value);
     std::string GetLocalData(const std::string& key, const std::string& defaultValue) const;
+    // The device-only "LoginType" as a member; Undefine when absent or unknown.
+    CommonDefine::eLoginType GetCurLoginType() const;
     // Device-only integer keys ("Permission", "Ad_Free").
     int GetLocalInt(const std::string& key, int defaultValue) const;
     void SaveLocalInt(const std::string& key, int value);

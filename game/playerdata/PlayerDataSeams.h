@@ -1,0 +1,62 @@
+// PlayerDataSeams: what the player models call in parts of the game that are built
+// elsewhere (sound, the common popup, the popup manager, scene changes, localized texts, the
+// language folder, the product catalogue, deadlines). Each is a hook the owning part installs
+// when it lands; an empty hook does nothing and answers its stated default.
+//
+// Rules: hooks are process-wide; tests install them and call Reset() when they are done.
+// Main thread only.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "game/framework/CommonDefine.h"
+
+namespace hl {
+
+class Component;
+class GameObject;
+
+// The common two-button popup: texts are localization keys, methods are called by name on
+// every component of the target.
+struct CommonPopupRequest {
+    GameObject* target = nullptr;
+    std::string okMethod;
+    std::string cancelMethod;  // empty: none
+    std::string titleKey;
+    std::string messageKey;
+    std::string okKey;
+    std::string cancelKey;
+    bool closeButton = false;
+};
+
+struct PlayerDataSeams {
+    static inline std::function<void(const std::string& audioId)> PlaySFX;
+    static inline std::function<void(const CommonPopupRequest&)> CreateCommonPopup;
+    // Opens a copy of the popup template at once, above everything.
+    static inline std::function<void(Component& popupTemplate)> OpenPopupForce;
+    static inline std::function<void(CommonDefine::eScene scene, bool unloadFirst)> OnChangeScene;
+    // Localized text of a key; empty hook: the key itself.
+    static inline std::function<std::string(const std::string& key)> Localize;
+    // The language folder of the tables ("EN", "TW"); empty hook: "EN".
+    static inline std::function<std::string()> LanguageFolder;
+    // The game's data key of a store product id; empty hook: empty text.
+    static inline std::function<std::string(const std::string& productId)> GetDataKeyByInAppKey;
+    // Stores under key a deadline of `days` calendar days counting today, from midnight.
+    static inline std::function<void(const std::string& key, int days)> SaveLimitedDay;
+
+    static std::string LocalizedText(const std::string& key) { return Localize ? Localize(key) : key; }
+    static std::string Language() { return LanguageFolder ? LanguageFolder() : "EN"; }
+
+    static void Reset() {
+        PlaySFX = nullptr;
+        CreateCommonPopup = nullptr;
+        OpenPopupForce = nullptr;
+        OnChangeScene = nullptr;
+        Localize = nullptr;
+        LanguageFolder = nullptr;
+        GetDataKeyByInAppKey = nullptr;
+        SaveLimitedDay = nullptr;
+    }
+};
+
+}  // namespace hl
