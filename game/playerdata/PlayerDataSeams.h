@@ -8,8 +8,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/framework/CommonDefine.h"
+#include "game/story/StoryInfo.h"
 
 namespace hl {
 
@@ -44,6 +46,11 @@ struct PlayerDataSeams {
     // Stores under key a deadline of `days` calendar days counting today, from midnight.
     static inline std::function<void(const std::string& key, int days)> SaveLimitedDay;
 
+    // The rows of a story list table by resource path (the XML table reader).
+    static inline std::function<std::vector<StoryInfo>(const std::string& path)> LoadStoryInfoTable;
+    // The story scene's bonus like points for a script type; empty hook: 0.
+    static inline std::function<int(CommonDefine::eScriptType)> GetCurScriptBatchLikePoint;
+
     static std::string LocalizedText(const std::string& key) { return Localize ? Localize(key) : key; }
     static std::string Language() { return LanguageFolder ? LanguageFolder() : "EN"; }
 
@@ -56,6 +63,8 @@ struct PlayerDataSeams {
         LanguageFolder = nullptr;
         GetDataKeyByInAppKey = nullptr;
         SaveLimitedDay = nullptr;
+        LoadStoryInfoTable = nullptr;
+        GetCurScriptBatchLikePoint = nullptr;
     }
 };
 

@@ -17,6 +17,10 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
 // The comma-separated elements; the empty text is the empty list.
 std::vector<std::string> SplitList(std::string_view text);
 std::string JoinList(const std::vector<std::string>& items);
+// The list text with one more element at its end (the element alone when the list is empty).
+inline std::string AppendToList(const std::string& list, const std::string& item) {
+    return list.empty() ? item : list + "," + item;
+}
 // Decimal integer text (surrounding blanks allowed); anything else reads as 0.
 int ToInt(std::string_view text);
 float ToFloat(std::string_view text);

@@ -32,8 +32,8 @@ void UIData::SaveBonusGotyaTime(const std::string& dateText) { Data().SaveCurDat
 std::string UIData::GetLastBonusGotyaTime() const { return Data().GetData("BonusGotyaTimer", ""); }
 
 void UIData::SaveRewardPackItem(const std::string& key) {
-    std::string list = Data().GetData(kRewardPack, "");
-    Data().SaveCurData(kRewardPack, list.empty() ? key : list + "," + key);
+    const std::string list = Data().GetData(kRewardPack, "");
+    Data().SaveCurData(kRewardPack, SaveText::AppendToList(list, key));
 }
 
 void UIData::RemoveRewardPackItem(const std::string& key) {
