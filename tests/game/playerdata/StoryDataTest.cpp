@@ -15,18 +15,9 @@ using eCharacterType = CommonDefine::eCharacterType;
 using eGoodsType = CommonDefine::eGoodsType;
 using eEndingType = CommonDefine::eEndingType;
 
-class StoryDataTest : public ::testing::Test {
+class StoryDataTest : public test::PlayerModelTest<StoryData> {
 protected:
-    void SetUp() override {
-        story = g.Add<StoryData>();
-        g.data->storyData = story;
-        g.Start();
-    }
-    void TearDown() override { PlayerDataSeams::Reset(); }
-    std::string Stored(const std::string& key) { return g.data->GetData(key, "absent"); }
-
-    test::PlayerDataGame g;
-    StoryData* story = nullptr;
+    StoryData*& story = model;
 };
 
 TEST_F(StoryDataTest, LaunchDescriptorTakesTheFileNameAfterTheLastSlash) {

@@ -10,18 +10,9 @@
 namespace hl {
 namespace {
 
-class UIDataTest : public ::testing::Test {
+class UIDataTest : public test::PlayerModelTest<UIData> {
 protected:
-    void SetUp() override {
-        ui = g.Add<UIData>();
-        g.data->UIdata = ui;
-        g.Start();
-    }
-    void TearDown() override { PlayerDataSeams::Reset(); }
-    std::string Stored(const char* key) { return g.data->GetData(key, "absent"); }
-
-    test::PlayerDataGame g;
-    UIData* ui = nullptr;
+    UIData*& ui = model;
 };
 
 TEST_F(UIDataTest, AFreshSaveReadsTheDefaults) {
