@@ -1,3 +1,4 @@
+// The desktop window: SDL window, renderer, event pump.
 #include "app/DesktopWindow.h"
 
 #include <SDL.h>
@@ -7,53 +8,72 @@
 
 namespace hl {
 
-namespace {
-constexpr int kRefW = 720, kRefH = 1280;
-}
-
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const char* title) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
         return nullptr;
     }
     // Portrait at the reference aspect, as tall as the screen allows.
-    int h = kRefH, w = kRefW;
+    int h = static_cast<int>(kReferenceHeight), w = static_cast<int>(kReferenceWidth);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < kRefH) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h) {
         h = usable.h * 9 / 10;
-        w = h * kRefW / kRefH;
+        w = h * 720 / 1280;
     }
-    SDL_Window* win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Window* win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win) {
         Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    return std::unique_ptr<DesktopWindow>(new DesktopWindow(engine, win));
+    SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::Error(std::string("The window cannot draw: ") + SDL_GetError());
+        SDL_DestroyWindow(win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    // Typing starts only when an input field takes the focus.
+    SDL_StopTextInput();
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(win, r));
 }
 
-DesktopWindow::DesktopWindow(Engine& engine, SDL_Window* w) : m_Engine(engine), m_Window(w) {
-    m_Hook = m_Engine.AddFrameHook(Engine::Phase::Input, [this] { PumpEvents(); });
-}
+DesktopWindow::DesktopWindow(SDL_Window* w, SDL_Renderer* r)
+    : m_Window(w), m_Renderer(r), m_Painter(std::make_unique<SdlPainter>(r)) {}
 
 DesktopWindow::~DesktopWindow() {
-    m_Engine.RemoveFrameHook(m_Hook);
+    m_Painter.reset();
+    SDL_DestroyRenderer(m_Renderer);
     SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void DesktopWindow::PumpEvents() {
-    auto toReference = [this](int x, int y) {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(m_Window, &w, &h);
-        float scale = std::min(static_cast<float>(w) / kRefW, static_cast<float>(h) / kRefH);
-        float ox = (w - kRefW * scale) / 2, oy = (h - kRefH * scale) / 2;
-        return Vec2{(x - ox) / scale - kRefW / 2.f, kRefH / 2.f - (y - oy) / scale};
-    };
+void DesktopWindow::Present(const DrawList& list) {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+    m_Painter->Draw(list, Viewport::Fit(w, h));
+    SDL_RenderPresent(m_Renderer);
+}
+
+void DesktopWindow::SetTextInputActive(bool active) {
+    if (active) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void DesktopWindow::PumpEvents(Engine& engine) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    Viewport vp = Viewport::Fit(ww, wh);  // window coordinates, as events give them
     SDL_Event e;
-    Input& in = m_Engine.input();
+    Input& in = engine.input();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: m_Engine.RequestQuit(); break;
+        case SDL_QUIT: engine.RequestQuit(); break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.PushBackKey();
             break;
@@ -62,18 +82,31 @@ void DesktopWindow::PumpEvents() {
             if (e.key.keysym.sym == SDLK_BACKSPACE) in.PushBackspace();
             break;
         case SDL_TEXTINPUT: in.PushText(e.text.text); break;
+        // Touches come as finger events; SDL's mouse copies of them are skipped.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) in.PushPointer({PointerEvent::Type::Down, toReference(e.button.x, e.button.y)});
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                in.PushPointer({PointerEvent::Type::Down, vp.ToReference(e.button.x, e.button.y)});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) in.PushPointer({PointerEvent::Type::Up, toReference(e.button.x, e.button.y)});
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                in.PushPointer({PointerEvent::Type::Up, vp.ToReference(e.button.x, e.button.y)});
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.state & SDL_BUTTON_LMASK) in.PushPointer({PointerEvent::Type::Move, toReference(e.motion.x, e.motion.y)});
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                in.PushPointer({PointerEvent::Type::Move, vp.ToReference(e.motion.x, e.motion.y)});
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                        : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                 : PointerEvent::Type::Move;
+            in.PushPointer({type, vp.ToReference(e.tfinger.x * ww, e.tfinger.y * wh)});
+            break;
+        }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_Engine.SetPaused(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_Engine.SetPaused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetPaused(false);
             break;
         default: break;
         }

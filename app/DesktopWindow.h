@@ -1,28 +1,39 @@
-// DesktopWindow: the player's window. Feeds SDL's events into the engine's input each frame
-// (Escape as the back key, mouse and touch taps in reference units) and asks the engine to
-// quit when the window closes.
+// DesktopWindow: the player's window and its drawing backend. Shows the interface's frames
+// at the 720x1280 reference size scaled to fit the window (resizable, letterboxed with black
+// bars), and feeds SDL's events into the engine's input each frame: Escape (or the Android
+// back key) as the back key, mouse and touch taps in reference units, typed text while an
+// input field has the focus. Closing the window asks the engine to quit.
 #pragma once
 #include <memory>
 
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SdlPainter.h"
+
 struct SDL_Window;
+struct SDL_Renderer;
 
 namespace hl {
 
 class Engine;
 
-class DesktopWindow {
+class DesktopWindow : public RenderBackend {
 public:
-    static std::unique_ptr<DesktopWindow> Open(Engine& engine, const char* title);
-    ~DesktopWindow();
+    // Opens the window with an accelerated renderer, else SDL's software one; nothing (with
+    // an error line) when SDL has no display.
+    static std::unique_ptr<DesktopWindow> Open(const char* title);
+    ~DesktopWindow() override;
     SDL_Window* window() const { return m_Window; }
 
-private:
-    DesktopWindow(Engine& engine, SDL_Window* w);
-    void PumpEvents();
+    void PumpEvents(Engine& engine) override;
+    void Present(const DrawList& list) override;
+    void SetTextInputActive(bool active) override;
 
-    Engine& m_Engine;
+private:
+    DesktopWindow(SDL_Window* w, SDL_Renderer* r);
+
     SDL_Window* m_Window;
-    int m_Hook = 0;
+    SDL_Renderer* m_Renderer;
+    std::unique_ptr<SdlPainter> m_Painter;
 };
 
 }  // namespace hl

@@ -9,9 +9,12 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopWindow.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/UISystem.h"
 #include "game/framework/GameSetup.h"
 #include "game/framework/GameVersion.h"
 
@@ -79,11 +82,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::unique_ptr<hl::DesktopWindow> window;
-    if (!options->headless) {
-        window = hl::DesktopWindow::Open(engine, hl::GameTitle());
-        if (!window) return 1;
+    // The interface draws into the window, or nowhere when headless.
+    std::unique_ptr<hl::RenderBackend> backend;
+    if (options->headless) {
+        backend = std::make_unique<hl::NullRenderBackend>();
+    } else {
+        backend = hl::DesktopWindow::Open(hl::GameTitle());
+        if (!backend) return 1;
     }
+    hl::UISystem::Install(engine, std::move(backend));
+
+    // Sounds play on the device when there is a window; headless runs only record them.
+    hl::AudioSystem::Install(engine, hl::AudioSystem::CreateBackend(engine.settings()));
 
     engine.LoadScene(hl::InstallGame(engine));
 

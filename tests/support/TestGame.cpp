@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/UISystem.h"
 #include "game/framework/GameSetup.h"
 
 namespace hl::test {
@@ -73,6 +75,8 @@ TestGame::TestGame(TestGameOptions options) {
     m_WallClock = clock.get();
     config.wallClock = std::move(clock);
     m_Engine = std::make_unique<Engine>(std::move(config));
+    UISystem::Install(*m_Engine, std::make_unique<NullRenderBackend>());
+    SetTapPointResolver([](GameObject& obj) { return UISystem::TapPoint(obj); });
     if (options.installGame) m_Engine->LoadScene(InstallGame(*m_Engine));
 }
 
@@ -113,6 +117,12 @@ bool TestGame::Tap(std::string_view nameOrPath) {
     m_Engine->input().PushPointer({PointerEvent::Type::Up, at});
     m_Engine->Tick(1.0 / 60);
     return true;
+}
+
+bool TestGame::WriteScreenshot(const std::filesystem::path& file) {
+    auto* ui = m_Engine->GetService<UISystem>();
+    auto img = ui ? ui->RenderScreen() : std::nullopt;
+    return img && WritePng(*img, file, false);
 }
 
 void TestGame::PressBack() {

@@ -1,6 +1,8 @@
 // TestGame: boots an engine in-process for tests, with a temporary data folder, a manual wall
 // clock and hand-driven frames. Scenario tests install the whole game into it.
 //
+// The interface system is installed with the null backend, so taps go through its hit test.
+//
 // Time only moves when a test runs frames; nothing sleeps, except RunUntil, which may wait in
 // real time for outside work (a local server's answer) up to its real-time limit.
 #pragma once
@@ -90,6 +92,9 @@ public:
     // Where Tap presses for an object; the interface toolkit supplies the centre of its tap
     // area. Without it, the object's world position.
     static void SetTapPointResolver(std::function<Vec2(GameObject&)> resolver);
+
+    // Draws the screen as it stands offscreen (reference size) and writes it as a PNG.
+    bool WriteScreenshot(const std::filesystem::path& file);
 
 private:
     LogCapture m_Log;

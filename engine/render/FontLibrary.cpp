@@ -1,0 +1,167 @@
+// Fonts through SDL2_ttf: the fallback chain, metrics, measuring and rendering runs.
+#include "engine/render/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace hl {
+
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra == 0) {
+        ++i;
+        return c;
+    }
+    if (extra < 0 || i + extra >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+FontLibrary& FontLibrary::Shared() {
+    // Never destroyed: fonts may be asked for while other statics go away at exit.
+    static FontLibrary* lib = new FontLibrary();
+    return *lib;
+}
+
+std::vector<std::filesystem::path> FontLibrary::DefaultChain() {
+    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+}
+
+FontLibrary::FontLibrary() : m_Chain(DefaultChain()), m_Broken(m_Chain.size(), false) {}
+
+FontLibrary::~FontLibrary() { CloseAll(); }
+
+void FontLibrary::CloseAll() {
+    for (auto& [key, f] : m_Fonts) TTF_CloseFont(f);
+    m_Fonts.clear();
+    m_Runs.clear();
+}
+
+void FontLibrary::SetChain(std::vector<std::filesystem::path> chain) {
+    if (chain == m_Chain) return;
+    CloseAll();
+    m_Chain = std::move(chain);
+    m_Broken.assign(m_Chain.size(), false);
+}
+
+TTF_Font* FontLibrary::Get(int font, int size) {
+    if (font < 0 || font >= static_cast<int>(m_Chain.size()) || m_Broken[font] || size <= 0) return nullptr;
+    if (!m_Ready) {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            Log::Error(std::string("The font system could not start: ") + TTF_GetError());
+            return nullptr;
+        }
+        m_Ready = true;
+    }
+    auto key = std::make_pair(font, size);
+    if (auto it = m_Fonts.find(key); it != m_Fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(m_Chain[font].string().c_str(), size);
+    if (!f) {
+        Log::Error("The font " + m_Chain[font].string() + " could not be opened: " + TTF_GetError());
+        m_Broken[font] = true;
+        return nullptr;
+    }
+    m_Fonts[key] = f;
+    return f;
+}
+
+bool FontLibrary::Usable(int size) {
+    for (int i = 0; i < static_cast<int>(m_Chain.size()); ++i)
+        if (Get(i, size)) return true;
+    return false;
+}
+
+int FontLibrary::FontFor(char32_t cp, int size) {
+    int first = -1;
+    for (int i = 0; i < static_cast<int>(m_Chain.size()); ++i) {
+        TTF_Font* f = Get(i, size);
+        if (!f) continue;
+        if (first < 0) first = i;
+        if (TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return i;
+    }
+    return first < 0 ? 0 : first;
+}
+
+FontLibrary::Metrics FontLibrary::MetricsOf(int font, int size) {
+    Metrics m;
+    if (TTF_Font* f = Get(font, size)) {
+        m.ascent = TTF_FontAscent(f);
+        m.descent = TTF_FontDescent(f);
+        m.height = TTF_FontHeight(f);
+        m.lineSkip = TTF_FontLineSkip(f);
+    }
+    return m;
+}
+
+int FontLibrary::MeasureWidth(int font, int size, std::string_view utf8) {
+    TTF_Font* f = Get(font, size);
+    if (!f || utf8.empty()) return 0;
+    std::string s(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+PicturePtr FontLibrary::Render(int font, int size, std::string_view utf8) {
+    if (utf8.empty()) return nullptr;
+    std::string key = std::to_string(font) + '|' + std::to_string(size) + '|';
+    key.append(utf8);
+    if (auto it = m_Runs.find(key); it != m_Runs.end()) return it->second;
+    TTF_Font* f = Get(font, size);
+    if (!f) return nullptr;
+    std::string s(utf8);
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!raw) return nullptr;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!conv) return nullptr;
+    Image img(conv->w, conv->h);
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y)
+        std::memcpy(img.At(0, y), static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
+                    static_cast<size_t>(conv->w) * 4);
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    // A long session types and shows many texts; start over rather than grow without end.
+    if (m_Runs.size() > 4096) m_Runs.clear();
+    auto pic = Picture::Make(std::move(img));
+    m_Runs[key] = pic;
+    return pic;
+}
+
+}  // namespace hl

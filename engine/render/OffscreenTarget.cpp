@@ -1,0 +1,71 @@
+// The software render target: a 32-bit RGBA surface and SDL's software renderer on it.
+#include "engine/render/OffscreenTarget.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace hl {
+
+std::unique_ptr<OffscreenTarget> OffscreenTarget::Open(int pixelWidth, int pixelHeight) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("The offscreen surface could not be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        Log::Error(std::string("The offscreen renderer could not be made: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<OffscreenTarget>(new OffscreenTarget(s, r));
+}
+
+OffscreenTarget::OffscreenTarget(SDL_Surface* s, SDL_Renderer* r)
+    : m_Surface(s), m_Renderer(r), m_Painter(std::make_unique<SdlPainter>(r)), m_Viewport(Viewport::Fit(s->w, s->h)) {}
+
+OffscreenTarget::~OffscreenTarget() {
+    m_Painter.reset();
+    SDL_DestroyRenderer(m_Renderer);
+    SDL_FreeSurface(m_Surface);
+}
+
+int OffscreenTarget::width() const { return m_Surface->w; }
+int OffscreenTarget::height() const { return m_Surface->h; }
+
+void OffscreenTarget::Present(const DrawList& list) {
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+    m_Painter->Draw(list, m_Viewport);
+    SDL_RenderFlush(m_Renderer);
+}
+
+Image OffscreenTarget::ReadImage() const {
+    Image img(m_Surface->w, m_Surface->h);
+    SDL_LockSurface(m_Surface);
+    for (int y = 0; y < m_Surface->h; ++y)
+        std::memcpy(img.At(0, y), static_cast<const uint8_t*>(m_Surface->pixels) + static_cast<size_t>(y) * m_Surface->pitch,
+                    static_cast<size_t>(m_Surface->w) * 4);
+    SDL_UnlockSurface(m_Surface);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+Image OffscreenTarget::ReadRect(const Rect& r) const {
+    Image all = ReadImage();
+    int x0 = std::clamp(static_cast<int>(std::lround(m_Viewport.PixelX(r.x))), 0, all.width);
+    int y0 = std::clamp(static_cast<int>(std::lround(m_Viewport.PixelY(r.y + r.h))), 0, all.height);
+    int x1 = std::clamp(static_cast<int>(std::lround(m_Viewport.PixelX(r.x + r.w))), 0, all.width);
+    int y1 = std::clamp(static_cast<int>(std::lround(m_Viewport.PixelY(r.y))), 0, all.height);
+    Image out(x1 - x0, y1 - y0);
+    if (out.empty()) return out;
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(out.At(0, y - y0), all.At(x0, y), static_cast<size_t>(x1 - x0) * 4);
+    return out;
+}
+
+}  // namespace hl

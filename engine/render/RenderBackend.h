@@ -1,0 +1,36 @@
+// RenderBackend: where the interface's frames go and where the player's events come from.
+// The interface system owns exactly one; it pumps events at the start of the frame's input
+// phase and presents the draw list in the draw phase. Null records (tests, headless), the
+// desktop window shows, an offscreen target renders to pictures.
+#pragma once
+#include "engine/render/DrawList.h"
+
+namespace hl {
+
+class Engine;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Feeds window events into the engine's input; nothing for backends without a window.
+    virtual void PumpEvents(Engine& /*engine*/) {}
+    virtual void Present(const DrawList& list) = 0;
+    // Typing on (an input field has focus) or off.
+    virtual void SetTextInputActive(bool /*active*/) {}
+};
+
+// Draws nothing; keeps the last frame's list for inspection.
+class NullRenderBackend : public RenderBackend {
+public:
+    void Present(const DrawList& list) override {
+        last = list;
+        ++frames;
+    }
+    void SetTextInputActive(bool active) override { textInput = active; }
+
+    DrawList last;
+    int frames = 0;
+    bool textInput = false;
+};
+
+}  // namespace hl

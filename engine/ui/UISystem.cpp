@@ -1,0 +1,272 @@
+// The interface system: walking the live tree into panel groups, drawing, hit-testing taps,
+// focus and typing.
+//
+// Index: tree walk (Walk) - draw list - hit test - input - offscreen pictures.
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/AtlasRegistry.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+
+namespace hl {
+
+namespace {
+
+struct Group {
+    int depth = 0;
+    int order = 0;
+};
+
+struct WalkState {
+    int group = 0;
+    float alpha = 1;
+    bool clipped = false;
+    Rect clip;
+};
+
+// Visits every live object in drawing order, with its panel group, alpha and clip.
+class Walker {
+public:
+    std::vector<Group> groups{Group{0, 0}};
+
+    template <class Fn>
+    void Run(Engine& engine, Fn&& fn) {
+        int seq = 0;
+        auto visit = [&](auto& self, GameObject& obj, WalkState st) -> void {
+            if (!obj.IsLive() || obj.IsPendingDestroy()) return;
+            if (auto* panel = obj.GetComponent<Panel>(); panel && panel->IsLive()) {
+                groups.push_back({panel->depth, static_cast<int>(groups.size())});
+                st.group = static_cast<int>(groups.size()) - 1;
+                st.alpha *= panel->alpha;
+                if (panel->clipping) {
+                    Rect c = panel->WorldClip();
+                    st.clip = st.clipped ? Intersect(st.clip, c) : c;
+                    st.clipped = true;
+                }
+            }
+            fn(obj, st, seq++);
+            if (auto* w = obj.GetComponent<Widget>(); w && w->IsLive()) st.alpha *= w->color.a;
+            for (auto& ch : obj.children()) self(self, *ch, st);
+        };
+        std::vector<Scene*> scenes = engine.LoadedScenes();
+        scenes.push_back(&engine.keepAliveScene());
+        for (Scene* s : scenes)
+            for (auto& root : s->roots()) visit(visit, *root, WalkState{});
+    }
+};
+
+std::vector<ITapHandler*> HandlersOf(GameObject* obj) {
+    std::vector<ITapHandler*> out;
+    if (!obj) return out;
+    for (auto& c : obj->components())
+        if (c->IsLive())
+            if (auto* h = dynamic_cast<ITapHandler*>(c.get())) out.push_back(h);
+    return out;
+}
+
+std::vector<std::filesystem::path> SplitChain(const std::string& s) {
+    std::vector<std::filesystem::path> out;
+    std::stringstream in(s);
+    std::string part;
+    while (std::getline(in, part, ';'))
+        if (!part.empty()) out.emplace_back(part);
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<UISystem> UISystem::Install(Engine& engine, std::unique_ptr<RenderBackend> backend) {
+    auto sys = std::make_shared<UISystem>(engine, std::move(backend));
+    engine.SetService<UISystem>(sys);
+    if (!engine.GetService<AtlasRegistry>()) engine.SetService<AtlasRegistry>(std::make_shared<AtlasRegistry>());
+    if (auto fonts = engine.settings().Find("ui.fonts"); fonts && !SplitChain(*fonts).empty())
+        FontLibrary::Shared().SetChain(SplitChain(*fonts));
+    else
+        FontLibrary::Shared().SetChain(FontLibrary::DefaultChain());
+    // The hooks hold the system weakly: the engine drops its services after its hooks.
+    std::weak_ptr<UISystem> weak = sys;
+    engine.AddFrameHook(Engine::Phase::Input, [weak] {
+        if (auto s = weak.lock()) s->OnInput();
+    });
+    engine.AddFrameHook(Engine::Phase::Draw, [weak] {
+        if (auto s = weak.lock()) s->OnDraw();
+    });
+    return sys;
+}
+
+UISystem* UISystem::Current() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->GetService<UISystem>() : nullptr;
+}
+
+UISystem::UISystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
+    : m_Engine(engine), m_Backend(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
+
+// --- draw list
+
+void UISystem::BuildDrawList(DrawList& out) const {
+    Walker walker;
+    std::vector<std::vector<DrawCommand>> perGroup(1);
+    walker.Run(m_Engine, [&](GameObject& obj, const WalkState& st, int) {
+        if (perGroup.size() < walker.groups.size()) perGroup.resize(walker.groups.size());
+        DrawContext ctx{&perGroup[st.group], st.alpha, st.clipped, st.clip};
+        for (auto& c : obj.components())
+            if (c->IsLive())
+                if (auto* w = dynamic_cast<Widget*>(c.get())) w->AppendDraw(ctx);
+    });
+    perGroup.resize(walker.groups.size());
+    std::vector<Group> order = walker.groups;
+    std::stable_sort(order.begin(), order.end(), [](const Group& a, const Group& b) { return a.depth < b.depth; });
+    out.Clear();
+    for (const Group& g : order)
+        for (auto& c : perGroup[g.order]) out.commands.push_back(std::move(c));
+}
+
+void UISystem::OnDraw() {
+    BuildDrawList(m_Last);
+    m_Backend->Present(m_Last);
+}
+
+// --- hit test
+
+GameObject* UISystem::HitTest(Vec2 at) const {
+    Walker walker;
+    GameObject* best = nullptr;
+    std::tuple<int, int, int> bestKey{};
+    walker.Run(m_Engine, [&](GameObject& obj, const WalkState& st, int seq) {
+        auto* col = obj.GetComponent<Collider>();
+        if (!col || !col->IsLive()) return;
+        if (st.clipped && !st.clip.Contains(at)) return;
+        if (!col->WorldRect().Contains(at)) return;
+        const Group& g = walker.groups[st.group];
+        std::tuple<int, int, int> key{g.depth, g.order, seq};
+        if (!best || key > bestKey) {
+            best = &obj;
+            bestKey = key;
+        }
+    });
+    return best;
+}
+
+Vec2 UISystem::TapPoint(GameObject& obj) {
+    Rect r;
+    if (auto* c = obj.GetComponent<Collider>()) r = c->WorldRect();
+    else if (auto* w = obj.GetComponent<Widget>()) r = w->WorldRect();
+    else return obj.WorldPosition();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// --- input
+
+InputField* UISystem::focused() const { return m_Focused.get(); }
+
+void UISystem::Focus(InputField* field) {
+    InputField* old = m_Focused.get();
+    if (old == field) return;
+    if (old) old->SetFocused(false);
+    m_Focused = field;
+    if (field) field->SetFocused(true);
+    m_Backend->SetTextInputActive(field != nullptr);
+}
+
+void UISystem::OnInput() {
+    m_Backend->PumpEvents(m_Engine);
+    Input& in = m_Engine.input();
+    auto events = in.PointerEvents();
+    for (auto& e : events) HandlePointer(e);
+    InputField* f = m_Focused.get();
+    if (f && !f->IsLive()) {
+        Focus(nullptr);
+        f = nullptr;
+    }
+    if (!f) return;
+    if (!in.TextTyped().empty()) f->Type(in.TextTyped());
+    if (in.BackspacePressed()) f->Backspace();
+    if (in.SubmitPressed()) {
+        f->Submit();
+        Focus(nullptr);
+    }
+}
+
+void UISystem::HandlePointer(const PointerEvent& e) {
+    switch (e.type) {
+    case PointerEvent::Type::Down: {
+        GameObject* hit = HitTest(e.position);
+        m_Pressed = hit;
+        m_PressAt = m_LastAt = e.position;
+        m_Scrolling = false;
+        m_DragReceiver = nullptr;
+        m_DragIsScroll = false;
+        if (hit) {
+            for (auto& c : hit->components())
+                if (auto* h = dynamic_cast<ITapHandler*>(c.get()); h && c->IsLive() && h->WantsDrag()) {
+                    m_DragReceiver = c.get();
+                    m_DragIsScroll = dynamic_cast<ScrollView*>(c.get()) != nullptr;
+                    break;
+                }
+            if (!m_DragReceiver)
+                for (GameObject* p = hit->parent(); p; p = p->parent())
+                    if (auto* sv = p->GetComponent<ScrollView>(); sv && sv->IsLive()) {
+                        m_DragReceiver = sv;
+                        m_DragIsScroll = true;
+                        break;
+                    }
+        }
+        InputField* field = hit ? hit->GetComponent<InputField>() : nullptr;
+        Focus(field && field->IsLive() ? field : nullptr);
+        for (auto* h : HandlersOf(hit)) h->OnTapPress(e.position);
+        break;
+    }
+    case PointerEvent::Type::Move: {
+        Component* recv = m_DragReceiver.get();
+        if (!m_Pressed || !recv || !recv->IsLive()) break;
+        Vec2 delta = e.position - m_LastAt;
+        m_LastAt = e.position;
+        if (m_DragIsScroll && !m_Scrolling) {
+            Vec2 moved = e.position - m_PressAt;
+            if (std::hypot(moved.x, moved.y) < dragThreshold) break;
+            m_Scrolling = true;
+            delta = moved;  // the view catches up with the pointer
+        }
+        if (auto* h = dynamic_cast<ITapHandler*>(recv)) h->OnTapDrag(delta, e.position);
+        break;
+    }
+    case PointerEvent::Type::Up: {
+        GameObject* pressed = m_Pressed.get();
+        m_Pressed = nullptr;
+        m_DragReceiver = nullptr;
+        if (!pressed) break;
+        for (auto* h : HandlersOf(pressed)) h->OnTapRelease(e.position);
+        if (!m_Scrolling && pressed->IsLive() && HitTest(e.position) == pressed)
+            for (auto* h : HandlersOf(pressed)) h->OnTapClick();
+        m_Scrolling = false;
+        break;
+    }
+    }
+}
+
+// --- offscreen pictures
+
+std::optional<Image> UISystem::RenderScreen(int pixelWidth, int pixelHeight) {
+    if (m_Offscreen && (m_Offscreen->width() != pixelWidth || m_Offscreen->height() != pixelHeight)) m_Offscreen.reset();
+    if (!m_Offscreen) m_Offscreen = OffscreenTarget::Open(pixelWidth, pixelHeight);
+    if (!m_Offscreen) return std::nullopt;
+    DrawList list;
+    BuildDrawList(list);
+    m_Offscreen->Present(list);
+    return m_Offscreen->ReadImage();
+}
+
+std::optional<Image> UISystem::CaptureRect(const Rect& screenRect) {
+    if (!RenderScreen()) return std::nullopt;
+    return m_Offscreen->ReadRect(screenRect);
+}
+
+}  // namespace hl

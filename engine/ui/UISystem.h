@@ -1,0 +1,74 @@
+// UISystem: the interface toolkit's engine service. Each frame, in the input phase, it lets
+// the backend pump the window's events, then hit-tests the frame's taps against the live tap
+// areas and sends typed text to the focused input field; in the draw phase it walks the live
+// object tree into a draw list (panels by depth) and hands it to the backend.
+//
+// Rules: Install once per engine, before the first frame; the engine owns the system (as a
+// service) and the system owns its backend. Main thread only.
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/image/Image.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/InputField.h"
+
+namespace hl {
+
+
+
+class UISystem {
+public:
+    // Makes the system (and an atlas registry when the engine has none), registers its
+    // frame hooks and reads the font chain from the setting "ui.fonts".
+    static std::shared_ptr<UISystem> Install(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    static UISystem* Current();
+
+    UISystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    RenderBackend& backend() { return *m_Backend; }
+    // The list given to the backend in the last draw phase.
+    const DrawList& lastFrame() const { return m_Last; }
+    // The draw list of the live tree as it stands now.
+    void BuildDrawList(DrawList& out) const;
+
+    // The object of the top live tap area at a point, or nullptr.
+    GameObject* HitTest(Vec2 at) const;
+    // Where a tap on an object lands: the centre of its tap area (else of its widget, else
+    // its position).
+    static Vec2 TapPoint(GameObject& obj);
+
+    InputField* focused() const;
+    void Focus(InputField* field);
+
+    // The screen as it stands now, drawn offscreen at the given pixel size.
+    std::optional<Image> RenderScreen(int pixelWidth = 720, int pixelHeight = 1280);
+    // A rectangle of the screen (reference units, lower-left corner) at reference size, for
+    // sharing; alpha is 255 everywhere, so it encodes as RGB.
+    std::optional<Image> CaptureRect(const Rect& screenRect);
+
+    // How far a press must move before a drag scrolls a view (and the click is off).
+    float dragThreshold = 10;
+
+private:
+    void OnInput();
+    void OnDraw();
+    void HandlePointer(const PointerEvent& e);
+
+    Engine& m_Engine;
+    std::unique_ptr<RenderBackend> m_Backend;
+    std::unique_ptr<OffscreenTarget> m_Offscreen;
+    DrawList m_Last;
+    Ref<GameObject> m_Pressed;
+    Ref<Component> m_DragReceiver;
+    bool m_DragIsScroll = false;
+    bool m_Scrolling = false;
+    Vec2 m_PressAt, m_LastAt;
+    Ref<InputField> m_Focused;
+};
+
+}  // namespace hl
