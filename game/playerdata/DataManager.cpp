@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/framework/GameBase.h"
 #include "game/playerdata/CharacterData.h"
 
 namespace hl {
@@ -26,6 +27,8 @@ constexpr const char* kAdFree = "Ad_Free";
 DataManager::DataManager() : keySeparator(SaveAggregate::kKeySeparator), valueSeparator(SaveAggregate::kValueSeparator) {}
 
 DataManager* DataManager::Find() {
+    if (GameBase* root = GameBase::FindInstance())
+        if (DataManager* d = root->dataManager.get()) return d;
     if (Live()) return Live();
     Engine* e = Engine::CurrentOrNull();
     return e ? e->FindObjectOfType<DataManager>(true) : nullptr;

@@ -1,7 +1,9 @@
 // PlayerDataSeams: what the player models call in parts of the game that are built
 // elsewhere (sound, the common popup, the popup manager, scene changes, localized texts, the
 // language folder, the product catalogue, deadlines). Each is a hook the owning part installs
-// when it lands; an empty hook does nothing and answers its stated default.
+// when it lands; an empty hook goes to the root object's manager where that part exists
+// (the common popup, scene changes, localized texts, the language folder), else does nothing
+// and answers its stated default.
 //
 // Rules: hooks are process-wide; tests install them and call Reset() when they are done.
 // Main thread only.
@@ -51,8 +53,11 @@ struct PlayerDataSeams {
     // The story scene's bonus like points for a script type; empty hook: 0.
     static inline std::function<int(CommonDefine::eScriptType)> GetCurScriptBatchLikePoint;
 
-    static std::string LocalizedText(const std::string& key) { return Localize ? Localize(key) : key; }
-    static std::string Language() { return LanguageFolder ? LanguageFolder() : "EN"; }
+    // The calls the models make: the hook when one is installed, else the fallback above.
+    static void OpenCommonPopup(const CommonPopupRequest& request);
+    static void ChangeScene(CommonDefine::eScene scene, bool unloadFirst);
+    static std::string LocalizedText(const std::string& key);
+    static std::string Language();
 
     static void Reset() {
         PlaySFX = nullptr;

@@ -96,7 +96,6 @@ bool RGoodsManager::IsCanBuyValue(const std::string& goodsPrice, bool openCharge
 }
 
 void RGoodsManager::CreateChargeGoldAlertPop() {
-    if (!PlayerDataSeams::CreateCommonPopup) return;
     CommonPopupRequest r;
     r.target = gameObject();
     r.okMethod = "OpenGoldChargePopup";
@@ -104,7 +103,7 @@ void RGoodsManager::CreateChargeGoldAlertPop() {
     r.messageKey = "CHARGE_GOLD_POP_CONFIRM";
     r.okKey = "COMMON_YES";
     r.cancelKey = "COMMON_NO";
-    PlayerDataSeams::CreateCommonPopup(r);
+    PlayerDataSeams::OpenCommonPopup(r);
 }
 
 void RGoodsManager::OpenGoldChargePopup() {

@@ -69,7 +69,6 @@ void UIData::SaveNewAlbumStory(bool isNewStory) { Data().SaveLocalData("newAlbum
 bool UIData::GetNewAlbumStory() const { return DataManager::ParseBool(Data().GetLocalData("newAlbumStory", "false")); }
 
 void UIData::ShowMyRoomFirstAlert() {
-    if (!PlayerDataSeams::CreateCommonPopup) return;
     CommonPopupRequest r;
     r.target = gameObject();
     r.okMethod = "GoGotyaPage";
@@ -77,11 +76,11 @@ void UIData::ShowMyRoomFirstAlert() {
     r.messageKey = "MY_ROOM_DESC_POP";
     r.okKey = "GO_GOTYA";
     r.cancelKey = "COMMON_CANCEL";
-    PlayerDataSeams::CreateCommonPopup(r);
+    PlayerDataSeams::OpenCommonPopup(r);
 }
 
 void UIData::GoGotyaPage() {
-    if (PlayerDataSeams::OnChangeScene) PlayerDataSeams::OnChangeScene(CommonDefine::eScene::Scene_Gotya, true);
+    PlayerDataSeams::ChangeScene(CommonDefine::eScene::Scene_Gotya, true);
 }
 
 }  // namespace hl
