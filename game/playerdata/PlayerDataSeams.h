@@ -48,7 +48,7 @@ struct PlayerDataSeams {
     // Stores under key a deadline of `days` calendar days counting today, from midnight.
     static inline std::function<void(const std::string& key, int days)> SaveLimitedDay;
 
-    // The rows of a story list table by resource path (the XML table reader).
+    // The rows of a story list table by resource path; empty hook: the XML table reader.
     static inline std::function<std::vector<StoryInfo>(const std::string& path)> LoadStoryInfoTable;
     // The story scene's bonus like points for a script type; empty hook: 0.
     static inline std::function<int(CommonDefine::eScriptType)> GetCurScriptBatchLikePoint;

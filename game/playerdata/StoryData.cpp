@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/framework/XmlParser.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/PlayerDataSeams.h"
 #include "game/playerdata/SaveText.h"
@@ -54,11 +55,9 @@ std::string StoryData::GetStoryIndex(const std::string& storyType, const std::st
 }
 
 void StoryData::ResetCurEpiIndex() {
-    if (!PlayerDataSeams::LoadStoryInfoTable) {
-        Log::Error("ResetCurEpiIndex: no story table reader");
-        return;
-    }
-    const auto rows = PlayerDataSeams::LoadStoryInfoTable(SaveText::Format("Datas/{0}/EpisodeStoryInfo", {PlayerDataSeams::Language()}));
+    const std::string path = SaveText::Format("Datas/{0}/EpisodeStoryInfo", {PlayerDataSeams::Language()});
+    const auto rows = PlayerDataSeams::LoadStoryInfoTable ? PlayerDataSeams::LoadStoryInfoTable(path)
+                                                          : XmlParser::Read<StoryInfo>(path);
     const int index = SaveText::ToInt(GetCurEpisodeNum());
     if (index < 0 || static_cast<size_t>(index) >= rows.size()) {
         Log::Error("ResetCurEpiIndex: no episode row " + std::to_string(index));

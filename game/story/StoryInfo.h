@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/framework/CommonDefine.h"
+#include "game/framework/RecordType.h"
 
 namespace hl {
 
@@ -24,6 +25,28 @@ struct StoryInfo {
     std::string IsShowMidAD = "false";
     std::string selectGoldAdjust;
     std::string AlbumInduceIndex;
+
+    // The member table the table reader fills rows through.
+    static const RecordType<StoryInfo>& RecordMembers() {
+        static const auto type = RecordType<StoryInfo>("StoryInfo")
+            .Field("IllustFileName", &StoryInfo::IllustFileName)
+            .Field("StoryType", &StoryInfo::StoryType)
+            .Field("StoryNum", &StoryInfo::StoryNum)
+            .Field("StoryKey", &StoryInfo::StoryKey)
+            .Field("Title", &StoryInfo::Title)
+            .Field("ShowCharacterType", &StoryInfo::ShowCharacterType)
+            .Field("SpinOffBoy", &StoryInfo::SpinOffBoy)
+            .Field("ReviewBoy", &StoryInfo::ReviewBoy)
+            .Field("DateBoy", &StoryInfo::DateBoy)
+            .Field("AlbumBoy", &StoryInfo::AlbumBoy)
+            .Field("StoryConcept", &StoryInfo::StoryConcept)
+            .Field("WaitRoomType", &StoryInfo::WaitRoomType)
+            .Field("AdjustKey", &StoryInfo::AdjustKey)
+            .Field("IsShowMidAD", &StoryInfo::IsShowMidAD)
+            .Field("selectGoldAdjust", &StoryInfo::selectGoldAdjust)
+            .Field("AlbumInduceIndex", &StoryInfo::AlbumInduceIndex);
+        return type;
+    }
 };
 
 struct StoryResourceData {

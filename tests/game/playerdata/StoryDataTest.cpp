@@ -221,5 +221,15 @@ TEST_F(StoryDataTest, ResetCurEpiIndexResetsTheCurrentEpisodesPage) {
     EXPECT_EQ(story->GetStoryIndex("Episode", "1", "Episode_1"), "5");
 }
 
+TEST_F(StoryDataTest, ResetCurEpiIndexReadsTheShippedEpisodeList) {
+    for (const char* language : {"EN", "TW"}) {
+        PlayerDataSeams::LanguageFolder = [language] { return std::string(language); };
+        story->SetCurEpisodeNum(2);
+        story->SetStoryIndex(9, "Episode", "3", "Episode_3");
+        story->ResetCurEpiIndex();
+        EXPECT_EQ(story->GetStoryIndex("Episode", "3", "Episode_3"), "0") << language;
+    }
+}
+
 }  // namespace
 }  // namespace hl
