@@ -34,7 +34,12 @@
 #include "game/hub/RecordSceneManager.h"
 #include "game/hub/SelectDateSceneManager.h"
 #include "game/hub/WaitRoomSceneManager.h"
+#include "game/framework/StartupScenes.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/StoryData.h"
+#include "game/playerdata/UIData.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
@@ -107,6 +112,14 @@ void BuildBaseScene(Scene& scene) {
     root->conditionManager = rootObj->AddComponent<RConditionManager>();
     root->commonParticleManager = rootObj->AddComponent<CommonParticleManager>();
     root->timeCheckManager = rootObj->AddComponent<TimeCheckManager>();
+    root->dataManager->characterData = rootObj->AddComponent<CharacterData>();
+    root->dataManager->storyData = rootObj->AddComponent<StoryData>();
+    root->dataManager->UIdata = rootObj->AddComponent<UIData>();
+    root->dataManager->conditionData = root->conditionManager;
+    rootObj->AddComponent<CloudSaveManager>();
+    root->dataManager->cloudSaver = [](const std::string& text) {
+        if (auto* cloud = CloudSaveManager::Instance()) cloud->Save(text);
+    };
     // Test mode unlocks only when asked for on the command line or in the settings.
     root->isTestMode = engine.settings().GetBool("testMode", false);
     root->BGGroup = Hidden(rootObj, "BGGroup");
@@ -136,6 +149,7 @@ std::string RegisterScenes(Engine& engine) {
     Register<GotyaSceneManager>(engine, {eScene::Scene_Gotya});
     Register<RSceneController>(engine, {eScene::TestScene, true, false});
     Register<RSceneController>(engine, {eScene::Undefine, true, false});
+    RegisterStartupScenes(engine);
     return std::string(EnumName(eScene::Scene_Base));
 }
 

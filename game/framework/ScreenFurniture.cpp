@@ -22,6 +22,7 @@
 #include "game/framework/LoadingObject.h"
 #include "game/framework/LocalizedCaption.h"
 #include "game/framework/PermissionPop.h"
+#include "game/framework/ScreenArt.h"
 #include "game/framework/RPageEffectManager.h"
 #include "game/framework/RPopupManager.h"
 #include "game/framework/TopBarManager.h"
@@ -30,85 +31,7 @@ namespace hl {
 
 namespace {
 
-constexpr const char* kAtlas = "Common";
-constexpr uint32_t kPink = 0xf06292, kGrey = 0x9e9e9e, kInk = 0x3e3e3e, kWhite = 0xffffff;
-
-// White rounded rectangle with a one-pixel soft edge; radius in pixels.
-Image RoundedBox(int w, int h, float radius) {
-    Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float px = x + 0.5f, py = y + 0.5f;
-            float dx = std::max({radius - px, px - (w - radius), 0.f});
-            float dy = std::max({radius - py, py - (h - radius), 0.f});
-            float outside = std::sqrt(dx * dx + dy * dy) - radius;
-            uint8_t* p = img.At(x, y);
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
-        }
-    return img;
-}
-
-void RegisterArt() {
-    AtlasRegistry* atlases = AtlasRegistry::Current();
-    if (!atlases || atlases->HasAtlas(kAtlas)) return;
-    atlases->Add(kAtlas, "white", RoundedBox(4, 4, 0));
-    atlases->Add(kAtlas, "box", RoundedBox(96, 96, 24));
-    atlases->Add(kAtlas, "button", RoundedBox(96, 48, 22));
-    atlases->Add(kAtlas, "circle", RoundedBox(64, 64, 32));
-}
-
-GameObject* Node(GameObject* parent, const char* name, Vec2 pos = {}, bool active = true) {
-    GameObject* o = parent->CreateChild(name);
-    o->localPosition = pos;
-    o->SetActive(active);
-    return o;
-}
-
-Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float alpha = 1) {
-    auto* s = o->AddComponent<Sprite>(kAtlas, sprite);
-    s->SetSize(size.x, size.y);
-    s->color = Color::FromRgb24(rgb, alpha);
-    return s;
-}
-
-Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb) {
-    auto* l = o->AddComponent<Label>(text, size);
-    l->color = Color::FromRgb24(rgb);
-    return l;
-}
-
-// A tappable box that calls a method by name on a target, with a caption child.
-Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,
-           const char* method, const std::string& caption, int fontSize = 30) {
-    GameObject* b = Node(parent, name, pos);
-    Box(b, "button", size, rgb);
-    b->AddComponent<Collider>();
-    b->AddComponent<Button>()->BindMethod(target, method);
-    return Text(Node(b, "Label"), caption, fontSize, kWhite);
-}
-
-// Full screen, translucent, and catching the taps meant for what lies below.
-void Dim(GameObject* parent, float alpha) {
-    GameObject* d = Node(parent, "Dim");
-    Box(d, "white", {720, 1280}, 0x000000, alpha);
-    d->AddComponent<Collider>();
-}
-
-// A popup template (kept switched off) with its panel, dimmed backdrop and animated window
-// on a white card; returns the window.
-template <class Popup>
-GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, float cardHeight) {
-    GameObject* o = Node(templates, name, {}, false);
-    pop = o->AddComponent<Popup>();
-    pop->popupPanel = o->AddComponent<Panel>();
-    pop->popupPanel->depth = 1000;
-    Dim(o, 0.55f);
-    GameObject* window = Node(o, "Window");
-    pop->popTweenGroup = window;
-    Box(Node(window, "Bg"), "box", {600, cardHeight}, kWhite);
-    return window;
-}
+using namespace art;
 
 void BuildCommonPop(GameObject* templates, RPopupManager& manager) {
     CommonPop* pop = nullptr;

@@ -57,7 +57,9 @@ TEST_F(StartupScenario, AcceptedPermissionGoesToTheBrandCoverEvenWithTheAdServic
     }
     server.SetFailure("adlist", RouteFailure{RouteFailure::Mode::Status500, 0});
     auto scenes = RunGame(data.path(), server.baseUrl(), 6);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Scene_Base", "Scene_BrandCover"}));
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 2),
+              (std::vector<std::string>{"Scene_Base", "Scene_BrandCover"}));
     EXPECT_EQ(server.Requests("adlist").size(), 3u);
 }
 

@@ -57,7 +57,8 @@ TEST(KavoADLibStartUp, RefusedConnection_ReportsAfterThreeQuickTries) {
     EXPECT_EQ(g.poster().requests.size(), 3u);
     EXPECT_EQ(g.game().log().Count("Couldn't connect to server"), 3);
     ASSERT_EQ(reports.results, std::vector<bool>{false});
-    EXPECT_EQ(g.ActiveScene(), "Scene_BrandCover");
+    // The first scene change still happens (the brand cover leads on by itself afterwards).
+    EXPECT_EQ(g.game().log().CountExact("Scene loaded: Scene_BrandCover"), 1);
 }
 
 TEST(KavoADLibStartUp, SecondTrySucceeds_OneSuccessfulReport) {
@@ -75,7 +76,8 @@ TEST(KavoADLibStartUp, SecondTrySucceeds_OneSuccessfulReport) {
     EXPECT_EQ(g.lib().retry, 1);
     EXPECT_TRUE(g.lib().isUseKavoAd());
     EXPECT_EQ(g.lib().getAppVersion(), "1.0.0");
-    EXPECT_EQ(g.ActiveScene(), "Scene_BrandCover");
+    // The first scene change still happens (the brand cover leads on by itself afterwards).
+    EXPECT_EQ(g.game().log().CountExact("Scene loaded: Scene_BrandCover"), 1);
 }
 
 TEST(KavoADLibStartUp, RequestIsAFormWithItsFieldsInOrder) {

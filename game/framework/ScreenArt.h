@@ -1,0 +1,45 @@
+// ScreenArt: the generated interface art (the "Common" atlas of rounded boxes) and the small
+// builders the scene data uses for its objects: nodes, boxes, texts, buttons, popup shells.
+//
+// Rules: the builders only make objects under the given parent (which owns them); a button
+// calls its method by name on its target. RegisterArt is idempotent.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+
+namespace hl::art {
+
+constexpr const char* kAtlas = "Common";
+constexpr uint32_t kPink = 0xf06292, kGrey = 0x9e9e9e, kInk = 0x3e3e3e, kWhite = 0xffffff;
+
+void RegisterArt();
+GameObject* Node(GameObject* parent, const char* name, Vec2 pos = {}, bool active = true);
+Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float alpha = 1);
+Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb);
+// A tappable box that calls a method by name on a target, with a caption child.
+Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,
+           const char* method, const std::string& caption, int fontSize = 30);
+// Full screen, translucent, and catching the taps meant for what lies below.
+void Dim(GameObject* parent, float alpha);
+
+// A popup template (kept switched off) with its panel, dimmed backdrop and animated window
+// on a white card; returns the window.
+template <class Popup>
+GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, float cardHeight) {
+    GameObject* o = Node(templates, name, {}, false);
+    pop = o->template AddComponent<Popup>();
+    pop->popupPanel = o->template AddComponent<Panel>();
+    pop->popupPanel->depth = 1000;
+    Dim(o, 0.55f);
+    GameObject* window = Node(o, "Window");
+    pop->popTweenGroup = window;
+    Box(Node(window, "Bg"), "box", {600, cardHeight}, kWhite);
+    return window;
+}
+
+}  // namespace hl::art

@@ -1,0 +1,261 @@
+// StartupScenes: objects and field values of the start-up scenes.
+#include "game/framework/StartupScenes.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Texture.h"
+#include "game/framework/BrandCoverSceneManager.h"
+#include "game/framework/BundleManager.h"
+#include "game/framework/CommonDefine.h"
+#include "game/framework/IntroSceneManager.h"
+#include "game/framework/MainSceneManager.h"
+#include "game/framework/MakeNameManager.h"
+#include "game/framework/PermissionSceneManager.h"
+#include "game/framework/ResourceDownSceneManager.h"
+#include "game/framework/ResourcesPop.h"
+#include "game/framework/ScreenArt.h"
+#include "game/playerdata/LoginManager.h"
+#include "game/playerdata/LoginPopups.h"
+
+namespace hl {
+
+using CommonDefine::eScene;
+using namespace art;
+
+namespace {
+
+std::string L(const char* key) { return Localization::Of(Engine::Current()).Get(key); }
+
+// The scene's backdrop: a full-screen tinted box under everything.
+GameObject* Screen(Scene& scene, const char* name, uint32_t rgb) {
+    RegisterArt();
+    GameObject* root = scene.CreateRoot(name);
+    root->AddComponent<Panel>()->depth = 1;
+    Box(Node(root, "Bg"), "white", {720, 1280}, rgb);
+    return root;
+}
+
+template <class Controller>
+Controller* AddController(Scene& scene, eScene self, eScene next, bool saveBack) {
+    auto* c = scene.marker()->AddComponent<Controller>();
+    c->m_CurScene = self;
+    c->m_NextScene = next;
+    c->m_IsSaveBackScene = saveBack;
+    c->m_IsUseTopBar = false;
+    return c;
+}
+
+void BuildPermission(Scene& scene) {
+    auto* c = AddController<PermissionSceneManager>(scene, eScene::Scene_Permission, eScene::Scene_BrandCover, false);
+    GameObject* root = Screen(scene, "Permission", 0xfff3f6);
+    auto* pg = root->AddComponent<Permission_Global>();
+    (void)c;
+    GameObject* ui = Node(root, "Ui");
+    GameObject* en = Node(ui, "EnPermit", {0, 200});
+    Box(en, "box", {620, 560}, kWhite);
+    Text(Node(en, "Title", {0, 220}), "[c2185b]Access permissions[-]", 36, kInk);
+    auto* body = Text(Node(en, "Body", {0, 20}),
+                      "This game stores your progress on this device and downloads its pictures from our server. "
+                      "Tick the box to agree to the privacy policy.",
+                      26, kInk);
+    body->SetMaxWidth(540);
+    GameObject* kr = Node(ui, "KrPermit", {0, 200}, false);
+    auto* script = ui->AddComponent<PremissionScript>();
+    script->enPermit = en;
+    script->krPermit = kr;
+    GameObject* check = Node(ui, "CheckBox", {-200, -160});
+    script->sp_Check = Box(check, "box", {64, 64}, kPink);
+    script->sp_Check->SetSpriteName("box");
+    check->AddComponent<Collider>();
+    check->AddComponent<Button>()->BindMethod(ui, "OnClick_Check");
+    Text(Node(ui, "CheckText", {40, -160}), "I agree", 30, kInk);
+    Label* start = Btn(ui, "StartBtn", {0, -320}, {360, 100}, kPink, ui, "OnClick_Start", "START", 34);
+    script->btn_Start = start->gameObject()->parent()->GetComponent<Button>();
+    script->sp_Start = start->gameObject()->parent()->GetComponent<Sprite>();
+    GameObject* textures = Node(root, "Pictures");
+    pg->m_MainTex = Node(textures, "Main")->AddComponent<Texture>();
+    pg->m_TouchTex = Node(textures, "Touch")->AddComponent<Texture>();
+    pg->m_PopupBGTex = Node(textures, "PopupBG")->AddComponent<Texture>();
+    pg->m_PersonalButtonTex = Node(textures, "Personal")->AddComponent<Texture>();
+    pg->m_ApplyButtonTex = Node(textures, "Apply")->AddComponent<Texture>();
+}
+
+void BuildBrandCover(Scene& scene) {
+    auto* c = AddController<BrandCoverSceneManager>(scene, eScene::Scene_BrandCover, eScene::Scene_Intro, false);
+    GameObject* root = Screen(scene, "BrandCover", 0xffffff);
+    Text(Node(root, "Brand", {0, 0}), "[c2185b]Heart[-]line", 72, kInk);
+    Text(Node(root, "Maker", {0, -90}), "a small studio game", 28, kGrey);
+    root->AddComponent<BrandAniController>()->sceneMng = c;
+}
+
+// The login popups of a scene, switched off, in the order of eLoginPopType.
+void BuildLoginPopups(GameObject* parent, LoginManager* login) {
+    GameObject* lo = login->gameObject();
+    auto shell = [&](const char* name) {
+        GameObject* o = Node(parent, name, {}, false);
+        o->AddComponent<Panel>()->depth = 900;
+        Dim(o, 0.5f);
+        Box(Node(o, "Bg"), "box", {600, 480}, kWhite);
+        return o;
+    };
+    auto choice = [&](const char* name, auto* pop) {
+        pop->loginManager = login;
+        pop->saveDataInfoLabel = Text(Node(pop->gameObject(), "Info", {0, 90}), "", 26, kInk);
+        pop->saveDataInfoLabel->SetMaxWidth(520);
+        Btn(pop->gameObject(), "CloudBtn", {0, -60}, {420, 84}, kPink, lo, "OnSaveCloudDataToLocal", "Cloud save");
+        Btn(pop->gameObject(), "DeviceBtn", {0, -160}, {420, 84}, kGrey, lo, "OnSaveLocalDataToCloud", "This device");
+        (void)name;
+    };
+    GameObject* open = shell("OpenSaveDataPop");
+    choice("OpenSaveDataPop", open->AddComponent<OpenSaveDataPop>());
+    GameObject* guestOpen = shell("GuestOpenDataPop");
+    choice("GuestOpenDataPop", guestOpen->AddComponent<GuestOpenDataPop>());
+    GameObject* loginPopObj = shell("LoginPop");
+    auto* lp = loginPopObj->AddComponent<LoginPop>();
+    Text(Node(loginPopObj, "Title", {0, 170}), "[c2185b]Sign in[-]", 34, kInk);
+    lp->cloudBtns[0] = Btn(loginPopObj, "GoogleCloudBtn", {0, 20}, {420, 84}, kPink, lo, "OnCloud", "Cloud")
+                           ->gameObject()
+                           ->parent();
+    lp->cloudBtns[1] = Btn(loginPopObj, "ICloudBtn", {0, 20}, {420, 84}, kPink, lo, "OnCloud", "Cloud")
+                           ->gameObject()
+                           ->parent();
+    Btn(loginPopObj, "GuestBtn", {0, -100}, {420, 84}, kGrey, lo, "OnCheckGuest", "Play as guest");
+    GameObject* guestObj = shell("GuestLoginPop");
+    auto* gp = guestObj->AddComponent<GuestLoginPop>();
+    Text(Node(guestObj, "Title", {0, 170}), "Play without the cloud?", 30, kInk);
+    Btn(guestObj, "PlayGuestBtn", {0, 20}, {420, 84}, kGrey, lo, "OnPlayGuest", "Play as guest");
+    gp->m_GoogleButton = Btn(guestObj, "GoogleBtn", {0, -100}, {420, 84}, kPink, lo, "OnCloud", "Cloud")->gameObject()->parent();
+    gp->m_iCloudButton = Btn(guestObj, "ICloudBtn", {0, -100}, {420, 84}, kPink, lo, "OnCloud", "Cloud")->gameObject()->parent();
+    login->loginPopArr = {open, guestOpen, loginPopObj, guestObj};
+}
+
+void BuildIntro(Scene& scene) {
+    auto* c = AddController<IntroSceneManager>(scene, eScene::Scene_Intro, eScene::Scene_Main, false);
+    GameObject* root = Screen(scene, "Intro", 0xfde2ea);
+    GameObject* illust = Node(root, "Illust", {0, 120});
+    c->illustSprite = Box(illust, "box", {560, 700}, 0xf8bbd0);
+    c->originSpriteArr = {"box", "button"};
+    auto* titles = root->AddComponent<Intro_Global>();
+    titles->m_EnTitle = Text(Node(root, "EnTitle", {0, -380}), "[c2185b]Heartline[-]", 64, kInk)->gameObject();
+    titles->m_KrTitle = Text(Node(root, "KrTitle", {0, -380}), "[c2185b]Heartline[-]", 64, kInk)->gameObject();
+    titles->m_TwTitle = Text(Node(root, "TwTitle", {0, -380}), "[c2185b]心動物語[-]", 64, kInk)->gameObject();
+    Text(Node(root, "TapText", {0, -520}), "Tap to start", 30, kGrey);
+    GameObject* tap = Node(root, "NextSceneCollider");
+    tap->AddComponent<Collider>()->size = {720, 1280};
+    tap->AddComponent<Button>()->BindMethod(scene.marker(), "OnGoNextScene");
+    c->nextSceneCollider = tap;
+    GameObject* loginObj = Node(root, "LoginManager");
+    loginObj->AddComponent<Panel>()->depth = 900;
+    auto* login = loginObj->AddComponent<LoginManager>();
+    BuildLoginPopups(loginObj, login);
+    c->loginManager = login;
+}
+
+// One name field: a white box with its default text.
+InputField* NameField(GameObject* group, const char* name, Vec2 pos, Ref<Label>& defaultLabel) {
+    GameObject* f = Node(group, name, pos);
+    Box(f, "button", {480, 84}, kWhite);
+    f->AddComponent<Collider>();
+    auto* input = f->AddComponent<InputField>();
+    // The field's own label shows the default text until the player types.
+    input->label = Text(Node(f, "Text"), "", 30, kInk);
+    defaultLabel = input->label;
+    input->characterLimit = 12;
+    return input;
+}
+
+void BuildMain(Scene& scene) {
+    auto* c = AddController<MainSceneManager>(scene, eScene::Scene_Main, eScene::Scene_WaitRoom, true);
+    GameObject* marker = scene.marker();
+    GameObject* root = Screen(scene, "Main", 0xfce4ec);
+    Text(Node(root, "MainTitle", {0, 360}), "[c2185b]Heartline[-]", 80, kInk);
+    Btn(root, "StartBtn", {0, -300}, {380, 110}, kPink, marker, "OnChangeScene", "START", 38)
+        ->gameObject()
+        ->parent()
+        ->GetComponent<Button>()
+        ->methodArg = static_cast<int>(eScene::Scene_WaitRoom);
+    Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "Cloud save", 28);
+
+    GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);
+    nameRoot->AddComponent<Panel>()->depth = 500;
+    Dim(nameRoot, 0.5f);
+    Box(Node(nameRoot, "Bg"), "box", {620, 560}, kWhite);
+    auto* make = nameRoot->AddComponent<MakeNameManager>();
+    Text(Node(nameRoot, "Title", {0, 210}), "[c2185b]Your name[-]", 36, kInk);
+    GameObject* en = Node(nameRoot, "NameGroup_En");
+    make->nameInput_en = NameField(en, "NameInput", {0, 90}, make->lastNameDefaultLabel_en);
+    make->famNameInput_en = NameField(en, "FamNameInput", {0, -20}, make->famNameDefalutLabel_en);
+    GameObject* glo = Node(nameRoot, "NameGroup_Glo");
+    make->famNameInput = NameField(glo, "FamNameInput", {0, 90}, make->famNameDefalutLabel);
+    make->nameInput = NameField(glo, "NameInput", {0, -20}, make->lastNameDefaultLabel);
+    make->NameGroup_En = en;
+    make->NameGroup_Glo = glo;
+    Btn(nameRoot, "OkBtn", {0, -180}, {300, 90}, kPink, nameRoot, "OnOKBtn", L("COMMON_OK"));
+    c->makeNameRoot = nameRoot;
+    c->makeNameObj = make;
+
+    GameObject* templates = Node(root, "Templates", {}, false);
+    ResourcesPop* offer = nullptr;
+    GameObject* window = PopupShell(templates, "ResourcesPop", offer, 420);
+    auto* ment = Text(Node(window, "Ment", {0, 60}), "The pictures of the game must be downloaded first. Download now?", 28, kInk);
+    ment->SetMaxWidth(520);
+    Btn(window, "OkBtn", {-130, -120}, {240, 84}, kPink, offer->gameObject(), "OnOkBtn", L("COMMON_OK"));
+    Btn(window, "NoBtn", {130, -120}, {240, 84}, kGrey, offer->gameObject(), "OnNoBtn", L("COMMON_CANCEL"));
+    c->ResourcesPop = offer;
+    templates->SetActive(true);
+
+    GameObject* loginObj = Node(root, "LoginManager", {}, false);
+    loginObj->AddComponent<Panel>()->depth = 900;
+    auto* login = loginObj->AddComponent<LoginManager>();
+    BuildLoginPopups(loginObj, login);
+    c->loginManager = login;
+}
+
+void BuildResourceDown(Scene& scene) {
+    auto* c = AddController<ResourceDownSceneManager>(scene, eScene::Scene_ResourceDown, eScene::Scene_Base, false);
+    GameObject* root = Screen(scene, "ResourceDown", 0xfff3f6);
+    c->bg = Node(root, "BgPicture")->AddComponent<Texture>();
+    Text(Node(root, "Title", {0, 420}), "[c2185b]Downloading pictures[-]", 40, kInk);
+    auto* down = root->AddComponent<BundleManager>();
+    GameObject* bar = Node(root, "Progress", {0, -250});
+    Box(Node(bar, "Track"), "button", {560, 40}, 0xf8bbd0);
+    GameObject* fill = Node(bar, "Fill");
+    down->progress = bar->AddComponent<ProgressBar>();
+    down->progress->foreground = Box(fill, "button", {560, 40}, kPink);
+    down->progress->SetValue(0);
+    down->progressLabel = Text(Node(root, "ProgressLabel", {0, -320}), "", 30, kInk);
+    down->randomMent = Text(Node(root, "RandomMent", {0, -420}), "", 26, kGrey);
+    down->randomMent->SetMaxWidth(600);
+
+    GameObject* fail = Node(root, "FailPanel", {}, false);
+    fail->AddComponent<Panel>()->depth = 800;
+    Dim(fail, 0.5f);
+    Box(Node(fail, "Bg"), "box", {600, 420}, kWhite);
+    down->failLabel = Text(Node(fail, "Ment", {0, 70}), "", 28, kInk);
+    down->failLabel->SetMaxWidth(520);
+    Btn(fail, "RetryBtn", {-130, -110}, {240, 84}, kPink, root, "OnRetryBtn", L("COMMON_RETRY"));
+    Btn(fail, "BackBtn", {130, -110}, {240, 84}, kGrey, root, "OnBackBtn", L("COMMON_BACK"));
+    down->failPanel = fail;
+    root->AddComponent<ResourceDown_Global>();
+}
+
+}  // namespace
+
+void RegisterStartupScenes(Engine& engine) {
+    auto add = [&](eScene scene, void (*build)(Scene&)) {
+        engine.sceneRegistry().Register(std::string(EnumName(scene)), build);
+    };
+    add(eScene::Scene_Permission, BuildPermission);
+    add(eScene::Scene_BrandCover, BuildBrandCover);
+    add(eScene::Scene_Intro, BuildIntro);
+    add(eScene::Scene_Main, BuildMain);
+    add(eScene::Scene_ResourceDown, BuildResourceDown);
+}
+
+}  // namespace hl

@@ -1,0 +1,137 @@
+// CloudSaveManager: sign-in, upload and download of the cloud snapshot.
+#include "game/playerdata/CloudSaveManager.h"
+
+#include <date/date.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/image/Image.h"
+#include "engine/platform/CloudSaveService.h"
+#include "engine/render/FontLibrary.h"
+#include "game/playerdata/DataManager.h"
+
+namespace hl {
+
+CloudSaveService* CloudSaveManager::Service() { return Engine::Current().GetService<CloudSaveService>(); }
+
+bool CloudSaveManager::IsLogin() const {
+    Log::Info("IsLogin");
+    CloudSaveService* s = Service();
+    return s && s->IsSignedIn();
+}
+
+void CloudSaveManager::Login() {
+    Log::Info("Login");
+    CloudSaveService* s = Service();
+    if (!s) {
+        Log::Info("Login Faild : False");
+        ActionLogin.Raise(false);
+        return;
+    }
+    s->SignIn([](bool success) {
+        CloudSaveService* now = Service();
+        const bool signedIn = now && now->IsSignedIn();
+        Log::Info(std::string(success ? "Login success : " : "Login Faild : ") + (signedIn ? "True" : "False"));
+        ActionLogin.Raise(success);
+    });
+}
+
+void CloudSaveManager::Logout() {
+    Log::Info("Logout");
+    if (CloudSaveService* s = Service(); s && s->IsSignedIn()) s->SignOut();
+}
+
+void CloudSaveManager::Save(const std::string& saveData) {
+    Log::Info("Save DataLength : " + std::to_string(saveData.size()));
+    CloudSaveService* s = Service();
+    if (!s || !s->IsSignedIn()) return;
+    StartStep(SaveAtEndOfFrame(saveData));
+}
+
+Step CloudSaveManager::SaveAtEndOfFrame(std::string saveData) {
+    co_await EndOfFrame{};
+    tempData = std::move(saveData);
+    OpenSavedGame();
+}
+
+void CloudSaveManager::OpenSavedGame() {
+    CloudSaveService* s = Service();
+    if (!s) return;
+    std::vector<uint8_t> cover;
+    if (TextureIcon && !EncodePng(TextureIcon->image(), cover)) cover.clear();
+    // The text committed is the latest one saved when the snapshot is written.
+    s->Save(DATA_NAME, EncodeText(tempData), DescriptionOf(Engine::Current().wallClock().Now()), std::move(cover),
+            [](bool ok, const std::string& status) {
+                if (ok) Log::Warning("OnSavedGameWritten : " + status);
+            });
+    if (auto* data = DataManager::Find()) data->SaveLocalData(DataManager::LOGIN_TYPE, "CloudLogin");
+}
+
+void CloudSaveManager::Load() {
+    Log::Info("Loading saved games..");
+    CloudSaveService* s = Service();
+    if (!s || !s->IsSignedIn()) return;
+    s->Load(DATA_NAME, [self = Ref<CloudSaveManager>(this)](const CloudSnapshot& snap) {
+        if (!snap.ok) {
+            Log::Warning("Error opening Saved Game " + snap.status);
+            ActionGameLoadFail.Raise();
+            return;
+        }
+        if (self) self->tempDescription = snap.description;
+        if (!snap.data || snap.data->empty()) {
+            ActionGameLoadEmpty.Raise();
+            return;
+        }
+        ActionGameLoadSuccess.Raise(DecodeText(*snap.data), snap.description, 0);
+    });
+}
+
+std::vector<uint8_t> CloudSaveManager::EncodeText(const std::string& utf8) {
+    std::vector<uint8_t> out;
+    out.reserve(utf8.size() * 2);
+    auto unit = [&out](uint32_t u) {
+        out.push_back(static_cast<uint8_t>(u & 0xff));
+        out.push_back(static_cast<uint8_t>(u >> 8));
+    };
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp = NextCodePoint(utf8, i);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            unit(0xD800 + (cp >> 10));
+            unit(0xDC00 + (cp & 0x3ff));
+        } else {
+            unit(cp);
+        }
+    }
+    return out;
+}
+
+std::string CloudSaveManager::DecodeText(const std::vector<uint8_t>& bytes) {
+    std::vector<uint32_t> units((bytes.size() + 1) / 2);
+    for (size_t i = 0; i < bytes.size(); ++i) units[i / 2] |= uint32_t{bytes[i]} << (i % 2 ? 8 : 0);
+    std::string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        uint32_t u = units[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00));
+        } else if (u >= 0xD800 && u < 0xE000) {
+            AppendUtf8(out, 0xFFFD);  // a lone surrogate has no UTF-8 form
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+std::string CloudSaveManager::DescriptionOf(LocalTime t) {
+    auto secs = std::chrono::floor<std::chrono::seconds>(t);
+    auto day = std::chrono::floor<date::days>(secs);
+    date::year_month_day ymd{day};
+    date::hh_mm_ss<std::chrono::seconds> hms{secs - day};
+    auto two = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return two(static_cast<unsigned>(ymd.month())) + "/" + two(static_cast<unsigned>(ymd.day())) + "/" +
+           std::to_string(static_cast<int>(ymd.year())) + " " + std::to_string(hms.hours().count()) + ":" +
+           two(hms.minutes().count()) + ":" + two(hms.seconds().count());
+}
+
+}  // namespace hl

@@ -1,0 +1,58 @@
+// CloudSaveManager: the game's client of the cloud sign-in and its one saved game
+// "KavoGamesSaveFile", which holds the save store's aggregate text as UTF-16LE bytes with the
+// local time of the upload as its description.
+//
+// Rules:
+// - Reaches the engine's CloudSaveService; without one, the player is never signed in and
+//   every call does nothing but log.
+// - Answers come back on a later frame; results are raised through the static events, which
+//   skip subscribers that have been destroyed.
+// - Uploads and downloads are skipped while signed out; an upload that cannot open the
+//   snapshot is dropped (the next SaveCloud tries again). Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/render/Picture.h"
+#include "game/framework/Event.h"
+#include "game/framework/Singleton.h"
+
+namespace hl {
+
+class CloudSaveService;
+
+class CloudSaveManager : public Singleton<CloudSaveManager> {
+public:
+    static constexpr const char* DATA_NAME = "KavoGamesSaveFile";
+
+    PicturePtr TextureIcon;
+    std::string tempData;
+    std::string tempDescription;
+
+    static inline Event<bool> ActionLogin;
+    static inline Event<const std::string&, const std::string&, int64_t> ActionGameLoadSuccess;
+    static inline Event<> ActionGameLoadFail;
+    static inline Event<> ActionGameLoadEmpty;
+
+    bool IsLogin() const;
+    void Login();
+    void Logout();
+    void Save(const std::string& saveData);
+    void Load();
+
+    // The text as UTF-16 code units, low byte first, no mark, no terminator.
+    static std::vector<uint8_t> EncodeText(const std::string& utf8);
+    // The reverse; an odd last byte gives a unit whose high byte is zero.
+    static std::string DecodeText(const std::vector<uint8_t>& bytes);
+    // "MM/dd/yyyy H:mm:ss"
+    static std::string DescriptionOf(LocalTime t);
+
+private:
+    Step SaveAtEndOfFrame(std::string saveData);
+    void OpenSavedGame();
+    static CloudSaveService* Service();
+};
+
+}  // namespace hl

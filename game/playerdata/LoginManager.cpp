@@ -1,0 +1,142 @@
+// LoginManager: the login paths of the start-up and of the cloud button.
+#include "game/playerdata/LoginManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Localization.h"
+#include "game/framework/CommonDefine.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/GameBase.h"
+#include "game/framework/LoadingObject.h"
+#include "game/framework/RPopupManager.h"
+#include "game/playerdata/CloudSaveManager.h"
+#include "game/playerdata/DataManager.h"
+
+namespace hl {
+
+using CommonDefine::eLoginType;
+
+LoginManager::LoginManager() {
+    RegisterMethod("OnCloud", &LoginManager::OnCloud);
+    RegisterMethod("OnCheckGuest", &LoginManager::OnCheckGuest);
+    RegisterMethod("OnPlayGuest", &LoginManager::OnPlayGuest);
+    RegisterMethod("OnSaveCloudDataToLocal", &LoginManager::OnSaveCloudDataToLocal);
+    RegisterMethod("OnSaveLocalDataToCloud", &LoginManager::OnSaveLocalDataToCloud);
+    RegisterMethod("OpenCurStateLoginPop", &LoginManager::OpenCurStateLoginPop);
+}
+
+void LoginManager::OnEnable() {
+    CloudSaveManager::ActionGameLoadSuccess.Subscribe(this, &LoginManager::OnCloudDataLoadSuccess);
+    CloudSaveManager::ActionGameLoadFail.Subscribe(this, &LoginManager::OnCloudDataLoadFail);
+    CloudSaveManager::ActionGameLoadEmpty.Subscribe(this, &LoginManager::OnCloudDataEmpty);
+    EventManager::EVENT_LOGIN_COMPLETE.Subscribe(this, &LoginManager::EventGameStart);
+    OpenLoginPop(eLoginPopType::Undefine);
+}
+
+void LoginManager::OnDisable() {
+    CloudSaveManager::ActionGameLoadSuccess.Unsubscribe(this, &LoginManager::OnCloudDataLoadSuccess);
+    CloudSaveManager::ActionGameLoadFail.Unsubscribe(this, &LoginManager::OnCloudDataLoadFail);
+    CloudSaveManager::ActionGameLoadEmpty.Unsubscribe(this, &LoginManager::OnCloudDataEmpty);
+    EventManager::EVENT_LOGIN_COMPLETE.Unsubscribe(this, &LoginManager::EventGameStart);
+    // A sign-in still on its way must not call into a switched-off step.
+    CloudSaveManager::ActionLogin.Unsubscribe(this, &LoginManager::EventLogin);
+    CloudSaveManager::ActionLogin.Unsubscribe(this, &LoginManager::EventCloudLogin);
+}
+
+void LoginManager::OpenLoginPop(eLoginPopType popType) {
+    const auto shown = static_cast<size_t>(EnumValue(popType));
+    for (size_t i = 0; i < loginPopArr.size(); ++i)
+        if (loginPopArr[i]) loginPopArr[i]->SetActive(i == shown);
+}
+
+void LoginManager::OpenCurStateLoginPop() {
+    switch (DataManager::Get().GetCurLoginType()) {
+        case eLoginType::CloudLogin: OnLogin(); break;
+        case eLoginType::Guest: OnPlayGuest(); break;
+        default: OpenLoginPop(eLoginPopType::LoginPop); break;
+    }
+}
+
+void LoginManager::SetLoading(bool visible) {
+    if (GameBase* root = GameBase::FindInstance(); root && root->loadingObj) root->loadingObj->SetLoading(visible);
+}
+
+void LoginManager::SignIn(void (LoginManager::*handler)(bool)) {
+    CloudSaveManager* cloud = CloudSaveManager::Instance();
+    if (cloud->IsLogin()) cloud->Logout();
+    CloudSaveManager::ActionLogin.Subscribe(this, handler);
+    cloud->Login();
+    SetLoading(true);
+}
+
+void LoginManager::OnLogin() { SignIn(&LoginManager::EventLogin); }
+
+void LoginManager::EventLogin(bool isSuccess) {
+    CloudSaveManager::ActionLogin.Unsubscribe(this, &LoginManager::EventLogin);
+    if (isSuccess) {
+        EventManager::EVENT_LOGIN_COMPLETE.Raise();
+        return;
+    }
+    SetLoading(false);
+    // The player chooses again (cloud or guest) behind the alert, so the start-up goes on.
+    OpenLoginPop(eLoginPopType::LoginPop);
+    if (GameBase* root = GameBase::FindInstance(); root && root->popupManager)
+        root->popupManager->CreateCommonPopup(gameObject(), "", "", std::string("COMMON_ALERT"),
+                                              Localization::Of(Engine::Current()).Get("ANDROID_LOGIN_FAIL"), "COMMON_OK",
+                                              "", false, false);
+}
+
+void LoginManager::OnPlayGuest() {
+    DataManager::Get().SaveLocalData(DataManager::LOGIN_TYPE, "Guest");
+    EventManager::EVENT_LOGIN_COMPLETE.Raise();
+}
+
+void LoginManager::OnCheckGuest() { OpenLoginPop(eLoginPopType::GuestLoginPop); }
+
+void LoginManager::OnStartGame() {
+    DataManager::Get().SaveLocalData(DataManager::LOGIN_TYPE, "CloudLogin");
+    EventManager::EVENT_LOGIN_COMPLETE.Raise();
+}
+
+void LoginManager::OnCloud() { SignIn(&LoginManager::EventCloudLogin); }
+
+void LoginManager::EventCloudLogin(bool isSuccess) {
+    CloudSaveManager::ActionLogin.Unsubscribe(this, &LoginManager::EventCloudLogin);
+    if (isSuccess)
+        CloudSaveManager::Instance()->Load();
+    else
+        SetLoading(false);
+}
+
+void LoginManager::OnCloudDataLoadSuccess(const std::string& _stringData, const std::string& _Description,
+                                          int64_t /*_LastModifiedTimestamp*/) {
+    SetLoading(false);
+    m_CloudStringData = _stringData;
+    m_LastSaveDataDate = _Description;
+    const bool hasMode = DataManager::Get().GetCurLoginType() != eLoginType::Undefine;
+    OpenLoginPop(hasMode ? eLoginPopType::GuestOpenDataPop : eLoginPopType::OpenSaveDataPop);
+}
+
+void LoginManager::OnCloudDataLoadFail() {
+    CloudSaveManager::Instance()->Logout();
+    SetLoading(false);
+}
+
+void LoginManager::OnCloudDataEmpty() {
+    SetLoading(false);
+    OnStartGame();
+}
+
+void LoginManager::OnSaveCloudDataToLocal() {
+    DataManager::Get().SaveLocalDataByCloud(m_CloudStringData);
+    EventManager::EVENT_LOGIN_COMPLETE.Raise();
+}
+
+void LoginManager::OnSaveLocalDataToCloud() {
+    DataManager::Get().SaveCloud();
+    EventManager::EVENT_LOGIN_COMPLETE.Raise();
+}
+
+void LoginManager::EventGameStart() { OpenLoginPop(eLoginPopType::Undefine); }
+
+}  // namespace hl

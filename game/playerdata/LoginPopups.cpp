@@ -1,0 +1,27 @@
+// LoginPopups: what each login popup shows when it opens.
+#include "game/playerdata/LoginPopups.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Localization.h"
+#include "game/playerdata/LoginManager.h"
+#include "game/playerdata/SaveText.h"
+
+namespace hl {
+
+void LoginPop::Start() {
+    for (size_t i = 0; i < cloudBtns.size(); ++i)
+        if (cloudBtns[i]) cloudBtns[i]->SetActive(i == static_cast<size_t>(eCloudType::googleCloud));
+}
+
+void GuestLoginPop::OnEnable() {
+    if (m_iCloudButton) m_iCloudButton->SetActive(false);
+    if (m_GoogleButton) m_GoogleButton->SetActive(true);
+}
+
+void SaveDataChoicePop::OnEnable() {
+    if (!saveDataInfoLabel) return;
+    const std::string date = loginManager ? loginManager->lastSaveDataDate() : std::string();
+    saveDataInfoLabel->SetText(SaveText::Format(Localization::Of(Engine::Current()).Get(m_MessageKey), {date}));
+}
+
+}  // namespace hl

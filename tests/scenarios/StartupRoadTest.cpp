@@ -1,0 +1,139 @@
+// The whole start-up in-process against the local web services: a new player from the
+// permission screen to the prologue, then the next start to the hub, with a screenshot of
+// each start-up scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/net/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/framework/GameBase.h"
+#include "game/framework/IntroSceneManager.h"
+#include "game/framework/RPopupController.h"
+#include "game/framework/RPopupManager.h"
+#include "game/framework/RSceneController.h"
+#include "game/framework/RSceneManager.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/StoryData.h"
+#include "tests/support/TestGame.h"
+#include "tools/webserver/LocalServer.h"
+
+namespace hl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartupRoad : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.Start()); }
+
+    void Boot() {
+        game.reset();
+        TestGameOptions o;
+        o.installGame = true;
+        o.dataDir = data.path();
+        o.settings = server.ServiceSettings();
+        game = std::make_unique<TestGame>(o);
+        InstallHttpClient(game->engine());
+        InstallFakeServices(game->engine());
+    }
+    std::string Active() {
+        Scene* s = game->engine().ActiveScene();
+        return s ? s->name() : "";
+    }
+    bool ReachScene(const std::string& name, double seconds = 30) {
+        bool ok = game->RunUntil(
+            [&] {
+                GameBase* r = GameBase::FindInstance();
+                return Active() == name && r && r->sceneManager && !r->sceneManager->isChange && r->sceneManager->curScene;
+            },
+            seconds, 30);
+        if (ok) game->RunFrames(30);
+        return ok;
+    }
+    void Shot(const std::string& name) {
+        fs::create_directories(shots);
+        EXPECT_TRUE(game->WriteScreenshot(shots / ("startup_" + name + ".png"))) << name;
+    }
+    // Answers the front popup by calling one of its methods.
+    void AnswerPopup(const char* method) {
+        RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
+        ASSERT_TRUE(pop) << method;
+        pop->gameObject()->SendMessage(method);
+        game->RunFrames(2);
+    }
+
+    LocalServer server{LocalServerConfig{.contentDir = SourceContentDir(),
+                                         .bundleDir = fs::path(HL_BINARY_DIR) / "bundles" / "Pellwick2_Global" / "AOS"}};
+    TempDir data;
+    std::unique_ptr<TestGame> game;
+    fs::path shots = fs::path(HL_BINARY_DIR) / "screenshots";
+};
+
+TEST_F(StartupRoad, NewPlayerReachesThePrologueAndTheNextStartTheHub) {
+    Boot();
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    Shot("Scene_Permission");
+    ASSERT_TRUE(game->Tap("Permission/Ui/CheckBox"));
+    ASSERT_TRUE(game->Tap("Permission/Ui/StartBtn"));
+    ASSERT_TRUE(ReachScene("Scene_BrandCover", 5));
+    Shot("Scene_BrandCover");
+    ASSERT_TRUE(ReachScene("Scene_Intro", 10));
+
+    // No login mode yet: the login popup; the guest way leads on.
+    ASSERT_TRUE(game->Find("Intro/LoginManager/LoginPop"));
+    Shot("Scene_Intro");
+    // The login popup covers the tap area; a tap that reaches it before the login does nothing.
+    auto* intro = game->engine().FindObjectOfType<IntroSceneManager>();
+    ASSERT_TRUE(intro);
+    intro->OnGoNextScene();
+    game->RunFrames(5);
+    EXPECT_EQ(Active(), "Scene_Intro");
+    ASSERT_TRUE(game->Tap("Intro/LoginManager/LoginPop/GuestBtn"));
+    ASSERT_TRUE(game->Tap("Intro/LoginManager/GuestLoginPop/PlayGuestBtn"));
+    EXPECT_EQ(game->engine().preferences().GetString("LoginType", ""), "Guest");
+    ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
+    ASSERT_TRUE(ReachScene("Scene_Main", 5));
+    Shot("Scene_Main");
+
+    ASSERT_TRUE(game->Tap("Main/StartBtn"));
+    ASSERT_TRUE(game->Find("Main/MakeNameRoot"));
+    ASSERT_TRUE(game->Tap("Main/MakeNameRoot/NameGroup_En/NameInput"));
+    game->TypeText("Mina");
+    ASSERT_TRUE(game->Tap("Main/MakeNameRoot/NameGroup_En/FamNameInput"));
+    game->TypeText("Park");
+    Shot("Scene_Main_name");
+    ASSERT_TRUE(game->Tap("Main/MakeNameRoot/OkBtn"));
+    AnswerPopup("OnOK");
+    DataManager& store = DataManager::Get();
+    EXPECT_EQ(store.GetData(CharacterData::GIRL_FAM_NAME, ""), "Park");
+    EXPECT_EQ(store.GetData(CharacterData::GIRL_LAST_NAME, ""), "Mina");
+
+    // Nothing cached: the download offer, then the download scene, then the prologue.
+    AnswerPopup("OnOkBtn");
+    ASSERT_TRUE(ReachScene("Scene_ResourceDown", 5));
+    Shot("Scene_ResourceDown");
+    ASSERT_TRUE(ReachScene("Scene_Prologue", 1e6));
+    EXPECT_EQ(server.Requests(LocalServer::kBundles).size(), 43u);
+    EXPECT_EQ(game->log().CountExact("Scene loaded: Scene_Prologue"), 1);
+    EXPECT_EQ(store.storyData->backScene(), CommonDefine::eScene::Scene_Main);
+    store.storyData->isCompletePrologue(true);
+
+    // Next start: no permission screen, no login popup, bundles from the cache, the hub.
+    server.ClearRequests();
+    Boot();
+    ASSERT_TRUE(ReachScene("Scene_Intro", 15));
+    game->RunFrames(5);
+    ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
+    ASSERT_TRUE(ReachScene("Scene_Main", 5));
+    ASSERT_TRUE(game->Tap("Main/StartBtn"));
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom", 1e6));
+    EXPECT_EQ(server.Requests(LocalServer::kBundles).size(), 0u);
+    EXPECT_EQ(game->log().CountExact("Scene loaded: Scene_Permission"), 0);
+    EXPECT_EQ(game->log().CountExact("Scene loaded: Scene_WaitRoom"), 1);
+}
+
+}  // namespace
+}  // namespace hl::test
