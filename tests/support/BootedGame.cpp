@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/storage/PreferenceStore.h"
+#include "game/framework/DateText.h"
+#include "game/framework/RConditionManager.h"
 
 namespace hl::test {
 
@@ -27,6 +29,14 @@ BootedGame::BootedGame(BootOptions options) : m_Game(GameOptions(options)) {
         return m_Poster.Post(url, fields, engine().frame().time);
     };
     engine().SetService<KavoADLib::RequestSeam>(seam);
+    // The server clock answers at once with the device's own time.
+    auto timeSeam = std::make_shared<RConditionManager::RequestSeam>();
+    timeSeam->get = [this](const std::string& url) {
+        auto r = std::make_shared<FakeHttpRequest>(url);
+        r->Answer(200, R"({"Item":[{"servertime":")" + FormatDateText(engine().wallClock().Now()) + R"("}]})");
+        return r;
+    };
+    engine().SetService<RConditionManager::RequestSeam>(timeSeam);
 }
 
 std::string BootedGame::ActiveScene() {
