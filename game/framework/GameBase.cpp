@@ -15,7 +15,7 @@ void GameBase::OnEnable() {
     if (BGGroup) BGGroup->SetActive(true);
     Engine::Current().DontDestroyOnLoad(gameObject());
     if (topBarManager) {
-        if (topBarManager->topBarObj) topBarManager->topBarObj->SetActive(false);
+        if (topBarManager->m_TopBarObj) topBarManager->m_TopBarObj->SetActive(false);
         if (testPop) testPop->SetActive(isTestMode);
     }
     SetLanguage();
