@@ -9,6 +9,9 @@
 #include "game/framework/GameBase.h"
 #include "game/framework/RPopupManager.h"
 #include "game/framework/ServerTimeAnswer.h"
+#include "game/framework/EnumNames.h"
+#include "game/framework/ValueText.h"
+#include "game/playerdata/DataManager.h"
 
 namespace hl {
 
@@ -43,7 +46,61 @@ void RConditionManager::StartFetch() {
     if (IsLive()) StartStep(FetchServerTime());
 }
 
-void RConditionManager::Start() { StartFetch(); }
+void RConditionManager::Start() {
+    if (IsLive()) StartStep(StartUp());
+}
+
+Step RConditionManager::StartUp() {
+    co_await FetchServerTime();
+    DataManager* store = DataManager::Find();
+    if (!store) co_return;
+    int count = attendCount();
+    if (GetDifferenceTme(FinalDate()) >= kOneDay)
+        store->SaveCurData(std::string(EnumName(CommonDefine::eCondition::AttendanceCount)), std::to_string(count + 1));
+}
+
+LocalTime RConditionManager::FinalDate() const {
+    DataManager* store = DataManager::Find();
+    std::string text = store ? store->GetData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), kMinDateText)
+                             : std::string(kMinDateText);
+    auto date = ParseDateText(text);
+    if (!date) Log::Error("RConditionManager: FinalDate is no date [" + text + "]");
+    return date.value_or(MinDateTime());
+}
+
+int RConditionManager::attendCount() const {
+    DataManager* store = DataManager::Find();
+    std::string text = store ? store->GetData(std::string(EnumName(CommonDefine::eCondition::AttendanceCount)), "-1") : "-1";
+    int value = -1;
+    std::string why;
+    if (!ParseValue(text, value, why)) Log::Error("RConditionManager: AttendanceCount is no number [" + text + "]");
+    return value;
+}
+
+bool RConditionManager::isPastOneDayMore(int) { return GetDifferenceTme(FinalDate()) >= kOneDay; }
+
+void RConditionManager::UpdateCondition(CommonDefine::eCondition _condition, const std::string& _prefKey) {
+    DataManager* store = DataManager::Find();
+    if (!store) return;
+    std::string key = std::string(EnumName(_condition)) + _prefKey;
+    switch (_condition) {
+    case CommonDefine::eCondition::Day:
+        StartFetch();
+        store->SaveCurData(key, curServerTime());
+        break;
+    case CommonDefine::eCondition::AttendanceCount:
+    case CommonDefine::eCondition::ShowCount:
+    case CommonDefine::eCondition::OpenCount: {
+        int count = 0;
+        std::string why;
+        std::string text = store->GetData(key, "0");
+        if (!ParseValue(text, count, why)) Log::Error("RConditionManager: [" + key + "] is no number [" + text + "]");
+        store->SaveCurData(key, std::to_string(count + 1));
+        break;
+    }
+    default: break;
+    }
+}
 
 void RConditionManager::OnEnable() { EventManager::EVENT_CLOSE_CURPOP.Subscribe(this, &RConditionManager::OnPopupClosed); }
 

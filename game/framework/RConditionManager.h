@@ -9,6 +9,8 @@
 //   network alert (OK: "OnNetworkOK", a new fetch). Only one alert is open at a time: a fetch
 //   that fails while it is up opens no second one. After a success failures are silent.
 // - Going to the background clears isSuccess; coming back starts a fetch.
+// - At start, after the first fetch has ended, "AttendanceCount" grows by one when "FinalDate"
+//   (the last shutdown) lies 24 hours or more in the past; the first start stores "0".
 // - Main thread only; fetches interleave only at their waits.
 #pragma once
 #include <functional>
@@ -17,6 +19,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/net/HttpClient.h"
+#include "game/framework/CommonDefine.h"
 #include "game/framework/DateText.h"
 
 namespace hl {
@@ -47,6 +50,13 @@ public:
     // Now cut to whole seconds minus the date text; starts no fetch. A text that is no date
     // counts as the earliest date, with an error line.
     TimeSpan GetDifferenceTme(const std::string& date) const;
+    // "AttendanceCount" as a number; -1 when absent.
+    int attendCount() const;
+    // Whether "FinalDate" lies a whole day (24 hours) or more in the past; starts a fetch.
+    bool isPastOneDayMore(int _checkDay);
+    // Counts a popup's display condition under its name + _prefKey: Day stores Now (and starts
+    // a fetch), AttendanceCount/ShowCount/OpenCount add one, the others do nothing.
+    void UpdateCondition(CommonDefine::eCondition _condition, const std::string& _prefKey);
     // The network alert's OK.
     void OnNetworkOK();
     // Starts one fetch.
@@ -63,7 +73,9 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    Step StartUp();
     Step FetchServerTime();
+    LocalTime FinalDate() const;
     void FetchEnded();
     void OpenNetworkAlert();
     void OnPopupClosed();

@@ -7,7 +7,7 @@
 
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/DateText.h"
-#include "game/framework/RConditionManager.h"
+#include "tests/support/ClockSeam.h"
 
 namespace hl::test {
 
@@ -30,13 +30,9 @@ BootedGame::BootedGame(BootOptions options) : m_Game(GameOptions(options)) {
     };
     engine().SetService<KavoADLib::RequestSeam>(seam);
     // The server clock answers at once with the device's own time.
-    auto timeSeam = std::make_shared<RConditionManager::RequestSeam>();
-    timeSeam->get = [this](const std::string& url) {
-        auto r = std::make_shared<FakeHttpRequest>(url);
-        r->Answer(200, R"({"Item":[{"servertime":")" + FormatDateText(engine().wallClock().Now()) + R"("}]})");
-        return r;
-    };
-    engine().SetService<RConditionManager::RequestSeam>(timeSeam);
+    InstallClockSeam(engine(), [this](FakeHttpRequest& r) {
+        r.Answer(200, ServerTimeBody(FormatDateText(engine().wallClock().Now())));
+    });
 }
 
 std::string BootedGame::ActiveScene() {

@@ -9,6 +9,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Localization.h"
 #include "game/framework/RPopupManager.h"
+#include "game/playerdata/DataManager.h"
+#include "tests/support/ClockSeam.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -162,6 +164,74 @@ TEST_F(RConditionManagerTest, DifferencesToDateTexts) {
     EXPECT_GE(clock->GetDifferenceTme(std::string(kMinDateText)), TimeSpan(kOneDay * 365 * 2000));
     EXPECT_EQ(ParseDateText(clock->GetCurDateTime()), TruncateToSeconds(clock->Now()));
     WaitFetches();
+}
+
+// Start-up days and display counters, with the server answering at once through the seam.
+class RConditionManagerStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::InstallClockSeam(game.engine(), [](test::FakeHttpRequest& r) {
+            r.Answer(200, test::ServerTimeBody("03/05/2024 12:00:00"));
+        });
+        root = game.engine().CreateObject("GameBase");
+        data = root->AddComponent<DataManager>();
+    }
+    RConditionManager* Start() {
+        auto* clock = root->AddComponent<RConditionManager>();
+        game.RunFrames(1);
+        return clock;
+    }
+    std::string Stored(const std::string& key) { return data->GetData(key, "absent"); }
+
+    test::TestGame game;
+    GameObject* root = nullptr;
+    DataManager* data = nullptr;
+};
+
+TEST_F(RConditionManagerStoreTest, AttendanceCountAtStart) {
+    struct Case {
+        const char* finalDate;  // nullptr: absent
+        const char* count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "0"},
+        {"03/04/2024 13:00:00", "4", "4"},  // 23 hours before, on the previous day
+        {"03/04/2024 12:00:00", "4", "5"},  // 24 hours
+        {"02/24/2024 12:00:00", "4", "5"},  // 10 days still count once
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.finalDate ? c.finalDate : "absent");
+        if (c.finalDate) data->SaveCurData("FinalDate", c.finalDate);
+        if (c.count) data->SaveCurData("AttendanceCount", c.count);
+        auto* clock = Start();
+        EXPECT_TRUE(clock->isSuccess());
+        EXPECT_EQ(Stored("AttendanceCount"), c.expected);
+        EXPECT_EQ(clock->attendCount(), std::stoi(c.expected));
+        EXPECT_EQ(clock->isPastOneDayMore(0), !c.count || std::string(c.expected) != c.count);
+        Destroy(clock);
+        game.RunFrames(1);
+    }
+}
+
+TEST_F(RConditionManagerStoreTest, DisplayConditions) {
+    using C = CommonDefine::eCondition;
+    auto* clock = Start();
+    clock->UpdateCondition(C::ShowCount, "EventPop");
+    clock->UpdateCondition(C::ShowCount, "EventPop");
+    clock->UpdateCondition(C::OpenCount, "EventPop");
+    clock->UpdateCondition(C::Day, "EventPop");
+    clock->UpdateCondition(C::CurScene, "EventPop");
+    clock->UpdateCondition(C::Undefine, "EventPop");
+    EXPECT_EQ(Stored("ShowCountEventPop"), "2");
+    EXPECT_EQ(Stored("OpenCountEventPop"), "1");
+    EXPECT_EQ(Stored("DayEventPop"), "03/05/2024 12:00:00");
+    EXPECT_EQ(Stored("CurSceneEventPop"), "absent");
+    EXPECT_EQ(Stored("UndefineEventPop"), "absent");
+    // The save store keeps the clock's time as the last shutdown.
+    data->conditionData = clock;
+    data->WriteSaveDatas();
+    EXPECT_EQ(Stored("FinalDate"), clock->curServerTime());
 }
 
 }  // namespace
