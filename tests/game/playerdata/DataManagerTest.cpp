@@ -127,6 +127,32 @@ TEST(DataManagerTest, RebuildsTheDictionaryWhenReopened) {
     EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#z@1#a@9#m@3#b@4");
 }
 
+TEST(DataManagerTest, ManyKeysKeepTheExactTextAcrossReopeningsAndRestores) {
+    test::TempDir dir;
+    test::TestGameOptions options;
+    options.dataDir = dir.path();
+    SaveAggregate expected;
+    auto write = [&](DataManager& d, const std::string& k, const std::string& v) {
+        d.SaveCurData(k, v);
+        expected.Set(k, v);
+    };
+    for (int round = 0; round < 3; ++round) {
+        PlayerDataGame g(options);
+        g.Start();
+        for (int i = 0; i < 100; ++i) write(*g.data, "k" + std::to_string((i * 7 + round) % 90), std::string(i % 5, 'v'));
+        EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), expected.text()) << round;
+        if (round == 1) {
+            g.data->SaveLocalDataByCloud(expected.text());
+            write(*g.data, "k3", "after restore");
+            EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), expected.text());
+        }
+    }
+    PlayerDataGame g(options);
+    g.Start();
+    EXPECT_EQ(g.data->SaveAllDatas(), expected.text());
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), expected.text());
+}
+
 TEST(DataManagerTest, AWriteBeforeStartKeepsTheSavedEntries) {
     test::TempDir dir;
     test::TestGameOptions options;
