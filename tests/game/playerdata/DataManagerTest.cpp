@@ -62,6 +62,7 @@ TEST(DataManagerTest, AggregateTextFollowsFirstWriteOrderAndLeavesDeviceKeysOut)
     g.Start();
     DataManager& d = *g.data;
     EXPECT_EQ(d.GetData("CanBuyValue", "0"), "0");
+    EXPECT_EQ(d.GetCurLoginType(), CommonDefine::eLoginType::Undefine);
     EXPECT_FALSE(g.prefs().HasKey("SAVE_DATA"));
 
     EXPECT_TRUE(d.SaveCurData("CanBuyValue", "50"));
@@ -80,6 +81,7 @@ TEST(DataManagerTest, AggregateTextFollowsFirstWriteOrderAndLeavesDeviceKeysOut)
     EXPECT_EQ(d.GetData("a", "?"), "3");
     EXPECT_EQ(d.GetData("e", "?"), "");
     EXPECT_EQ(d.GetLocalData("LoginType", "Undefine"), "Guest");
+    EXPECT_EQ(d.GetCurLoginType(), CommonDefine::eLoginType::Guest);
     EXPECT_EQ(d.GetLocalInt("Permission", 0), 1);
 }
 
@@ -190,6 +192,7 @@ TEST(DataManagerTest, RestoreOfAGoodTextReplacesTheWholeSave) {
     EXPECT_EQ(d.GetData("buy_pack1", ""), "true");
     EXPECT_EQ(d.GetData("CanBuyValue", ""), "300");
     EXPECT_EQ(d.GetLocalData("LoginType", ""), "CloudLogin");
+    EXPECT_EQ(d.GetCurLoginType(), CommonDefine::eLoginType::CloudLogin);
     EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#buy_pack1@true#CanBuyValue@300");
     for (const char* gone : {"OldKey", "newAlbumStory", "MyRoomFirst"}) EXPECT_FALSE(g.prefs().HasKey(gone)) << gone;
     EXPECT_EQ(g.prefs().Count(), 6u);
