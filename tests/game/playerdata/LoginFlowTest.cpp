@@ -1,0 +1,206 @@
+// The login step and the cloud snapshot through the scriptable cloud fake: every start-up
+// path ends in EVENT_LOGIN_COMPLETE, uploads and restores carry the save text exactly.
+#include <gtest/gtest.h>
+
+#include "engine/platform/PlatformServices.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/GameBase.h"
+#include "game/playerdata/CloudSaveManager.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/LoginManager.h"
+#include "game/playerdata/LoginPopups.h"
+#include "tests/support/TestGame.h"
+
+namespace hl::test {
+namespace {
+
+using ePop = LoginManager::eLoginPopType;
+
+class LoginFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine& engine = game.engine();
+        cloud = InstallFakeServices(engine).cloud;
+        GameObject* root = engine.CreateObject("GameBase");
+        root->AddComponent<GameBase>();
+        data = root->AddComponent<DataManager>();
+        cloudManager = root->AddComponent<CloudSaveManager>();
+        data->cloudSaver = [this](const std::string& text) { cloudManager->Save(text); };
+        EventManager::EVENT_LOGIN_COMPLETE.Subscribe(this, 1, [this] { ++completes; });
+        game.RunFrames(1);
+    }
+    void TearDown() override { EventManager::EVENT_LOGIN_COMPLETE.Unsubscribe(this, 1); }
+
+    // A login component with its four popups, switched on.
+    LoginManager* MakeLogin() {
+        GameObject* o = game.engine().CreateObject("Login");
+        o->SetActive(false);
+        login = o->AddComponent<LoginManager>();
+        const char* names[] = {"OpenSaveDataPop", "GuestOpenDataPop", "LoginPop", "GuestLoginPop"};
+        for (const char* n : names) {
+            GameObject* p = o->CreateChild(n);
+            p->SetActive(false);
+            login->loginPopArr.push_back(p);
+        }
+        auto* guestOpen = login->loginPopArr[1]->AddComponent<GuestOpenDataPop>();
+        guestOpen->loginManager = login;
+        guestOpen->saveDataInfoLabel = login->loginPopArr[1]->AddComponent<Label>();
+        o->SetActive(true);
+        return login;
+    }
+    // Which popup shows; Undefine when none.
+    ePop Shown() {
+        for (size_t i = 0; i < login->loginPopArr.size(); ++i)
+            if (login->loginPopArr[i]->activeSelf()) return static_cast<ePop>(i);
+        return ePop::Undefine;
+    }
+    std::string LoginType() { return game.engine().preferences().GetString("LoginType", "absent"); }
+    void PutInCloud(const std::string& text, const std::string& description) {
+        cloud->SignIn({});
+        game.RunFrames(1);
+        cloud->Save(CloudSaveManager::DATA_NAME, CloudSaveManager::EncodeText(text), description, {}, {});
+        game.RunFrames(1);
+        cloud->SignOut();
+        cloud->saveCount = 0;
+    }
+
+    TestGame game;
+    std::shared_ptr<LocalCloudSave> cloud;
+    DataManager* data = nullptr;
+    CloudSaveManager* cloudManager = nullptr;
+    LoginManager* login = nullptr;
+    int completes = 0;
+};
+
+TEST_F(LoginFlowTest, FirstStartShowsTheLoginPopupAndTheGuestWayLeadsOn) {
+    MakeLogin()->DoOpenLogin();
+    EXPECT_EQ(Shown(), ePop::LoginPop);
+    EXPECT_EQ(completes, 0);
+    login->OnCheckGuest();
+    EXPECT_EQ(Shown(), ePop::GuestLoginPop);
+    login->OnPlayGuest();
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(Shown(), ePop::Undefine);
+    EXPECT_EQ(LoginType(), "Guest");
+    EXPECT_EQ(data->GetData(DataManager::SAVE_DATE, "").find("LoginType"), std::string::npos);
+
+    // The next start goes straight on.
+    MakeLogin()->DoOpenLogin();
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(Shown(), ePop::Undefine);
+}
+
+TEST_F(LoginFlowTest, AStoredCloudPlayerIsSignedInAgain) {
+    data->SaveLocalData("LoginType", "CloudLogin");
+    MakeLogin()->DoOpenLogin();
+    EXPECT_EQ(completes, 0);
+    game.RunFrames(2);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(cloud->IsSignedIn());
+    EXPECT_TRUE(game.log().Contains("Login success : True"));
+}
+
+TEST_F(LoginFlowTest, AFailedStoredSignInOffersTheLoginPopupSoTheStartCanGoOn) {
+    data->SaveLocalData("LoginType", "CloudLogin");
+    cloud->signInAnswer = false;
+    MakeLogin()->DoOpenLogin();
+    game.RunFrames(2);
+    EXPECT_EQ(completes, 0);
+    EXPECT_TRUE(game.log().Contains("Login Faild : False"));
+    EXPECT_EQ(Shown(), ePop::LoginPop);
+    login->OnCheckGuest();
+    login->OnPlayGuest();
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(LoginType(), "Guest");
+}
+
+TEST_F(LoginFlowTest, TheCloudButtonWithAnEmptyCloudMakesACloudPlayerWithoutUpload) {
+    data->SaveLocalData("LoginType", "Guest");
+    MakeLogin()->OnCloud();
+    game.RunFrames(3);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(LoginType(), "CloudLogin");
+    EXPECT_EQ(cloud->saveCount, 0);
+    EXPECT_FALSE(cloud->Stored(CloudSaveManager::DATA_NAME));
+}
+
+TEST_F(LoginFlowTest, AGuestRestoresTheCloudSaveAndBecomesACloudPlayer) {
+    data->SaveLocalData("LoginType", "Guest");
+    data->SaveLocalInt("DeviceOnly", 7);
+    ASSERT_TRUE(data->SaveCurData("GirlFirstlName", "Local"));
+    PutInCloud("#GirlFirstlName@Cloud#Gold@120", "03/05/2018 9:07:44");
+    MakeLogin()->OnCloud();
+    game.RunFrames(3);
+    EXPECT_EQ(Shown(), ePop::GuestOpenDataPop);
+    EXPECT_EQ(login->lastSaveDataDate(), "03/05/2018 9:07:44");
+    auto* label = login->loginPopArr[1]->GetComponent<Label>();
+    EXPECT_NE(label->text().find("03/05/2018 9:07:44"), std::string::npos) << label->text();
+    EXPECT_EQ(completes, 0);
+
+    login->OnSaveCloudDataToLocal();
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(Shown(), ePop::Undefine);
+    EXPECT_EQ(data->GetData("GirlFirstlName", ""), "Cloud");
+    EXPECT_EQ(data->GetData("Gold", ""), "120");
+    EXPECT_EQ(LoginType(), "CloudLogin");
+    EXPECT_EQ(data->GetLocalInt("DeviceOnly", -1), -1);
+}
+
+TEST_F(LoginFlowTest, AFreshInstallAsksWithTheReinstallTextAndMayKeepTheDeviceSave) {
+    PutInCloud("#Gold@5", "01/02/2026 10:00:00");
+    ASSERT_TRUE(data->SaveCurData("Gold", "99"));
+    MakeLogin()->OnCloud();
+    game.RunFrames(3);
+    EXPECT_EQ(Shown(), ePop::OpenSaveDataPop);
+    login->OnSaveLocalDataToCloud();
+    EXPECT_EQ(completes, 1);
+    game.RunFrames(2);
+    auto stored = cloud->Stored(CloudSaveManager::DATA_NAME);
+    ASSERT_TRUE(stored && stored->data);
+    EXPECT_EQ(CloudSaveManager::DecodeText(*stored->data), data->GetData(DataManager::SAVE_DATE, ""));
+    EXPECT_NE(CloudSaveManager::DecodeText(*stored->data).find("#Gold@99"), std::string::npos);
+    EXPECT_EQ(LoginType(), "CloudLogin");
+}
+
+TEST_F(LoginFlowTest, AFailedCloudLoadSignsOutAndKeepsThePopup) {
+    MakeLogin()->DoOpenLogin();
+    cloud->failLoads = true;
+    login->OnCloud();
+    game.RunFrames(3);
+    EXPECT_FALSE(cloud->IsSignedIn());
+    EXPECT_EQ(Shown(), ePop::LoginPop);
+    EXPECT_EQ(completes, 0);
+    EXPECT_TRUE(game.log().Contains("Error opening Saved Game"));
+}
+
+TEST_F(LoginFlowTest, UploadsOnlyWhileSignedInWithTheLocalTimeAsDescription) {
+    ASSERT_TRUE(data->SaveCurData("Gold", "1"));
+    data->SaveCloud();
+    game.RunFrames(2);
+    EXPECT_EQ(cloud->saveCount, 0);
+    EXPECT_EQ(LoginType(), "absent");
+
+    cloud->SignIn({});
+    game.RunFrames(1);
+    game.wallClock().Set(MakeLocalTime(2018, 3, 5, 9, 7, 44));
+    data->SaveCloud();
+    game.RunFrames(2);
+    EXPECT_EQ(cloud->saveCount, 1);
+    auto stored = cloud->Stored(CloudSaveManager::DATA_NAME);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->description.substr(0, 17), "03/05/2018 9:07:4");
+    EXPECT_EQ(LoginType(), "CloudLogin");
+}
+
+TEST(CloudText, Utf16LittleEndianBothWays) {
+    EXPECT_EQ(CloudSaveManager::EncodeText("#a@1"), (std::vector<uint8_t>{0x23, 0, 0x61, 0, 0x40, 0, 0x31, 0}));
+    for (std::string text : {"#a@1", "", "名字#妳@", "emoji \xF0\x9F\x98\x80 end"})
+        EXPECT_EQ(CloudSaveManager::DecodeText(CloudSaveManager::EncodeText(text)), text);
+    EXPECT_EQ(CloudSaveManager::DecodeText({0x41, 0, 0x42}), "AB");
+    EXPECT_EQ(CloudSaveManager::DescriptionOf(MakeLocalTime(2018, 3, 5, 9, 7, 44)), "03/05/2018 9:07:44");
+    EXPECT_EQ(CloudSaveManager::DescriptionOf(MakeLocalTime(2026, 12, 18, 23, 0, 5)), "12/18/2026 23:00:05");
+}
+
+}  // namespace
+}  // namespace hl::test
