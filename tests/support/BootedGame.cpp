@@ -16,6 +16,8 @@ TestGameOptions GameOptions(const BootOptions& o) {
     TestGameOptions t;
     t.installGame = true;
     t.testMode = o.testMode;
+    t.language = o.language;
+    t.settings = o.settings;
     return t;
 }
 }  // namespace

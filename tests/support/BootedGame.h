@@ -32,6 +32,8 @@ struct BootOptions {
     bool testMode = false;
     // Answer every ad-list request at once with the sample list.
     bool answerWithSample = true;
+    std::string language = "en";
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 class BootedGame {

@@ -1,0 +1,141 @@
+// The title: name entry and its refusals, the confirmation text in both languages, where the
+// title leads, one pending change however often the title is shown, and the download
+// screen's progress label.
+#include <gtest/gtest.h>
+
+#include "engine/storage/PreferenceStore.h"
+#include "game/framework/BundleManager.h"
+#include "game/framework/IntroSceneManager.h"
+#include "game/framework/MainSceneManager.h"
+#include "game/framework/MakeNameManager.h"
+#include "game/framework/RPopupManager.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/StoryData.h"
+#include "tests/support/BootedGame.h"
+
+namespace hl::test {
+namespace {
+
+using CommonDefine::eScene;
+
+// A returning guest at the title.
+struct Title {
+    explicit Title(BootOptions o = {}) : g(Prepared(std::move(o))) {
+        g.engine().preferences().SetString("LoginType", "Guest");
+        EXPECT_TRUE(g.RunUntilScene("Scene_Intro"));
+        g.game().RunFrames(2);
+        auto* intro = g.engine().FindObjectOfType<IntroSceneManager>();
+        EXPECT_TRUE(intro && intro->m_IsLoginComplete);
+        intro->OnGoNextScene();
+        EXPECT_TRUE(g.RunUntilScene("Scene_Main"));
+        main = g.engine().FindObjectOfType<MainSceneManager>();
+    }
+    static BootOptions Prepared(BootOptions o) {
+        o.permission = 1;
+        return o;
+    }
+    RPopupManager& popups() { return *g.root()->popupManager; }
+    MakeNameManager& names() { return *main->makeNameObj; }
+
+    BootedGame g;
+    MainSceneManager* main = nullptr;
+};
+
+TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
+    Title t;
+    t.main->StartTo(eScene::Scene_WaitRoom);
+    ASSERT_TRUE(t.main->makeNameRoot->activeSelf());
+    struct Case {
+        const char *fam, *name, *message;
+    } cases[] = {
+        {"", "", "Please enter both your family name and your given name."},
+        {"Park", "", "Please enter both your family name and your given name."},
+        {"Pa#rk", "Mina", "Names cannot contain # or @, or control characters."},
+        {"Park", "Mi@na", "Names cannot contain # or @, or control characters."},
+        {"Park", "Mi\tna", "Names cannot contain # or @, or control characters."},
+    };
+    for (auto& c : cases) {
+        t.popups().commonPopups.clear();
+        t.names().OnOKBtn(c.fam, c.name);
+        ASSERT_EQ(t.popups().commonPopups.size(), 1u) << c.fam << "/" << c.name;
+        EXPECT_EQ(t.popups().commonPopups[0].message, c.message);
+        EXPECT_EQ(t.popups().commonPopups[0].okMethod, "");
+    }
+    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, "none"), "none");
+}
+
+TEST(TitleScene, ConfirmationShowsTheNameInTheLanguagesOrder) {
+    struct Case {
+        const char* language;
+        const char* shown;
+    } cases[] = {{"en", "Mina Park"}, {"zh-TW", "朴美娜"}};
+    for (auto& c : cases) {
+        Title t({.language = c.language});
+        t.main->StartTo(eScene::Scene_WaitRoom);
+        const bool english = std::string(c.language) == "en";
+        t.names().OnOKBtn(english ? "Park" : "朴", english ? "Mina" : "美娜");
+        ASSERT_EQ(t.popups().commonPopups.size(), 1u);
+        EXPECT_EQ(t.popups().commonPopups[0].okMethod, "OnNameConfirmOK");
+        EXPECT_NE(t.popups().commonPopups[0].message.find(c.shown), std::string::npos)
+            << t.popups().commonPopups[0].message;
+        EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, "none"), "none");
+    }
+}
+
+TEST(TitleScene, AGivenNameAloneCompletesASavedFamilyName) {
+    Title t;
+    DataManager::Get().SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
+    t.names().OnOKBtn("", "Mina");
+    ASSERT_EQ(t.popups().commonPopups.size(), 1u);
+    EXPECT_EQ(t.popups().commonPopups[0].okMethod, "OnNameConfirmOK");
+    t.names().OnNameConfirmOK();
+    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_LAST_NAME, ""), "Mina");
+}
+
+TEST(TitleScene, TheWaitRoomGoesThroughThePrologueUntilItIsCompletedOutsideTestMode) {
+    struct Case {
+        bool testMode, prologueDone;
+        const char* expected;
+    } cases[] = {
+        {false, false, "Scene_Prologue"},
+        {false, true, "Scene_WaitRoom"},
+        {true, false, "Scene_WaitRoom"},
+    };
+    for (auto& c : cases) {
+        Title t({.testMode = c.testMode});
+        DataManager::Get().storyData->isCompletePrologue(c.prologueDone);
+        MainSceneManager::GoNextScene(eScene::Scene_WaitRoom);
+        EXPECT_TRUE(t.g.RunUntilScene(c.expected)) << c.expected;
+        if (!c.prologueDone && !c.testMode) {
+            EXPECT_EQ(DataManager::Get().storyData->backScene(), eScene::Scene_Main);
+        }
+    }
+}
+
+TEST(TitleScene, ComingBackToTheTitleKeepsOnePendingChange) {
+    Title t;
+    EXPECT_EQ(BundleManager::BundleLogic::CompleteLoadCount(), 1u);
+    t.g.scenes().OnChangeScene(eScene::Scene_Record, false);
+    ASSERT_TRUE(t.g.RunUntilScene("Scene_Record"));
+    t.g.scenes().OnChangeScene(eScene::Scene_Main, false);
+    ASSERT_TRUE(t.g.RunUntilScene("Scene_Main"));
+    EXPECT_EQ(BundleManager::BundleLogic::CompleteLoadCount(), 1u);
+}
+
+TEST(DownloadScreen, LabelCountsTheBundleBeingLoadedAndIgnoresAFullReport) {
+    Title t;
+    auto* screen = t.g.engine().CreateObject("Down")->AddComponent<BundleManager>();
+    screen->progressLabel = t.g.engine().CreateObject("Label")->AddComponent<Label>();
+    screen->logic->bIdx = 1;
+    screen->updateProgress(0.25f);
+    EXPECT_EQ(screen->progressLabel->text(), "1/43");
+    screen->logic->bIdx = 5;
+    screen->updateProgress(1.f);
+    EXPECT_EQ(screen->progressLabel->text(), "1/43");
+    screen->updateProgress(0.f);
+    EXPECT_EQ(screen->progressLabel->text(), "5/43");
+}
+
+}  // namespace
+}  // namespace hl::test
