@@ -1,7 +1,7 @@
 # Warnings are errors in project code; third-party headers come in as SYSTEM.
 add_library(hl_warnings INTERFACE)
 target_compile_options(hl_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual
   -Wno-missing-field-initializers -Werror)
 
 # hl_module(NAME DIR [DEPS ...]): a static library from every .cpp below DIR.

@@ -1,17 +1,18 @@
-// The first scene's toolkit demo boots headless, draws, and its button answers a tap.
+// The toolkit demo scene boots headless, draws, and its button answers a tap.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
+#include "game/framework/ToolkitDemo.h"
 #include "tests/support/TestGame.h"
 
 namespace hl::test {
 namespace {
 
 TEST(ToolkitDemoTest, ButtonAnswersATapAndTheScreenDraws) {
-    TestGameOptions o;
-    o.installGame = true;
-    TestGame game(o);
+    TestGame game;
+    game.engine().sceneRegistry().Register("ToolkitDemoScene", [](Scene& scene) { BuildToolkitDemo(scene); });
+    game.engine().LoadScene("ToolkitDemoScene");
     ASSERT_TRUE(game.RunUntil([&] { return game.Find("ToolkitDemo/Ui/Button") != nullptr; }));
     game.RunFrames(2);
     ASSERT_TRUE(game.Tap("ToolkitDemo/Ui/Button"));

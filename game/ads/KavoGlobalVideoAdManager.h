@@ -1,0 +1,21 @@
+// KavoGlobalVideoAdManager: plays a rewarded video for the ad facade's caller. For now it only
+// keeps the caller's pair of callbacks; loading, showing and the messages come with the
+// rewarded-video work, which calls the pair.
+#pragma once
+#include <functional>
+
+#include "game/framework/Singleton.h"
+
+namespace hl {
+
+class KavoGlobalVideoAdManager : public Singleton<KavoGlobalVideoAdManager> {
+public:
+    std::function<void()> KavoVideoAdFinished;
+    std::function<void()> KavoVideoAdClosed;
+
+    void ShowVideoAd() { ++showRequests; }
+
+    int showRequests = 0;
+};
+
+}  // namespace hl

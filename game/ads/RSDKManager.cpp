@@ -1,0 +1,105 @@
+// RSDKManager: start-up report, icon strip, videos and offerwalls.
+#include "game/ads/RSDKManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/ads/IAdBridge.h"
+#include "game/ads/KavoADLib.h"
+#include "game/ads/KavoGlobalVideoAdManager.h"
+#include "game/ads/KavoOfferwallAds.h"
+#include "game/ads/KavoVideoAdManager.h"
+#include "game/framework/CommonDefine.h"
+#include "game/framework/GameBase.h"
+#include "game/framework/RPopupManager.h"
+
+namespace hl {
+
+void RSDKManager::OnEnable() {
+    KavoADLib::InitAdComplete.Subscribe(this, &RSDKManager::initAdComplete);
+    KavoOfferwallAds::Event_OfferwallSuccess.Subscribe(this, &RSDKManager::OfferwallSuccess);
+    KavoVideoAdManager::KavoVideoAdFinished.Subscribe(this, &RSDKManager::QuolmVideoAdsFinished);
+}
+
+void RSDKManager::OnDisable() {
+    KavoADLib::InitAdComplete.Unsubscribe(this, &RSDKManager::initAdComplete);
+    KavoOfferwallAds::Event_OfferwallSuccess.Unsubscribe(this, &RSDKManager::OfferwallSuccess);
+    KavoVideoAdManager::KavoVideoAdFinished.Unsubscribe(this, &RSDKManager::QuolmVideoAdsFinished);
+}
+
+void RSDKManager::SetSDK() {
+    KavoADLib* lib = KavoADLib::Instance();
+    if (!lib) return;  // without the library no report comes and the app stays where it is
+    lib->Init(KavoADLib::Brand::_KAVO, KavoADLib::Orientation::Portrait, Vec2{720, 1280},
+              Engine::Current().settings().GetString("device.language", "en"));
+}
+
+void RSDKManager::initAdComplete(bool success) {
+    using CommonDefine::eScene;
+    if (accessPermissionObj) accessPermissionObj->SetActive(false);
+    flag = success;
+    Engine& engine = Engine::Current();
+    int permission = engine.hasPreferences() ? engine.preferences().GetInt(kPermissionKey, 0) : 0;
+    if (GameBase* root = GameBase::FindInstance())
+        root->OnChangeScene(permission == 1 ? eScene::Scene_BrandCover : eScene::Scene_Permission);
+}
+
+void RSDKManager::libaryCheck() {
+    if (!flag) return;
+    flag = false;
+    KavoADLib* lib = KavoADLib::Instance();
+    if (!lib || !lib->isUseKavoAd()) return;
+    Engine& engine = Engine::Current();
+    if (!engine.hasPreferences()) return;
+    PreferenceStore& prefs = engine.preferences();
+    if (prefs.GetString(strFirstReqADF, "false") == "true") lib->ShowADFront(KavoADLib::AniType::scale);
+    prefs.SetString(strFirstReqADF, "true");
+    iconAdView(true);
+}
+
+void RSDKManager::iconAdView(bool visible) {
+    KavoADLib* lib = KavoADLib::Instance();
+    if (!lib) return;
+    if (visible)
+        lib->ShowADMainIcon();
+    else
+        lib->HideADMainIcon();
+}
+
+void RSDKManager::DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose) {
+    KavoGlobalVideoAdManager* video = KavoGlobalVideoAdManager::Instance();
+    if (!video) return;
+    video->KavoVideoAdFinished = std::move(onComplete);
+    video->KavoVideoAdClosed = std::move(onClose);
+    video->ShowVideoAd();
+}
+
+void RSDKManager::FreeCharge(int type) {
+    // Only the Tapjoy slot has an offerwall; the other buttons do nothing.
+    if (type != 3) return;
+    if (KavoOfferwallAds* offerwall = KavoOfferwallAds::Instance()) offerwall->ShowOfferwall2();
+}
+
+void RSDKManager::OfferwallSuccess(int points) {
+    // The mission step, the gold and the cloud upload join once the currencies and the
+    // character record offer them; the player is told now.
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->popupManager)
+        root->popupManager->CreateCommonPopup(nullptr, "", "", "COMMON_ALERT", "GET_GOLD:" + std::to_string(points),
+                                              "COMMON_OK", "");
+}
+
+void RSDKManager::QuolmVideoAdsFinished() {
+    // Counts the MovAds mission once the character record offers it.
+}
+
+void RSDKManager::onClick_button_acess() {
+    if (IAdBridge* bridge = Engine::Current().GetService<IAdBridge>()) bridge->requestPermission({});
+    if (accessAgreementPop) accessAgreementPop->SetActive(true);
+}
+
+void RSDKManager::OnAgreementOK() {
+    if (GameBase* root = GameBase::FindInstance()) root->OnChangeScene(CommonDefine::eScene::Scene_BrandCover);
+    if (accessPermissionObj) accessPermissionObj->SetActive(false);
+}
+
+}  // namespace hl

@@ -1,0 +1,47 @@
+// RSDKManager: the ad facade, a component of the root object. The game reaches every ad
+// service through it: it starts the house-ad library and makes the app's first scene change
+// on the library's report, shows the icon strip, plays rewarded videos for callers and opens
+// offerwalls. Main thread only.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace hl {
+
+class RSDKManager : public ComponentT<RSDKManager> {
+public:
+    static inline const std::string kPermissionKey = "Permission";
+
+    Ref<GameObject> accessAgreementPop;
+    // The library's start-up result until the one-time check on the title scene.
+    bool flag = false;
+    Ref<GameObject> accessPermissionObj;
+    std::string strFirstReqADF = "isFirstReqADF";
+
+    void SetSDK();
+    void initAdComplete(bool success);
+    void libaryCheck();
+    void iconAdView(bool visible);
+    // Exactly one of the two runs for a shown video, none for a video that never showed.
+    void DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose);
+    void FreeCharge(int type);
+    void OfferwallSuccess(int points);
+    void QuolmVideoAdsFinished();
+    void onClick_button_acess();
+    void OnAgreementOK();
+    void OnPersonalInfoLinkBtn() {}
+    void OnOpenAgreementPop() {}
+    void ClosedAdFrontDel() {}
+    void adViewBanner(bool, bool) {}
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override { SetSDK(); }
+};
+
+}  // namespace hl

@@ -1,0 +1,143 @@
+// SceneCatalog: the objects and field values of each scene.
+#include "game/framework/SceneCatalog.h"
+
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "game/ads/KavoADLib.h"
+#include "game/ads/KavoOfferwallAds.h"
+#include "game/ads/RSDKManager.h"
+#include "game/framework/BrandCoverSceneManager.h"
+#include "game/framework/CommonDefine.h"
+#include "game/framework/CommonParticleManager.h"
+#include "game/framework/GameBase.h"
+#include "game/framework/IntroSceneManager.h"
+#include "game/framework/LoadingObject.h"
+#include "game/framework/MainSceneManager.h"
+#include "game/framework/PermissionSceneManager.h"
+#include "game/framework/PreLoadDataManager.h"
+#include "game/framework/RBackManager.h"
+#include "game/framework/RBundleResourceLoadManager.h"
+#include "game/framework/RConditionManager.h"
+#include "game/framework/RLayerManager.h"
+#include "game/framework/RPageEffectManager.h"
+#include "game/framework/RPopupManager.h"
+#include "game/framework/RSceneManager.h"
+#include "game/framework/ResourceDownSceneManager.h"
+#include "game/framework/SoundManager.h"
+#include "game/framework/TimeCheckManager.h"
+#include "game/framework/TopBarManager.h"
+#include "game/gacha/GotyaSceneManager.h"
+#include "game/hub/AlbumSceneManager.h"
+#include "game/hub/HisRoomSceneManager.h"
+#include "game/hub/RecordSceneManager.h"
+#include "game/hub/SelectDateSceneManager.h"
+#include "game/hub/WaitRoomSceneManager.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/story/MiniStorySceneManager.h"
+#include "game/story/PrologueSceneManager.h"
+#include "game/story/StorySceneManager.h"
+
+namespace hl {
+
+using CommonDefine::eScene;
+
+namespace {
+
+GameObject* Hidden(GameObject* parent, const char* name) {
+    GameObject* o = parent->CreateChild(name);
+    o->SetActive(false);
+    return o;
+}
+
+void BuildAdLibrary(Scene& scene) {
+    GameObject* holder = scene.CreateRoot("KavoADRoot");
+    GameObject* libObj = holder->CreateChild("KavoADLib");
+    auto* lib = libObj->AddComponent<KavoADLib>();
+    lib->mFront = Hidden(libObj, "ADFront");
+    lib->mNotice = Hidden(libObj, "ADNotice");
+    lib->mMid = Hidden(libObj, "ADMid");
+    lib->mMainIcon = Hidden(libObj, "ADMainIcon");
+    lib->mEnd[0] = Hidden(libObj, "ADEndPortrait");
+    lib->mEnd[1] = Hidden(libObj, "ADEndLandscape");
+    holder->CreateChild("KavoOfferwallAds")->AddComponent<KavoOfferwallAds>();
+}
+
+// Start-up scenes stay out of the back history: back from the hub must not land on a
+// finished download or ask the leave-story question twice.
+struct SceneData {
+    eScene scene;
+    bool saveBack = true;
+    bool topBar = true;
+    eScene next = eScene::Scene_Base;
+};
+
+template <class Controller>
+void Register(Engine& engine, SceneData data) {
+    engine.sceneRegistry().Register(std::string(EnumName(data.scene)), [data](Scene& scene) {
+        auto* c = scene.marker()->AddComponent<Controller>();
+        c->m_CurScene = data.scene;
+        c->m_NextScene = data.next;
+        c->m_IsSaveBackScene = data.saveBack;
+        c->m_IsUseTopBar = data.topBar;
+    });
+}
+
+}  // namespace
+
+void BuildBaseScene(Scene& scene) {
+    Engine& engine = Engine::Current();
+    GameObject* rootObj = scene.CreateRoot("GameBase");
+    auto* root = rootObj->AddComponent<GameBase>();
+    root->sceneManager = rootObj->AddComponent<RSceneManager>();
+    root->backManager = rootObj->AddComponent<RBackManager>();
+    root->popupManager = rootObj->AddComponent<RPopupManager>();
+    root->goodsManager = rootObj->AddComponent<RGoodsManager>();
+    root->topBarManager = rootObj->AddComponent<TopBarManager>();
+    root->bundleManager = rootObj->AddComponent<RBundleResourceLoadManager>();
+    root->dataManager = rootObj->AddComponent<DataManager>();
+    root->pageEffectManager = rootObj->AddComponent<RPageEffectManager>();
+    root->preLoadDataManager = rootObj->AddComponent<PreLoadDataManager>();
+    root->layerManager = rootObj->AddComponent<RLayerManager>();
+    root->soundManager = rootObj->AddComponent<SoundManager>();
+    root->loadingObj = rootObj->AddComponent<LoadingObject>();
+    root->SDKManager = rootObj->AddComponent<RSDKManager>();
+    root->conditionManager = rootObj->AddComponent<RConditionManager>();
+    root->commonParticleManager = rootObj->AddComponent<CommonParticleManager>();
+    root->timeCheckManager = rootObj->AddComponent<TimeCheckManager>();
+    // Test mode unlocks only when asked for on the command line or in the settings.
+    root->isTestMode = engine.settings().GetBool("testMode", false);
+    root->BGGroup = Hidden(rootObj, "BGGroup");
+    root->testPop = Hidden(rootObj, "TestPop");
+    root->popupRoot = rootObj->CreateChild("PopupRoot");
+    root->topBarManager->topBarObj = Hidden(rootObj, "TopBar");
+    root->pageEffectManager->effectRoot = Hidden(rootObj, "PageEffect");
+    root->loadingObj->objRoot = Hidden(rootObj, "Loading");
+    root->SDKManager->accessPermissionObj = Hidden(rootObj, "AccessPermission");
+    root->SDKManager->accessAgreementPop = Hidden(rootObj, "AccessAgreementPop");
+    BuildAdLibrary(scene);
+}
+
+std::string RegisterScenes(Engine& engine) {
+    engine.sceneRegistry().Register(std::string(EnumName(eScene::Scene_Base)), BuildBaseScene);
+    Register<PermissionSceneManager>(engine, {eScene::Scene_Permission, false, false, eScene::Scene_BrandCover});
+    Register<BrandCoverSceneManager>(engine, {eScene::Scene_BrandCover, false, false, eScene::Scene_Intro});
+    Register<IntroSceneManager>(engine, {eScene::Scene_Intro, false, false, eScene::Scene_Main});
+    Register<MainSceneManager>(engine, {eScene::Scene_Main, true, false, eScene::Scene_WaitRoom});
+    Register<ResourceDownSceneManager>(engine, {eScene::Scene_ResourceDown, false, false});
+    Register<PrologueSceneManager>(engine, {eScene::Scene_Prologue, true, false, eScene::Scene_WaitRoom});
+    Register<StorySceneManager>(engine, {eScene::Scene_Story, false, false});
+    Register<MiniStorySceneManager>(engine, {eScene::Scene_MiniStory, true, false});
+    Register<WaitRoomSceneManager>(engine, {eScene::Scene_WaitRoom});
+    Register<SelectDateSceneManager>(engine, {eScene::Scene_SelectDate});
+    Register<HisRoomSceneManager>(engine, {eScene::Scene_HisRoom});
+    Register<AlbumSceneManager>(engine, {eScene::Scene_Album});
+    Register<RecordSceneManager>(engine, {eScene::Scene_Record});
+    Register<GotyaSceneManager>(engine, {eScene::Scene_Gotya});
+    Register<RSceneController>(engine, {eScene::TestScene, true, false});
+    Register<RSceneController>(engine, {eScene::Undefine, true, false});
+    return std::string(EnumName(eScene::Scene_Base));
+}
+
+}  // namespace hl

@@ -1,0 +1,9 @@
+// HisRoomSceneManager: the controller of his room. The scene's own behaviour comes with its screens.
+#pragma once
+#include "game/framework/RSceneController.h"
+
+namespace hl {
+
+class HisRoomSceneManager : public ComponentT<HisRoomSceneManager, RSceneController> {};
+
+}  // namespace hl

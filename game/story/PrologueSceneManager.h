@@ -1,0 +1,9 @@
+// PrologueSceneManager: the controller of the prologue scene. The scene's own behaviour comes with its screens.
+#pragma once
+#include "game/framework/RSceneController.h"
+
+namespace hl {
+
+class PrologueSceneManager : public ComponentT<PrologueSceneManager, RSceneController> {};
+
+}  // namespace hl

@@ -1,0 +1,107 @@
+// Tests of the ad facade: the one-time title check, the icon strip, videos, offerwalls, the
+// agreement button and the network settings.
+#include <gtest/gtest.h>
+
+#include "engine/storage/PreferenceStore.h"
+#include "game/ads/KavoGlobalVideoAdManager.h"
+#include "game/ads/KavoOfferwallAds.h"
+#include "game/ads/KavoSDKSettings.h"
+#include "game/ads/RSDKManager.h"
+#include "game/framework/RPopupManager.h"
+#include "tests/support/BootedGame.h"
+
+namespace hl {
+namespace {
+
+using test::BootedGame;
+using test::BootOptions;
+
+TEST(RSDKManager, TitleCheckShowsTheFrontAdFromTheSecondSuccessfulStartOnce) {
+    BootedGame first;
+    ASSERT_TRUE(first.RunUntilScene("Scene_Permission"));
+    RSDKManager& sdk = *first.root()->SDKManager;
+    sdk.libaryCheck();
+    EXPECT_FALSE(first.lib().IsAdFrontActive());  // never at the first start
+    EXPECT_TRUE(first.lib().mMainIcon->activeSelf());
+    EXPECT_EQ(first.engine().preferences().GetString("isFirstReqADF"), "true");
+
+    // A later start of the same installation: shown once per run.
+    first.engine().preferences().SetInt("Permission", 1);
+    sdk.flag = true;
+    sdk.libaryCheck();
+    EXPECT_TRUE(first.lib().IsAdFrontActive());
+    first.lib().HideADFront();
+    sdk.libaryCheck();
+    EXPECT_FALSE(first.lib().IsAdFrontActive());
+}
+
+TEST(RSDKManager, FailedStartLeavesTheFirstRequestMarkAlone) {
+    BootedGame g({.permission = std::nullopt, .testMode = false, .answerWithSample = false});
+    g.poster().respond = [](test::FakeHttpRequest& r, size_t) { r.Fail("offline"); };
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    g.root()->SDKManager->iconAdView(true);
+    g.root()->SDKManager->libaryCheck();
+    EXPECT_FALSE(g.engine().preferences().HasKey("isFirstReqADF"));
+    EXPECT_FALSE(g.lib().mMainIcon->activeSelf());
+}
+
+TEST(RSDKManager, IconStripStaysOffForAnAdFreePlayer) {
+    BootedGame g;
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    g.lib().SetAdFree();
+    g.root()->SDKManager->iconAdView(true);
+    EXPECT_FALSE(g.lib().mMainIcon->activeSelf());
+    g.root()->SDKManager->iconAdView(false);  // safe at any time
+}
+
+TEST(RSDKManager, OnlyTheLatestVideoCallersPairIsKept) {
+    BootedGame g;
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    std::vector<std::string> calls;
+    g.root()->SDKManager->DoShowVideo([&] { calls.push_back("first done"); }, [&] { calls.push_back("first closed"); });
+    g.root()->SDKManager->DoShowVideo([&] { calls.push_back("second done"); }, nullptr);
+    auto* video = KavoGlobalVideoAdManager::Instance();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->showRequests, 2);
+    video->KavoVideoAdFinished();
+    EXPECT_FALSE(video->KavoVideoAdClosed);
+    EXPECT_EQ(calls, std::vector<std::string>{"second done"});
+}
+
+TEST(RSDKManager, FreeChargeOpensOnlyTheTapjoyWall) {
+    BootedGame g;
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    auto* wall = KavoOfferwallAds::Instance();
+    ASSERT_NE(wall, nullptr);
+    for (int type : {0, 1, 2, 7, -1}) g.root()->SDKManager->FreeCharge(type);
+    EXPECT_EQ(wall->tapjoyRequests, 0);
+    g.root()->SDKManager->FreeCharge(3);
+    EXPECT_EQ(wall->tapjoyRequests, 1);
+    // Points reported by a wall are announced.
+    KavoOfferwallAds::Event_OfferwallSuccess.Raise(25);
+    ASSERT_EQ(g.root()->popupManager->commonPopups.size(), 1u);
+    EXPECT_EQ(g.root()->popupManager->commonPopups[0].title, "COMMON_ALERT");
+}
+
+TEST(RSDKManager, AgreementOkGoesToTheBrandCoverAndHidesThePanel) {
+    BootedGame g({.permission = std::nullopt, .testMode = false, .answerWithSample = false});
+    g.game().RunFrames(1);
+    RSDKManager& sdk = *g.root()->SDKManager;
+    sdk.accessPermissionObj->SetActive(true);
+    sdk.OnAgreementOK();
+    EXPECT_FALSE(sdk.accessPermissionObj->activeSelf());
+    EXPECT_TRUE(g.RunUntilScene("Scene_BrandCover", 3));
+}
+
+TEST(KavoSDKSettings, NetworkKeysComeFromTheSettings) {
+    test::TestGame game({.settings = {{"kavoSdk.VideoAdKey", "unit-42"}, {"kavoSdk.OfferwallTapjoyAPI", "true"}}});
+    const auto s = KavoSDKSettings::Instance();
+    EXPECT_EQ(s.VideoAdKey, "unit-42");
+    EXPECT_TRUE(s.OfferwallTapjoyAPI);
+    EXPECT_EQ(s.OfferwallTapjoyPlacementName, game.engine().settings().GetString("kavoSdk.OfferwallTapjoyPlacementName",
+                                                                                 "offerwall_unit"));
+    EXPECT_TRUE(s.OfferwallTnkKey.empty());
+}
+
+}  // namespace
+}  // namespace hl

@@ -1,0 +1,54 @@
+// BootedGame: boot with the faked house-ad service.
+#include "tests/support/BootedGame.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/storage/PreferenceStore.h"
+
+namespace hl::test {
+
+namespace {
+TestGameOptions GameOptions(const BootOptions& o) {
+    TestGameOptions t;
+    t.installGame = true;
+    t.testMode = o.testMode;
+    return t;
+}
+}  // namespace
+
+BootedGame::BootedGame(BootOptions options) : m_Game(GameOptions(options)) {
+    if (options.permission) engine().preferences().SetInt("Permission", *options.permission);
+    if (options.answerWithSample)
+        m_Poster.respond = [](FakeHttpRequest& r, size_t) { r.Answer(200, SampleAdList()); };
+    auto seam = std::make_shared<KavoADLib::RequestSeam>();
+    seam->post = [this](const std::string& url, const KavoADLib::Fields& fields) {
+        return m_Poster.Post(url, fields, engine().frame().time);
+    };
+    engine().SetService<KavoADLib::RequestSeam>(seam);
+}
+
+std::string BootedGame::ActiveScene() {
+    Scene* s = engine().ActiveScene();
+    return s ? s->name() : std::string();
+}
+
+bool BootedGame::RunUntilScene(const std::string& name, double maxSeconds) {
+    return m_Game.RunUntil(
+        [&] {
+            GameBase* r = root();
+            return ActiveScene() == name && r && r->sceneManager && !r->sceneManager->isChange &&
+                   r->sceneManager->curScene;
+        },
+        maxSeconds);
+}
+
+std::string BootedGame::SampleAdList() {
+    std::ifstream in(std::filesystem::path(HL_SOURCE_DIR) / "tests" / "support" / "data" / "SampleAdList.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace hl::test

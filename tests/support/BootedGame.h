@@ -1,0 +1,59 @@
+// BootedGame: the whole game installed in a TestGame, with the house-ad service faked, so a
+// test drives the start-up and the scene changes frame by frame.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/ads/KavoADLib.h"
+#include "game/framework/GameBase.h"
+#include "game/framework/RSceneController.h"
+#include "game/framework/RSceneManager.h"
+#include "tests/support/FakeHttp.h"
+#include "tests/support/TestGame.h"
+
+namespace hl::test {
+
+// Counts the library's start-up reports while alive.
+struct InitReports {
+    InitReports() { KavoADLib::InitAdComplete.Subscribe(this, &InitReports::On); }
+    ~InitReports() { KavoADLib::InitAdComplete.Unsubscribe(this, &InitReports::On); }
+    InitReports(const InitReports&) = delete;
+    InitReports& operator=(const InitReports&) = delete;
+    void On(bool success) {
+        results.push_back(success);
+        times.push_back(Engine::Current().frame().time);
+    }
+    std::vector<bool> results;
+    std::vector<double> times;
+};
+
+struct BootOptions {
+    std::optional<int> permission;  // the "Permission" preference before start
+    bool testMode = false;
+    // Answer every ad-list request at once with the sample list.
+    bool answerWithSample = true;
+};
+
+class BootedGame {
+public:
+    explicit BootedGame(BootOptions options = {});
+
+    TestGame& game() { return m_Game; }
+    Engine& engine() { return m_Game.engine(); }
+    FakePoster& poster() { return m_Poster; }
+    GameBase* root() { return GameBase::FindInstance(); }
+    RSceneManager& scenes() { return *root()->sceneManager; }
+    KavoADLib& lib() { return *KavoADLib::Instance(); }
+    // The loaded game scene's name; empty while none is loaded.
+    std::string ActiveScene();
+    // Runs frames until the game scene is loaded and no change is pending.
+    bool RunUntilScene(const std::string& name, double maxSeconds = 30);
+
+    static std::string SampleAdList();
+
+private:
+    TestGame m_Game;
+    FakePoster m_Poster;
+};
+
+}  // namespace hl::test
