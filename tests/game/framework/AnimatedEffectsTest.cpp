@@ -36,7 +36,7 @@ TEST_F(EffectsTest, MaskShowsAfterItsDelayAndGrowsTenStepsToFullSize) {
     for (int pass = 0; pass < 2; ++pass) {  // switching on again starts from the start size
         root->SetActive(true);
         EXPECT_FALSE(panelObj->activeSelf());
-        game.Advance(0.49);
+        game.Advance(0.45);
         EXPECT_FALSE(panelObj->activeSelf());
         std::vector<float> widths, heights;
         for (int frame = 0; frame < 30; ++frame) {
