@@ -92,6 +92,7 @@ void BM_ExpatBareParse(benchmark::State& state) {
 
 void BM_XmlParserRead(benchmark::State& state) {
     hl::Log::SetSink([](hl::LogLevel, const std::string&) {});
+    hl::Log::SetEcho(false);
     const std::string& xml = Table(state.range(0) != 0);
     for (auto _ : state) {
         auto rows = hl::XmlParser::Read<BenchRow>(xml, false, false, true);
@@ -100,6 +101,7 @@ void BM_XmlParserRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
     hl::Log::SetSink({});
+    hl::Log::SetEcho(true);
 }
 
 }  // namespace

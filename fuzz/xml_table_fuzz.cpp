@@ -52,6 +52,7 @@ struct FuzzRow {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
         hl::Log::SetSink([](hl::LogLevel, const std::string&) {});
+        hl::Log::SetEcho(false);
         return true;
     }();
     (void)quiet;

@@ -10,7 +10,8 @@
 // Rules: main thread only; every answer that a real service sends later is posted to the
 // engine's ServiceResultQueue and so arrives on a later frame. Ask, when set, shows the player
 // a choice and returns the button's index, or nothing when no window can show it: then the
-// scripted answer holds.
+// scripted answer holds. A service's posted answers refer to it: keep it registered until the
+// engine shuts down (replace services before the first frame only).
 #pragma once
 #include <deque>
 #include <filesystem>

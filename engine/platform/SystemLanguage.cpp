@@ -72,4 +72,10 @@ const char* SystemLanguageName(SystemLanguage language) {
     return i < kNames.size() ? kNames[i] : "Unknown";
 }
 
+SystemLanguage SystemLanguageFromName(std::string_view name) {
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (name == kNames[i]) return static_cast<SystemLanguage>(i);
+    return SystemLanguage::Unknown;
+}
+
 }  // namespace hl

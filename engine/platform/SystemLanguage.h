@@ -17,5 +17,7 @@ enum class SystemLanguage {
 SystemLanguage SystemLanguageFromCode(std::string_view code);
 // The member name, as the log lines show it ("ChineseTraditional").
 const char* SystemLanguageName(SystemLanguage language);
+// The language of a member name (exact spelling); Unknown for any other text.
+SystemLanguage SystemLanguageFromName(std::string_view name);
 
 }  // namespace hl

@@ -1,7 +1,11 @@
-// CommonParticleManager: shared particle effects. For now it records what was asked to play;
-// the effects themselves come with the screen-furniture work.
+// CommonParticleManager: the three particle effects every scene shares (a look put on, a look
+// put on in the date scene, a boy invited), kept on the root object.
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/ParticleSystem.h"
 
 namespace hl {
 
@@ -9,9 +13,10 @@ class CommonParticleManager : public ComponentT<CommonParticleManager> {
 public:
     enum class eCommonParticle { changeLook = 0, DateSceneChangeLook = 1, InviteBoy = 2, MAXCOUNT = 3, Undefine = 4 };
 
-    void PlaySystemParticle(eCommonParticle particle) { lastParticle = particle; }
+    std::vector<Ref<ParticleSystem>> commonParticleArr;  // indexed by eCommonParticle
 
-    eCommonParticle lastParticle = eCommonParticle::Undefine;
+    // Plays the effect from its start; a value without an effect plays nothing.
+    void PlaySystemParticle(eCommonParticle particle);
 };
 
 }  // namespace hl

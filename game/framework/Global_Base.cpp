@@ -4,8 +4,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"
+#include "game/framework/GameBase.h"
 
 namespace hl {
+
+SystemLanguage Global_Base::CurrentLanguage() {
+    GameBase* root = GameBase::FindInstance();
+    return root ? SystemLanguageFromName(root->m_Lang) : SystemLanguage::English;
+}
 
 SystemLanguage Global_Base::ChooseLanguage(SystemLanguage device) {
     if (device == SystemLanguage::Chinese || device == SystemLanguage::ChineseTraditional)

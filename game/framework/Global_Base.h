@@ -1,23 +1,38 @@
 // Global_Base: the language helpers: table folders, name suffixes, the localization column,
 // the order of a full name and localized sprite names, all decided by the game's language.
 //
-// Rules: every operation is static and reads only its arguments; the game's language is
-// GameBase.m_Lang, chosen once at start-up by ChooseLanguage (SetLanguage).
+// Rules: every operation is static. The forms without a language read the game's language,
+// GameBase.m_Lang (English while there is no root object); the forms with one read only their
+// arguments. The language is chosen once at start-up (GameBase.SetLanguage).
 #pragma once
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/framework/Singleton.h"
 
 namespace hl {
 
 class Engine;
 
-class Global_Base : public ComponentT<Global_Base> {
+class Global_Base : public Singleton<Global_Base> {
 public:
     // Root of the localized textures: GLOBAL_PATH + "/" + folder code + the rest of the path.
     static constexpr const char* GLOBAL_PATH = "Texture/Global";
+
+    // GameBase.m_Lang as a language; English without a root object.
+    static SystemLanguage CurrentLanguage();
+
+    static std::string GetLanguageFileString_B() { return GetLanguageFileString_B(CurrentLanguage()); }
+    static std::string GetLanguageFileString() { return GetLanguageFileString(CurrentLanguage()); }
+    static std::string GetLocalizationColumn() { return GetLocalizationColumn(CurrentLanguage()); }
+    static std::string Name_Localize(std::string_view _famName, std::string_view _name) {
+        return Name_Localize(CurrentLanguage(), _famName, _name);
+    }
+    static std::string LocalizeSpriteName(std::string_view _spriteName) {
+        return LocalizeSpriteName(CurrentLanguage(), _spriteName);
+    }
+    static std::string GlobalTextureFolder() { return GlobalTextureFolder(CurrentLanguage()); }
 
     // The game's language for a device language: Chinese without a script and Traditional
     // Chinese give ChineseTraditional, everything else English.
@@ -36,7 +51,7 @@ public:
     // The localized texture folder under GLOBAL_PATH: "Texture/Global/EN".
     static std::string GlobalTextureFolder(SystemLanguage _lang);
 
-    // What the root object does at start-up. SetLanguage writes "Current SystemLanguage : "
+    // What the root object's SetLanguage and SetLocalization do. SetLanguage writes "Current SystemLanguage : "
     // and "Current Language :" lines and returns the game's language.
     static SystemLanguage SetLanguage(SystemLanguage device);
     // Loads "Localization" in replace mode (nothing is handed over when it is missing), logs

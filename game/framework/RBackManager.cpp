@@ -1,20 +1,29 @@
-// RBackManager: polls the back key and starts the back action.
+// RBackManager: polls the back key and runs the back action.
 #include "game/framework/RBackManager.h"
 
 #include "engine/core/Engine.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameBase.h"
 #include "game/framework/RLayerManager.h"
+#include "game/framework/RPopupManager.h"
 #include "game/framework/RSceneManager.h"
 
 namespace hl {
 
 void RBackManager::GoBackPage() {
     EventManager::EVENT_ESCAPE.Raise();
+    if (isDontUseESC) return;
     GameBase* root = GameBase::FindInstance();
-    if (!root || !root->sceneManager) return;
-    if (root->layerManager && !root->layerManager->IsNullList()) return;
-    root->sceneManager->GoPrevScene();
+    if (!root) return;
+    if (root->popupManager && !root->popupManager->IsNullList()) {
+        root->popupManager->RemoveForceCurPop();
+        return;
+    }
+    if (!root->layerManager || root->layerManager->IsNullList()) {
+        if (root->sceneManager) root->sceneManager->GoPrevScene();
+        return;
+    }
+    root->layerManager->BackPrevLayer();
 }
 
 void RBackManager::Update() {

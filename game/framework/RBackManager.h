@@ -1,5 +1,6 @@
-// RBackManager: the back key. For now: the escape event, then one scene back when no layer
-// is open; closing popups and layers comes with the layer and popup work.
+// RBackManager: the back key. Each frame in which Escape is released it runs the back action,
+// which the top bar's and the scenes' back buttons run too: raise EVENT_ESCAPE, then (unless
+// blocked by isDontUseESC) close the front popup, else step back one layer, else one scene.
 #pragma once
 #include "engine/core/Component.h"
 
@@ -7,6 +8,9 @@ namespace hl {
 
 class RBackManager : public ComponentT<RBackManager> {
 public:
+    // Set while a screen must not be left (a gacha draw, the invite-ticket popup).
+    bool isDontUseESC = false;
+
     void GoBackPage();
 
 protected:

@@ -1,7 +1,6 @@
-// RLayerManager: the stack of open full-screen layers of a scene. For now only the list
-// itself; the layers and the back step through them come with the layer work.
+// RLayerManager: the stack of open layers of the current scene; the last entry is the top and
+// a layer stands in it at most once. Every scene change empties it.
 #pragma once
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,19 +8,21 @@
 
 namespace hl {
 
+class RLayerController;
+
 class RLayerManager : public ComponentT<RLayerManager> {
 public:
-    void AddLayer(Component* layer) {
-        if (std::find(m_LayerList.begin(), m_LayerList.end(), layer) == m_LayerList.end()) m_LayerList.push_back(layer);
-    }
-    void RemoveLayer(Component* layer) { std::erase(m_LayerList, Ref<Component>(layer)); }
-    bool IsNullList() const {
-        return std::none_of(m_LayerList.begin(), m_LayerList.end(), [](const auto& l) { return bool(l); });
-    }
-    // Every scene change empties the list.
-    void ClearLayer() { m_LayerList.clear(); }
+    std::vector<Ref<RLayerController>> layerList;
 
-    std::vector<Ref<Component>> m_LayerList;
+    void AddLayer(RLayerController* layer);
+    void RemoveLayer(RLayerController* layer);
+    // The top layer's back step; the top layer then leaves the list.
+    void BackPrevLayer();
+    bool IsNullList();
+    void ClearLayer() { layerList.clear(); }
+
+private:
+    void Prune();
 };
 
 }  // namespace hl

@@ -1,9 +1,17 @@
-// RPageEffectManager: full-screen transitions. For now it only records which transition was
-// asked for; the tweened fades come with the screen-furniture work.
+// RPageEffectManager: the full-screen transitions and the switch of the current scene's
+// particle camera. effectRoot is shown only while a transition plays; each tweener's end
+// notice calls "OnEndEffect" on the manager's object.
+//
+// Rules: the tweeners and effectRoot are scene data of the first scene; the particle camera
+// is registered by the current scene (RParticleCam) and switching it does nothing while none
+// is registered.
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Tweener.h"
 
 namespace hl {
 
@@ -11,19 +19,38 @@ class RPageEffectManager : public ComponentT<RPageEffectManager> {
 public:
     enum class eEffectType { FadeIn = 0, FadeOut = 1, MAXCOUNT = 2 };
 
-    void StartEffect(eEffectType type) {
-        lastEffect = type;
-        ++effectCount;
-    }
-
+    std::vector<Ref<Tweener>> effectTweener;  // indexed by eEffectType
     Ref<GameObject> effectRoot;
+    // The object that draws the scene's particle effects; switched on and off as a camera.
+    Ref<GameObject> m_CurParticleCam;
+
     eEffectType lastEffect = eEffectType::MAXCOUNT;
-    int effectCount = 0;  // transitions started, read by tests
+    int effectCount = 0;  // transitions started
+
+    RPageEffectManager();
+
+    // Plays a transition from its beginning, also when it plays already.
+    void StartEffect(eEffectType type);
+    void OnEndEffect(Tweener& tweener);
+    void SetParticleCam(GameObject* camera) { m_CurParticleCam = camera; }
+    void SetParticleCamEnable(bool enable);
 
 protected:
-    void OnEnable() override {
-        if (effectRoot) effectRoot->SetActive(false);
-    }
+    void OnEnable() override;
+
+private:
+    // The end notice by name: the tween that ended is the one sending it.
+    void OnEndEffectNotice();
+};
+
+// RParticleCam: registers its scene's particle camera when it switches on, replacing the
+// previous scene's.
+class RParticleCam : public ComponentT<RParticleCam> {
+public:
+    Ref<GameObject> particleCam;
+
+protected:
+    void OnEnable() override;
 };
 
 }  // namespace hl

@@ -23,6 +23,7 @@
 #include "game/framework/RPageEffectManager.h"
 #include "game/framework/RPopupManager.h"
 #include "game/framework/RSceneManager.h"
+#include "game/framework/ScreenFurniture.h"
 #include "game/framework/ResourceDownSceneManager.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/TimeCheckManager.h"
@@ -111,9 +112,7 @@ void BuildBaseScene(Scene& scene) {
     root->BGGroup = Hidden(rootObj, "BGGroup");
     root->testPop = Hidden(rootObj, "TestPop");
     root->popupRoot = rootObj->CreateChild("PopupRoot");
-    root->topBarManager->topBarObj = Hidden(rootObj, "TopBar");
-    root->pageEffectManager->effectRoot = Hidden(rootObj, "PageEffect");
-    root->loadingObj->objRoot = Hidden(rootObj, "Loading");
+    BuildScreenFurniture(*rootObj, *root);
     root->SDKManager->accessPermissionObj = Hidden(rootObj, "AccessPermission");
     root->SDKManager->accessAgreementPop = Hidden(rootObj, "AccessAgreementPop");
     BuildAdLibrary(scene);

@@ -1,5 +1,9 @@
-// SoundManager: music and effects. For now it remembers the music asked for; playing it
-// through the audio backend, volumes and vibration come with the sound work.
+// SoundManager: the game's front to the audio service. Applies the saved volumes before the
+// first frame, starts music without restarting the piece that plays, plays effects, saves the
+// volumes and the vibration switch, and vibrates when the player allows it.
+//
+// Rules: categories "Music" and "SFX" of the audio service; volumes 0..1. Without an audio
+// service (some tests) it only remembers the music asked for.
 #pragma once
 #include <string>
 
@@ -10,14 +14,20 @@ namespace hl {
 class SoundManager : public ComponentT<SoundManager> {
 public:
     // An empty id keeps the current music; the piece already playing is not restarted.
-    void PlayBGM(const std::string& audioId) {
-        if (audioId.empty() || audioId == m_CurBGM) return;
-        m_CurBGM = audioId;
-        ++m_BGMStarts;
-    }
-    bool IsPlayingBGM(const std::string& audioId) const { return !audioId.empty() && audioId == m_CurBGM; }
-    const std::string& curBGM() const { return m_CurBGM; }
-    int bgmStarts() const { return m_BGMStarts; }
+    void PlayBGM(const std::string& audioId);
+    void PlaySFX(const std::string& audioId);
+    void SetBGMVolume(float volume);
+    void SetSFXVolume(float volume);
+    void SetVibrate(bool on);
+    void DoVibrate();
+
+    bool IsPlayingBGM(const std::string& audioId) const { return !audioId.empty() && audioId == curBGM(); }
+    // The music playing now.
+    const std::string& curBGM() const;
+    int bgmStarts() const { return m_BGMStarts; }  // pieces started
+
+protected:
+    void Start() override;
 
 private:
     std::string m_CurBGM;

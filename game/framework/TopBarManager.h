@@ -1,27 +1,49 @@
-// TopBarManager: the global top bar. For now its visibility flags and its scene check; the
-// bar's buttons and currency display come with the screen-furniture work.
+// TopBarManager: the global top bar with the back button, the currency display and the
+// charge buttons, kept on the root object. Each scene controller sets it when it switches
+// on; after every scene load it writes the scene's name to the log and hides m_Inapp_Label
+// in the record scene.
+//
+// Rules: the bar's objects are scene data of the first scene; its buttons call the methods
+// below by name on the manager's object. The scene check is added once for the whole run.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Label.h"
 
 namespace hl {
 
 class TopBarManager : public ComponentT<TopBarManager> {
 public:
-    void SetTopBarGroup(bool visible, bool useGoods);
-    // Shown only while the house-ad list is loaded.
-    void SetFreeChargeGroup(bool visible);
+    Ref<GameObject> m_TopBarObj;
+    Ref<GameObject> goodsObj;
+    Ref<GameObject> freeChargeObj;
+    Ref<Label> m_Inapp_Label;
 
-    Ref<GameObject> topBarObj;
     bool isTopBarVisible = false;
     bool isGoodsVisible = false;
     bool isFreeChargeVisible = false;
+
+    TopBarManager();
+
+    void SetTopBarGroup(bool visible, bool useGoods);
+    // Shown only while the house-ad library has its ad list.
+    void SetFreeChargeGroup(bool visible);
+
+    void OnBackPage();
+    void OnTNK();
+    void OnAdPop();
+    void OnNAS();
+    void OnTapJoy();
+    void OnGoldChargeBtn();
+    void OnGotyaChargeBtn();
 
 protected:
     void OnEnable() override;
 
 private:
+    void SceneCheck();
+    void FreeCharge(int type);
     bool m_AddedSceneCheck = false;
 };
 

@@ -206,14 +206,13 @@ bool ParseValue(std::string_view text, Vector3& out, std::string& why) {
 std::string ReplaceEscapedNewlines(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
+    size_t from = 0;
+    for (size_t at = text.find("\\n"); at != std::string_view::npos; at = text.find("\\n", from)) {
+        out.append(text, from, at - from);
+        out += '\n';
+        from = at + 2;
     }
+    out.append(text, from);
     return out;
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/SystemLanguage.h"
+#include "engine/ui/Localization.h"
+#include "game/framework/GameBase.h"
 #include "game/framework/Global_Base.h"
 #include "tests/support/TestGame.h"
 
@@ -75,6 +77,34 @@ TEST(LanguageTest, SetLanguageWritesBothLines) {
     EXPECT_EQ(Global_Base::SetLanguage(SystemLanguage::Chinese), SystemLanguage::ChineseTraditional);
     EXPECT_EQ(log.CountExact("Current SystemLanguage : Chinese"), 1);
     EXPECT_EQ(log.CountExact("Current Language :ChineseTraditional"), 1);
+}
+
+// The root object chooses the language from the device at start-up and loads the texts.
+TEST(LanguageTest, RootObjectSetsLanguageAndLocalization) {
+    struct Case {
+        const char* device;
+        const char* lang;
+        const char* folder;
+        const char* ok;
+    };
+    const Case cases[] = {
+        {"zh-TW", "ChineseTraditional", "TW", "確定"},
+        {"zh", "ChineseTraditional", "TW", "確定"},
+        {"zh-CN", "English", "EN", "OK"},
+        {"ko-KR", "English", "EN", "OK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        test::TestGame game(test::TestGameOptions{.language = c.device});
+        EXPECT_EQ(Global_Base::GetLanguageFileString_B(), "EN");  // no root object yet
+        GameObject* obj = game.engine().CreateObject("GameBase");
+        GameBase* root = obj->AddComponent<GameBase>();
+        game.RunFrames(1);
+        EXPECT_EQ(root->m_Lang, c.lang);
+        EXPECT_EQ(Global_Base::GetLanguageFileString_B(), c.folder);
+        EXPECT_EQ(Localization::Of(game.engine()).Get("COMMON_OK"), c.ok);
+        EXPECT_EQ(game.log().CountExact(std::string("Current Language :") + c.lang), 1);
+    }
 }
 
 }  // namespace

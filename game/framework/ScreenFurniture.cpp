@@ -1,0 +1,247 @@
+// ScreenFurniture: widget trees and field values of the root object's shared screen pieces.
+//
+// Depths: top bar 500, popups from 1000 up (the manager counts them), loading overlay 4000,
+// page fade 5000 (over everything, but it takes no taps).
+#include "game/framework/ScreenFurniture.h"
+
+#include <cmath>
+
+#include "engine/ui/AtlasRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenScale.h"
+#include "game/framework/CommonParticleManager.h"
+#include "game/framework/CommonPop.h"
+#include "game/framework/GameBase.h"
+#include "game/framework/LoadingObject.h"
+#include "game/framework/LocalizedCaption.h"
+#include "game/framework/PermissionPop.h"
+#include "game/framework/RPageEffectManager.h"
+#include "game/framework/RPopupManager.h"
+#include "game/framework/TopBarManager.h"
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kAtlas = "Common";
+constexpr uint32_t kPink = 0xf06292, kGrey = 0x9e9e9e, kInk = 0x3e3e3e, kWhite = 0xffffff;
+
+// White rounded rectangle with a one-pixel soft edge; radius in pixels.
+Image RoundedBox(int w, int h, float radius) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float dx = std::max({radius - px, px - (w - radius), 0.f});
+            float dy = std::max({radius - py, py - (h - radius), 0.f});
+            float outside = std::sqrt(dx * dx + dy * dy) - radius;
+            uint8_t* p = img.At(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
+        }
+    return img;
+}
+
+void RegisterArt() {
+    AtlasRegistry* atlases = AtlasRegistry::Current();
+    if (!atlases || atlases->HasAtlas(kAtlas)) return;
+    atlases->Add(kAtlas, "white", RoundedBox(4, 4, 0));
+    atlases->Add(kAtlas, "box", RoundedBox(96, 96, 24));
+    atlases->Add(kAtlas, "button", RoundedBox(96, 48, 22));
+    atlases->Add(kAtlas, "circle", RoundedBox(64, 64, 32));
+}
+
+GameObject* Node(GameObject* parent, const char* name, Vec2 pos = {}, bool active = true) {
+    GameObject* o = parent->CreateChild(name);
+    o->localPosition = pos;
+    o->SetActive(active);
+    return o;
+}
+
+Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float alpha = 1) {
+    auto* s = o->AddComponent<Sprite>(kAtlas, sprite);
+    s->SetSize(size.x, size.y);
+    s->color = Color::FromRgb24(rgb, alpha);
+    return s;
+}
+
+Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb) {
+    auto* l = o->AddComponent<Label>(text, size);
+    l->color = Color::FromRgb24(rgb);
+    return l;
+}
+
+// A tappable box that calls a method by name on a target, with a caption child.
+Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,
+           const char* method, const std::string& caption, int fontSize = 30) {
+    GameObject* b = Node(parent, name, pos);
+    Box(b, "button", size, rgb);
+    b->AddComponent<Collider>();
+    b->AddComponent<Button>()->BindMethod(target, method);
+    return Text(Node(b, "Label"), caption, fontSize, kWhite);
+}
+
+// Full screen, translucent, and catching the taps meant for what lies below.
+void Dim(GameObject* parent, float alpha) {
+    GameObject* d = Node(parent, "Dim");
+    Box(d, "white", {720, 1280}, 0x000000, alpha);
+    d->AddComponent<Collider>();
+}
+
+// A popup template (kept switched off) with its panel, dimmed backdrop and animated window
+// on a white card; returns the window.
+template <class Popup>
+GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, float cardHeight) {
+    GameObject* o = Node(templates, name, {}, false);
+    pop = o->AddComponent<Popup>();
+    pop->popupPanel = o->AddComponent<Panel>();
+    pop->popupPanel->depth = 1000;
+    Dim(o, 0.55f);
+    GameObject* window = Node(o, "Window");
+    pop->popTweenGroup = window;
+    Box(Node(window, "Bg"), "box", {600, cardHeight}, kWhite);
+    return window;
+}
+
+void BuildCommonPop(GameObject* templates, RPopupManager& manager) {
+    CommonPop* pop = nullptr;
+    GameObject* window = PopupShell(templates, "CommonPop", pop, 440);
+    GameObject* o = pop->gameObject();
+    Box(Node(window, "Header", {0, 170}), "button", {600, 100}, 0xfce4ec);
+    pop->titleLabel = Text(Node(window, "Title", {0, 170}), "", 34, 0xc2185b);
+    pop->mentLabel = Text(Node(window, "Ment", {0, 35}), "", 28, kInk);
+    pop->mentLabel->SetMaxWidth(520);
+    GameObject* btns = Node(window, "Btns", {0, -140});
+    auto* grid = btns->AddComponent<Grid>();
+    grid->cellWidth = 260;
+    grid->cellHeight = 90;
+    pop->btnGrid = grid;
+    pop->okLabel = Btn(btns, "OkBtn", {}, {240, 84}, kPink, o, "OnOK", "");
+    pop->cancelLabel = Btn(btns, "CancelBtn", {}, {240, 84}, kGrey, o, "OnCancel", "");
+    pop->btns = {pop->okLabel->gameObject()->parent(), pop->cancelLabel->gameObject()->parent()};
+    pop->closeBtn = Btn(window, "CloseBtn", {262, 182}, {64, 64}, kGrey, o, "OnClose", "X", 28)->gameObject()->parent();
+    manager.commonPopupObj = pop;
+}
+
+void BuildPermissionPop(GameObject* templates, RPopupManager& manager) {
+    PermissionPop* pop = nullptr;
+    GameObject* window = PopupShell(templates, "PermissionPop", pop, 380);
+    GameObject* o = pop->gameObject();
+    pop->contantsLabel = Text(Node(window, "Contants", {0, 50}), "", 28, kInk);
+    pop->contantsLabel->SetMaxWidth(520);
+    GameObject* btns = Node(window, "Btns", {0, -110});
+    auto* grid = btns->AddComponent<Grid>();
+    grid->cellWidth = 260;
+    Btn(btns, "OkBtn", {}, {240, 84}, kPink, o, "OnOK", "")->gameObject()->AddComponent<LocalizedCaption>("COMMON_OK");
+    Btn(btns, "CancelBtn", {}, {240, 84}, kGrey, o, "OnCancel", "")
+        ->gameObject()
+        ->AddComponent<LocalizedCaption>("COMMON_CANCEL");
+    manager.permissionPopupObj = pop;
+}
+
+void BuildPopupTween(GameObject& rootObj, RPopupManager& manager) {
+    GameObject* o = Node(&rootObj, "PopupTween", {}, false);
+    auto* scale = o->AddComponent<TweenScale>();
+    scale->from = {0.85f, 0.85f};
+    scale->to = {1, 1};
+    scale->duration = 0.2f;
+    scale->animationCurve = TweenCurve::EaseOut();
+    auto* alpha = o->AddComponent<TweenAlpha>();
+    alpha->from = 0;
+    alpha->to = 1;
+    alpha->duration = 0.2f;
+    for (Tweener* t : {static_cast<Tweener*>(scale), static_cast<Tweener*>(alpha)}) t->SetEnabled(false);
+    manager.tweenScale = scale;
+    manager.TweenAlpha = alpha;
+}
+
+void BuildTopBar(GameObject& rootObj, TopBarManager& bar) {
+    GameObject* o = Node(&rootObj, "TopBar", {0, 590}, false);
+    o->AddComponent<Panel>()->depth = 500;
+    Box(Node(o, "Bg"), "white", {720, 100}, 0xfce4ec, 0.95f);
+    Btn(o, "BackBtn", {-305, 0}, {90, 70}, kPink, &rootObj, "OnBackPage", "<", 36);
+    GameObject* goods = Node(o, "Goods");
+    Box(Node(goods, "GoldBg", {-20, 0}), "button", {200, 56}, kWhite);
+    Text(Node(goods, "GoldValue", {-40, 0}), "0", 26, kInk);
+    Btn(goods, "GoldChargeBtn", {60, 0}, {48, 48}, kPink, &rootObj, "OnGoldChargeBtn", "+", 30);
+    Box(Node(goods, "GotyaBg", {215, 0}), "button", {200, 56}, kWhite);
+    Text(Node(goods, "GotyaValue", {195, 0}), "0", 26, kInk);
+    Btn(goods, "GotyaChargeBtn", {295, 0}, {48, 48}, kPink, &rootObj, "OnGotyaChargeBtn", "+", 30);
+    Label* inapp = Text(Node(goods, "InappLabel", {60, -40}), "", 18, 0xc2185b);
+    inapp->gameObject()->AddComponent<LocalizedCaption>("SHOP");
+    GameObject* free = Node(o, "FreeCharge", {300, -95});
+    Btn(free, "TapJoyBtn", {}, {100, 60}, 0xffb300, &rootObj, "OnTapJoy", "", 22)
+        ->gameObject()
+        ->AddComponent<LocalizedCaption>("FREE");
+    bar.m_TopBarObj = o;
+    bar.goodsObj = goods;
+    bar.freeChargeObj = free;
+    bar.m_Inapp_Label = inapp;
+}
+
+void BuildLoading(GameObject& rootObj, LoadingObject& loading) {
+    GameObject* o = Node(&rootObj, "Loading", {}, false);
+    o->AddComponent<Panel>()->depth = 4000;
+    Dim(o, 0.5f);
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 0.785398f;
+        Box(Node(o, "Dot", {std::cos(a) * 50, std::sin(a) * 50}), "circle", {18, 18}, kWhite, 0.3f + i * 0.09f);
+    }
+    loading.objRoot = o;
+}
+
+void BuildPageEffect(GameObject& rootObj, RPageEffectManager& effects) {
+    GameObject* o = Node(&rootObj, "PageEffect", {}, false);
+    o->AddComponent<Panel>()->depth = 5000;
+    Box(o, "white", {720, 1280}, 0x000000);
+    auto* fadeIn = o->AddComponent<TweenAlpha>();
+    fadeIn->from = 1;
+    fadeIn->to = 0;
+    fadeIn->duration = 0.4f;
+    auto* fadeOut = o->AddComponent<TweenAlpha>();
+    fadeOut->from = 0;
+    fadeOut->to = 1;
+    fadeOut->duration = 0.4f;
+    fadeOut->tweenGroup = 1;
+    for (TweenAlpha* t : {fadeIn, fadeOut}) t->onFinishedNotices.push_back({&rootObj, "OnEndEffect"});
+    effects.effectTweener = {fadeIn, fadeOut};
+    effects.effectRoot = o;
+}
+
+void BuildCommonParticles(GameObject& rootObj, CommonParticleManager& particles) {
+    GameObject* o = Node(&rootObj, "CommonParticles");
+    for (const char* name : {"ChangeLook", "DateSceneChangeLook", "InviteBoy"}) {
+        auto* p = Node(o, name)->AddComponent<ParticleSystem>();
+        p->playOnAwake = false;
+        p->duration = 1.5f;
+        particles.commonParticleArr.push_back(p);
+    }
+}
+
+}  // namespace
+
+void BuildScreenFurniture(GameObject& rootObj, GameBase& root) {
+    RegisterArt();
+    // One object both parents the copies and is counted as the open popups.
+    GameObject* popupRoot = root.popupRoot ? root.popupRoot.get() : rootObj.CreateChild("PopupRoot");
+    root.popupRoot = popupRoot;
+    RPopupManager& popups = *root.popupManager;
+    popups.popupRoot = popupRoot;
+    GameObject* templates = Node(&rootObj, "PopupTemplates");
+    BuildCommonPop(templates, popups);
+    BuildPermissionPop(templates, popups);
+    BuildPopupTween(rootObj, popups);
+    BuildTopBar(rootObj, *root.topBarManager);
+    BuildLoading(rootObj, *root.loadingObj);
+    BuildPageEffect(rootObj, *root.pageEffectManager);
+    BuildCommonParticles(rootObj, *root.commonParticleManager);
+}
+
+}  // namespace hl
