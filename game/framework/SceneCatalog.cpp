@@ -26,6 +26,7 @@
 #include "game/framework/ScreenFurniture.h"
 #include "game/framework/ResourceDownSceneManager.h"
 #include "game/framework/SoundManager.h"
+#include "game/framework/TestToolsScene.h"
 #include "game/framework/TimeCheckManager.h"
 #include "game/framework/TopBarManager.h"
 #include "game/gacha/GotyaSceneManager.h"
@@ -111,6 +112,7 @@ void BuildBaseScene(Scene& scene) {
     root->isTestMode = engine.settings().GetBool("testMode", false);
     root->BGGroup = Hidden(rootObj, "BGGroup");
     root->testPop = Hidden(rootObj, "TestPop");
+    BuildTestPopup(root->testPop.get());
     root->popupRoot = rootObj->CreateChild("PopupRoot");
     BuildScreenFurniture(*rootObj, *root);
     root->SDKManager->accessPermissionObj = Hidden(rootObj, "AccessPermission");
@@ -135,6 +137,7 @@ std::string RegisterScenes(Engine& engine) {
     Register<RecordSceneManager>(engine, {eScene::Scene_Record});
     Register<GotyaSceneManager>(engine, {eScene::Scene_Gotya});
     Register<RSceneController>(engine, {eScene::TestScene, true, false});
+    AddTestSceneData(engine.sceneRegistry());
     Register<RSceneController>(engine, {eScene::Undefine, true, false});
     return std::string(EnumName(eScene::Scene_Base));
 }
