@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "game/hub/WaitPlaceTypes.h"
+#include "game/hub/HubScreenTypes.h"
 
 namespace hl {
 
@@ -18,7 +18,7 @@ public:
     std::array<Color, 2> m_Color{};  // active tab, inactive tab
     Ref<Label> titleLabel;
     Ref<Sprite> disableSprite;
-    WaitPlaceTypes::eWaitPlaceType waitPlaceType = WaitPlaceTypes::eWaitPlaceType::MAXCOUNT;
+    HubScreenTypes::eWaitPlaceType waitPlaceType = HubScreenTypes::eWaitPlaceType::MAXCOUNT;
 
     void OnSetToggleUI(bool active) {
         if (Label* l = titleLabel.get()) l->color = active ? m_Color[0] : m_Color[1];

@@ -134,7 +134,7 @@ TEST_F(WidgetsTest, ToggleMarkFollowsTheValue) {
 TEST_F(WidgetsTest, PlaceTabTakesTheColourOfItsState) {
     GameObject* obj = game.engine().CreateObject("Tab");
     auto* tab = obj->AddComponent<TapToggleController>();
-    EXPECT_EQ(tab->waitPlaceType, WaitPlaceTypes::eWaitPlaceType::MAXCOUNT);
+    EXPECT_EQ(tab->waitPlaceType, HubScreenTypes::eWaitPlaceType::MAXCOUNT);
     auto* title = obj->CreateChild("Title")->AddComponent<Label>("Room");
     auto* sprite = obj->CreateChild("Back")->AddComponent<Sprite>();
     tab->titleLabel = title;
