@@ -37,6 +37,7 @@
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
 #include "game/story/StorySceneManager.h"
@@ -99,6 +100,7 @@ void BuildBaseScene(Scene& scene) {
     root->topBarManager = rootObj->AddComponent<TopBarManager>();
     root->bundleManager = rootObj->AddComponent<RBundleResourceLoadManager>();
     root->dataManager = rootObj->AddComponent<DataManager>();
+    root->dataManager->storyData = rootObj->AddComponent<StoryData>();
     root->pageEffectManager = rootObj->AddComponent<RPageEffectManager>();
     root->preLoadDataManager = rootObj->AddComponent<PreLoadDataManager>();
     root->layerManager = rootObj->AddComponent<RLayerManager>();

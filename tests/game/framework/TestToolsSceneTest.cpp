@@ -8,7 +8,9 @@
 #include "game/framework/DateText.h"
 #include "game/framework/TestScene.h"
 #include "game/framework/TimeCheckManager.h"
+#include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
 #include "tests/support/BootedGame.h"
 
 namespace hl {
@@ -28,6 +30,9 @@ TEST(TestToolsInTheGame, PanelOpensAndItsGoldButtonsCheat) {
     ASSERT_TRUE(g.game().Tap("GameBase/TestPop/TestPanel/AddGold"));
     EXPECT_EQ(g.root()->goodsManager->canBuyValue(), "500");
     EXPECT_EQ(Text(g, "GameBase/TestPop/TestPanel/GoldInfo"), "500");
+    ASSERT_TRUE(g.game().Tap("GameBase/TestPop/TestPanel/NextStory"));
+    EXPECT_EQ(g.root()->dataManager->storyData->GetCurEpisodeNum(), "1");
+    EXPECT_EQ(Text(g, "GameBase/TestPop/TestPanel/EpisodeInfo"), "Competition.2 Who Will Walk\nYou Home?");
     ASSERT_TRUE(g.game().Tap("GameBase/TestPop/TestPanel/Cheat/AddCoin"));
     EXPECT_EQ(g.root()->goodsManager->canBuyValue(), "3500");
     ASSERT_TRUE(g.game().Tap("GameBase/TestPop/TestPanel/Exit"));
