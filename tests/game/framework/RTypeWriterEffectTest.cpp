@@ -124,6 +124,23 @@ TEST_F(TypeWriterTest, StopShowsTheWholeTextAndEndsAfterTheWaitInProgress) {
     EXPECT_EQ(sounds->effects.size(), 2u);  // no sound after the stop
 }
 
+TEST_F(TypeWriterTest, TwoTypingsWriteTheirOwnLabelsAndStopActsOnTheLast) {
+    writer->typeSound.clear();
+    auto first = Start("abcd");
+    Label* other = writer->gameObject()->CreateChild("Other")->AddComponent<Label>();
+    auto second = writer->StartStep(writer->StartWriteEffect(other, "wxyz", {}, true));
+    game.Advance(0.15, kDt);
+    EXPECT_EQ(label->text(), "ab");
+    EXPECT_EQ(other->text(), "wx");
+    writer->StopEffect();
+    EXPECT_EQ(other->text(), "wxyz");
+    EXPECT_EQ(label->text(), "ab");
+    game.Advance(0.1, kDt);
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_EQ(label->text(), "abc");
+    EXPECT_TRUE(first.IsRunning());
+}
+
 TEST_F(TypeWriterTest, DestroyedTypewriterEndsItsTyping) {
     GameObject* other = game.engine().CreateObject("Caller");
     auto* caller = other->AddComponent<RTypeWriterEffect>();
