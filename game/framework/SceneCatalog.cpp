@@ -108,6 +108,7 @@ void BuildBaseScene(Scene& scene) {
     root->loadingObj = rootObj->AddComponent<LoadingObject>();
     root->SDKManager = rootObj->AddComponent<RSDKManager>();
     root->conditionManager = rootObj->AddComponent<RConditionManager>();
+    root->dataManager->conditionData = root->conditionManager;
     root->commonParticleManager = rootObj->AddComponent<CommonParticleManager>();
     root->timeCheckManager = rootObj->AddComponent<TimeCheckManager>();
     // Test mode unlocks only when asked for on the command line or in the settings.

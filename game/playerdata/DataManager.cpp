@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/GameBase.h"
+#include "game/framework/RConditionManager.h"
 #include "game/playerdata/CharacterData.h"
 
 namespace hl {
@@ -127,7 +128,9 @@ int DataManager::GetLocalInt(const std::string& key, int defaultValue) const { r
 void DataManager::SaveLocalInt(const std::string& key, int value) { Prefs().SetInt(key, value); }
 
 void DataManager::WriteSaveDatas() {
-    LocalTime now = serverTimeSource ? serverTimeSource() : Engine::Current().wallClock().Now();
+    LocalTime now = conditionData      ? conditionData->Now()
+                    : serverTimeSource ? serverTimeSource()
+                                       : Engine::Current().wallClock().Now();
     SaveCurData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), FormatDate(now));
 }
 
