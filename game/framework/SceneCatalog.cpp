@@ -26,6 +26,7 @@
 #include "game/framework/ScreenFurniture.h"
 #include "game/framework/ResourceDownSceneManager.h"
 #include "game/framework/SoundManager.h"
+#include "game/framework/TestToolsScene.h"
 #include "game/framework/TimeCheckManager.h"
 #include "game/framework/TopBarManager.h"
 #include "game/gacha/GotyaSceneManager.h"
@@ -36,6 +37,7 @@
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
 #include "game/story/StorySceneManager.h"
@@ -98,6 +100,7 @@ void BuildBaseScene(Scene& scene) {
     root->topBarManager = rootObj->AddComponent<TopBarManager>();
     root->bundleManager = rootObj->AddComponent<RBundleResourceLoadManager>();
     root->dataManager = rootObj->AddComponent<DataManager>();
+    root->dataManager->storyData = rootObj->AddComponent<StoryData>();
     root->pageEffectManager = rootObj->AddComponent<RPageEffectManager>();
     root->preLoadDataManager = rootObj->AddComponent<PreLoadDataManager>();
     root->layerManager = rootObj->AddComponent<RLayerManager>();
@@ -112,6 +115,7 @@ void BuildBaseScene(Scene& scene) {
     root->isTestMode = engine.settings().GetBool("testMode", false);
     root->BGGroup = Hidden(rootObj, "BGGroup");
     root->testPop = Hidden(rootObj, "TestPop");
+    BuildTestPopup(root->testPop.get());
     root->popupRoot = rootObj->CreateChild("PopupRoot");
     BuildScreenFurniture(*rootObj, *root);
     root->SDKManager->accessPermissionObj = Hidden(rootObj, "AccessPermission");
@@ -136,6 +140,7 @@ std::string RegisterScenes(Engine& engine) {
     Register<RecordSceneManager>(engine, {eScene::Scene_Record});
     Register<GotyaSceneManager>(engine, {eScene::Scene_Gotya});
     Register<RSceneController>(engine, {eScene::TestScene, true, false});
+    AddTestSceneData(engine.sceneRegistry());
     Register<RSceneController>(engine, {eScene::Undefine, true, false});
     return std::string(EnumName(eScene::Scene_Base));
 }
