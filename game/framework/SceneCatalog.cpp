@@ -26,6 +26,7 @@
 #include "game/framework/ScreenFurniture.h"
 #include "game/framework/ResourceDownSceneManager.h"
 #include "game/framework/SoundManager.h"
+#include "game/framework/TestToolsScene.h"
 #include "game/framework/TimeCheckManager.h"
 #include "game/framework/TopBarManager.h"
 #include "game/gacha/GotyaSceneManager.h"
@@ -38,9 +39,9 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
 #include "game/playerdata/UIData.h"
-#include "game/playerdata/RGoodsManager.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
 #include "game/story/StorySceneManager.h"
@@ -103,6 +104,10 @@ void BuildBaseScene(Scene& scene) {
     root->topBarManager = rootObj->AddComponent<TopBarManager>();
     root->bundleManager = rootObj->AddComponent<RBundleResourceLoadManager>();
     root->dataManager = rootObj->AddComponent<DataManager>();
+    // The player models hang under the save store, on the root so they live for the run.
+    root->dataManager->storyData = rootObj->AddComponent<StoryData>();
+    root->dataManager->characterData = rootObj->AddComponent<CharacterData>();
+    root->dataManager->UIdata = rootObj->AddComponent<UIData>();
     root->pageEffectManager = rootObj->AddComponent<RPageEffectManager>();
     root->preLoadDataManager = rootObj->AddComponent<PreLoadDataManager>();
     root->layerManager = rootObj->AddComponent<RLayerManager>();
@@ -113,10 +118,6 @@ void BuildBaseScene(Scene& scene) {
     root->dataManager->conditionData = root->conditionManager;
     root->commonParticleManager = rootObj->AddComponent<CommonParticleManager>();
     root->timeCheckManager = rootObj->AddComponent<TimeCheckManager>();
-    root->dataManager->characterData = rootObj->AddComponent<CharacterData>();
-    root->dataManager->storyData = rootObj->AddComponent<StoryData>();
-    root->dataManager->UIdata = rootObj->AddComponent<UIData>();
-    root->dataManager->conditionData = root->conditionManager;
     rootObj->AddComponent<CloudSaveManager>();
     root->dataManager->cloudSaver = [](const std::string& text) {
         if (auto* cloud = CloudSaveManager::Instance()) cloud->Save(text);
@@ -125,6 +126,7 @@ void BuildBaseScene(Scene& scene) {
     root->isTestMode = engine.settings().GetBool("testMode", false);
     root->BGGroup = Hidden(rootObj, "BGGroup");
     root->testPop = Hidden(rootObj, "TestPop");
+    BuildTestPopup(root->testPop.get());
     root->popupRoot = rootObj->CreateChild("PopupRoot");
     BuildScreenFurniture(*rootObj, *root);
     root->SDKManager->accessPermissionObj = Hidden(rootObj, "AccessPermission");
@@ -149,6 +151,7 @@ std::string RegisterScenes(Engine& engine) {
     Register<RecordSceneManager>(engine, {eScene::Scene_Record});
     Register<GotyaSceneManager>(engine, {eScene::Scene_Gotya});
     Register<RSceneController>(engine, {eScene::TestScene, true, false});
+    AddTestSceneData(engine.sceneRegistry());
     Register<RSceneController>(engine, {eScene::Undefine, true, false});
     RegisterStartupScenes(engine);
     return std::string(EnumName(eScene::Scene_Base));
