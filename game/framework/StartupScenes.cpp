@@ -78,12 +78,9 @@ void BuildPermission(Scene& scene) {
     Label* start = Btn(ui, "StartBtn", {0, -320}, {360, 100}, kPink, ui, "OnClick_Start", "START", 34);
     script->btn_Start = start->gameObject()->parent()->GetComponent<Button>();
     script->sp_Start = start->gameObject()->parent()->GetComponent<Sprite>();
-    GameObject* textures = Node(root, "Pictures");
-    pg->m_MainTex = Node(textures, "Main")->AddComponent<Texture>();
-    pg->m_TouchTex = Node(textures, "Touch")->AddComponent<Texture>();
-    pg->m_PopupBGTex = Node(textures, "PopupBG")->AddComponent<Texture>();
-    pg->m_PersonalButtonTex = Node(textures, "Personal")->AddComponent<Texture>();
-    pg->m_ApplyButtonTex = Node(textures, "Apply")->AddComponent<Texture>();
+    // The privacy-policy pictures are not shipped with the sample game; the screen draws its
+    // texts instead, so the picture slots stay empty.
+    (void)pg;
 }
 
 void BuildBrandCover(Scene& scene) {

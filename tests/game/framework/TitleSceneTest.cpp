@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Localization.h"
 #include "game/framework/BundleManager.h"
 #include "game/framework/IntroSceneManager.h"
 #include "game/framework/MainSceneManager.h"
@@ -135,6 +136,31 @@ TEST(DownloadScreen, LabelCountsTheBundleBeingLoadedAndIgnoresAFullReport) {
     EXPECT_EQ(screen->progressLabel->text(), "1/43");
     screen->updateProgress(0.f);
     EXPECT_EQ(screen->progressLabel->text(), "5/43");
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(PermissionScreen, TextColumnFollowsTheGameLanguageAndStartNeedsTheTick) {
+    struct Case {
+        const char *device, *column;
+    } cases[] = {{"ko", "ENG"}, {"zh-TW", "TW"}, {"en", "ENG"}};
+    for (auto& c : cases) {
+        BootedGame g({.language = c.device});
+        ASSERT_TRUE(g.RunUntilScene("Scene_Permission")) << c.device;
+        g.game().RunFrames(2);
+        EXPECT_EQ(Localization::Of(g.engine()).language(), c.column) << c.device;
+        g.game().Tap("Permission/Ui/StartBtn");
+        g.game().RunFrames(5);
+        EXPECT_EQ(g.engine().preferences().GetInt("Permission", 0), 0);
+        g.game().Tap("Permission/Ui/CheckBox");
+        g.game().Tap("Permission/Ui/StartBtn");
+        EXPECT_EQ(g.engine().preferences().GetInt("Permission", 0), 1);
+        EXPECT_TRUE(g.RunUntilScene("Scene_BrandCover")) << c.device;
+    }
 }
 
 }  // namespace
