@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/AssetBundleManager.h"
+#include "game/framework/Global_Base.h"
 #include "tests/game/framework/BundleTestSupport.h"
 
 namespace hl::test {
@@ -134,6 +135,44 @@ TEST_F(BundleLogicTest, AnOwnedHandlerIsReplacedNotAdded) {
     EXPECT_FALSE(w.RunSequence()->failed());
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(DownloadScreenFailure, ShowsTheMessageAndTheRetryGoesOnFromTheFailedBundle) {
+    BundleWorld w;
+    w.Boot();
+    Global_Base::SetLocalization(w.game->engine(), SystemLanguage::English);
+    const fs::path file = w.served.path() / "npc";
+    const fs::path aside = w.served.path().parent_path() / (w.served.path().filename().string() + "_npc");
+    fs::rename(file, aside);
+    int runs = 0;
+    BundleManager::BundleLogic::AddCompleteLoad([&] { ++runs; });
+
+    GameObject* o = w.game->engine().CreateObject("Down");
+    o->SetActive(false);
+    auto* screen = o->AddComponent<BundleManager>();
+    screen->progressLabel = o->CreateChild("Label")->AddComponent<Label>();
+    screen->failPanel = o->CreateChild("Fail");
+    screen->failLabel = screen->failPanel->AddComponent<Label>();
+    o->SetActive(true);
+    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 30));
+    EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
+    EXPECT_EQ(runs, 0);
+
+    fs::rename(aside, file);
+    w.server->ClearRequests();
+    screen->OnRetryBtn();
+    EXPECT_FALSE(screen->failPanel->activeSelf());
+    ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 30));
+    auto requests = w.server->Requests(LocalServer::kBundles);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().path, "/Pellwick2_Global/AOS/npc");
+    EXPECT_FALSE(screen->failPanel->activeSelf());
 }
 
 }  // namespace
