@@ -100,7 +100,8 @@ void MainSceneManager::OfferDownload() {
 
 void MainSceneManager::GoNextScene(eScene _target) {
     GameBase* root = GameBase::FindInstance();
-    if (!root || !root->sceneManager) return;
+    // The handler of a title shown before any start button was pressed has no target yet.
+    if (!root || !root->sceneManager || _target == eScene::Undefine) return;
     DataManager* data = DataManager::Find();
     StoryData* story = data ? data->storyData.get() : nullptr;
     if (_target == eScene::Scene_WaitRoom && !root->isTestMode && story && !story->isCompletePrologue()) {
