@@ -25,7 +25,8 @@ Image RoundedBox(int w, int h, float radius) {
             float outside = std::sqrt(dx * dx + dy * dy) - radius;
             uint8_t* p = img.At(x, y);
             p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
+            // Square corners: every pixel is inside (the soft edge would make the whole box half clear).
+            p[3] = radius <= 0 ? 255 : static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
         }
     return img;
 }

@@ -53,7 +53,9 @@ protected:
         if (ok) game->RunFrames(30);
         return ok;
     }
+    // After the fade-in, so the picture shows the screen itself.
     void Shot(const std::string& name) {
+        game->RunFrames(60);
         fs::create_directories(shots);
         EXPECT_TRUE(game->WriteScreenshot(shots / ("startup_" + name + ".png"))) << name;
     }
