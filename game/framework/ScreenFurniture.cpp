@@ -33,8 +33,9 @@ namespace {
 constexpr const char* kAtlas = "Common";
 constexpr uint32_t kPink = 0xf06292, kGrey = 0x9e9e9e, kInk = 0x3e3e3e, kWhite = 0xffffff;
 
-// White rounded rectangle with a one-pixel soft edge; radius in pixels.
-Image RoundedBox(int w, int h, float radius) {
+// A rounded rectangle drawn at the size it is shown (sprites stretch their whole picture), in
+// one colour or with a band of a second colour across its top; soft one-pixel edge.
+Image RoundedBox(int w, int h, float radius, uint32_t rgb = 0xffffff, int bandHeight = 0, uint32_t band = 0) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -42,19 +43,26 @@ Image RoundedBox(int w, int h, float radius) {
             float dx = std::max({radius - px, px - (w - radius), 0.f});
             float dy = std::max({radius - py, py - (h - radius), 0.f});
             float outside = std::sqrt(dx * dx + dy * dy) - radius;
+            uint32_t c = y < bandHeight ? band : rgb;
             uint8_t* p = img.At(x, y);
-            p[0] = p[1] = p[2] = 255;
+            p[0] = static_cast<uint8_t>(c >> 16);
+            p[1] = static_cast<uint8_t>(c >> 8);
+            p[2] = static_cast<uint8_t>(c);
             p[3] = static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
         }
     return img;
 }
 
+constexpr uint32_t kBand = 0xfce4ec;
+
 void RegisterArt() {
     AtlasRegistry* atlases = AtlasRegistry::Current();
     if (!atlases || atlases->HasAtlas(kAtlas)) return;
     atlases->Add(kAtlas, "white", RoundedBox(4, 4, 0));
-    atlases->Add(kAtlas, "box", RoundedBox(96, 96, 24));
-    atlases->Add(kAtlas, "button", RoundedBox(96, 48, 22));
+    atlases->Add(kAtlas, "card_titled", RoundedBox(600, 440, 28, 0xffffff, 100, kBand));
+    atlases->Add(kAtlas, "card", RoundedBox(600, 380, 28));
+    atlases->Add(kAtlas, "button", RoundedBox(240, 84, 42));
+    atlases->Add(kAtlas, "button_small", RoundedBox(96, 64, 28));
     atlases->Add(kAtlas, "circle", RoundedBox(64, 64, 32));
 }
 
@@ -82,7 +90,7 @@ Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb) {
 Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,
            const char* method, const std::string& caption, int fontSize = 30) {
     GameObject* b = Node(parent, name, pos);
-    Box(b, "button", size, rgb);
+    Box(b, size.x >= 200 ? "button" : size.x == size.y ? "circle" : "button_small", size, rgb);
     b->AddComponent<Collider>();
     b->AddComponent<Button>()->BindMethod(target, method);
     return Text(Node(b, "Label"), caption, fontSize, kWhite);
@@ -98,7 +106,7 @@ void Dim(GameObject* parent, float alpha) {
 // A popup template (kept switched off) with its panel, dimmed backdrop and animated window
 // on a white card; returns the window.
 template <class Popup>
-GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, float cardHeight) {
+GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, const char* card, float cardHeight) {
     GameObject* o = Node(templates, name, {}, false);
     pop = o->AddComponent<Popup>();
     pop->popupPanel = o->AddComponent<Panel>();
@@ -106,15 +114,14 @@ GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, flo
     Dim(o, 0.55f);
     GameObject* window = Node(o, "Window");
     pop->popTweenGroup = window;
-    Box(Node(window, "Bg"), "box", {600, cardHeight}, kWhite);
+    Box(Node(window, "Bg"), card, {600, cardHeight}, kWhite);
     return window;
 }
 
 void BuildCommonPop(GameObject* templates, RPopupManager& manager) {
     CommonPop* pop = nullptr;
-    GameObject* window = PopupShell(templates, "CommonPop", pop, 440);
+    GameObject* window = PopupShell(templates, "CommonPop", pop, "card_titled", 440);
     GameObject* o = pop->gameObject();
-    Box(Node(window, "Header", {0, 170}), "button", {600, 100}, 0xfce4ec);
     pop->titleLabel = Text(Node(window, "Title", {0, 170}), "", 34, 0xc2185b);
     pop->mentLabel = Text(Node(window, "Ment", {0, 35}), "", 28, kInk);
     pop->mentLabel->SetMaxWidth(520);
@@ -132,7 +139,7 @@ void BuildCommonPop(GameObject* templates, RPopupManager& manager) {
 
 void BuildPermissionPop(GameObject* templates, RPopupManager& manager) {
     PermissionPop* pop = nullptr;
-    GameObject* window = PopupShell(templates, "PermissionPop", pop, 380);
+    GameObject* window = PopupShell(templates, "PermissionPop", pop, "card", 380);
     GameObject* o = pop->gameObject();
     pop->contantsLabel = Text(Node(window, "Contants", {0, 50}), "", 28, kInk);
     pop->contantsLabel->SetMaxWidth(520);
@@ -165,13 +172,13 @@ void BuildPopupTween(GameObject& rootObj, RPopupManager& manager) {
 void BuildTopBar(GameObject& rootObj, TopBarManager& bar) {
     GameObject* o = Node(&rootObj, "TopBar", {0, 590}, false);
     o->AddComponent<Panel>()->depth = 500;
-    Box(Node(o, "Bg"), "white", {720, 100}, 0xfce4ec, 0.95f);
+    Box(Node(o, "Bg"), "white", {720, 100}, kBand, 0.95f);
     Btn(o, "BackBtn", {-305, 0}, {90, 70}, kPink, &rootObj, "OnBackPage", "<", 36);
     GameObject* goods = Node(o, "Goods");
-    Box(Node(goods, "GoldBg", {-20, 0}), "button", {200, 56}, kWhite);
+    Box(Node(goods, "GoldBg", {-20, 0}), "button_small", {200, 56}, kWhite);
     Text(Node(goods, "GoldValue", {-40, 0}), "0", 26, kInk);
     Btn(goods, "GoldChargeBtn", {60, 0}, {48, 48}, kPink, &rootObj, "OnGoldChargeBtn", "+", 30);
-    Box(Node(goods, "GotyaBg", {215, 0}), "button", {200, 56}, kWhite);
+    Box(Node(goods, "GotyaBg", {215, 0}), "button_small", {200, 56}, kWhite);
     Text(Node(goods, "GotyaValue", {195, 0}), "0", 26, kInk);
     Btn(goods, "GotyaChargeBtn", {295, 0}, {48, 48}, kPink, &rootObj, "OnGotyaChargeBtn", "+", 30);
     Label* inapp = Text(Node(goods, "InappLabel", {60, -40}), "", 18, 0xc2185b);
