@@ -11,7 +11,10 @@
 #include "app/DesktopWindow.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/bundles/BundleCache.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UISystem.h"
@@ -94,6 +97,11 @@ int main(int argc, char** argv) {
 
     // Sounds play on the device when there is a window; headless runs only record them.
     hl::AudioSystem::Install(engine, hl::AudioSystem::CreateBackend(engine.settings()));
+
+    // Outside services: HTTP, the bundle cache, and the desktop stand-ins for the vendors.
+    hl::InstallHttpClient(engine);
+    hl::InstallBundleCache(engine);
+    hl::InstallDesktopServices(engine);
 
     engine.LoadScene(hl::InstallGame(engine));
 

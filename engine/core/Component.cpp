@@ -10,15 +10,20 @@ namespace hl {
 
 Component::Component(const Component& o) : Object(o), m_Enabled(o.m_Enabled), m_Methods(o.m_Methods) {}
 
+Component::~Component() { Engine::TreeChanged(); }
+
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
+    Engine::TreeChanged();
     if (!m_GameObject || !m_GameObject->IsLive() || m_PendingDestroy) return;
     if (enabled && !m_OnEnabled) {
         m_OnEnabled = true;
+        Engine::TreeChanged();
         OnEnable();
     } else if (!enabled && m_OnEnabled) {
         m_OnEnabled = false;
+        Engine::TreeChanged();
         OnDisable();
     }
 }

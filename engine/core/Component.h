@@ -33,7 +33,7 @@ public:
     Component() = default;
     Component(const Component& o);
     Component& operator=(const Component&) = delete;
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject* gameObject() const { return m_GameObject; }
     bool enabled() const { return m_Enabled; }

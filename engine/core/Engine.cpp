@@ -56,9 +56,11 @@ PreferenceStore& Engine::preferences() {
 // --- object liveness
 
 void Engine::RefreshLive(GameObject* obj) {
+    TreeChanged();
     bool should = obj->IsAttached() && obj->activeInHierarchy();
     if (should && !obj->m_Live) {
         obj->m_Live = true;
+        TreeChanged();
         for (size_t i = 0; i < obj->m_Components.size() && obj->m_Live; ++i) {
             Component* c = obj->m_Components[i].get();
             if (c->m_PendingDestroy) continue;
@@ -68,16 +70,19 @@ void Engine::RefreshLive(GameObject* obj) {
             }
             if (obj->m_Live && c->m_Enabled && !c->m_OnEnabled && !c->m_PendingDestroy) {
                 c->m_OnEnabled = true;
+                TreeChanged();
                 c->OnEnable();
             }
         }
     } else if (!should && obj->m_Live) {
         obj->m_Live = false;
+        TreeChanged();
         for (size_t i = 0; i < obj->m_Components.size(); ++i) {
             Component* c = obj->m_Components[i].get();
             m_Steps.StopOwner(c);
             if (c->m_OnEnabled) {
                 c->m_OnEnabled = false;
+                TreeChanged();
                 c->OnDisable();
             }
         }
@@ -91,12 +96,14 @@ void Engine::RefreshLive(GameObject* obj) {
 }
 
 void Engine::QueueDestroy(GameObject* obj) {
+    TreeChanged();
     // The whole subtree counts as going: no more updates, and Destroy on a child is a no-op.
     std::vector<GameObject*> stack{obj};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->m_PendingDestroy = true;
+        TreeChanged();
         for (auto& c : o->m_Children) stack.push_back(c.get());
     }
     m_DestroyObjects.push_back(obj);
@@ -106,12 +113,14 @@ void Engine::QueueDestroy(GameObject* obj) {
 void Engine::QueueDestroy(Component* c) {
     if (c->m_PendingDestroy) return;
     c->m_PendingDestroy = true;
+    TreeChanged();
     m_DestroyComponents.push_back(c);
     m_DestroyComponentTokens.push_back(c->Token());
 }
 
 void Engine::TearDown(std::unique_ptr<GameObject> obj) {
     if (!obj) return;
+    TreeChanged();
     obj->m_Parent = nullptr;
     obj->SetSceneRecursive(nullptr);
     RefreshLive(obj.get());  // OnDisable for what was live, steps stopped
@@ -120,6 +129,7 @@ void Engine::TearDown(std::unique_ptr<GameObject> obj) {
         for (auto& ch : order[i]->m_Children) order.push_back(ch.get());
     for (GameObject* o : order) {
         o->m_PendingDestroy = true;
+        TreeChanged();
         for (size_t i = 0; i < o->m_Components.size(); ++i) {
             Component* c = o->m_Components[i].get();
             m_Steps.StopOwner(c);
@@ -148,6 +158,7 @@ void Engine::FlushDestroys() {
             m_Steps.StopOwner(c);
             if (c->m_OnEnabled) {
                 c->m_OnEnabled = false;
+                TreeChanged();
                 c->OnDisable();
             }
             if (c->m_Awoken) {
@@ -157,6 +168,7 @@ void Engine::FlushDestroys() {
             auto& list = owner->m_Components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            TreeChanged();
         }
         for (size_t i = 0; i < objs.size(); ++i) {
             if (objTokens[i].expired()) continue;  // went with an ancestor
@@ -320,59 +332,76 @@ void Engine::RemoveFrameHook(int id) {
 }
 
 void Engine::RunHooks(Phase phase) {
-    std::vector<std::function<void()>> run;
+    // Over a snapshot: a hook added now waits for the next frame, and a hook removed by an
+    // earlier one in this phase does not run any more.
+    std::vector<std::pair<int, std::function<void()>>> run;
     for (auto& h : m_Hooks)
-        if (h.phase == phase) run.push_back(h.fn);
-    for (auto& fn : run) fn();
-}
-
-void Engine::CollectLive(std::vector<Component*>& out) const {
-    out.clear();
-    std::vector<const GameObject*> stack;
-    for (Scene* s : AllScenes())
-        for (auto it = s->roots().rbegin(); it != s->roots().rend(); ++it) stack.push_back(it->get());
-    // Depth first, in tree order.
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->m_Live || o->m_PendingDestroy) continue;
-        for (auto& c : o->m_Components)
-            if (c->m_OnEnabled && !c->m_PendingDestroy) out.push_back(c.get());
-        for (auto it = o->m_Children.rbegin(); it != o->m_Children.rend(); ++it) stack.push_back(it->get());
+        if (h.phase == phase) run.emplace_back(h.id, h.fn);
+    for (auto& [id, fn] : run) {
+        bool present = std::any_of(m_Hooks.begin(), m_Hooks.end(), [id = id](const Hook& h) { return h.id == id; });
+        if (present) fn();
     }
 }
 
+const std::vector<Component*>& Engine::CollectLive() {
+    if (m_LiveCacheVersion == s_TreeVersion) return m_LiveCache;
+    m_LiveCache.clear();
+    m_WalkStack.clear();
+    for (Scene* s : AllScenes())
+        for (auto it = s->roots().rbegin(); it != s->roots().rend(); ++it) m_WalkStack.push_back(it->get());
+    // Depth first, in tree order.
+    while (!m_WalkStack.empty()) {
+        const GameObject* o = m_WalkStack.back();
+        m_WalkStack.pop_back();
+        if (!o->m_Live || o->m_PendingDestroy) continue;
+        for (auto& c : o->m_Components)
+            if (c->m_OnEnabled && !c->m_PendingDestroy) m_LiveCache.push_back(c.get());
+        for (auto it = o->m_Children.rbegin(); it != o->m_Children.rend(); ++it) m_WalkStack.push_back(it->get());
+    }
+    m_LiveCacheVersion = s_TreeVersion;
+    return m_LiveCache;
+}
+
 void Engine::ForEachLiveComponent(const std::function<void(Component*)>& fn) {
-    std::vector<Component*> live;
-    CollectLive(live);
+    std::vector<Component*> live = CollectLive();
     for (Component* c : live)
         if (c->m_OnEnabled && !c->m_PendingDestroy) fn(c);
 }
 
 void Engine::Tick(double deltaSeconds) {
     if (deltaSeconds < 0) deltaSeconds = 0;
-    m_Frame.deltaTime = static_cast<float>(deltaSeconds);
-    m_Frame.time += deltaSeconds;
+    m_WallClock->OnFrame(deltaSeconds);  // the device clock ran on during a pause
+    // The first frame after a pause gets no game time: waits and tweens do not jump.
+    double gameDelta = m_ResumedSincePause ? 0 : deltaSeconds;
+    m_ResumedSincePause = false;
+    m_Frame.deltaTime = static_cast<float>(gameDelta);
+    m_Frame.time += gameDelta;
     m_Frame.frameCount += 1;
-    m_WallClock->OnFrame(deltaSeconds);
+    m_Steps.BeginFrame(m_Frame.time, m_Frame.frameCount);
 
     RunHooks(Phase::Input);
 
-    CollectLive(m_LiveBuffer);
-    auto live = m_LiveBuffer;  // hooks below may collect again
-    for (Component* c : live) {
-        if (c->m_OnEnabled && !c->m_PendingDestroy && !c->m_Started) {
-            c->m_Started = true;
-            c->Start();
+    // A copy: hooks below may change the tree and so the cached list.
+    std::vector<Component*>& live = m_LiveSnapshot;
+    live = CollectLive();
+    // Every component joins the live list through a tree change, so once a pass has started
+    // the whole list and nothing changed meanwhile, the next frames need no pass until it does.
+    if (m_AllStartedVersion != m_LiveCacheVersion) {
+        uint64_t version = m_LiveCacheVersion;
+        for (Component* c : live) {
+            if (c->m_OnEnabled && !c->m_PendingDestroy && !c->m_Started) {
+                c->m_Started = true;
+                c->Start();
+            }
         }
+        if (s_TreeVersion == version) m_AllStartedVersion = version;
     }
     for (Component* c : live)
         if (c->m_OnEnabled && !c->m_PendingDestroy && c->m_Started) c->Update();
 
     m_Steps.RunStepPhase(m_Frame.time, m_Frame.frameCount);
 
-    CollectLive(m_LiveBuffer);
-    live = m_LiveBuffer;
+    live = CollectLive();
     for (Component* c : live)
         if (c->m_OnEnabled && !c->m_PendingDestroy && c->m_Started) c->LateUpdate();
 
@@ -387,6 +416,7 @@ void Engine::Tick(double deltaSeconds) {
 void Engine::SetPaused(bool paused) {
     if (m_Paused == paused) return;
     m_Paused = paused;
+    if (!paused) m_ResumedSincePause = true;
     ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 

@@ -1,10 +1,11 @@
 // Engine: the runtime that owns the loaded scenes, the clocks, the step scheduler, input,
 // settings, shipped texts and the preference store, and runs one frame at a time.
 //
-// Frame order (Tick): frame clock and wall clock move; Input hooks (window events, network
-// polling); Start of components that have not started; Update; steps; LateUpdate;
-// AfterUpdate hooks; end-of-frame steps; one pending scene load or unload finishes;
-// deferred destroys; Draw hooks; input is cleared.
+// Frame order (Tick): frame clock and wall clock move (the first frame after a pause gets a
+// zero game delta); Input hooks (window events, network polling, vendor results); Start of
+// components that have not started; Update; steps; LateUpdate; AfterUpdate hooks;
+// end-of-frame steps; one pending scene load or unload finishes; deferred destroys; Draw
+// hooks; input is cleared.
 //
 // One engine is current at a time (the last constructed one still alive); components reach
 // it through Engine::Current(). Everything runs on the main thread.
@@ -106,6 +107,12 @@ public:
         auto it = m_Services.find(std::type_index(typeid(T)));
         return it == m_Services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // The same, sharing ownership, for a holder that must keep the service alive.
+    template <class T>
+    std::shared_ptr<T> GetServiceShared() const {
+        auto it = m_Services.find(std::type_index(typeid(T)));
+        return it == m_Services.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
 
     enum class Phase { Input, AfterUpdate, Draw };
     int AddFrameHook(Phase phase, std::function<void()> hook);
@@ -124,12 +131,17 @@ public:
 
     // Internal: used by GameObject.
     void RefreshLive(GameObject* obj);
+    // Internal: any change to the object tree, a liveness flag or a component list calls it,
+    // so the cached list of live components is built again before it is next used. Also
+    // called from destructors: a cached pointer never outlives its component.
+    static void TreeChanged() { ++s_TreeVersion; }
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);
 
 private:
     std::vector<Scene*> AllScenes() const;
-    void CollectLive(std::vector<Component*>& out) const;
+    // The live components in tree order, rebuilt only after the tree changed.
+    const std::vector<Component*>& CollectLive();
     void FinishOneSceneOperation();
     void FlushDestroys();
     void TearDown(std::unique_ptr<GameObject> obj);
@@ -154,7 +166,12 @@ private:
     std::vector<std::weak_ptr<void>> m_DestroyTokens;
     std::vector<Component*> m_DestroyComponents;
     std::vector<std::weak_ptr<void>> m_DestroyComponentTokens;
-    std::vector<Component*> m_LiveBuffer;
+    std::vector<Component*> m_LiveCache;
+    uint64_t m_LiveCacheVersion = ~uint64_t{0};
+    uint64_t m_AllStartedVersion = ~uint64_t{0};  // the live list whose components all started
+    std::vector<const GameObject*> m_WalkStack;
+    std::vector<Component*> m_LiveSnapshot;
+    inline static uint64_t s_TreeVersion = 0;
     std::map<std::type_index, std::shared_ptr<void>> m_Services;
     struct Hook {
         int id;
@@ -164,6 +181,7 @@ private:
     std::vector<Hook> m_Hooks;
     int m_NextHookId = 1;
     bool m_Paused = false;
+    bool m_ResumedSincePause = false;
     bool m_QuitRequested = false;
     bool m_ShuttingDown = false;
     bool m_ShutDownDone = false;

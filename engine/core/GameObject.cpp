@@ -16,7 +16,7 @@ CloneCollector*& CurrentCloneCollector() {
 }
 }  // namespace detail
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { Engine::TreeChanged(); }
 
 bool GameObject::IsAttached() const { return m_Scene && m_Scene->m_Attached; }
 
@@ -41,6 +41,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->m_Parent = this;
     raw->SetSceneRecursive(m_Scene);
+    Engine::TreeChanged();
     m_Children.push_back(std::move(child));
     if (IsAttached() || raw->m_Live) Engine::Current().RefreshLive(raw);
     return raw;
@@ -56,6 +57,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         if (it != kids.end()) {
             self = std::move(*it);
             kids.erase(it);
+            Engine::TreeChanged();
         }
         m_Parent = nullptr;
     } else if (m_Scene) {
@@ -124,11 +126,13 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(c));
+    Engine::TreeChanged();
     if (m_Live) {
         raw->m_Awoken = true;
         raw->Awake();
         if (m_Live && raw->m_Enabled && !raw->m_OnEnabled && !raw->m_PendingDestroy) {
             raw->m_OnEnabled = true;
+            Engine::TreeChanged();
             raw->OnEnable();
         }
     }

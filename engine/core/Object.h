@@ -34,6 +34,8 @@ struct RefBase {
 
     RefBase() = default;
     RefBase(const RefBase& o) : target(o.target), token(o.token) { Register(); }
+    // A temporary copy made while a clone is built must not be re-pointed after it is gone.
+    ~RefBase() { Unregister(); }
     RefBase& operator=(const RefBase& o) {
         target = o.target;
         token = o.token;
@@ -48,6 +50,9 @@ struct RefBase {
 private:
     void Register() {
         if (auto* c = CurrentCloneCollector()) c->refs.push_back(this);
+    }
+    void Unregister() {
+        if (auto* c = CurrentCloneCollector()) std::erase(c->refs, this);
     }
 };
 }  // namespace detail

@@ -6,7 +6,7 @@
 
 namespace hl {
 
-Scene::~Scene() = default;
+Scene::~Scene() { Engine::TreeChanged(); }
 
 GameObject* Scene::CreateRoot(std::string objectName) { return AddRoot(GameObject::Create(std::move(objectName))); }
 
@@ -14,6 +14,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
     raw->m_Parent = nullptr;
     raw->SetSceneRecursive(this);
+    Engine::TreeChanged();
     m_Roots.push_back(std::move(obj));
     if (m_Attached || raw->m_Live) Engine::Current().RefreshLive(raw);
     return raw;
@@ -24,6 +25,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* obj) {
     if (it == m_Roots.end()) return nullptr;
     auto self = std::move(*it);
     m_Roots.erase(it);
+    Engine::TreeChanged();
     return self;
 }
 

@@ -132,7 +132,8 @@ size_t StepScheduler::RunningCount() const {
 
 bool StepScheduler::Ready(const StepState& s, double time, uint64_t frame) const {
     switch (s.wait.kind) {
-    case StepWait::Kind::Seconds: return frame > s.wait.afterFrame && time >= s.wait.untilTime;
+    // The frame clock is a sum of deltas; a hair of rounding must not cost a whole frame.
+    case StepWait::Kind::Seconds: return frame > s.wait.afterFrame && time + 1e-9 >= s.wait.untilTime;
     case StepWait::Kind::Frame: return frame > s.wait.afterFrame;
     case StepWait::Kind::Until: return s.wait.condition && s.wait.condition();
     case StepWait::Kind::Step: {
@@ -151,7 +152,7 @@ void StepScheduler::RunStepPhase(double time, uint64_t frame) {
     m_Snapshot = m_Steps;
     for (auto& s : m_Snapshot) {
         if (s->finished || s->stopped || s->running) continue;
-        if (s->ownerToken.expired()) {
+        if (s->owner && s->ownerToken.expired()) {
             Finish(s);
             continue;
         }
@@ -210,6 +211,9 @@ bool Step::Awaiter::await_suspend(Step::Handle h) {
     StepScheduler* sched = outer->scheduler;
     state = sched->Adopt(outer->owner, inner.Release());
     sched->Run(state);
+    // The inner step may have stopped the outer one (its object switched off): then the outer
+    // suspends here and Run ends it, instead of running on.
+    if (outer->stopped) return true;
     if (state->finished || state->stopped) return false;  // ended at once: carry on
     state->parent = outer->weak_from_this();
     outer->child = state;

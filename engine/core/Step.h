@@ -96,6 +96,12 @@ class StepScheduler {
 public:
     ~StepScheduler();
     StepHandle Start(Component* owner, Step step);
+    // Moves the scheduler's clock to the frame that begins, so a wait started anywhere in
+    // that frame (Update, a hook) counts from it and never ends in the same frame.
+    void BeginFrame(double time, uint64_t frame) {
+        m_Time = time;
+        m_Frame = frame;
+    }
     // Resumes every step whose wait (other than end of frame) is over.
     void RunStepPhase(double time, uint64_t frame);
     // Resumes every step that waited for the end of this frame.

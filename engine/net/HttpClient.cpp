@@ -46,6 +46,7 @@ public:
     }
     ~CurlRequest() override {
         if (m_Easy) curl_easy_cleanup(m_Easy);
+        curl_slist_free_all(m_Headers);
     }
 
     bool IsDone() const override { return m_Done; }
@@ -97,6 +98,9 @@ public:
             body += '=';
             body += Escape(value);
         }
+        // No "Expect: 100-continue": a server that ignores it would cost every larger form a second.
+        m_Headers = curl_slist_append(m_Headers, "Expect:");
+        curl_easy_setopt(m_Easy, CURLOPT_HTTPHEADER, m_Headers);
         curl_easy_setopt(m_Easy, CURLOPT_POST, 1L);
         curl_easy_setopt(m_Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(m_Easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
@@ -159,6 +163,7 @@ private:
     std::string m_Url;
     HttpRequestOptions m_Options;
     CURL* m_Easy = nullptr;
+    curl_slist* m_Headers = nullptr;
     RequestHost* m_Owner = nullptr;
     HttpResponse m_Response;
     float m_Progress = 0;
@@ -171,6 +176,7 @@ struct HttpClient::Impl final : RequestHost {
     int hookId = 0;
     CURLM* multi = nullptr;
     std::map<CURL*, std::shared_ptr<CurlRequest>> active;
+    std::string caFile;
 
     HttpRequestPtr Start(std::shared_ptr<CurlRequest> req);
     void Finish(CURL* easy, std::string error) override;
@@ -181,6 +187,7 @@ HttpRequestPtr HttpClient::Impl::Start(std::shared_ptr<CurlRequest> req) {
         req->Complete("network not available");
         return req;
     }
+    if (!caFile.empty()) curl_easy_setopt(req->easy(), CURLOPT_CAINFO, caFile.c_str());
     if (CURLMcode rc = curl_multi_add_handle(multi, req->easy()); rc != CURLM_OK) {
         req->Complete(curl_multi_strerror(rc));
         return req;
@@ -233,6 +240,8 @@ HttpRequestPtr HttpClient::PostForm(const std::string& url, const std::vector<st
     req->SetFormBody(fields);
     return m_Impl->Start(std::move(req));
 }
+
+void HttpClient::SetCaFile(const std::string& pemFile) { m_Impl->caFile = pemFile; }
 
 void HttpClient::Poll() {
     if (!m_Impl->multi || m_Impl->active.empty()) return;

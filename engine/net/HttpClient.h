@@ -55,6 +55,9 @@ public:
     HttpRequestPtr Get(const std::string& url, HttpRequestOptions options = {});
     HttpRequestPtr PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                             HttpRequestOptions options = {});
+    // Certificates (PEM) to trust for https instead of the system's, for later requests; empty
+    // goes back to the system's. Peers are always verified.
+    void SetCaFile(const std::string& pemFile);
     // Moves transfers on and completes finished requests; the engine calls it every frame.
     void Poll();
     size_t ActiveCount() const;

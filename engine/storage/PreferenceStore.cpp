@@ -31,7 +31,9 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
     sqlite3_stmt* all = nullptr;
     sqlite3_prepare_v2(m_Db, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
     while (all && sqlite3_step(all) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)));
+        // By length, not as a C string: a key may hold any byte, a zero included.
+        const unsigned char* k = sqlite3_column_text(all, 0);
+        std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)));
         switch (sqlite3_column_int(all, 1)) {
         case kInt: m_Cache[key] = sqlite3_column_int(all, 2); break;
         case kFloat: m_Cache[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;

@@ -2,6 +2,9 @@
 #include "game/framework/GameBase.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/SystemLanguage.h"
+#include "game/framework/Global_Base.h"
 #include "game/framework/RSceneManager.h"
 #include "game/framework/TopBarManager.h"
 #include "game/playerdata/DataManager.h"
@@ -29,8 +32,12 @@ void GameBase::OnChangeScene(CommonDefine::eScene scene) {
     if (BGGroup) BGGroup->SetActive(false);
 }
 
-void GameBase::SetLanguage() {}
+void GameBase::SetLanguage() {
+    Engine& engine = Engine::Current();
+    SystemLanguage device = SystemLanguageFromCode(Device(engine).Language());
+    m_Lang = SystemLanguageName(Global_Base::SetLanguage(device));
+}
 
-void GameBase::SetLocalization() {}
+void GameBase::SetLocalization() { Global_Base::SetLocalization(Engine::Current(), SystemLanguageFromName(m_Lang)); }
 
 }  // namespace hl

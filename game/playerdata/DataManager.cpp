@@ -1,5 +1,195 @@
+// DataManager: the save store, its aggregate record, the cloud restore and the JSON tables.
 #include "game/playerdata/DataManager.h"
 
+#include <date/date.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/framework/GameBase.h"
+#include "game/playerdata/CharacterData.h"
+
 namespace hl {
-void DataManager::WriteSaveDatas() {}
+
+namespace {
+DataManager*& Live() {
+    static DataManager* live = nullptr;
+    return live;
+}
+constexpr const char* kPermission = "Permission";
+constexpr const char* kAdFree = "Ad_Free";
+}  // namespace
+
+DataManager::DataManager() : keySeparator(SaveAggregate::kKeySeparator), valueSeparator(SaveAggregate::kValueSeparator) {}
+
+DataManager* DataManager::Find() {
+    if (GameBase* root = GameBase::FindInstance())
+        if (DataManager* d = root->dataManager.get()) return d;
+    if (Live()) return Live();
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->FindObjectOfType<DataManager>(true) : nullptr;
+}
+
+DataManager& DataManager::Get() {
+    DataManager* d = Find();
+    if (!d) {
+        Log::Error("No DataManager in the loaded scenes");
+        std::abort();
+    }
+    return *d;
+}
+
+void DataManager::Awake() { Live() = this; }
+
+void DataManager::Start() { ReadSaveDatas(); }
+
+void DataManager::OnDestroy() {
+    if (Live() == this) Live() = nullptr;
+}
+
+PreferenceStore& DataManager::Prefs() const { return Engine::Current().preferences(); }
+
+void DataManager::ReadSaveDatas() {
+    m_IsRead = true;
+    SaveDataArr.Clear();
+    saveStringSource = Prefs().GetString(SAVE_DATE, "");
+    if (saveStringSource.empty()) return;
+    SaveDataArr = SaveAggregate::Parse(saveStringSource);
+}
+
+// A write made before the component started would store an aggregate that lacks every entry
+// not yet read, so the first write reads the aggregate itself.
+void DataManager::EnsureRead() {
+    if (!m_IsRead) ReadSaveDatas();
+}
+
+void DataManager::MakeSaveDataDic(const std::vector<std::string>& pieces) {
+    if (pieces.size() < 2) return;
+    SaveDataArr.Set(pieces[static_cast<size_t>(eDic::Key)], pieces[static_cast<size_t>(eDic::Val)]);
+}
+
+std::string DataManager::GetData(const std::string& key, const std::string& defaultValue) const {
+    PreferenceStore& p = Prefs();
+    return p.HasKey(key) ? p.GetString(key, defaultValue) : defaultValue;
+}
+
+std::string DataManager::GetStringByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const {
+    std::string key;
+    for (auto part : _key) key += part;
+    return GetData(key, _default);
+}
+
+bool DataManager::GetBooleanByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const {
+    return ParseBool(GetStringByKey(_default, _key));
+}
+
+bool DataManager::SaveCurData(const std::string& key, const std::string& value) {
+    if (!SaveAggregate::IsStorable(key) || !SaveAggregate::IsStorable(value)) {
+        Log::Error("SaveCurData refused the key \"" + key + "\": a key or value may not hold '#' or '@'");
+        return false;
+    }
+    EnsureRead();
+    const std::string* old = SaveDataArr.Find(key);
+    const bool existed = old != nullptr;
+    const std::string previous = existed ? *old : std::string();
+    SaveDataArr.Set(key, value);
+    PreferenceStore::Batch batch;
+    batch.SetString(key, value).SetString(SAVE_DATE, SaveDataArr.text());
+    if (Prefs().Commit(batch)) return true;
+    // The store kept neither write, so the dictionary goes back to what the store holds.
+    if (existed) SaveDataArr.Set(key, previous);
+    else SaveDataArr.RemoveLast();
+    return false;
+}
+
+std::string DataManager::SaveAllDatas() {
+    EnsureRead();
+    Prefs().SetString(SAVE_DATE, SaveDataArr.text());
+    return SaveDataArr.text();
+}
+
+void DataManager::SaveLocalData(const std::string& key, const std::string& value) { Prefs().SetString(key, value); }
+
+std::string DataManager::GetLocalData(const std::string& key, const std::string& defaultValue) const {
+    return GetData(key, defaultValue);
+}
+
+CommonDefine::eLoginType DataManager::GetCurLoginType() const {
+    return ParseEnumOr(GetLocalData(LOGIN_TYPE, "Undefine"), CommonDefine::eLoginType::Undefine);
+}
+
+int DataManager::GetLocalInt(const std::string& key, int defaultValue) const { return Prefs().GetInt(key, defaultValue); }
+
+void DataManager::SaveLocalInt(const std::string& key, int value) { Prefs().SetInt(key, value); }
+
+void DataManager::WriteSaveDatas() {
+    LocalTime now = serverTimeSource ? serverTimeSource() : Engine::Current().wallClock().Now();
+    SaveCurData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), FormatDate(now));
+}
+
+void DataManager::SaveCloud() {
+    std::string text = SaveAllDatas();
+    if (cloudSaver) cloudSaver(text);
+}
+
+bool DataManager::SaveLocalDataByCloud(const std::string& text) {
+    Log::Error("===============================SaveLocalDataByCloud");
+    // The batch replays the restore's steps in their order, so the end state is the one the
+    // step-by-step restore reaches, but it lands in one transaction or not at all.
+    PreferenceStore::Batch batch;
+    batch.DeleteAll().SetInt(kPermission, 1).SetString(SAVE_DATE, text);
+    SaveAggregate restored;
+    SaveAggregate::ForEachPart(text, [&](std::string_view part, bool isEntry, std::string_view key, std::string_view value) {
+        // Purchase records "buy_{0}" turn the house ads off.
+        if (part.find("buy_") != std::string_view::npos) batch.SetInt(kAdFree, 1);
+        if (!isEntry) return;
+        std::string k(key), v(value);
+        restored.Set(k, v);
+        batch.SetString(k, v);
+    });
+    if (!restored.empty()) batch.SetString(SAVE_DATE, restored.text());
+    batch.SetString(LOGIN_TYPE, std::string(EnumName(CommonDefine::eLoginType::CloudLogin)));
+    if (!Prefs().Commit(batch)) {
+        Log::Error("SaveLocalDataByCloud: the store could not write the restored save; the old save stays");
+        return false;
+    }
+    SaveDataArr = std::move(restored);
+    m_IsRead = true;
+    ++m_RestoreCount;
+    if (auto* c = characterData.get()) c->RefreshGirlNormalLookItem();
+    return true;
+}
+
+nlohmann::json DataManager::GetJsonData(const std::string& filePath) const {
+    Log::Info(filePath);
+    auto text = Engine::Current().resources().Load(filePath);
+    if (!text) {
+        Log::Error("GetJsonData: no such table " + filePath);
+        return nullptr;
+    }
+    auto root = nlohmann::json::parse(*text, nullptr, false, true);
+    if (root.is_discarded()) {
+        Log::Error("GetJsonData: malformed table " + filePath);
+        return nullptr;
+    }
+    return root;
+}
+
+bool DataManager::ParseBool(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    constexpr std::string_view kTrue = "true";
+    return text.size() == kTrue.size() && std::equal(text.begin(), text.end(), kTrue.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+std::string DataManager::FormatDate(LocalTime t) {
+    return date::format("%m/%d/%Y %H:%M:%S", std::chrono::floor<std::chrono::seconds>(t));
+}
+
 }  // namespace hl

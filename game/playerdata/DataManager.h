@@ -1,13 +1,113 @@
-// DataManager: the save store and its aggregate record (seam; filled by the save-store work).
+// DataManager: the game's one save store. Every value of progress is text under a key of the
+// device preference store, mirrored in the aggregate record "SAVE_DATA" (the cloud save).
+//
+// Rules:
+// - SaveCurData writes the key and the aggregate in one batch of the preference store, so
+//   after a crash the device key and its aggregate entry always agree. A key or value holding
+//   '#' or '@' is refused (error line, nothing written): it would break the aggregate apart.
+// - The restore from a cloud text parses the whole text first and swaps it in with one
+//   batch: after a crash either the old save or the restored one is there, never a mix.
+// - Reads (GetData) go to the device store, never to the dictionary.
+// - The models (characterData, storyData, UIdata) and the clock are fields set by the scene
+//   data; the store works without them. Main thread only.
 #pragma once
+#include <functional>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/framework/CommonDefine.h"
+#include "game/playerdata/SaveAggregate.h"
 
 namespace hl {
 
+class CharacterData;
+class StoryData;
+class UIData;
+class RConditionManager;
+class PreferenceStore;
+
 class DataManager : public ComponentT<DataManager> {
 public:
-    // Stores "FinalDate" at shutdown.
+    static constexpr const char* LOGIN_TYPE = "LoginType";
+    static constexpr const char* SAVE_DATE = "SAVE_DATA";
+    enum class eDic { Key = 0, Val = 1 };
+
+    DataManager();
+
+    // The live save store of the current engine (the one that woke last), or nullptr.
+    static DataManager* Find();
+    // The same for the models that store through it; a missing store is a broken scene, so
+    // it ends the program with an error line.
+    static DataManager& Get();
+
+    Ref<CharacterData> characterData;
+    Ref<StoryData> storyData;
+    Ref<UIData> UIdata;
+    Ref<RConditionManager> conditionData;
+    char keySeparator;
+    char valueSeparator;
+    std::string saveStringSource;
+    SaveAggregate SaveDataArr;
+
+    void ReadSaveDatas();
+    void MakeSaveDataDic(const std::vector<std::string>& pieces);
+
+    std::string GetData(const std::string& key, const std::string& defaultValue) const;
+    std::string GetStringByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const;
+    bool GetBooleanByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const;
+
+    // The main write; false when refused or when the store could not write (nothing changed).
+    bool SaveCurData(const std::string& key, const std::string& value);
+    std::string SaveAllDatas();
+
+    // Device-only keys: the dictionary and "SAVE_DATA" stay untouched.
+    void SaveLocalData(const std::string& key, const std::string& value);
+    std::string GetLocalData(const std::string& key, const std::string& defaultValue) const;
+    // The device-only "LoginType" as a member; Undefine when absent or unknown.
+    CommonDefine::eLoginType GetCurLoginType() const;
+    // Device-only integer keys ("Permission", "Ad_Free").
+    int GetLocalInt(const std::string& key, int defaultValue) const;
+    void SaveLocalInt(const std::string& key, int value);
+
+    // Stores "FinalDate" with the server-corrected time; called when the root switches off.
     void WriteSaveDatas();
+    // Stores the aggregate and hands it to the cloud snapshot.
+    void SaveCloud();
+    // Replaces the whole save with a cloud text; false (nothing changed) when the store failed.
+    bool SaveLocalDataByCloud(const std::string& text);
+    // Counts the restores made since start, so models that remember a value read it again.
+    int restoreCount() const { return m_RestoreCount; }
+
+    // A shipped JSON table by resource path; null when it is missing or malformed.
+    nlohmann::json GetJsonData(const std::string& filePath) const;
+
+    // Seam until the server clock lands: the server-corrected now; empty: the wall clock.
+    std::function<LocalTime()> serverTimeSource;
+    // Seam until the cloud snapshot lands: receives the text SaveCloud uploads.
+    std::function<void(const std::string&)> cloudSaver;
+
+    // "True"/"true"/" TRUE " read as true: any case, blanks around the word ignored.
+    static bool ParseBool(std::string_view text);
+    // The general date-time text: "MM/dd/yyyy HH:mm:ss".
+    static std::string FormatDate(LocalTime t);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    PreferenceStore& Prefs() const;
+    void EnsureRead();
+
+    bool m_IsRead = false;
+    int m_RestoreCount = 0;
 };
 
 }  // namespace hl

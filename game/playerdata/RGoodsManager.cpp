@@ -1,5 +1,127 @@
+// RGoodsManager: currency changes, the gold check and the way to the currency shop.
 #include "game/playerdata/RGoodsManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/framework/EventManager.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/PlayerDataSeams.h"
+#include "game/playerdata/SaveText.h"
+#include "game/rewards/ChargeGoodsPop.h"
+#include "game/rewards/GoodsContents.h"
+
 namespace hl {
+
+RGoodsManager::RGoodsManager() { RegisterMethod("OpenGoldChargePopup", &RGoodsManager::OpenGoldChargePopup); }
+
+DataManager& RGoodsManager::Data() const { return DataManager::Get(); }
+
+void RGoodsManager::SetGoodsValue(eGoodsType goodsType, const std::string& value) {
+    Log::Info("SetGoodsValue : " + SaveText::Name(goodsType) + " " + value);
+    switch (goodsType) {
+    case eGoodsType::Gold: OnSetCanBuyValue(value); break;
+    case eGoodsType::GotyaTicket: OnSetCanGotyaValue(value); break;
+    case eGoodsType::AlbumKey: OnSetCanOpenKeyValue(value); break;
+    case eGoodsType::BoyTicket: OnSetBoyTicketValue(value); break;
+    default: break;  // Look, LikePoint and the rest are no currencies
+    }
+}
+
+void RGoodsManager::StoreClamped(std::string& field, const char* key, const std::string& value) {
+    field = SaveText::ToInt(value) < 0 ? "0" : value;
+    Data().SaveCurData(key, field);
+}
+
+std::string RGoodsManager::canBuyValue() { return Data().GetData(CAN_BUY_VALUE, "0"); }
+void RGoodsManager::canBuyValue(const std::string& value) { StoreClamped(m_CanBuyValue, CAN_BUY_VALUE, value); }
+
+std::string RGoodsManager::canGotyaValue() {
+    m_CanGotyaValue = Data().GetData(CAN_GOTYA_VALUE, "0");
+    return m_CanGotyaValue;
+}
+void RGoodsManager::canGotyaValue(const std::string& value) { StoreClamped(m_CanGotyaValue, CAN_GOTYA_VALUE, value); }
+
+std::string RGoodsManager::canOpenKeyValue() {
+    DataManager& d = Data();
+    // A restore rewrote the stored count, so the remembered one is stale.
+    if (m_CanOpenKeyRestore != d.restoreCount()) m_CanOpenKeyValue = "-1";
+    if (SaveText::ToInt(m_CanOpenKeyValue) >= 0) return m_CanOpenKeyValue;
+    m_CanOpenKeyValue = d.GetData(CAN_OPEN_KEY_VALUE, "0");
+    m_CanOpenKeyRestore = d.restoreCount();
+    return m_CanOpenKeyValue;
+}
+void RGoodsManager::canOpenKeyValue(const std::string& value) {
+    m_CanOpenKeyValue = value;
+    m_CanOpenKeyRestore = Data().restoreCount();
+    Data().SaveCurData(CAN_OPEN_KEY_VALUE, value);
+}
+
+std::string RGoodsManager::boyTicketValue() { return Data().GetData(BOY_TICKET_VALUE, "0"); }
+void RGoodsManager::boyTicketValue(const std::string& value) { StoreClamped(m_BoyTicketValue, BOY_TICKET_VALUE, value); }
+
+void RGoodsManager::OnSetCanBuyValue(const std::string& value) {
+    canBuyValue(std::to_string(SaveText::ToInt(canBuyValue()) + SaveText::ToInt(value)));
+    if (SaveText::ToInt(value) > 0 && PlayerDataSeams::PlaySFX) PlayerDataSeams::PlaySFX("effect_getsd");
+    const std::string total = canBuyValue();
+    if (auto* display = m_GoodsContentsArr.get()) display->OnEventSetGold(value, total);
+    EventManager::EVENT_CANBUYVALUE.Raise(value, total);
+}
+
+void RGoodsManager::OnSetCanGotyaValue(const std::string& value) {
+    canGotyaValue(std::to_string(SaveText::ToInt(canGotyaValue()) + SaveText::ToInt(value)));
+    const std::string total = canGotyaValue();
+    if (auto* display = m_GoodsContentsArr.get()) display->OnEventSetGotyaTicket(value, total);
+    if (SaveText::ToInt(value) > 0 && PlayerDataSeams::PlaySFX) PlayerDataSeams::PlaySFX("effect_openmarble");
+    EventManager::EVENT_CANGOTYAVALUE.Raise(value, total);
+}
+
+void RGoodsManager::OnSetCanOpenKeyValue(const std::string& value) {
+    const std::string total = std::to_string(SaveText::ToInt(canOpenKeyValue()) + SaveText::ToInt(value));
+    canOpenKeyValue(total);
+    EventManager::EVENT_CANOPENKEYVALUE.Raise(value, total);
+}
+
+void RGoodsManager::OnSetBoyTicketValue(const std::string& value) {
+    boyTicketValue(std::to_string(SaveText::ToInt(value)));
+    Log::Info("=====================boyTicValue : " + value);
+}
+
+bool RGoodsManager::IsCanBuyValue(const std::string& goodsPrice, bool openChargePop, ChargeGoodsPop* _goodsPop) {
+    const int price = SaveText::ToInt(goodsPrice);
+    const int gold = SaveText::ToInt(canBuyValue());
+    if (_goodsPop) m_ChargeGoodPop = _goodsPop;
+    if (gold < price && openChargePop) CreateChargeGoldAlertPop();
+    else isShowChargeGold = true;
+    return gold >= price;
+}
+
+void RGoodsManager::CreateChargeGoldAlertPop() {
+    CommonPopupRequest r;
+    r.target = gameObject();
+    r.okMethod = "OpenGoldChargePopup";
+    r.titleKey = "COMMON_ALERT";
+    r.messageKey = "CHARGE_GOLD_POP_CONFIRM";
+    r.okKey = "COMMON_YES";
+    r.cancelKey = "COMMON_NO";
+    PlayerDataSeams::OpenCommonPopup(r);
+}
+
+void RGoodsManager::OpenGoldChargePopup() {
+    // A prompt from inside the open shop switches its tab; once that shop has closed (a No
+    // there left the flag cleared), the Yes of a later prompt opens the shop as offered.
+    if (!isShowChargeGold && m_ChargeGoodPop) m_ChargeGoodPop->SetActive(eChargeType::gold);
+    else OpenChargeGoods(eChargeType::gold);
+    isShowChargeGold = true;
+}
+
+void RGoodsManager::OpenChargeGoods(eChargeType chargeType) {
+    ChargeGoodsPop* pop = goodsPop.get();
+    if (!pop) {
+        Log::Error("RGoodsManager: no currency shop popup in the scene data");
+        return;
+    }
+    pop->selectChargeType = chargeType;
+    if (PlayerDataSeams::OpenPopupForce) PlayerDataSeams::OpenPopupForce(*pop);
+}
 
 }  // namespace hl

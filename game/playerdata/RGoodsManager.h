@@ -1,12 +1,74 @@
-// RGoodsManager: the four currencies (seam; filled by the save-store work).
+// RGoodsManager: the four currencies (gold, gacha tickets, album keys, invitation tickets).
+// Each count is decimal text under its own save key; every change goes through
+// SetGoodsValue, which stores the count, refreshes the display, plays the gain sound and
+// raises the currency's event, in the order each currency has. It also answers whether the
+// player can pay a gold price and offers the shop when not.
+//
+// Rules: counts are read from the save store at each use, except the remembered album-key
+// count, which is read again after a cloud restore. Main thread only.
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/framework/CommonDefine.h"
 
 namespace hl {
 
+class ChargeGoodsPop;
+class DataManager;
+class GoodsContents;
+
 class RGoodsManager : public ComponentT<RGoodsManager> {
 public:
+    using eGoodsType = CommonDefine::eGoodsType;
+    using eChargeType = CommonDefine::eChargeType;
 
+    static constexpr const char* CAN_BUY_VALUE = "CanBuyValue";
+    static constexpr const char* CAN_GOTYA_VALUE = "CanGotyaValue";
+    static constexpr const char* CAN_OPEN_KEY_VALUE = "CanOpenKeyValue";
+    static constexpr const char* BOY_TICKET_VALUE = "boyTicketCount";
+
+    RGoodsManager();
+
+    Ref<ChargeGoodsPop> goodsPop;
+    Ref<GoodsContents> m_GoodsContentsArr;
+    bool isShowChargeGold = true;
+
+    // The one change operation: a signed delta, or the new count for invitation tickets.
+    void SetGoodsValue(eGoodsType goodsType, const std::string& value);
+
+    std::string canBuyValue();
+    void canBuyValue(const std::string& value);
+    std::string canGotyaValue();
+    void canGotyaValue(const std::string& value);
+    std::string canOpenKeyValue();
+    void canOpenKeyValue(const std::string& value);
+    std::string boyTicketValue();
+    void boyTicketValue(const std::string& value);
+
+    // True when the stored gold pays the price; offers the shop (when asked) when not.
+    bool IsCanBuyValue(const std::string& goodsPrice, bool openChargePop, ChargeGoodsPop* _goodsPop);
+    // The Yes of the not-enough-gold prompt, called by name.
+    void OpenGoldChargePopup();
+    void CreateChargeGoldAlertPop();
+    void OpenChargeGoods(eChargeType chargeType);
+
+private:
+    void OnSetCanBuyValue(const std::string& value);
+    void OnSetCanGotyaValue(const std::string& value);
+    void OnSetCanOpenKeyValue(const std::string& value);
+    void OnSetBoyTicketValue(const std::string& value);
+    // Keeps the text (or "0" when it is below 0) in the field and stores it.
+    void StoreClamped(std::string& field, const char* key, const std::string& value);
+    DataManager& Data() const;
+
+    std::string m_CanBuyValue = "-1";
+    std::string m_CanGotyaValue = "-1";
+    std::string m_CanOpenKeyValue = "-1";
+    std::string m_BoyTicketValue = "-1";
+    int m_CanOpenKeyRestore = 0;  // the restore count when m_CanOpenKeyValue was read
+    Ref<ChargeGoodsPop> m_ChargeGoodPop;
 };
 
 }  // namespace hl

@@ -20,6 +20,7 @@ class AdCatalog {
 public:
     // False (with an error line) when the file is missing or not a JSON object.
     bool Load(const std::filesystem::path& file);
+    bool loaded() const { return m_Answer.is_object(); }
     std::string Answer(const std::string& baseUrl, const std::string& nowText) const;
     // A picture by file name: a PNG made (on first use) for a name the list uses; empty when
     // the list names no such picture. Safe to call from several threads.

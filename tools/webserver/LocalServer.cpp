@@ -2,12 +2,15 @@
 #include "tools/webserver/LocalServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <ctime>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -65,6 +68,7 @@ std::optional<RouteFailure> ParseRouteFailure(const std::string& text) {
 }
 
 struct LocalServer::Impl {
+    static constexpr size_t kMaxLoggedRequests = 10000;
     LocalServerConfig config;
     httplib::Server server;
     std::thread thread;
@@ -75,6 +79,7 @@ struct LocalServer::Impl {
     std::condition_variable wake;  // ends slow answers early when stopping
     bool stopping = false;
     std::map<std::string, RouteFailure> failures;
+    std::set<std::string> routeNames;
     std::vector<ReceivedRequest> requests;
     double timeOffset = 0;
 
@@ -90,8 +95,8 @@ struct LocalServer::Impl {
 
     RouteFailure FailureOf(const std::string& route) const {
         std::lock_guard lock(mutex);
-        if (auto it = failures.find(route); it != failures.end() && it->second.mode != RouteFailure::Mode::None)
-            return it->second;
+        // A route's own switch, "none" included, wins over "all".
+        if (auto it = failures.find(route); it != failures.end()) return it->second;
         // "all" spares the server's own control routes ("_control"), so it can be switched back.
         if (auto it = failures.find(kAll); it != failures.end() && !route.starts_with('_')) return it->second;
         return {};
@@ -99,10 +104,17 @@ struct LocalServer::Impl {
 
     // Every route goes through here: log the request, then answer or fail as switched.
     httplib::Server::Handler Wrap(std::string route, Handler handler) {
+        {
+            std::lock_guard lock(mutex);
+            routeNames.insert(route);
+        }
         return [this, route = std::move(route), handler = std::move(handler)](const httplib::Request& req,
                                                                             httplib::Response& res) {
             {
                 std::lock_guard lock(mutex);
+                // A long play session must not grow the log without end; tests read far fewer.
+                if (requests.size() >= kMaxLoggedRequests)
+                    requests.erase(requests.begin(), requests.begin() + kMaxLoggedRequests / 2);
                 auto q = req.target.find('?');
                 requests.push_back({route, req.method, req.path,
                                     q == std::string::npos ? std::string() : req.target.substr(q + 1), req.body});
@@ -143,6 +155,10 @@ struct LocalServer::Impl {
                        res.set_content(ServerTimerBody(FormatLocal(Now())), "text/plain");
                    }));
         server.Post("/kavoAd/excuteGetADList", Wrap(kAdList, [this](const httplib::Request&, httplib::Response& res) {
+                        if (!ads.loaded()) {
+                            res.status = 404;
+                            return;
+                        }
                         std::string base;
                         {
                             std::lock_guard lock(mutex);
@@ -163,6 +179,15 @@ struct LocalServer::Impl {
                        } else {
                            res.status = 404;
                        }
+                   }));
+        // Where a tapped house ad leads: a stand-in for the store page of the advertised game.
+        server.Get("/kavoAd/store/([^/]+)", Wrap(kStore, [](const httplib::Request& req, httplib::Response& res) {
+                       std::string name;
+                       for (char c : std::string(req.matches[1]))
+                           name += std::isalnum(static_cast<unsigned char>(c)) ? c : ' ';
+                       res.set_content("<!doctype html><title>" + name + "</title><h1>" + name +
+                                           "</h1><p>A store page stand-in of the local web services.</p>",
+                                       "text/html; charset=utf-8");
                    }));
         server.Get("/Pellwick2_Global/AOS/([^/]+)", Wrap(kBundles, [this](const httplib::Request& req, httplib::Response& res) {
                        std::string bytes;
@@ -195,6 +220,12 @@ std::string ServerTimerBody(const std::string& timeText) {
 LocalServer::LocalServer(LocalServerConfig config) : m_Impl(std::make_unique<Impl>()) {
     m_Impl->config = std::move(config);
     m_Impl->timeOffset = m_Impl->config.timeOffsetSeconds;
+    // The library's default shares the port with any other listener (SO_REUSEPORT), which would
+    // let a forgotten server answer half of the requests; a taken port must fail instead.
+    m_Impl->server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     m_Impl->server.set_keep_alive_timeout(1);  // a kept-alive client must not hold Stop up for long
     m_Impl->AddRoutes();
 }
@@ -246,9 +277,17 @@ int LocalServer::port() const {
 
 std::string LocalServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port()); }
 
-void LocalServer::SetFailure(const std::string& route, RouteFailure failure) {
+std::vector<std::pair<std::string, std::string>> LocalServer::ServiceSettings() const { return ServiceSettings(baseUrl()); }
+
+std::vector<std::pair<std::string, std::string>> LocalServer::ServiceSettings(const std::string& baseUrl) {
+    return {{"service.billingBaseUrl", baseUrl}, {"service.adBaseUrl", baseUrl}, {"service.bundleBaseUrl", baseUrl + "/"}};
+}
+
+bool LocalServer::SetFailure(const std::string& route, RouteFailure failure) {
     std::lock_guard lock(m_Impl->mutex);
+    if (route != kAll && !m_Impl->routeNames.count(route)) return false;
     m_Impl->failures[route] = failure;
+    return true;
 }
 
 void LocalServer::ClearFailures() {

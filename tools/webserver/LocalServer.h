@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -61,6 +62,7 @@ public:
     static constexpr const char* kAdList = "adlist";          // POST /kavoAd/excuteGetADList
     static constexpr const char* kStatistics = "statistics";  // POST /kavoAd/statistics
     static constexpr const char* kAdImages = "adimages";      // GET /kavoAd/images/<file>
+    static constexpr const char* kStore = "store";            // GET /kavoAd/store/<app> (ad links)
     static constexpr const char* kBundles = "bundles";        // GET /Pellwick2_Global/AOS/<file>
     static constexpr const char* kAll = "all";
 
@@ -79,7 +81,14 @@ public:
     // "http://127.0.0.1:<port>"
     std::string baseUrl() const;
 
-    void SetFailure(const std::string& route, RouteFailure failure);
+    // The game's service address settings pointed at this server, for a test game's options:
+    // "service.billingBaseUrl", "service.adBaseUrl" (the base address) and
+    // "service.bundleBaseUrl" (the base address and "/", since the bundle path is appended).
+    std::vector<std::pair<std::string, std::string>> ServiceSettings() const;
+    static std::vector<std::pair<std::string, std::string>> ServiceSettings(const std::string& baseUrl);
+
+    // False (and nothing changes) for a name that is neither a route's nor "all".
+    bool SetFailure(const std::string& route, RouteFailure failure);
     void ClearFailures();
     void SetTimeOffset(double seconds);
 

@@ -2,14 +2,16 @@
 // process that started it exits.
 //
 //   hl_webserver [--port N] [--content DIR] [--bundles DIR] [--time-offset SECONDS]
-//                [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE]
+//                [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE] [--parent PID]
 //
+// --parent names the process whose end ends the server (default: the one that started it).
 // While running, POST /__control/fail (form: route, mode) switches a route's failure and
 // POST /__control/stop ends the server.
 #include <httplib.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +32,8 @@ int Usage(const std::string& why) {
     std::cerr << "hl_webserver: " << why << "\n"
               << "usage: hl_webserver [--port N] [--content DIR] [--bundles DIR] [--time-offset SECONDS]\n"
               << "                    [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE]\n"
-              << "routes: time adlist statistics adimages bundles all\n";
+              << "                    [--parent PID]\n"
+              << "routes: time adlist statistics adimages store bundles all\n";
     return 2;
 }
 
@@ -39,8 +42,7 @@ bool SetFailureText(hl::LocalServer& server, const std::string& spec) {
     if (eq == std::string::npos || eq == 0) return false;
     auto failure = hl::ParseRouteFailure(spec.substr(eq + 1));
     if (!failure) return false;
-    server.SetFailure(spec.substr(0, eq), *failure);
-    return true;
+    return server.SetFailure(spec.substr(0, eq), *failure);
 }
 
 // Written whole under another name first, so a reader never sees half a number.
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
     config.contentDir = "content";
     std::vector<std::string> fails;
     std::filesystem::path portFile;
+    const pid_t starter = getppid();
+    pid_t parent = starter;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -74,13 +78,24 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") return Usage("local web services");
         if (!(v = value())) return Usage("missing value after " + arg);
         try {
-            if (arg == "--port") config.port = std::stoi(*v);
-            else if (arg == "--content") config.contentDir = *v;
-            else if (arg == "--bundles") config.bundleDir = *v;
-            else if (arg == "--time-offset") config.timeOffsetSeconds = std::stod(*v);
-            else if (arg == "--fail") fails.push_back(*v);
-            else if (arg == "--port-file") portFile = *v;
-            else return Usage("unknown option " + arg);
+            if (arg == "--port") {
+                config.port = std::stoi(*v);
+            } else if (arg == "--content") {
+                config.contentDir = *v;
+            } else if (arg == "--bundles") {
+                config.bundleDir = *v;
+            } else if (arg == "--time-offset") {
+                config.timeOffsetSeconds = std::stod(*v);
+            } else if (arg == "--fail") {
+                fails.push_back(*v);
+            } else if (arg == "--port-file") {
+                portFile = *v;
+            } else if (arg == "--parent") {
+                parent = static_cast<pid_t>(std::stol(*v));
+                if (parent <= 1) return Usage("bad parent " + *v);
+            } else {
+                return Usage("unknown option " + arg);
+            }
         } catch (const std::exception&) {
             return Usage("bad value for " + arg + ": " + *v);
         }
@@ -97,7 +112,7 @@ int main(int argc, char** argv) {
 
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
-    const pid_t parent = getppid();
+    const bool parentIsStarter = parent == starter;
     if (!server.Start()) return 1;
     if (!portFile.empty() && !WritePortFile(portFile, server.port())) {
         std::cerr << "hl_webserver: cannot write " << portFile << "\n";
@@ -105,7 +120,8 @@ int main(int argc, char** argv) {
     }
     std::cout << "hl_webserver: listening on " << server.baseUrl() << std::endl;
     // Ends with its parent too, so a crashed game leaves no server behind.
-    while (!g_Stop && getppid() == parent) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto parentAlive = [&] { return parentIsStarter ? getppid() == parent : kill(parent, 0) == 0 || errno == EPERM; };
+    while (!g_Stop && parentAlive()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     server.Stop();
     return 0;
 }

@@ -120,11 +120,15 @@ TEST_F(HttpClientTest, FailingRoutesEndAsTheClientWouldSeeThem) {
             EXPECT_EQ(r.body.find("servertime\":\""), std::string::npos);
         }
     }
-    // "all" reaches every route, and clearing brings them back.
+    // "all" reaches every route without a switch of its own, and clearing brings them back.
     server.SetFailure(LocalServer::kAll, {RouteFailure::Mode::Status500});
+    server.SetFailure(LocalServer::kTime, {RouteFailure::Mode::None});
     auto all = client->PostForm(Url("/kavoAd/statistics"), {{"a", "1"}});
+    auto spared = client->Get(Url("/GetServerTimer"));
     ASSERT_TRUE(Finish(all));
+    ASSERT_TRUE(Finish(spared));
     EXPECT_EQ(all->response().status, 500);
+    EXPECT_EQ(spared->response().status, 200);
     server.ClearFailures();
     auto back = client->Get(Url("/GetServerTimer"));
     ASSERT_TRUE(Finish(back));

@@ -1,0 +1,119 @@
+// BundleCache: the versioned bundle cache on disk, keyed by address and version, and the
+// loads that serve a bundle from it or download it into it first.
+//
+// Rules:
+// - One version per address is kept; storing a new version removes the older file.
+// - A download is written to a temporary file and renamed into place only after its CRC-32
+//   (when the caller lists one other than 0) matched and the file opened as a bundle; a
+//   rejected download leaves nothing in the cache.
+// - A cached file is checked (size and CRC-32) each time it is loaded; a damaged one is
+//   deleted and fetched again within the same load.
+// - Loads are asynchronous and move on in the engine's Input phase, so a load is done at the
+//   earliest in the next frame. A failure ends the load with an error text; nothing throws.
+// - Main thread only. The cache owns its pending loads' requests; destroying the cache
+//   cancels them and their loads end with the error "cancelled".
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bundles/Bundle.h"
+#include "engine/bundles/BundleCacheIndex.h"
+#include "engine/core/Step.h"
+#include "engine/net/HttpClient.h"
+
+namespace hl {
+
+class Engine;
+
+// One load of one bundle, shared by the cache and whoever waits on it.
+class BundleLoadOperation {
+public:
+    const std::string& url() const { return m_Url; }
+    int32_t version() const { return m_Version; }
+    uint32_t crc() const { return m_Crc; }
+    bool IsDone() const { return m_Done; }
+    // 0..1 while the download arrives; 1 once the bundle is loaded.
+    float progress() const { return m_Progress; }
+    // Empty unless the load failed.
+    const std::string& error() const { return m_Error; }
+    // The loaded bundle once done without error; empty otherwise.
+    const std::shared_ptr<Bundle>& bundle() const { return m_Bundle; }
+    // True when it was served from the cache without a request.
+    bool fromCache() const { return m_FromCache; }
+
+private:
+    friend class BundleCache;
+    std::string m_Url;
+    int32_t m_Version = 0;
+    uint32_t m_Crc = 0;
+    bool m_Started = false;
+    bool m_Done = false;
+    bool m_FromCache = false;
+    float m_Progress = 0;
+    std::string m_Error;
+    std::shared_ptr<Bundle> m_Bundle;
+    HttpRequestPtr m_Request;
+    uint64_t m_Serial = 0;
+};
+using BundleLoadPtr = std::shared_ptr<BundleLoadOperation>;
+
+// In a step: co_await WaitBundle(load);
+inline WaitUntil WaitBundle(BundleLoadPtr load) {
+    return WaitUntil{[load] { return load->IsDone(); }};
+}
+
+class BundleCache {
+public:
+    // Starts the download of an address; may answer nothing when no transport is there.
+    using Fetch = std::function<HttpRequestPtr(const std::string& url)>;
+
+    // folder empty: "bundles" under the engine's data folder. fetch empty: a GET through the
+    // engine's HttpClient service, looked up when each download starts.
+    explicit BundleCache(Engine& engine, Fetch fetch = {}, std::filesystem::path folder = {});
+    ~BundleCache();
+    BundleCache(const BundleCache&) = delete;
+    BundleCache& operator=(const BundleCache&) = delete;
+
+    // True once the folder exists and the index is read; false when it cannot be made.
+    bool IsReady() const { return m_Ready; }
+    // True when this version of the address is on disk (cheap: the CRC is checked on load).
+    bool IsCached(const std::string& url, int32_t version) const;
+    // Serves the bundle from the cache when that version is there and sound, else downloads
+    // it, checks it against crc (0: no check) and caches it.
+    BundleLoadPtr Load(const std::string& url, int32_t version, uint32_t crc = 0);
+    // Deletes every cached bundle; false when something could not be removed.
+    bool Clear();
+    // Moves the loads on; the engine's Input phase calls it once a frame.
+    void Poll();
+
+    const std::filesystem::path& folder() const { return m_Folder; }
+    // Where this version of the address is kept (whether or not it is there).
+    std::filesystem::path FileFor(const std::string& url, int32_t version) const;
+
+private:
+    void Begin(BundleLoadOperation& op);
+    bool ServeFromCache(BundleLoadOperation& op);
+    void FinishDownload(BundleLoadOperation& op);
+    void Forget(const std::string& url);
+    static void Fail(BundleLoadOperation& op, std::string error);
+
+    Engine& m_Engine;
+    Fetch m_Fetch;
+    std::filesystem::path m_Folder;
+    BundleCacheIndex m_Index;
+    std::vector<BundleLoadPtr> m_Loads;
+    int m_Hook = 0;
+    bool m_Ready = false;
+    uint64_t m_NextSerial = 1;
+};
+
+// Makes the engine's one BundleCache service under its data folder, downloading through its
+// HttpClient service (or returns the one already set); it lives until the engine clears its
+// services.
+BundleCache& InstallBundleCache(Engine& engine);
+
+}  // namespace hl

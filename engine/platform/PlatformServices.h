@@ -1,0 +1,42 @@
+// PlatformServices: puts the device and the vendor services into an engine as services
+// (Engine::GetService<CloudSaveService>() and so on, by interface type).
+//
+// InstallDesktopServices is what the app calls: the cloud save is a folder "cloud" in the
+// data folder, posts go to the folder "outbox", granted orders are listed in
+// "purchases/orders.txt"; a video, an offerwall visit and a purchase ask the player in a
+// message box when a window exists, else take their answer from a setting. Web pages open
+// with the desktop's opener.
+// InstallFakeServices is what tests call: everything in memory, scripted through the returned
+// pointers, nothing asked, and web pages only recorded.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/LocalServices.h"
+
+namespace hl {
+
+class Engine;
+
+struct PlatformServices {
+    std::shared_ptr<Device> device;
+    std::shared_ptr<LocalCloudSave> cloud;
+    std::shared_ptr<LocalRewardedVideo> video;
+    std::shared_ptr<LocalOfferwall> offerwall;
+    std::shared_ptr<LocalSocialPost> social;
+    std::shared_ptr<LocalAdBridge> adBridge;
+    std::shared_ptr<LocalPurchases> purchases;
+    // Fakes only: the programs the device would have started, each as its argument vector.
+    std::shared_ptr<std::vector<std::vector<std::string>>> launches;
+};
+
+PlatformServices InstallDesktopServices(Engine& engine);
+PlatformServices InstallFakeServices(Engine& engine);
+
+// A message box with these buttons when the engine has a window; otherwise the button named
+// by the setting (any letter case); nothing when neither answers.
+AskPlayer DesktopAsk(Engine& engine, std::string answerSetting);
+
+}  // namespace hl

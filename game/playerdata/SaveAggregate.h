@@ -1,0 +1,79 @@
+// SaveAggregate: the save's entries in first-write order together with their aggregate text
+// "#key@value#key@value...", kept up to date on every change so a write never re-serialises
+// the whole save.
+//
+// Rules: keys and values never hold '#' or '@' (the caller refuses them; Set does not test).
+// Rewriting a key keeps its place. Parse reads any text: a part without '@' is skipped, text
+// after a second '@' is dropped, a key that occurs twice keeps its later value in the place
+// of its first occurrence. Plain value type; no outside references.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace hl {
+
+class SaveAggregate {
+public:
+    static constexpr char kKeySeparator = '#';
+    static constexpr char kValueSeparator = '@';
+
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+
+    // Reads an aggregate text (see the rules above).
+    static SaveAggregate Parse(std::string_view text);
+    // Walks the '#'-separated parts of a text in order, empty ones included:
+    // fn(part, isEntry, key, value); isEntry is false for a part without '@'.
+    template <class F>
+    static void ForEachPart(std::string_view text, F&& fn) {
+        size_t pos = 0;
+        while (pos <= text.size()) {
+            size_t end = text.find(kKeySeparator, pos);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view part = text.substr(pos, end - pos);
+            pos = end + 1;
+            size_t at = part.find(kValueSeparator);
+            if (at == std::string_view::npos) {
+                fn(part, false, std::string_view{}, std::string_view{});
+                continue;
+            }
+            std::string_view value = part.substr(at + 1);
+            fn(part, true, part.substr(0, at), value.substr(0, value.find(kValueSeparator)));
+        }
+    }
+    // True when the text may stand as a key or a value of the aggregate.
+    static bool IsStorable(std::string_view text);
+
+    // Replaces the key's value in place, or appends the pair when the key is new.
+    void Set(std::string_view key, std::string_view value);
+    // The value, or nullptr when the key was never written.
+    const std::string* Find(std::string_view key) const;
+    void Clear();
+    // Drops the newest entry (undoes the append of a write that could not be stored).
+    void RemoveLast();
+
+    size_t size() const { return m_Entries.size(); }
+    bool empty() const { return m_Entries.empty(); }
+    const std::vector<Entry>& entries() const { return m_Entries; }
+    // The aggregate text of the entries in their order; empty when there are none.
+    const std::string& text() const { return m_Text; }
+
+private:
+    // Open addressing over m_Entries (slot = index + 1, 0 = free): a start-up rebuild of
+    // thousands of keys makes no allocation per key for the index.
+    size_t FindSlot(std::string_view key) const;
+    void Grow();
+
+    std::vector<Entry> m_Entries;
+    std::vector<size_t> m_ValueOffsets;  // where each entry's value starts in m_Text
+    std::vector<uint32_t> m_Slots;
+    std::string m_Text;
+};
+
+}  // namespace hl

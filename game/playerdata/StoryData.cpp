@@ -1,0 +1,262 @@
+// StoryData: the launch descriptor and the saved story keys.
+#include "game/playerdata/StoryData.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/framework/XmlParser.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/PlayerDataSeams.h"
+#include "game/playerdata/SaveText.h"
+
+namespace hl {
+
+namespace {
+DataManager& Data() { return DataManager::Get(); }
+
+// A per-story key: the script type's member name and the story key fill the pattern.
+std::string StoryKeyOf(const char* pattern, CommonDefine::eScriptType type, const std::string& key) {
+    return SaveText::Format(pattern, {EnumName(type), key});
+}
+
+constexpr const char* kLikePoint = "GetStoryLikePoint_{0}_{1}";
+constexpr const char* kLikePointBoy = "GetStoryLikePointBoy_{0}_{1}";
+constexpr const char* kLikeScript = "GetStoryLikeScript{0}_{1}";
+constexpr const char* kHappyEndingBoys = "HappyEndingBoyArr";
+constexpr const char* kMinicuts = "RecordMinicutArr";
+}  // namespace
+
+void StoryData::SetStoryResourceData(eScriptType scriptType, const std::string& filePath, eStoryInfoType storyInfoType,
+                                     const StoryInfo& storyInfo) {
+    m_StoryResourceData.scriptType = scriptType;
+    m_StoryResourceData.loadFilePath = filePath;
+    const size_t slash = filePath.rfind('/');
+    m_StoryResourceData.fileName = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
+    m_StoryResourceData.storyInfoType = storyInfoType;
+    m_StoryResourceData.storyInfo = storyInfo;
+}
+
+StoryData::eScriptType StoryData::curScriptType() const {
+    return ParseEnumOr(m_StoryResourceData.storyInfo.StoryType, eScriptType::Undefine);
+}
+
+std::string StoryData::GetCurEpisodeNum() const { return Data().GetData("EpisodeCurStoryNum", "0"); }
+void StoryData::SetCurEpisodeNum(int index) { Data().SaveCurData("EpisodeCurStoryNum", std::to_string(index)); }
+void StoryData::ResetEpisodeData() { SetCurEpisodeNum(0); }
+
+void StoryData::SetStoryIndex(int index, const std::string& storyType, const std::string& storyNum,
+                              const std::string& storyKey) {
+    Data().SaveCurData(SaveText::Format("StoryIndex_{0}_{1}_{2}", {storyType, storyNum, storyKey}), std::to_string(index));
+}
+
+std::string StoryData::GetStoryIndex(const std::string& storyType, const std::string& storyNum,
+                                     const std::string& storyKey) const {
+    return Data().GetData(SaveText::Format("StoryIndex_{0}_{1}_{2}", {storyType, storyNum, storyKey}), "0");
+}
+
+void StoryData::ResetCurEpiIndex() {
+    const std::string path = SaveText::Format("Datas/{0}/EpisodeStoryInfo", {PlayerDataSeams::Language()});
+    const auto rows = PlayerDataSeams::LoadStoryInfoTable ? PlayerDataSeams::LoadStoryInfoTable(path)
+                                                          : XmlParser::Read<StoryInfo>(path);
+    const int index = SaveText::ToInt(GetCurEpisodeNum());
+    if (index < 0 || static_cast<size_t>(index) >= rows.size()) {
+        Log::Error("ResetCurEpiIndex: no episode row " + std::to_string(index));
+        return;
+    }
+    const StoryInfo& row = rows[static_cast<size_t>(index)];
+    SetStoryIndex(0, "Episode", row.StoryNum, row.StoryKey);
+}
+
+void StoryData::SaveStoryBGData(eScriptType scriptType, const std::string& storyKey, const std::string& fileName) {
+    Data().SaveCurData(StoryKeyOf("Episode_BGFile_{0}_{1}", scriptType, storyKey), fileName);
+}
+std::string StoryData::GetStoryBGData(eScriptType scriptType, const std::string& storyKey) const {
+    return Data().GetData(StoryKeyOf("Episode_BGFile_{0}_{1}", scriptType, storyKey), "bg_1");
+}
+void StoryData::SaveStoryBGMData(eScriptType scriptType, const std::string& storyKey, const std::string& fileName) {
+    Data().SaveCurData(StoryKeyOf("Episode_BGMFile_{0}_{1}", scriptType, storyKey), fileName);
+}
+std::string StoryData::GetStoryBGMData(eScriptType scriptType, const std::string& storyKey) const {
+    return Data().GetData(StoryKeyOf("Episode_BGMFile_{0}_{1}", scriptType, storyKey), "");
+}
+
+void StoryData::SaveStoryEndState(const std::string& filePath) {
+    Data().SaveCurData(SaveText::Format("alreadyShow_{0}", {filePath}), "true");
+}
+bool StoryData::GetStoryEndState(const std::string& filePath) const {
+    return DataManager::ParseBool(Data().GetData(SaveText::Format("alreadyShow_{0}", {filePath}), "false"));
+}
+
+void StoryData::SaveConnectingStory(const std::string& filePath, eScriptType scriptType, const std::string& storyKey) {
+    Data().SaveCurData(StoryKeyOf("connectStory_{0}_{1}", scriptType, storyKey), filePath);
+}
+std::string StoryData::GetConnectingStory(eScriptType scriptType, const std::string& storyKey) const {
+    return Data().GetData(StoryKeyOf("connectStory_{0}_{1}", scriptType, storyKey), "");
+}
+void StoryData::ResetConnectingStory(eScriptType scriptType, const std::string& storyKey) {
+    SaveConnectingStory("", scriptType, storyKey);
+}
+
+void StoryData::SaveConnectingStory(const std::vector<std::string>& filePathList, eScriptType scriptType,
+                                    const std::string& /*scriptKey*/) {
+    Data().SaveCurData(StoryKeyOf("ConnectingEndStory_{0}", scriptType, ""), SaveText::JoinList(filePathList));
+}
+std::vector<std::string> StoryData::GetConnectingStoryFilePathList(eScriptType scriptType) const {
+    return SaveText::SplitList(Data().GetData(StoryKeyOf("ConnectingEndStory_{0}", scriptType, ""), ""));
+}
+void StoryData::ResetConnectingStoryFile(eScriptType scriptType) {
+    Data().SaveCurData(StoryKeyOf("ConnectingEndStory_{0}", scriptType, ""), "");
+}
+
+void StoryData::SaveEndingStoryType(eEndingType endingType) {
+    Data().SaveCurData("EndingStoryType", SaveText::Name(endingType));
+}
+StoryData::eEndingType StoryData::GetEndingStoryType() const {
+    return ParseEnumOr(Data().GetData("EndingStoryType", ""), eEndingType::Undefine);
+}
+void StoryData::ResetEndingStoryType() { SaveEndingStoryType(eEndingType::Undefine); }
+
+StoryData::eCharacterType StoryData::endingBoy() const {
+    return ParseEnumOr(Data().GetData("SelectEndingBoy", "Undefine"), eCharacterType::Undefine);
+}
+void StoryData::endingBoy(eCharacterType boy) { Data().SaveCurData("SelectEndingBoy", SaveText::Name(boy)); }
+
+void StoryData::AddHappyEndingBoy(eCharacterType boy) {
+    const std::string list = Data().GetData(kHappyEndingBoys, "");
+    Data().SaveCurData(kHappyEndingBoys, SaveText::AppendToList(list, SaveText::Name(boy)));
+}
+void StoryData::ResetHappyEndingBoy() { Data().SaveCurData(kHappyEndingBoys, ""); }
+
+std::vector<StoryData::eCharacterType> StoryData::GetHappyEndingBoyList() const {
+    std::vector<eCharacterType> out;
+    for (auto& name : SaveText::SplitList(Data().GetData(kHappyEndingBoys, "")))
+        out.push_back(ParseEnumOr(name, eCharacterType::Undefine));
+    return out;
+}
+
+bool StoryData::isCompleteEnding() const { return DataManager::ParseBool(Data().GetData("isCompleteEnding", "false")); }
+void StoryData::isCompleteEnding(bool complete) { Data().SaveCurData("isCompleteEnding", SaveText::BoolText(complete)); }
+bool StoryData::isCompletePrologue() const {
+    return DataManager::ParseBool(Data().GetData("isCompletePrologue", "false"));
+}
+void StoryData::isCompletePrologue(bool complete) {
+    Data().SaveCurData("isCompletePrologue", SaveText::BoolText(complete));
+}
+void StoryData::SetCompleteEpisode() { Data().SaveCurData("IsCompleteEpisode", "true"); }
+
+namespace {
+std::string RewardKey(CommonDefine::eScriptType type, const std::string& key, CommonDefine::eGoodsType goods) {
+    return SaveText::Format("Reward_{0}_{1}_{2}", {EnumName(type), key, EnumName(goods)});
+}
+}  // namespace
+
+void StoryData::SetStoryRewardItem(eScriptType scriptType, const std::string& key, eGoodsType goodsType, bool isGetItem) {
+    Data().SaveCurData(RewardKey(scriptType, key, goodsType), SaveText::BoolText(isGetItem));
+}
+void StoryData::ResetRewardStoryItem(eScriptType scriptType, const std::string& key, eGoodsType goodsType) {
+    Data().SaveCurData(RewardKey(scriptType, key, goodsType), "false");
+}
+bool StoryData::IsAlreadyGetRewardItem(eScriptType scriptType, const std::string& key, eGoodsType goodsType) const {
+    return DataManager::ParseBool(Data().GetData(RewardKey(scriptType, key, goodsType), "false"));
+}
+
+void StoryData::SaveScriptGold(eScriptType scriptType, const std::string& key, int gold) {
+    Data().SaveCurData(StoryKeyOf("CurScriptGold_{0}_{1}", scriptType, key), std::to_string(gold));
+}
+int StoryData::GetScriptGold(eScriptType scriptType, const std::string& key) const {
+    return SaveText::ToInt(Data().GetData(StoryKeyOf("CurScriptGold_{0}_{1}", scriptType, key), "0"));
+}
+void StoryData::ResetScriptGold(eScriptType scriptType, const std::string& key) { SaveScriptGold(scriptType, key, 0); }
+
+void StoryData::SaveScriptGotyaTicket(eScriptType scriptType, const std::string& key, int value) {
+    Log::Info("SaveScriptGotyaTicket : " + std::to_string(value) + " " + SaveText::Name(scriptType) + " " + key);
+    Data().SaveCurData(StoryKeyOf("CurScriptGotyaTicket_{0}_{1}", scriptType, key), std::to_string(value));
+}
+int StoryData::GetScriptGotyaTicket(eScriptType scriptType, const std::string& key) const {
+    return SaveText::ToInt(Data().GetData(StoryKeyOf("CurScriptGotyaTicket_{0}_{1}", scriptType, key), "0"));
+}
+void StoryData::ResetScriptGotyaTicket(eScriptType scriptType, const std::string& key) {
+    Data().SaveCurData(StoryKeyOf("CurScriptGotyaTicket_{0}_{1}", scriptType, key), "0");
+}
+
+void StoryData::SaveBuyGoldSelectionInfo(eScriptType scriptType, const std::string& storyNum) {
+    Data().SaveCurData(StoryKeyOf("IsBuyGoldSelection_{0}_{1}", scriptType, storyNum), "true");
+}
+bool StoryData::IsBuyGoldSelectionInfo(eScriptType scriptType, const std::string& storyNum) const {
+    return DataManager::ParseBool(Data().GetData(StoryKeyOf("IsBuyGoldSelection_{0}_{1}", scriptType, storyNum), "false"));
+}
+
+std::string StoryData::GetStoryGold() const { return Data().GetData("GetStoryGold", "0"); }
+void StoryData::ResetStoryGold() { Data().SaveCurData("GetStoryGold", "0"); }
+
+void StoryData::SaveStoryLikePoint(eCharacterType boy, int likePoint, eScriptType scriptType,
+                                   const std::string& storyKey, bool isPlusForce) {
+    Log::Info("SaveStoryLikePoint : " + SaveText::Name(boy));
+    if (!isPlusForce && IsAlreadyGetRewardItem(scriptType, storyKey, eGoodsType::LikePoint)) return;
+    auto it = std::find_if(boyLikePointDic.begin(), boyLikePointDic.end(), [&](auto& e) { return e.first == boy; });
+    if (it == boyLikePointDic.end()) boyLikePointDic.emplace_back(boy, likePoint);
+    else it->second += likePoint;
+    std::vector<std::string> totals, boys;
+    for (auto& [b, total] : boyLikePointDic) {
+        totals.push_back(std::to_string(total));
+        boys.push_back(SaveText::Name(b));
+    }
+    const std::string totalText = SaveText::JoinList(totals), boyText = SaveText::JoinList(boys);
+    Log::Info("SaveStoryLikePoint : " + totalText + " / " + boyText + " / " + SaveText::Name(scriptType) + " " + storyKey);
+    Data().SaveCurData(StoryKeyOf(kLikePoint, scriptType, storyKey), totalText);
+    Data().SaveCurData(StoryKeyOf(kLikePointBoy, scriptType, storyKey), boyText);
+    Data().SaveCurData(StoryKeyOf(kLikeScript, scriptType, storyKey), SaveText::Name(scriptType));
+}
+
+std::vector<LikePointInfo> StoryData::GetStoryLikePointList(eScriptType scriptType, const std::string& key) const {
+    const std::string totalText = Data().GetData(StoryKeyOf(kLikePoint, scriptType, key), "0");
+    const std::string boyText = Data().GetData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine");
+    Log::Info("GetStoryLikePointList : " + totalText + " / " + boyText);
+    const auto totals = SaveText::SplitList(totalText);
+    const auto boys = SaveText::SplitList(boyText);
+    const bool granted = IsAlreadyGetRewardItem(scriptType, key, eGoodsType::LikePoint);
+    const int bonus = PlayerDataSeams::GetCurScriptBatchLikePoint ? PlayerDataSeams::GetCurScriptBatchLikePoint(curScriptType()) : 0;
+    std::vector<LikePointInfo> out;
+    for (size_t i = 0; i < totals.size(); ++i) {
+        int total = SaveText::ToInt(totals[i]);
+        if (!granted) total += bonus;
+        if (total == 0) continue;
+        // A list shorter than the totals (never written so) reads as the story's boy.
+        const std::string name = i < boys.size() ? boys[i] : "Undefine";
+        LikePointInfo info;
+        info.characterType = name == "Undefine" ? m_CurStoryBoy : ParseEnumOr(name, eCharacterType::Undefine);
+        info.likePoint = total;
+        out.push_back(info);
+    }
+    return out;
+}
+
+void StoryData::ResetStoryLikePoint(eScriptType scriptType, const std::string& key) {
+    Data().SaveCurData(StoryKeyOf(kLikePoint, scriptType, key), "0");
+    Data().SaveCurData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine");
+    Data().SaveCurData(StoryKeyOf(kLikeScript, scriptType, key), "Undefine");
+    boyLikePointDic.clear();
+}
+
+void StoryData::SaveOpenIllust(eScriptType scriptType, const std::string& scriptKey) {
+    Data().SaveCurData(StoryKeyOf("OpenIllust_{0}_{1}", scriptType, scriptKey), "True");
+}
+bool StoryData::IsOpenIllust(eScriptType scriptType, const std::string& scriptKey) const {
+    return DataManager::ParseBool(Data().GetData(StoryKeyOf("OpenIllust_{0}_{1}", scriptType, scriptKey), "False"));
+}
+
+void StoryData::AddRecordMinicutIndex(int index) {
+    const std::string list = Data().GetData(kMinicuts, "");
+    const std::string item = std::to_string(index);
+    const auto items = SaveText::SplitList(list);
+    if (std::find(items.begin(), items.end(), item) != items.end()) return;
+    Data().SaveCurData(kMinicuts, SaveText::AppendToList(list, item));
+}
+
+std::vector<std::string> StoryData::GetRecordMinicutIndexList() const {
+    return SaveText::SplitList(Data().GetData(kMinicuts, ""));
+}
+
+void StoryData::closeAlbumStoryCount(int count) { Data().SaveCurData("closeAlbum", std::to_string(count)); }
+
+}  // namespace hl

@@ -1,0 +1,271 @@
+// The versioned bundle cache: downloads, cached loads, versions, CRC checks, damage, clearing.
+#include "engine/bundles/BundleCache.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/bundles/Checksum.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "tests/engine/bundles/BundleFixtures.h"
+
+namespace hl::test {
+namespace {
+
+const std::string kUrl = "http://127.0.0.1:1/Pellwick2_Global/AOS/bg";
+
+uint32_t CrcOf(const std::string& s) { return Crc32({reinterpret_cast<const uint8_t*>(s.data()), s.size()}); }
+
+// Files in the cache folder other than the index.
+std::vector<std::string> CacheFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(folder, ec))
+        if (f.path().filename() != "index.json") out.push_back(f.path().filename().string());
+    return out;
+}
+
+class BundleCacheTest : public ::testing::Test {
+protected:
+    BundleCacheTest() {
+        server.files[kUrl] = bgV1;
+        Restart();
+    }
+    // A new engine and cache on the same data folder, as after quitting and starting again.
+    void Restart() {
+        cache.reset();
+        game.reset();
+        TestGameOptions o;
+        o.dataDir = data.path();
+        game = std::make_unique<TestGame>(o);
+        cache = std::make_unique<BundleCache>(game->engine(), server.Fetch());
+    }
+    BundleLoadPtr LoadAndWait(const std::string& url, int32_t version, uint32_t crc) {
+        auto op = cache->Load(url, version, crc);
+        EXPECT_TRUE(game->RunUntil([&] { return op->IsDone(); }, 5));
+        return op;
+    }
+
+    std::string bgV1 = BundleBytes({{"bg_school_day.png", PngOf(16, 9, 1, 2, 3)}});
+    std::string bgV2 = BundleBytes({{"bg_school_day.png", PngOf(32, 18, 1, 2, 3)}, {"bg_park.png", PngOf(2, 2, 0, 0, 0)}});
+    TempDir data;
+    FakeServer server;
+    std::unique_ptr<TestGame> game;
+    std::unique_ptr<BundleCache> cache;
+};
+
+TEST_F(BundleCacheTest, FreshDownloadIsCheckedStoredAndServed) {
+    ASSERT_TRUE(cache->IsReady());
+    EXPECT_EQ(cache->folder(), data.path() / "bundles");
+    EXPECT_FALSE(cache->IsCached(kUrl, 1));
+
+    auto op = cache->Load(kUrl, 1, CrcOf(bgV1));
+    EXPECT_FALSE(op->IsDone());  // never within the call
+    game->RunFrames(1);
+    ASSERT_TRUE(op->IsDone());
+    EXPECT_EQ(op->error(), "");
+    EXPECT_FALSE(op->fromCache());
+    EXPECT_EQ(op->progress(), 1.0f);
+    ASSERT_TRUE(op->bundle());
+    auto pic = op->bundle()->Picture("bg_school_day.png");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width, 16);
+    EXPECT_EQ(server.Count(), 1);
+    EXPECT_TRUE(cache->IsCached(kUrl, 1));
+    EXPECT_FALSE(cache->IsCached(kUrl, 2));
+    EXPECT_EQ(ReadAll(cache->FileFor(kUrl, 1)), bgV1);
+    EXPECT_EQ(CacheFiles(cache->folder()).size(), 1u);  // no temporary file left
+}
+
+TEST_F(BundleCacheTest, CachedLoadMakesNoRequestAcrossRestarts) {
+    LoadAndWait(kUrl, 1, 0);
+    Restart();
+    EXPECT_TRUE(cache->IsCached(kUrl, 1));
+    auto op = LoadAndWait(kUrl, 1, CrcOf(bgV1));
+    EXPECT_EQ(op->error(), "");
+    EXPECT_TRUE(op->fromCache());
+    ASSERT_TRUE(op->bundle());
+    EXPECT_TRUE(op->bundle()->Contains("bg_school_day.png"));
+    EXPECT_EQ(server.Count(), 1);
+}
+
+TEST_F(BundleCacheTest, VersionBumpFetchesAgainAndDropsTheOldFile) {
+    LoadAndWait(kUrl, 1, 0);
+    auto oldFile = cache->FileFor(kUrl, 1);
+    server.files[kUrl] = bgV2;
+    auto op = LoadAndWait(kUrl, 2, CrcOf(bgV2));
+    EXPECT_EQ(op->error(), "");
+    EXPECT_FALSE(op->fromCache());
+    EXPECT_EQ(server.Count(), 2);
+    EXPECT_TRUE(op->bundle()->Contains("bg_park.png"));
+    EXPECT_TRUE(cache->IsCached(kUrl, 2));
+    EXPECT_FALSE(cache->IsCached(kUrl, 1));
+    EXPECT_FALSE(std::filesystem::exists(oldFile));
+    // Another address is its own entry.
+    server.files[kUrl + "x"] = bgV1;
+    LoadAndWait(kUrl + "x", 2, 0);
+    EXPECT_TRUE(cache->IsCached(kUrl, 2));
+    EXPECT_TRUE(cache->IsCached(kUrl + "x", 2));
+}
+
+TEST_F(BundleCacheTest, RejectedDownloadsLeaveNothingCached) {
+    struct Case {
+        const char* what;
+        std::string body;
+        long status;
+        std::string transportError;
+        uint32_t crc;
+        std::string error;  // the start of the load's error text
+    } cases[] = {
+        {"wrong CRC", bgV1, 200, "", CrcOf(bgV1) ^ 1, "CRC mismatch for " + kUrl},
+        {"not an archive, no CRC listed", "<html>maintenance</html>", 200, "", 0, "not a bundle: " + kUrl},
+        {"server error", "oops", 500, "", 0, "HTTP status 500 for " + kUrl},
+        {"no connection", "", 0, "connection refused", 0, "connection refused"},
+    };
+    server.holdRequests = true;
+    for (const auto& c : cases) {
+        auto op = cache->Load(kUrl, 1, c.crc);
+        game->RunFrames(1);
+        ASSERT_EQ(server.Count(), 1) << c.what;
+        auto& req = *server.requests.back();
+        req.answer = {};
+        req.answer.status = c.status;
+        req.answer.body = c.body;
+        req.answer.error = c.transportError;
+        req.done = true;
+        game->RunFrames(1);
+        ASSERT_TRUE(op->IsDone()) << c.what;
+        EXPECT_EQ(op->error().rfind(c.error, 0), 0u) << c.what << ": " << op->error();
+        EXPECT_FALSE(op->bundle()) << c.what;
+        EXPECT_FALSE(cache->IsCached(kUrl, 1)) << c.what;
+        EXPECT_TRUE(CacheFiles(cache->folder()).empty()) << c.what;
+        server.requests.clear();
+    }
+}
+
+TEST_F(BundleCacheTest, UnsoundCachedFileIsFetchedAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+        bool listChanged;  // the list now names other contents under the same version
+    } cases[] = {
+        {"truncated", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 40); }, false},
+        {"a byte changed",
+         [](const std::filesystem::path& f) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(60);
+             io.put('\x7f');
+         },
+         false},
+        {"deleted", [](const std::filesystem::path& f) { std::filesystem::remove(f); }, false},
+        {"list names other contents", [](const std::filesystem::path&) {}, true},
+    };
+    for (auto& c : cases) {
+        server.requests.clear();
+        server.files[kUrl] = bgV1;
+        ASSERT_TRUE(cache->Clear());
+        LoadAndWait(kUrl, 1, 0);
+        c.damage(cache->FileFor(kUrl, 1));
+        if (c.listChanged) server.files[kUrl] = bgV2;
+        uint32_t listed = c.listChanged ? CrcOf(bgV2) : 0;
+        game->log().Clear();
+        auto op = LoadAndWait(kUrl, 1, listed);
+        EXPECT_EQ(op->error(), "") << c.what;
+        EXPECT_FALSE(op->fromCache()) << c.what;
+        EXPECT_EQ(server.Count(), 2) << c.what;
+        ASSERT_TRUE(op->bundle()) << c.what;
+        EXPECT_TRUE(op->bundle()->Picture("bg_school_day.png")) << c.what;
+        EXPECT_EQ(ReadAll(cache->FileFor(kUrl, 1)), server.files[kUrl]) << c.what;
+        EXPECT_EQ(game->log().Count("fetching it again: " + kUrl), 1) << c.what;
+    }
+}
+
+TEST_F(BundleCacheTest, ClearForgetsEverything) {
+    LoadAndWait(kUrl, 1, 0);
+    ASSERT_TRUE(cache->IsCached(kUrl, 1));
+    EXPECT_TRUE(cache->Clear());
+    EXPECT_FALSE(cache->IsCached(kUrl, 1));
+    EXPECT_TRUE(std::filesystem::is_empty(cache->folder()));
+    Restart();  // nothing comes back from the index either
+    EXPECT_FALSE(cache->IsCached(kUrl, 1));
+    auto op = LoadAndWait(kUrl, 1, 0);
+    EXPECT_FALSE(op->fromCache());
+    EXPECT_EQ(server.Count(), 2);
+}
+
+TEST_F(BundleCacheTest, ProgressFollowsTheDownload) {
+    server.holdRequests = true;
+    auto op = cache->Load(kUrl, 1, 0);
+    game->RunFrames(1);
+    ASSERT_EQ(server.Count(), 1);
+    auto& req = *server.requests[0];
+    EXPECT_EQ(op->progress(), 0.0f);
+    req.progress = 0.25f;
+    game->RunFrames(1);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.25f);
+    server.Answer(req);
+    game->RunFrames(1);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(op->progress(), 1.0f);
+}
+
+TEST_F(BundleCacheTest, DestroyingTheCacheCancelsItsDownloads) {
+    server.holdRequests = true;
+    auto op = cache->Load(kUrl, 1, 0);
+    game->RunFrames(1);
+    cache.reset();
+    EXPECT_TRUE(server.requests[0]->cancelled);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(op->error(), "cancelled");
+    game->RunFrames(1);  // the frame hook is gone with the cache
+}
+
+TEST_F(BundleCacheTest, DamagedIndexStartsEmptyAndSweepsStrayFiles) {
+    LoadAndWait(kUrl, 1, 0);
+    std::ofstream(cache->folder() / "0000_1.bundle.7.part") << "half";
+    cache.reset();
+    std::ofstream(data.path() / "bundles" / "index.json") << "{ not json";
+    Restart();
+    EXPECT_TRUE(game->log().Contains("Bundle cache index is damaged"));
+    EXPECT_FALSE(cache->IsCached(kUrl, 1));
+    EXPECT_TRUE(CacheFiles(cache->folder()).empty());
+}
+
+TEST_F(BundleCacheTest, DefaultFetchWithoutHttpClientFails) {
+    BundleCache plain(game->engine());
+    auto op = plain.Load(kUrl, 1, 0);
+    game->RunFrames(1);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(op->error(), "no network client");
+}
+
+// A step waits on a load like on any other condition.
+class LoadingComponent final : public ComponentT<LoadingComponent> {
+public:
+    BundleCache* cache = nullptr;
+    std::shared_ptr<Image> picture;
+    bool finished = false;
+
+    Step Run() {
+        auto op = cache->Load(kUrl, 1, 0);
+        co_await WaitBundle(op);
+        if (op->bundle())
+            if (auto pic = op->bundle()->Picture("bg_school_day.png")) picture = std::make_shared<Image>(*pic);
+        finished = true;
+    }
+
+protected:
+    void Start() override { StartStep(Run()); }
+};
+
+TEST_F(BundleCacheTest, StepWaitsForTheLoad) {
+    auto* obj = game->engine().CreateObject("Loader");
+    auto* c = obj->AddComponent<LoadingComponent>();
+    c->cache = cache.get();
+    ASSERT_TRUE(game->RunUntil([&] { return c->finished; }, 2));
+    ASSERT_TRUE(c->picture);
+    EXPECT_EQ(c->picture->height, 9);
+}
+
+}  // namespace
+}  // namespace hl::test

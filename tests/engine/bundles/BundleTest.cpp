@@ -1,0 +1,118 @@
+// Reading bundles: entries by name, pictures, the picture walk, damaged archives.
+#include "engine/bundles/Bundle.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/bundles/Checksum.h"
+#include "tests/engine/bundles/BundleFixtures.h"
+
+namespace hl::test {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<BundleEntry> SampleEntries() {
+    return {{"bg_school_day.png", PngOf(8, 4, 200, 10, 10)},
+            {"voice.ogg", {1, 2, 3}},
+            {"boy_1_face_smile.png", PngOf(3, 5, 10, 200, 10)}};
+}
+
+TEST(Bundle, FindsEntriesAndPicturesByExactName) {
+    auto bundle = Bundle::OpenMemory(Bytes(BundleBytes(SampleEntries())));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->names(), (std::vector<std::string>{"bg_school_day.png", "voice.ogg", "boy_1_face_smile.png"}));
+
+    auto pic = bundle->Picture("bg_school_day.png");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width, 8);
+    EXPECT_EQ(pic->height, 4);
+    EXPECT_EQ(pic->At(7, 3)[0], 200);
+    EXPECT_EQ(bundle->Read("voice.ogg"), (std::vector<uint8_t>{1, 2, 3}));
+
+    // Names are exact: no extension added, no case folded.
+    EXPECT_FALSE(bundle->Picture("bg_school_day"));
+    EXPECT_FALSE(bundle->Picture("BG_SCHOOL_DAY.png"));
+    EXPECT_FALSE(bundle->Contains("missing.png"));
+    EXPECT_FALSE(bundle->Read("missing.png"));
+    EXPECT_FALSE(bundle->Picture("voice.ogg"));  // there, but not a picture
+}
+
+TEST(Bundle, WalksEveryDecodablePictureInArchiveOrder) {
+    auto entries = SampleEntries();
+    entries.push_back({"broken.png", {'n', 'o', 't'}});
+    LogCapture log;
+    auto bundle = Bundle::OpenMemory(Bytes(BundleBytes(entries)));
+    ASSERT_TRUE(bundle);
+    std::vector<std::pair<std::string, int>> seen;
+    bundle->ForEachPicture([&](const std::string& name, const Image& img) { seen.emplace_back(name, img.width); });
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"bg_school_day.png", 8}, {"boy_1_face_smile.png", 3}}));
+    EXPECT_TRUE(log.Contains("broken.png"));
+}
+
+TEST(Bundle, OpensFromFileAndReadsEmptyBundles) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBundle(dir.path() / "a", SampleEntries()));
+    ASSERT_TRUE(WriteBundle(dir.path() / "empty", {}));
+    auto a = Bundle::OpenFile(dir.path() / "a");
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->Picture("boy_1_face_smile.png"));
+    auto empty = Bundle::OpenFile(dir.path() / "empty");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->names().empty());
+}
+
+TEST(Bundle, RefusesWhatIsNotAWholeArchive) {
+    std::string good = BundleBytes(SampleEntries());
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"text", "<html>503</html>"},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"tail cut", good.substr(0, good.size() - 10)},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Bundle::OpenMemory(Bytes(c.bytes), &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(Bundle, DamagedEntryReadsAsMissing) {
+    std::string bytes = BundleBytes({{"a.png", PngOf(4, 4, 1, 2, 3)}});
+    // Flip a byte inside the stored picture: the directory is intact, the entry CRC is not.
+    bytes[30 + 5 + 20] ^= 0x55;
+    LogCapture log;
+    auto bundle = Bundle::OpenMemory(Bytes(bytes));
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->Read("a.png"));
+    EXPECT_TRUE(log.Contains("damaged"));
+}
+
+TEST(Bundle, WriterIsDeterministic) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBundle(dir.path() / "one", SampleEntries()));
+    ASSERT_TRUE(WriteBundle(dir.path() / "two", SampleEntries()));
+    EXPECT_EQ(ReadAll(dir.path() / "one"), ReadAll(dir.path() / "two"));
+    std::string error;
+    EXPECT_FALSE(WriteBundle(dir.path() / "dup", {{"a.png", {1}}, {"a.png", {2}}}, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Checksum, MatchesTheKnownCheckValues) {
+    std::string text = "123456789";
+    EXPECT_EQ(Crc32(Bytes(text)), 0xCBF43926u);
+    TempDir dir;
+    std::ofstream(dir.path() / "f", std::ios::binary) << text;
+    auto sum = Crc32OfFile(dir.path() / "f");
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->crc, 0xCBF43926u);
+    EXPECT_EQ(sum->size, 9u);
+    EXPECT_FALSE(Crc32OfFile(dir.path() / "nothing"));
+    EXPECT_EQ(StableHash64(""), 0xcbf29ce484222325ull);
+    EXPECT_EQ(StableHash64("a"), 0xaf63dc4c8601ec8cull);
+}
+
+}  // namespace
+}  // namespace hl::test

@@ -1,0 +1,180 @@
+// The device preference store: typed values across reopening, odd keys, and batches that stay
+// whole when the writing process is killed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/storage/PreferenceStore.h"
+#include "tests/support/TestGame.h"
+
+namespace hl {
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return dir.path() / "prefs.sqlite"; }
+    test::LogCapture log;
+    test::TempDir dir;
+};
+
+TEST_F(PreferenceStoreTest, TypedValuesSurviveReopening) {
+    {
+        PreferenceStore s(File());
+        ASSERT_TRUE(s.ok());
+        EXPECT_TRUE(s.SetInt("int", -42));
+        EXPECT_TRUE(s.SetFloat("float", 0.1f));
+        EXPECT_TRUE(s.SetString("text", "True"));
+        EXPECT_TRUE(s.SetString("empty", ""));
+        EXPECT_TRUE(s.SetInt("max", 2147483647));
+        EXPECT_TRUE(s.SetInt("gone", 1));
+        EXPECT_TRUE(s.DeleteKey("gone"));
+        EXPECT_TRUE(s.SetInt("replaced", 1));
+        EXPECT_TRUE(s.SetString("replaced", "now text"));
+    }
+    PreferenceStore s(File());
+    EXPECT_EQ(s.GetInt("int"), -42);
+    EXPECT_EQ(s.GetFloat("float"), 0.1f);
+    EXPECT_EQ(s.GetString("text"), "True");
+    EXPECT_TRUE(s.HasKey("empty"));
+    EXPECT_EQ(s.GetString("empty", "fb"), "");
+    EXPECT_EQ(s.GetInt("max"), 2147483647);
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_EQ(s.GetString("replaced"), "now text");
+    EXPECT_EQ(s.Count(), 6u);
+}
+
+TEST_F(PreferenceStoreTest, WrongTypeOrMissingKeyReadsTheDefault) {
+    PreferenceStore s(File());
+    s.SetInt("i", 5);
+    s.SetString("s", "5");
+    s.SetFloat("f", 5.f);
+    EXPECT_EQ(s.GetString("i", "fb"), "fb");
+    EXPECT_EQ(s.GetFloat("i", -1.f), -1.f);
+    EXPECT_EQ(s.GetInt("s", -1), -1);
+    EXPECT_EQ(s.GetInt("f", -1), -1);
+    EXPECT_EQ(s.GetString("missing", "fb"), "fb");
+    EXPECT_EQ(s.GetInt("missing", 9), 9);
+    EXPECT_FALSE(s.HasKey("missing"));
+}
+
+TEST_F(PreferenceStoreTest, OddKeysAndValuesAreStoredFaithfully) {
+    const std::vector<std::string> keys = {
+        "it's \"quoted\"",
+        "'; DROP TABLE prefs; --",
+        "\xE5\xA5\xBD\xE6\x84\x9F\xE5\xBA\xA6 \xF0\x9F\x92\x95",  // CJK and an emoji
+        std::string(5000, 'k'),
+        std::string("nul\0inside", 10),
+        " spaced ",
+        "",
+    };
+    {
+        PreferenceStore s(File());
+        for (size_t i = 0; i < keys.size(); ++i) EXPECT_TRUE(s.SetString(keys[i], keys[i] + "=" + std::to_string(i)));
+    }
+    PreferenceStore s(File());
+    EXPECT_EQ(s.Count(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_TRUE(s.HasKey(keys[i])) << i;
+        EXPECT_EQ(s.GetString(keys[i]), keys[i] + "=" + std::to_string(i)) << i;
+    }
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllEmptiesTheStoreForGood) {
+    {
+        PreferenceStore s(File());
+        s.SetInt("a", 1);
+        s.SetString("b", "x");
+        EXPECT_TRUE(s.DeleteAll());
+        EXPECT_EQ(s.Count(), 0u);
+        s.SetInt("Permission", 1);  // written right after, as a restore does
+    }
+    PreferenceStore s(File());
+    EXPECT_EQ(s.Count(), 1u);
+    EXPECT_EQ(s.GetInt("Permission"), 1);
+}
+
+TEST_F(PreferenceStoreTest, BatchAppliesDeleteAllFirstThenItsWrites) {
+    PreferenceStore s(File());
+    s.SetInt("old", 1);
+    EXPECT_TRUE(s.Commit(PreferenceStore::Batch().SetInt("a", 2).DeleteAll().SetString("b", "3").DeleteKey("a")));
+    EXPECT_FALSE(s.HasKey("old"));
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_EQ(s.GetString("b"), "3");
+    EXPECT_TRUE(s.Commit(PreferenceStore::Batch()));  // an empty batch is no write
+}
+
+TEST_F(PreferenceStoreTest, UnusableFileIsReportedNotCrashed) {
+    std::filesystem::create_directories(dir.path() / "folder.sqlite");
+    PreferenceStore s(dir.path() / "folder.sqlite");
+    EXPECT_FALSE(s.ok());
+    EXPECT_FALSE(s.SetInt("a", 1));
+    EXPECT_EQ(s.GetInt("a", 7), 7);
+}
+
+// The child writes batches of two keys that must always agree, n = 1, 2, 3, ...; with
+// withDeleteAll, every batch first deletes everything.
+[[noreturn]] void WriterChild(const std::filesystem::path& file, bool withDeleteAll, int readyFd) {
+    PreferenceStore s(file);
+    if (!s.ok()) _exit(3);
+    for (int n = s.GetInt("A") + 1;; ++n) {
+        PreferenceStore::Batch b;
+        if (withDeleteAll) b.DeleteAll();
+        b.SetInt("A", n).SetString("B", std::to_string(n));
+        if (withDeleteAll) b.SetString("pad", std::string(static_cast<size_t>(n % 4000), 'p'));
+        if (!s.Commit(b)) _exit(4);
+        if (readyFd >= 0) {
+            // After the first batch, so every kill lands inside the write loop.
+            char ready = 1;
+            if (write(readyFd, &ready, 1) != 1) _exit(5);
+            close(readyFd);
+            readyFd = -1;
+        }
+    }
+}
+
+void KillWritersAndCheck(const std::filesystem::path& file, bool withDeleteAll, int kills) {
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    int lastA = 0;
+    for (int i = 0; i < kills; ++i) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            WriterChild(file, withDeleteAll, fds[1]);
+        }
+        close(fds[1]);
+        // Kill at a random moment of the write loop, not while the child is still starting.
+        char ready = 0;
+        ASSERT_EQ(read(fds[0], &ready, 1), 1);
+        close(fds[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself with " << WEXITSTATUS(status);
+        PreferenceStore s(file);
+        ASSERT_TRUE(s.ok());
+        int a = s.GetInt("A", 0);
+        ASSERT_EQ(s.GetString("B"), std::to_string(a)) << "kill " << i;
+        // Each writer committed at least one batch before it was killed, and none is lost.
+        ASSERT_GT(a, lastA) << "a committed batch was lost at kill " << i;
+        lastA = a;
+    }
+}
+
+TEST_F(PreferenceStoreTest, BatchIsAllOrNothingWhenTheWriterIsKilled) { KillWritersAndCheck(File(), false, 200); }
+
+TEST_F(PreferenceStoreTest, DeleteAllBatchIsAllOrNothingWhenTheWriterIsKilled) {
+    KillWritersAndCheck(File(), true, 200);
+}
+
+}  // namespace
+}  // namespace hl

@@ -1,0 +1,160 @@
+// The localization table: the CSV dialect, the lookup, and the shipped table.
+#include "engine/ui/Localization.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/framework/Global_Base.h"
+#include "game/framework/XmlParser.h"
+#include "tests/support/TestGame.h"
+
+namespace hl {
+namespace {
+
+TEST(LocalizationTest, CsvDialect) {
+    using Records = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* name;
+        const char* csv;
+        Records records;
+    };
+    const Case cases[] = {
+        {"plain", "KEY,ENG\nA,x\n", {{"KEY", "ENG"}, {"A", "x"}}},
+        {"quoted comma and doubled quote", "A,\"x, \"\"y\"\"\",z", {{"A", "x, \"y\"", "z"}}},
+        {"line break inside quotes", "A,\"one\ntwo\"\nB,three", {{"A", "one\ntwo"}, {"B", "three"}}},
+        {"CRLF lines and a CRLF inside quotes", "A,x\r\nB,\"p\r\nq\"\r\n", {{"A", "x"}, {"B", "p\r\nq"}}},
+        {"empty lines and empty fields", "\n\nA,,\n\n", {{"A", "", ""}}},
+        {"a quoted empty field is a record", "\"\"\n", {{""}}},
+        {"an unclosed quote runs to the end", "A,\"open\nB,c", {{"A", "open\nB,c"}}},
+        {"text after a closing quote stays", "A,\"x\"y", {{"A", "xy"}}},
+        {"no final line end", "A,x", {{"A", "x"}}},
+        {"nothing", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Localization::ParseCsv(c.csv), c.records);
+    }
+}
+
+TEST(LocalizationTest, LookupByColumnReturnsNonKeysUnchanged) {
+    Localization loc;
+    ASSERT_TRUE(loc.LoadCsv("KEY,ENG,JP,TW\nCOMMON_OK,OK,,確定\nSHORT,only english\n"));
+    EXPECT_EQ(loc.knownLanguages(), (std::vector<std::string>{"ENG", "JP", "TW"}));
+    EXPECT_EQ(loc.Get("COMMON_OK"), "COMMON_OK");  // no column chosen yet
+    loc.SetLanguage("TW");
+    EXPECT_EQ(loc.Get("COMMON_OK"), "確定");
+    EXPECT_EQ(loc.Get("SHORT"), "SHORT");            // the row has no cell in this column
+    EXPECT_EQ(loc.Get("Already a text"), "Already a text");
+    loc.SetLanguage("JP");
+    EXPECT_EQ(loc.Get("COMMON_OK"), "");             // an empty cell is the text
+    loc.SetLanguage("FR");
+    EXPECT_EQ(loc.Get("COMMON_OK"), "COMMON_OK");
+
+    // Replace mode: the old keys are gone; the chosen column name holds.
+    loc.SetLanguage("ENG");
+    ASSERT_TRUE(loc.LoadCsv("ID,TW,ENG\nNEW,新,new\n"));
+    EXPECT_FALSE(loc.Exists("COMMON_OK"));
+    EXPECT_EQ(loc.Get("NEW"), "new");
+    EXPECT_FALSE(loc.LoadCsv(""));
+    EXPECT_EQ(loc.size(), 0u);
+}
+
+// Every key the framework and player-data screens ask for.
+constexpr const char* kUsedKeys[] = {
+    "COMMON_OK", "COMMON_CANCEL", "COMMON_YES", "COMMON_NO", "COMMON_ALERT", "TIP_ALERT", "NETWORK_CHECK_ALERT",
+    "CHARGE_GOLD_POP_CONFIRM", "CONFIRM_NAME_TITLE", "CONFIRM_NAME_DESC", "ALERT_NAME_NULL", "FAMNAME",
+    "COMMON_NAME_TITLE", "Permission_StorageSpace", "RESOURCE_DOWN_MENT_1", "RESOURCE_DOWN_MENT_2",
+    "RESOURCE_DOWN_MENT_3", "RESOURCE_DOWN_MENT_4", "RESOURCE_DOWN_MENT_5", "RESOURCE_DOWN_MENT_6",
+    "RESOURCE_DOWN_MENT_7", "MY_ROOM_DESC_POP", "GO_GOTYA", "ANDROID_LOGIN_FAIL", "GUEST_LOGIN_ALERT",
+    "REINSTALL_ALERT", "GOODS_NAME_Gold", "GOODS_NAME_GotyaTicket", "GOODS_NAME_AlbumKey", "GOODS_NAME_BoyTicket",
+};
+
+bool HasHan(const std::string& s) {
+    // Any code point in the CJK Unified Ideographs block (U+4E00..U+9FFF): E4 B8 80 .. E9 BF BF.
+    for (size_t i = 0; i + 2 < s.size(); ++i) {
+        auto b = static_cast<unsigned char>(s[i]);
+        if ((b == 0xE4 && static_cast<unsigned char>(s[i + 1]) >= 0xB8) || (b >= 0xE5 && b <= 0xE9)) return true;
+    }
+    return false;
+}
+
+TEST(LocalizationTest, ShippedTableHasEveryUsedKeyInEnglishAndTraditionalChinese) {
+    test::TestGame game;
+    test::LogCapture log;
+    Global_Base::SetLocalization(game.engine(), SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(log.CountExact("Load Localization.csv!!"), 1);
+    Localization& loc = Localization::Of(game.engine());
+    EXPECT_EQ(loc.knownLanguages(), (std::vector<std::string>{"ENG", "JP", "TW"}));
+    EXPECT_EQ(loc.Get("COMMON_OK"), "確定");
+    for (const char* key : kUsedKeys) {
+        SCOPED_TRACE(key);
+        loc.SetLanguage("TW");
+        std::string tw = loc.Get(key);
+        EXPECT_NE(tw, key);
+        EXPECT_TRUE(HasHan(tw)) << tw;
+        loc.SetLanguage("ENG");
+        std::string en = loc.Get(key);
+        EXPECT_NE(en, key);
+        EXPECT_FALSE(en.empty());
+        EXPECT_FALSE(HasHan(en)) << en;
+    }
+    loc.SetLanguage("ENG");
+    EXPECT_NE(loc.Get("CONFIRM_NAME_DESC").find("\"{0}\""), std::string::npos);
+    EXPECT_NE(loc.Get("NETWORK_CHECK_ALERT").find('\n'), std::string::npos);
+}
+
+TEST(LocalizationTest, MissingTableHandsNothingOver) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "settings.json") << "{}";
+    test::TestGame game(test::TestGameOptions{.contentDir = dir.path()});
+    Localization::Of(game.engine()).LoadCsv("KEY,ENG\nKEPT,kept\n");
+    Global_Base::SetLocalization(game.engine(), SystemLanguage::English);
+    EXPECT_EQ(Localization::Of(game.engine()).Get("KEPT"), "kept");
+}
+
+struct StoryInfoRow {
+    std::string IllustFileName, StoryType, StoryNum, StoryKey, Title, ShowCharacterType, SpinOffBoy, ReviewBoy, DateBoy,
+        AlbumBoy, StoryConcept, WaitRoomType = "OutSide", AdjustKey, IsShowMidAD = "false", selectGoldAdjust,
+        AlbumInduceIndex;
+    static const RecordType<StoryInfoRow>& RecordMembers() {
+        static const auto type = RecordType<StoryInfoRow>("StoryInfo")
+                                     .Field("IllustFileName", &StoryInfoRow::IllustFileName)
+                                     .Field("StoryType", &StoryInfoRow::StoryType)
+                                     .Field("StoryNum", &StoryInfoRow::StoryNum)
+                                     .Field("StoryKey", &StoryInfoRow::StoryKey)
+                                     .Field("Title", &StoryInfoRow::Title)
+                                     .Field("ShowCharacterType", &StoryInfoRow::ShowCharacterType)
+                                     .Field("SpinOffBoy", &StoryInfoRow::SpinOffBoy)
+                                     .Field("ReviewBoy", &StoryInfoRow::ReviewBoy)
+                                     .Field("DateBoy", &StoryInfoRow::DateBoy)
+                                     .Field("AlbumBoy", &StoryInfoRow::AlbumBoy)
+                                     .Field("StoryConcept", &StoryInfoRow::StoryConcept)
+                                     .Field("WaitRoomType", &StoryInfoRow::WaitRoomType)
+                                     .Field("AdjustKey", &StoryInfoRow::AdjustKey)
+                                     .Field("IsShowMidAD", &StoryInfoRow::IsShowMidAD)
+                                     .Field("selectGoldAdjust", &StoryInfoRow::selectGoldAdjust)
+                                     .Field("AlbumInduceIndex", &StoryInfoRow::AlbumInduceIndex);
+        return type;
+    }
+};
+
+TEST(LocalizationTest, SampleTablesReadInBothFolders) {
+    test::TestGame game;
+    for (SystemLanguage lang : {SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+        SCOPED_TRACE(SystemLanguageName(lang));
+        test::LogCapture log;
+        auto rows = XmlParser::Read<StoryInfoRow>("Datas/" + Global_Base::GetLanguageFileString_B(lang) +
+                                                  "/EpisodeStoryInfo");
+        EXPECT_TRUE(log.lines().empty());
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[1].StoryType, "Competition");
+        EXPECT_EQ(rows[1].IsShowMidAD, "true");
+        EXPECT_EQ(rows[2].WaitRoomType, "OutSide");
+        EXPECT_NE(rows[0].Title.find('\n'), std::string::npos);
+        EXPECT_EQ(HasHan(rows[0].Title), lang == SystemLanguage::ChineseTraditional);
+    }
+}
+
+}  // namespace
+}  // namespace hl

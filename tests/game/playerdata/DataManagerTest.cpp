@@ -1,0 +1,278 @@
+// The save store: the aggregate text, its rebuild, device-only keys, refused texts, the cloud
+// restore, typed reads, "FinalDate" and the JSON tables.
+#include "game/playerdata/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/playerdata/CharacterData.h"
+#include "tests/game/playerdata/PlayerDataFixture.h"
+
+namespace hl {
+namespace {
+
+using test::PlayerDataGame;
+
+std::vector<std::pair<std::string, std::string>> Entries(const SaveAggregate& a) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& e : a.entries()) out.emplace_back(e.key, e.value);
+    return out;
+}
+
+TEST(SaveAggregateTest, ParseFollowsTheReadingRules) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, std::string>> entries;
+        const char* reserialised;
+    };
+    const Case cases[] = {
+        {"", {}, ""},
+        {"#k@v@w#x#@e#n@", {{"k", "v"}, {"", "e"}, {"n", ""}}, "#k@v#@e#n@"},
+        {"#a@1#b@2#a@3", {{"a", "3"}, {"b", "2"}}, "#a@3#b@2"},  // a repeated key keeps its later value
+        {"a@1##b@2#", {{"a", "1"}, {"b", "2"}}, "#a@1#b@2"},
+        {"garbage", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SaveAggregate a = SaveAggregate::Parse(c.text);
+        EXPECT_EQ(Entries(a), c.entries) << c.text;
+        EXPECT_EQ(a.text(), c.reserialised) << c.text;
+    }
+}
+
+TEST(SaveAggregateTest, TextFollowsEveryChangeInPlace) {
+    SaveAggregate a;
+    a.Set("a", "1");
+    a.Set("b", "2");
+    a.Set("c", "3");
+    a.Set("a", "100");  // longer: later entries move
+    a.Set("b", "");     // shorter
+    a.Set("d", "4");
+    a.Set("c", "x");
+    EXPECT_EQ(a.text(), "#a@100#b@#c@x#d@4");
+    a.RemoveLast();
+    EXPECT_EQ(a.text(), "#a@100#b@#c@x");
+    a.Set("d", "5");
+    EXPECT_EQ(a.text(), "#a@100#b@#c@x#d@5");
+    EXPECT_EQ(a.text(), SaveAggregate::Parse(a.text()).text());
+}
+
+TEST(DataManagerTest, AggregateTextFollowsFirstWriteOrderAndLeavesDeviceKeysOut) {
+    PlayerDataGame g;
+    g.Start();
+    DataManager& d = *g.data;
+    EXPECT_EQ(d.GetData("CanBuyValue", "0"), "0");
+    EXPECT_FALSE(g.prefs().HasKey("SAVE_DATA"));
+
+    EXPECT_TRUE(d.SaveCurData("CanBuyValue", "50"));
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#CanBuyValue@50");
+    d.SaveCurData("a", "1");
+    d.SaveCurData("b", "2");
+    d.SaveLocalData("LoginType", "Guest");
+    d.SaveLocalData("newAlbumStory", "True");
+    d.SaveLocalInt("Permission", 1);
+    d.SaveCurData("a", "3");
+    d.SaveCurData("VibrateState", "True");
+    d.SaveCurData("e", "");
+
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#CanBuyValue@50#a@3#b@2#VibrateState@True#e@");
+    EXPECT_EQ(d.SaveAllDatas(), "#CanBuyValue@50#a@3#b@2#VibrateState@True#e@");
+    EXPECT_EQ(d.GetData("a", "?"), "3");
+    EXPECT_EQ(d.GetData("e", "?"), "");
+    EXPECT_EQ(d.GetLocalData("LoginType", "Undefine"), "Guest");
+    EXPECT_EQ(d.GetLocalInt("Permission", 0), 1);
+}
+
+TEST(DataManagerTest, RefusesKeysAndValuesThatWouldBreakTheAggregate) {
+    PlayerDataGame g;
+    g.Start();
+    g.data->SaveCurData("GirlLastlName", "Ann");
+    const std::pair<const char*, const char*> refused[] = {
+        {"A#CanBuyValue@999999", "1"},
+        {"GirlLastlName", "Ann#CanBuyValue@999999"},
+        {"GirlLastlName", "a@b"},
+        {"k@", "v"},
+    };
+    for (auto [key, value] : refused) {
+        g.log().Clear();
+        EXPECT_FALSE(g.data->SaveCurData(key, value)) << key << " = " << value;
+        EXPECT_EQ(g.log().Count("SaveCurData refused"), 1);
+        if (std::string(key) != "GirlLastlName") {
+            EXPECT_FALSE(g.prefs().HasKey(key));
+        }
+        EXPECT_EQ(g.data->GetData("GirlLastlName", ""), "Ann");
+        EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#GirlLastlName@Ann");
+        EXPECT_EQ(g.data->SaveDataArr.size(), 1u);
+    }
+}
+
+TEST(DataManagerTest, RebuildsTheDictionaryWhenReopened) {
+    test::TempDir dir;
+    test::TestGameOptions options;
+    options.dataDir = dir.path();
+    {
+        PlayerDataGame g(options);
+        g.Start();
+        g.data->SaveCurData("z", "1");
+        g.data->SaveCurData("a", "2");
+        g.data->SaveCurData("m", "3");
+    }
+    PlayerDataGame g(options);
+    EXPECT_TRUE(g.data->SaveDataArr.empty());  // filled when the component starts
+    g.Start();
+    EXPECT_EQ(g.data->saveStringSource, "#z@1#a@2#m@3");
+    EXPECT_EQ(Entries(g.data->SaveDataArr), (std::vector<std::pair<std::string, std::string>>{{"z", "1"}, {"a", "2"}, {"m", "3"}}));
+    g.data->SaveCurData("a", "9");
+    g.data->SaveCurData("b", "4");
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#z@1#a@9#m@3#b@4");
+}
+
+TEST(DataManagerTest, AWriteBeforeStartKeepsTheSavedEntries) {
+    test::TempDir dir;
+    test::TestGameOptions options;
+    options.dataDir = dir.path();
+    {
+        PlayerDataGame g(options);
+        g.Start();
+        g.data->SaveCurData("a", "1");
+    }
+    PlayerDataGame g(options);
+    g.data->SaveCurData("b", "2");  // before the store's Start
+    g.Start();
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#a@1#b@2");
+    EXPECT_EQ(g.data->SaveDataArr.size(), 2u);
+}
+
+TEST(DataManagerTest, RestoreOfAGoodTextReplacesTheWholeSave) {
+    PlayerDataGame g;
+    auto* character = g.Add<CharacterData>();
+    g.data->characterData = character;
+    g.Start();
+    DataManager& d = *g.data;
+    d.SaveCurData("CanBuyValue", "5");
+    d.SaveCurData("OldKey", "old");
+    d.SaveLocalData("newAlbumStory", "True");
+    d.SaveLocalData("MyRoomFirst", "true");
+    d.SaveLocalData("LoginType", "Guest");
+    g.log().Clear();
+
+    EXPECT_TRUE(d.SaveLocalDataByCloud("#buy_pack1@true#CanBuyValue@300"));
+
+    EXPECT_EQ(g.log().CountExact("===============================SaveLocalDataByCloud"), 1);
+    EXPECT_EQ(g.prefs().GetInt("Permission"), 1);
+    EXPECT_EQ(g.prefs().GetInt("Ad_Free"), 1);
+    EXPECT_EQ(d.GetData("buy_pack1", ""), "true");
+    EXPECT_EQ(d.GetData("CanBuyValue", ""), "300");
+    EXPECT_EQ(d.GetLocalData("LoginType", ""), "CloudLogin");
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#buy_pack1@true#CanBuyValue@300");
+    for (const char* gone : {"OldKey", "newAlbumStory", "MyRoomFirst"}) EXPECT_FALSE(g.prefs().HasKey(gone)) << gone;
+    EXPECT_EQ(g.prefs().Count(), 6u);
+    EXPECT_EQ(Entries(d.SaveDataArr), (std::vector<std::pair<std::string, std::string>>{{"buy_pack1", "true"}, {"CanBuyValue", "300"}}));
+    EXPECT_EQ(d.restoreCount(), 1);
+    EXPECT_EQ(character->refreshCount, 1);
+
+    d.SaveCurData("Later", "1");  // writes go on from the restored dictionary
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#buy_pack1@true#CanBuyValue@300#Later@1");
+}
+
+TEST(DataManagerTest, RestoreTurnsAdsOffOnlyForPurchaseRecords) {
+    struct Case {
+        const char* text;
+        bool adFree;
+    };
+    const Case cases[] = {
+        {"#CanBuyValue@300", false},
+        {"#note@buy_x", true},  // in the value
+        {"#IsBuyGoldSelection_Episode_Episode_1@true", false},
+        {"#buy_nothing", true},  // a part that is no entry still counts
+    };
+    for (const auto& c : cases) {
+        PlayerDataGame g;
+        g.Start();
+        g.data->SaveLocalDataByCloud(c.text);
+        EXPECT_EQ(g.prefs().HasKey("Ad_Free"), c.adFree) << c.text;
+    }
+}
+
+TEST(DataManagerTest, RestoreOfRepeatedKeysKeepsTheLaterValue) {
+    PlayerDataGame g;
+    g.Start();
+    g.data->SaveLocalDataByCloud("#a@1#b@2#a@3");
+    EXPECT_EQ(g.data->GetData("a", ""), "3");
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#a@3#b@2");
+}
+
+TEST(DataManagerTest, RestoreOfGarbageLeavesAnEmptySave) {
+    PlayerDataGame g;
+    g.Start();
+    g.data->SaveCurData("CanBuyValue", "5");
+    const std::string garbage = std::string("\x01\xff garbage ##\0 no entries", 24);
+    EXPECT_TRUE(g.data->SaveLocalDataByCloud(garbage));
+    EXPECT_FALSE(g.prefs().HasKey("CanBuyValue"));
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), garbage);  // stored as given: nothing re-wrote it
+    EXPECT_EQ(g.prefs().GetInt("Permission"), 1);
+    EXPECT_EQ(g.data->GetLocalData("LoginType", ""), "CloudLogin");
+    EXPECT_TRUE(g.data->SaveDataArr.empty());
+    g.data->SaveCurData("x", "1");
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#x@1");
+}
+
+TEST(DataManagerTest, BooleanReadsAcceptEverySpelling) {
+    PlayerDataGame g;
+    g.Start();
+    const std::pair<const char*, bool> cases[] = {
+        {"True", true}, {"true", true}, {"TRUE", true}, {"  true ", true}, {"\ttrue\n", true},
+        {"False", false}, {"false", false}, {"", false}, {"yes", false}, {"truely", false},
+    };
+    for (auto [text, expected] : cases) {
+        g.data->SaveCurData("boy_2_isInvite", text);
+        EXPECT_EQ(g.data->GetBooleanByKey("false", {"boy_2", "_isInvite"}), expected) << '"' << text << '"';
+    }
+    EXPECT_FALSE(g.data->GetBooleanByKey("false", {"boy_3", "_isInvite"}));
+    EXPECT_EQ(g.data->GetStringByKey("dflt", {"boy_2", "_is", "Invite"}), "truely");
+    EXPECT_EQ(g.data->GetStringByKey("dflt", {"boy_", "9"}), "dflt");
+}
+
+TEST(DataManagerTest, WriteSaveDatasStoresTheServerTime) {
+    PlayerDataGame g;
+    g.Start();
+    g.game().wallClock().Set(MakeLocalTime(2026, 3, 4, 5, 6, 7));
+    g.data->WriteSaveDatas();
+    EXPECT_EQ(g.data->GetData("FinalDate", ""), "03/04/2026 05:06:07");
+    g.data->serverTimeSource = [] { return MakeLocalTime(2026, 12, 31, 23, 59, 58); };
+    g.data->WriteSaveDatas();
+    EXPECT_EQ(g.data->GetData("FinalDate", ""), "12/31/2026 23:59:58");
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#FinalDate@12/31/2026 23:59:58");
+}
+
+TEST(DataManagerTest, SaveCloudHandsOverTheAggregate) {
+    PlayerDataGame g;
+    g.Start();
+    std::vector<std::string> uploads;
+    g.data->cloudSaver = [&](const std::string& text) { uploads.push_back(text); };
+    g.data->SaveCurData("a", "1");
+    g.data->SaveCloud();
+    EXPECT_EQ(uploads, (std::vector<std::string>{"#a@1"}));
+}
+
+TEST(DataManagerTest, JsonTablesKeepTheirNodeTexts) {
+    test::TempDir content;
+    std::filesystem::create_directories(content.path() / "JsonDatas" / "EN");
+    std::ofstream(content.path() / "JsonDatas" / "EN" / "Tiny.json")
+        << R"({ "name": "NAME_boy_1", /* lenient */ "max": 50, "list": [1, "two"] })";
+    test::TestGameOptions options;
+    options.contentDir = content.path();
+    PlayerDataGame g(options);
+    g.Start();
+    auto root = g.data->GetJsonData("JsonDatas/EN/Tiny");
+    EXPECT_TRUE(g.log().Contains("JsonDatas/EN/Tiny"));
+    EXPECT_EQ(root["name"].dump(), "\"NAME_boy_1\"");
+    EXPECT_EQ(root["name"].get<std::string>(), "NAME_boy_1");
+    EXPECT_EQ(root["max"].dump(), "50");
+    EXPECT_EQ(root["list"].size(), 2u);
+    EXPECT_EQ(root["list"][1].dump(), "\"two\"");
+    EXPECT_TRUE(g.data->GetJsonData("JsonDatas/EN/Missing").is_null());
+}
+
+}  // namespace
+}  // namespace hl

@@ -1,0 +1,135 @@
+// The bundle builder: the 43 bundles in order, listed CRCs, pictures at their sizes, the same
+// bytes on every run, and faults in the picture list stopping the build.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "engine/bundles/Bundle.h"
+#include "engine/bundles/Checksum.h"
+#include "tests/tools/BundleListFixtures.h"
+
+namespace hl::test {
+namespace {
+
+struct Listed {
+    std::string bundle, name;
+    int width, height;
+};
+std::vector<Listed> ReadPictureList() {
+    std::vector<Listed> out;
+    std::istringstream in(ReadText(kPictureList));
+    for (std::string line; std::getline(in, line);) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        Listed l;
+        if (words >> l.bundle >> l.name >> l.width >> l.height) out.push_back(l);
+    }
+    return out;
+}
+
+// Runs the builder; its exit code, with its output in *output.
+int RunBuilder(const fs::path& list, const fs::path& out, std::string* output = nullptr) {
+    fs::path log = out.parent_path() / (out.filename().string() + ".log");
+    std::string cmd = "\"" + kBuilder.string() + "\" --pictures \"" + list.string() + "\" --out \"" + out.string() +
+                      "\" > \"" + log.string() + "\" 2>&1";
+    int rc = std::system(cmd.c_str());
+    if (output) *output = ReadText(log);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(BundleBuilder, ListsThe43BundlesInOrderWithTheirCrcs) {
+    auto rows = ReadRows(ReadText(BuiltListFile()));
+    auto names = ExpectedBundles();
+    ASSERT_EQ(names.size(), 43u);
+    ASSERT_EQ(rows.size(), names.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]["bundleName"], names[i]) << "row " << i;
+        EXPECT_EQ(rows[i]["version"], "1") << names[i];
+        auto sum = Crc32OfFile(BundleFile(kBuilt, names[i]));
+        ASSERT_TRUE(sum) << names[i];
+        EXPECT_EQ(rows[i]["crc"], std::to_string(sum->crc)) << names[i];
+        EXPECT_NE(sum->crc, 0u) << names[i];  // 0 would switch the check off
+    }
+}
+
+TEST(BundleBuilder, EveryListedPictureIsInItsBundleAtItsSize) {
+    auto listed = ReadPictureList();
+    ASSERT_FALSE(listed.empty());
+    std::map<std::string, std::shared_ptr<Bundle>> open;
+    std::map<std::string, size_t> perBundle;
+    for (const auto& name : ExpectedBundles()) {
+        std::string error;
+        open[name] = Bundle::OpenFile(BundleFile(kBuilt, name), &error);
+        ASSERT_TRUE(open[name]) << name << ": " << error;
+    }
+    for (const auto& l : listed) {
+        ASSERT_TRUE(open.count(l.bundle)) << l.bundle;
+        auto pic = open[l.bundle]->Picture(l.name + ".png");
+        ASSERT_TRUE(pic) << l.bundle << "/" << l.name;
+        EXPECT_EQ(pic->width, l.width) << l.name;
+        EXPECT_EQ(pic->height, l.height) << l.name;
+        EXPECT_EQ(pic->At(l.width / 2, l.height / 2)[3], 255) << l.name;  // the shape covers the middle
+        ++perBundle[l.bundle];
+    }
+    for (auto& [name, bundle] : open) EXPECT_EQ(bundle->names().size(), perBundle[name]) << name;
+}
+
+TEST(BundleBuilder, SameListGivesTheSameBytesAndTheShippedListIsCurrent) {
+    TempDir dir;
+    ASSERT_EQ(RunBuilder(kPictureList, dir.path() / "a"), 0);
+    ASSERT_EQ(RunBuilder(kPictureList, dir.path() / "b"), 0);
+    for (const auto& name : ExpectedBundles()) {
+        std::string built = ReadText(BundleFile(kBuilt, name));
+        EXPECT_EQ(ReadText(BundleFile(dir.path() / "a", name)), built) << name;
+        EXPECT_EQ(ReadText(BundleFile(dir.path() / "b", name)), built) << name;
+    }
+    std::string list = ReadText(BuiltListFile());
+    EXPECT_EQ(ReadText(dir.path() / "a" / "AssetbundleData" / "BundleData.xml"), list);
+    EXPECT_EQ(ReadText(SourceContentDir() / "AssetbundleData" / "BundleData.xml"), list)
+        << "the shipped bundle list is stale: build the target bundle_list_update";
+}
+
+TEST(BundleBuilder, FaultsInThePictureListStopTheBuild) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"bg a 10 10\nbackground b 10 10\n", "line 2: unknown bundle \"background\""},
+        {"bg a 10\n", "line 1: expected: bundle picture width height"},
+        {"bg a 0 10\n", "line 1: bad size"},
+        {"bg a 10 5000\n", "line 1: bad size"},
+        {"bg a 10 10\n# note\nbg a 20 20\n", "line 3: \"a\" is listed twice in bg"},
+        {"bg ../a 10 10\n", "line 1: bad picture name"},
+    };
+    TempDir dir;
+    int n = 0;
+    for (const auto& c : cases) {
+        fs::path list = dir.path() / ("list" + std::to_string(n) + ".txt");
+        fs::path out = dir.path() / ("out" + std::to_string(n++));
+        std::ofstream(list) << c.text;
+        std::string output;
+        EXPECT_EQ(RunBuilder(list, out, &output), 1) << c.text;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(out / "AssetbundleData" / "BundleData.xml")) << c.text;
+    }
+}
+
+TEST(BundleBuilder, SamePictureInTwoBundlesAndEmptyBundlesAreFine) {
+    TempDir dir;
+    fs::path list = dir.path() / "list.txt";
+    std::ofstream(list) << "girl_face g1_face_1 20 20\nhighschool_girl g1_face_1 20 20\n";
+    ASSERT_EQ(RunBuilder(list, dir.path() / "out"), 0);
+    auto rows = ReadRows(ReadText(dir.path() / "out" / "AssetbundleData" / "BundleData.xml"));
+    ASSERT_EQ(rows.size(), 43u);
+    auto bg = Bundle::OpenFile(BundleFile(dir.path() / "out", "bg"));
+    ASSERT_TRUE(bg);
+    EXPECT_TRUE(bg->names().empty());
+    auto a = Bundle::OpenFile(BundleFile(dir.path() / "out", "girl_face"));
+    auto b = Bundle::OpenFile(BundleFile(dir.path() / "out", "highschool_girl"));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->Read("g1_face_1.png"), b->Read("g1_face_1.png"));
+}
+
+}  // namespace
+}  // namespace hl::test

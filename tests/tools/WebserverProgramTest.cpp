@@ -1,0 +1,157 @@
+// The hl_webserver program: options, the port file, the control routes, and ending on
+// SIGTERM or when the process that started it goes away.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+#include "tests/support/TestGame.h"
+
+namespace hl {
+namespace {
+
+const char* kProgram = HL_BINARY_DIR "/tools/webserver/hl_webserver";
+
+std::vector<std::string> Args(const std::filesystem::path& portFile, std::vector<std::string> extra) {
+    std::vector<std::string> a{kProgram, "--port", "0", "--content", test::SourceContentDir().string(), "--port-file",
+                               portFile.string()};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+
+[[noreturn]] void Exec(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& s : args) argv.push_back(const_cast<char*>(s.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+// Waits in real time for the program to write its port; 0 when it never does.
+int WaitPort(const std::filesystem::path& portFile) {
+    for (int i = 0; i < 1000; ++i) {
+        std::ifstream in(portFile);
+        int port = 0;
+        if (in >> port && port > 0) return port;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
+// Waits for a child to end; its exit status, or -1 after the time limit (it is then killed).
+int WaitExit(pid_t pid, int maxMs = 5000) {
+    for (int i = 0; i < maxMs / 10; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+TEST(WebserverProgramTest, ServesSwitchesAndEndsOnSigterm) {
+    test::TempDir dir;
+    auto portFile = dir.path() / "port";
+    auto args = Args(portFile, {"--fail", "statistics=500", "--time-offset", "60"});
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) Exec(args);
+    int port = WaitPort(portFile);
+    ASSERT_GT(port, 0);
+    httplib::Client c("127.0.0.1", port);
+    auto time = c.Get("/GetServerTimer");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->status, 200);
+    auto stats = c.Post("/kavoAd/statistics", "os=Android", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->status, 500);
+
+    auto sw = c.Post("/__control/fail", httplib::Params{{"route", "time"}, {"mode", "garbage"}});
+    ASSERT_TRUE(sw);
+    EXPECT_EQ(sw->status, 200);
+    time = c.Get("/GetServerTimer");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->body.find("servertime\\\":"), std::string::npos);
+    for (auto [route, mode] : {std::pair{"time", "sometimes"}, std::pair{"tiem", "500"}}) {
+        auto bad = c.Post("/__control/fail", httplib::Params{{"route", route}, {"mode", mode}});
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->status, 400);
+    }
+
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+}
+
+TEST(WebserverProgramTest, EndsWhenItsParentExits) {
+    test::TempDir dir;
+    auto portFile = dir.path() / "port";
+    auto args = Args(portFile, {});
+    pid_t middle = fork();
+    ASSERT_GE(middle, 0);
+    if (middle == 0) {
+        // The middle process starts the server and waits until it is told to go away.
+        pid_t server = fork();
+        if (server == 0) Exec(args);
+        pause();
+        _exit(0);
+    }
+    int port = WaitPort(portFile);
+    ASSERT_GT(port, 0);
+    httplib::Client c("127.0.0.1", port);
+    ASSERT_TRUE(c.Get("/GetServerTimer"));
+    kill(middle, SIGTERM);
+    WaitExit(middle);
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        httplib::Client probe("127.0.0.1", port);
+        probe.set_connection_timeout(0, 200000);
+        gone = !probe.Get("/GetServerTimer");
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST(WebserverProgramTest, EndsWhenTheNamedProcessExits) {
+    test::TempDir dir;
+    auto portFile = dir.path() / "port";
+    pid_t watched = fork();
+    ASSERT_GE(watched, 0);
+    if (watched == 0) {
+        pause();
+        _exit(0);
+    }
+    pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) Exec(Args(portFile, {"--parent", std::to_string(watched)}));
+    ASSERT_GT(WaitPort(portFile), 0);
+    kill(watched, SIGTERM);
+    WaitExit(watched);
+    EXPECT_EQ(WaitExit(server), 0);
+}
+
+TEST(WebserverProgramTest, RejectsBadOptions) {
+    for (std::vector<std::string> extra : {std::vector<std::string>{"--fail", "time=sometimes"},
+                                           std::vector<std::string>{"--port"}, std::vector<std::string>{"--bogus", "1"},
+                                           std::vector<std::string>{"--time-offset", "soon"},
+                                           std::vector<std::string>{"--parent", "1"},
+                                           std::vector<std::string>{"--fail", "tiem=500"}}) {
+        SCOPED_TRACE(extra[0]);
+        std::vector<std::string> args{kProgram};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            freopen("/dev/null", "w", stderr);
+            Exec(args);
+        }
+        EXPECT_EQ(WaitExit(pid), 2);
+    }
+}
+
+}  // namespace
+}  // namespace hl
