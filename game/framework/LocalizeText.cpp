@@ -1,8 +1,14 @@
-// LocalizeText: captions by key, until the localization table answers them.
+// LocalizeText: captions by key from the engine's localization table.
 #include "game/framework/LocalizeText.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Localization.h"
 
 namespace hl {
 
-std::string LocalizeText(const std::string& key) { return key; }
+std::string LocalizeText(const std::string& key) {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? Localization::Of(*engine).Get(key) : key;
+}
 
 }  // namespace hl

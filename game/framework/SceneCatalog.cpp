@@ -36,6 +36,7 @@
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/UIData.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
 #include "game/story/StorySceneManager.h"
@@ -98,6 +99,7 @@ void BuildBaseScene(Scene& scene) {
     root->topBarManager = rootObj->AddComponent<TopBarManager>();
     root->bundleManager = rootObj->AddComponent<RBundleResourceLoadManager>();
     root->dataManager = rootObj->AddComponent<DataManager>();
+    root->dataManager->UIdata = rootObj->AddComponent<UIData>();
     root->pageEffectManager = rootObj->AddComponent<RPageEffectManager>();
     root->preLoadDataManager = rootObj->AddComponent<PreLoadDataManager>();
     root->layerManager = rootObj->AddComponent<RLayerManager>();

@@ -182,11 +182,11 @@ void BuildTopBar(GameObject& rootObj, TopBarManager& bar) {
     Text(Node(goods, "GotyaValue", {195, 0}), "0", 26, kInk);
     Btn(goods, "GotyaChargeBtn", {295, 0}, {48, 48}, kPink, &rootObj, "OnGotyaChargeBtn", "+", 30);
     Label* inapp = Text(Node(goods, "InappLabel", {60, -40}), "", 18, 0xc2185b);
-    inapp->gameObject()->AddComponent<LocalizedCaption>("SHOP");
+    inapp->gameObject()->AddComponent<LocalizedCaption>("TOPBAR_SHOP");
     GameObject* free = Node(o, "FreeCharge", {300, -95});
     Btn(free, "TapJoyBtn", {}, {100, 60}, 0xffb300, &rootObj, "OnTapJoy", "", 22)
         ->gameObject()
-        ->AddComponent<LocalizedCaption>("FREE");
+        ->AddComponent<LocalizedCaption>("TOPBAR_FREE");
     bar.m_TopBarObj = o;
     bar.goodsObj = goods;
     bar.freeChargeObj = free;

@@ -6,7 +6,9 @@
 
 #include "engine/image/Image.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Localization.h"
 #include "game/framework/CommonPop.h"
+#include "game/framework/LocalizeText.h"
 #include "game/framework/TopBarManager.h"
 #include "tests/game/framework/PopupTestSupport.h"
 
@@ -15,10 +17,7 @@ namespace {
 
 struct Texts {
     const char* file;
-    const char* title;
-    const char* message;
-    const char* ok;
-    const char* cancel;
+    const char* column;  // of the localization table
 };
 
 bool Near(const uint8_t* p, uint32_t rgb) {
@@ -28,8 +27,8 @@ bool Near(const uint8_t* p, uint32_t rgb) {
 
 TEST(CommonPopScreenshot, EnglishAndTraditionalChinese) {
     const Texts cases[] = {
-        {"common_pop_en.png", "Notice", "You need more gold to buy this look. Go to the shop?", "Yes", "No"},
-        {"common_pop_tw.png", "提示", "金幣不足，無法購買這套造型。要前往商店嗎？", "是", "否"},
+        {"common_pop_en.png", "ENG"},
+        {"common_pop_tw.png", "TW"},
     };
     std::filesystem::path dir = std::filesystem::path(HL_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
@@ -39,7 +38,13 @@ TEST(CommonPopScreenshot, EnglishAndTraditionalChinese) {
         ASSERT_TRUE(g.Boot());
         auto* r = g.MakeReceiver();
         g.root().topBarManager->SetTopBarGroup(true, true);
-        g.popups().CreateCommonPopup(r->gameObject(), "OnYes", "OnNo", t.title, t.message, t.ok, t.cancel, true, false);
+        Localization::Of(g.engine()).SetLanguage(t.column);
+        // As the currency check asks: the message comes localized, the rest as keys.
+        auto* pop = g.popups().CreateCommonPopup(r->gameObject(), "OpenGoldChargePopup", "", "COMMON_ALERT",
+                                                 LocalizeText("CHARGE_GOLD_POP_CONFIRM"), "COMMON_YES", "COMMON_NO",
+                                                 true, false);
+        EXPECT_EQ(pop->okLabel->text(), Localization::Of(g.engine()).Get("COMMON_YES"));
+        EXPECT_NE(pop->okLabel->text(), "COMMON_YES");
         g.game().Advance(0.5);
         ASSERT_TRUE(g.game().WriteScreenshot(dir / t.file));
         auto img = g.engine().GetService<UISystem>()->RenderScreen();

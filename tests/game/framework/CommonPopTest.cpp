@@ -2,9 +2,12 @@
 // name, the back key as cancel, gone targets, and the storage permission answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Panel.h"
-#include "game/ads/IAdBridge.h"
+#include "engine/platform/LocalServices.h"
 #include "game/framework/CommonPop.h"
+#include "game/framework/LocalizeText.h"
 #include "game/framework/PermissionPop.h"
 #include "tests/game/framework/PopupTestSupport.h"
 
@@ -37,7 +40,7 @@ TEST_F(CommonPopTest, FillingShowsWhatWasGiven) {
         bool titleShown, messageShown, okShown, cancelShown;
     };
     const Case cases[] = {
-        {"T", "Hello", "COMMON_OK", "COMMON_CANCEL", true, false, "[3e3e3e]Hello[-]", true, true, true, true},
+        {"COMMON_ALERT", "Hello", "COMMON_OK", "COMMON_CANCEL", true, false, "[3e3e3e]Hello[-]", true, true, true, true},
         {"", "[ff0000]Red[-]", "COMMON_OK", "", false, true, "[ff0000]Red[-]", true, true, true, false},
         {std::nullopt, std::nullopt, "", "", false, false, "[3e3e3e][-]", false, true, false, false},
         {std::nullopt, std::nullopt, "", "COMMON_NO", true, true, "", false, false, false, true},
@@ -50,10 +53,10 @@ TEST_F(CommonPopTest, FillingShowsWhatWasGiven) {
         EXPECT_EQ(pop->titleLabel->gameObject()->activeSelf(), c.titleShown);
         EXPECT_EQ(pop->mentLabel->gameObject()->activeSelf(), c.messageShown);
         if (c.messageShown) { EXPECT_EQ(pop->mentLabel->text(), c.shownMessage); }
-        if (c.title) { EXPECT_EQ(pop->titleLabel->text(), *c.title); }
+        if (c.title) { EXPECT_EQ(pop->titleLabel->text(), LocalizeText(*c.title)); }
         EXPECT_EQ(pop->btns[0]->activeSelf(), c.okShown);
         EXPECT_EQ(pop->btns[1]->activeSelf(), c.cancelShown);
-        if (c.okShown) { EXPECT_EQ(pop->okLabel->text(), c.ok); }
+        if (c.okShown) { EXPECT_EQ(pop->okLabel->text(), LocalizeText(c.ok)); }
         EXPECT_EQ(pop->closeBtn->activeSelf(), c.useClose);
         // One visible button sits in the middle, two side by side.
         if (c.okShown && !c.cancelShown) { EXPECT_FLOAT_EQ(pop->btns[0]->localPosition.x, 0.f); }
@@ -61,6 +64,11 @@ TEST_F(CommonPopTest, FillingShowsWhatWasGiven) {
         pop->OnClose();
     }
     EXPECT_TRUE(r->calls.empty());
+    // Keys are looked up, a text that is no key shows as it is.
+    EXPECT_EQ(LocalizeText("COMMON_ALERT"), "Notice");
+    auto* pop = g.popups().CreateCommonPopup(r->gameObject(), "", "", "Already localized", "", "COMMON_OK", "", false,
+                                             false);
+    EXPECT_EQ(pop->titleLabel->text(), "Already localized");
 }
 
 TEST_F(CommonPopTest, AnswersReachTheTarget) {
@@ -138,34 +146,21 @@ TEST_F(CommonPopTest, EachOpeningStartsFromTheTemplateWithTheOpenersValues) {
     EXPECT_EQ(g.FrontName(), "CommonPop");
 }
 
-// The device's permission dialog, answered by the test.
-class FakeBridge : public IAdBridge {
-public:
-    bool isInstalledApplication(const std::string&) override { return false; }
-    bool checkPermission(const std::vector<std::string>& permissions) override {
-        asked = permissions;
-        return granted;
-    }
-    void requestPermission(const std::vector<std::string>& permissions) override {
-        requested = permissions;
-        ++requests;
-        if (grantOnRequest) granted = true;
-    }
-    bool granted = false;
-    bool grantOnRequest = false;
-    int requests = 0;
-    std::vector<std::string> asked, requested;
-};
-
 class PermissionPopTest : public CommonPopTest {
 protected:
     void SetUp() override {
         CommonPopTest::SetUp();
-        bridge = std::make_shared<FakeBridge>();
-        g.engine().SetService<IAdBridge>(bridge);
+        bridge = std::make_shared<LocalAdBridge>();
+        bridge->grantOnRequest = false;
+        g.engine().SetService<AdBridgeService>(bridge);
     }
     PermissionPop* Open() { return g.popups().CreatePermissionPopup(r->gameObject(), "OnYes", "Storage please"); }
-    std::shared_ptr<FakeBridge> bridge;
+    int Requests() const {
+        return static_cast<int>(std::count(bridge->calls.begin(), bridge->calls.end(),
+                                           std::string("requestPermissionArr(") + kStorage + ")"));
+    }
+    static constexpr const char* kStorage = "android.permission.WRITE_EXTERNAL_STORAGE";
+    std::shared_ptr<LocalAdBridge> bridge;
 };
 
 TEST_F(PermissionPopTest, GrantedAnswersOneFrameLater) {
@@ -173,7 +168,7 @@ TEST_F(PermissionPopTest, GrantedAnswersOneFrameLater) {
     auto* pop = Open();
     EXPECT_EQ(pop->contantsLabel->text(), "Storage please");
     pop->OnOK();
-    EXPECT_EQ(bridge->requested, std::vector<std::string>{"android.permission.WRITE_EXTERNAL_STORAGE"});
+    EXPECT_EQ(Requests(), 1);
     EXPECT_TRUE(r->calls.empty());
     g.game().RunFrames(1);
     EXPECT_EQ(r->calls, std::vector<std::string>{"yes"});
@@ -185,9 +180,9 @@ TEST_F(PermissionPopTest, GrantedWhileTheDialogIsUpAnswersThen) {
     pop->OnOK();
     pop->OnOK();  // a second tap while asking asks nothing more
     g.game().RunFrames(30);
-    EXPECT_EQ(bridge->requests, 1);
+    EXPECT_EQ(Requests(), 1);
     EXPECT_TRUE(r->calls.empty());
-    bridge->granted = true;
+    bridge->granted.insert(kStorage);
     g.game().RunFrames(1);
     EXPECT_EQ(r->calls, std::vector<std::string>{"yes"});
 }
@@ -224,7 +219,7 @@ TEST_F(PermissionPopTest, CancelAndBackSendNothing) {
 }
 
 TEST_F(PermissionPopTest, WithoutABridgeEveryPermissionCountsAsGranted) {
-    g.engine().SetService<IAdBridge>(std::shared_ptr<IAdBridge>());
+    g.engine().SetService<AdBridgeService>(std::shared_ptr<AdBridgeService>());
     Open()->OnOK();
     g.game().RunFrames(1);
     EXPECT_EQ(r->calls, std::vector<std::string>{"yes"});
