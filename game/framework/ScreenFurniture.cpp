@@ -63,6 +63,7 @@ void RegisterArt() {
     atlases->Add(kAtlas, "card", RoundedBox(600, 380, 28));
     atlases->Add(kAtlas, "button", RoundedBox(240, 84, 42));
     atlases->Add(kAtlas, "button_small", RoundedBox(96, 64, 28));
+    atlases->Add(kAtlas, "goods_box", RoundedBox(200, 56, 28));
     atlases->Add(kAtlas, "circle", RoundedBox(64, 64, 32));
 }
 
@@ -175,10 +176,10 @@ void BuildTopBar(GameObject& rootObj, TopBarManager& bar) {
     Box(Node(o, "Bg"), "white", {720, 100}, kBand, 0.95f);
     Btn(o, "BackBtn", {-305, 0}, {90, 70}, kPink, &rootObj, "OnBackPage", "<", 36);
     GameObject* goods = Node(o, "Goods");
-    Box(Node(goods, "GoldBg", {-20, 0}), "button_small", {200, 56}, kWhite);
+    Box(Node(goods, "GoldBg", {-20, 0}), "goods_box", {200, 56}, kWhite);
     Text(Node(goods, "GoldValue", {-40, 0}), "0", 26, kInk);
     Btn(goods, "GoldChargeBtn", {60, 0}, {48, 48}, kPink, &rootObj, "OnGoldChargeBtn", "+", 30);
-    Box(Node(goods, "GotyaBg", {215, 0}), "button_small", {200, 56}, kWhite);
+    Box(Node(goods, "GotyaBg", {215, 0}), "goods_box", {200, 56}, kWhite);
     Text(Node(goods, "GotyaValue", {195, 0}), "0", 26, kInk);
     Btn(goods, "GotyaChargeBtn", {295, 0}, {48, 48}, kPink, &rootObj, "OnGotyaChargeBtn", "+", 30);
     Label* inapp = Text(Node(goods, "InappLabel", {60, -40}), "", 18, 0xc2185b);

@@ -37,8 +37,8 @@ TEST(CommonPopScreenshot, EnglishAndTraditionalChinese) {
         test::PopupGame g;
         ASSERT_TRUE(g.Boot());
         auto* r = g.MakeReceiver();
-        g.root().topBarManager->SetTopBarGroup(true, true);
         Localization::Of(g.engine()).SetLanguage(t.column);
+        g.root().topBarManager->SetTopBarGroup(true, true);
         // As the currency check asks: the message comes localized, the rest as keys.
         auto* pop = g.popups().CreateCommonPopup(r->gameObject(), "OpenGoldChargePopup", "", "COMMON_ALERT",
                                                  LocalizeText("CHARGE_GOLD_POP_CONFIRM"), "COMMON_YES", "COMMON_NO",
