@@ -8,6 +8,8 @@
 #include "game/framework/RPageEffectManager.h"
 #include "game/framework/RSceneManager.h"
 #include "game/framework/TopBarManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/ChargeGoodsPop.h"
 #include "tests/game/framework/PopupTestSupport.h"
 
 namespace hl {
@@ -69,6 +71,17 @@ TEST_F(Furniture, TheBarsBackButtonIsTheBackKey) {
     g.game().RunFrames(1);
     ASSERT_TRUE(g.game().Tap("BackBtn"));
     EXPECT_TRUE(g.popups().IsNullList());
+}
+
+TEST_F(Furniture, ChargeButtonsOpenTheShopOnTheirTabs) {
+    auto* shop = g.engine().CreateObject("Shop")->AddComponent<ChargeGoodsPop>();
+    shop->selectChargeType = CommonDefine::eChargeType::gold;
+    g.root().goodsManager->goodsPop = shop;
+    g.root().topBarManager->SetTopBarGroup(true, true);
+    ASSERT_TRUE(g.game().Tap("GoldChargeBtn"));
+    EXPECT_EQ(shop->selectChargeType, CommonDefine::eChargeType::package);
+    ASSERT_TRUE(g.game().Tap("GotyaChargeBtn"));
+    EXPECT_EQ(shop->selectChargeType, CommonDefine::eChargeType::gotya);
 }
 
 TEST_F(Furniture, AFadeInRestartsWhenStartedAgainAndHidesWhenDone) {
