@@ -54,6 +54,7 @@ void RPopupController::Start() {
     if (AudioSystem* audio = AudioSystem::Find())
         audio->PlaySound(openSoundName.empty() ? kDefaultOpenSound : openSoundName);
     PlayOpenTween();
+    DoStart();
 }
 
 void RPopupController::PlayOpenTween() {
