@@ -10,11 +10,17 @@
 //   StepHandle of a running step.
 // - A step is never destroyed while it is running: a stop requested from inside takes
 //   effect when it next suspends.
+// - Compiler rule (g++ 12): a temporary lambda or aggregate written inside a co_await
+//   operand is destroyed twice. A condition may capture pointers, references and numbers
+//   inline; one that captures owning values (strings, shared pointers) is named first:
+//   auto ready = [req] { return req->IsDone(); }; co_await WaitUntil{ready};
+//   Waits returned by a function (WaitRequest(req)) are safe.
 #pragma once
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace hl {
@@ -146,7 +152,11 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// Awaiters that hold more than plain numbers have a constructor: g++ 12 destroys an
+// aggregate temporary in a co_await operand twice (co_await WaitUntil{...} would free the
+// condition twice); with a constructor the same braces are safe. See the compiler rule above.
 struct WaitUntil {
+    WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}  // NOLINT: braces read as a wait
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(Step::Handle h) const;
@@ -165,6 +175,7 @@ inline Step::Awaiter Step::operator co_await() && { return Awaiter{std::move(*th
 
 // Waits until the handle's step has ended (at once when it already has).
 struct WaitStep {
+    WaitStep(StepHandle h) : handle(std::move(h)) {}  // NOLINT: see WaitUntil
     StepHandle handle;
     bool await_ready() const { return !handle.IsRunning(); }
     void await_suspend(Step::Handle h) const;

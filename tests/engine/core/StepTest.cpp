@@ -290,6 +290,39 @@ TEST_F(StepTest, StepOnAnInactiveObjectIsRefused) {
               1);
 }
 
+// Counts its live copies; a wait that destroys its condition twice drives the count below zero.
+struct CountedCapture {
+    int* live;
+    explicit CountedCapture(int* l) : live(l) { ++*live; }
+    CountedCapture(const CountedCapture& o) : live(o.live) { ++*live; }
+    ~CountedCapture() { --*live; }
+};
+
+struct Payload {
+    int* live;
+    long pad[6];  // too big for std::function's own buffer: the condition is stored on the heap
+};
+
+Step UntilWithCapture(int* live, const bool* flag) {
+    // Named first: it owns a counted value (see the compiler rule in Step.h).
+    auto ready = [c = CountedCapture(live), flag] { return *flag; };
+    co_await WaitUntil{ready};
+    // Inline with plain captures, big enough to live on the heap: freed once.
+    Payload p{live, {}};
+    co_await WaitUntil{[p, flag] { return *flag && p.live; }};
+}
+
+TEST_F(StepTest, WaitsDestroyWhatTheyHoldExactlyOnce) {
+    int live = 0;
+    bool flag = false;
+    host->StartStep(UntilWithCapture(&live, &flag));
+    EXPECT_GE(live, 1);  // the named lambda and its copy in the wait
+    flag = true;
+    game.RunFrames(1);
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(game.engine().steps().RunningCount(), 0u);
+}
+
 Step Throws(int* alive) {
     Probe p(alive);
     co_await NextFrame{};
