@@ -36,7 +36,10 @@ bool CheckSaveRestoreInput(const uint8_t* data, size_t size) {
         if (data[i] % 5 == 0) a.Set("n" + std::to_string(i), value);
         if (data[i + 1] % 11 == 0) a.RemoveLast();
     }
-    return a.text() == Serialise(a);
+    // The stored blocks join to the same text.
+    std::string joined;
+    for (auto& block : a.BlockTexts()) joined += block;
+    return a.text() == Serialise(a) && joined == a.text();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace hl {
 
 namespace {
-enum : int { kInt = 0, kFloat = 1, kString = 2 };
+enum : int { kInt = 0, kFloat = 1, kString = 2, kSegmented = 3 };
 }
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
@@ -27,6 +27,13 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
                        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                        -1, &m_Upsert, nullptr);
     sqlite3_prepare_v2(m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &m_Delete, nullptr);
+    Exec("CREATE TABLE IF NOT EXISTS prefs_segments (key TEXT NOT NULL, idx INTEGER NOT NULL, value TEXT NOT NULL, "
+         "PRIMARY KEY(key, idx))");
+    sqlite3_prepare_v2(m_Db,
+                       "INSERT INTO prefs_segments(key, idx, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key, idx) DO UPDATE SET value = excluded.value",
+                       -1, &m_SegmentUpsert, nullptr);
+    sqlite3_prepare_v2(m_Db, "DELETE FROM prefs_segments WHERE key = ?1", -1, &m_SegmentDelete, nullptr);
 
     sqlite3_stmt* all = nullptr;
     sqlite3_prepare_v2(m_Db, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
@@ -37,6 +44,10 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
         switch (sqlite3_column_int(all, 1)) {
         case kInt: m_Cache[key] = sqlite3_column_int(all, 2); break;
         case kFloat: m_Cache[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+        case kSegmented:
+            m_Cache[key] = std::string();
+            m_Segments[key];
+            break;
         default: {
             const unsigned char* t = sqlite3_column_text(all, 2);
             int n = sqlite3_column_bytes(all, 2);
@@ -45,11 +56,27 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
         }
     }
     sqlite3_finalize(all);
+
+    sqlite3_stmt* segments = nullptr;
+    sqlite3_prepare_v2(m_Db, "SELECT key, idx, value FROM prefs_segments ORDER BY key, idx", -1, &segments, nullptr);
+    while (segments && sqlite3_step(segments) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(segments, 0);
+        std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(segments, 0)));
+        auto it = m_Segments.find(key);
+        if (it == m_Segments.end()) continue;  // left behind by a key that is no longer segmented
+        const auto index = static_cast<size_t>(sqlite3_column_int64(segments, 1));
+        if (it->second.size() <= index) it->second.resize(index + 1);
+        const unsigned char* t = sqlite3_column_text(segments, 2);
+        it->second[index].assign(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(segments, 2)));
+    }
+    sqlite3_finalize(segments);
 }
 
 PreferenceStore::~PreferenceStore() {
     sqlite3_finalize(m_Upsert);
     sqlite3_finalize(m_Delete);
+    sqlite3_finalize(m_SegmentUpsert);
+    sqlite3_finalize(m_SegmentDelete);
     if (m_Db) sqlite3_close(m_Db);
 }
 
@@ -80,41 +107,98 @@ float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
     auto it = m_Cache.find(key);
     if (it == m_Cache.end()) return fallback;
+    if (auto seg = m_Segments.find(key); seg != m_Segments.end()) {
+        std::string joined;
+        size_t size = 0;
+        for (auto& part : seg->second) size += part.size();
+        joined.reserve(size);
+        for (auto& part : seg->second) joined += part;
+        return joined;
+    }
     if (auto* v = std::get_if<std::string>(&it->second)) return *v;
     return fallback;
 }
 
-bool PreferenceStore::Apply(const Batch::Op& op) {
-    if (!op.value) {
-        sqlite3_reset(m_Delete);
-        sqlite3_bind_text(m_Delete, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
-        return sqlite3_step(m_Delete) == SQLITE_DONE;
-    }
+bool PreferenceStore::WriteRow(const std::string& key, int type, const Value& v) {
     sqlite3_reset(m_Upsert);
-    sqlite3_bind_text(m_Upsert, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
-    const Value& v = *op.value;
+    sqlite3_bind_text(m_Upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(m_Upsert, 2, type);
     if (auto* i = std::get_if<int>(&v)) {
-        sqlite3_bind_int(m_Upsert, 2, kInt);
         sqlite3_bind_int(m_Upsert, 3, *i);
     } else if (auto* f = std::get_if<float>(&v)) {
-        sqlite3_bind_int(m_Upsert, 2, kFloat);
         sqlite3_bind_double(m_Upsert, 3, *f);
     } else {
         const auto& s = std::get<std::string>(v);
-        sqlite3_bind_int(m_Upsert, 2, kString);
         sqlite3_bind_text(m_Upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
     return sqlite3_step(m_Upsert) == SQLITE_DONE;
 }
 
+bool PreferenceStore::WriteSegment(const std::string& key, size_t index, const std::string& text) {
+    sqlite3_reset(m_SegmentUpsert);
+    sqlite3_bind_text(m_SegmentUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(m_SegmentUpsert, 2, static_cast<sqlite3_int64>(index));
+    sqlite3_bind_text(m_SegmentUpsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    return sqlite3_step(m_SegmentUpsert) == SQLITE_DONE;
+}
+
+bool PreferenceStore::DropSegments(const std::string& key) {
+    sqlite3_reset(m_SegmentDelete);
+    sqlite3_bind_text(m_SegmentDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return sqlite3_step(m_SegmentDelete) == SQLITE_DONE;
+}
+
+bool PreferenceStore::Apply(const Batch::Op& op) {
+    // The key's segment count before this operation, as the batch has left it so far.
+    std::optional<size_t> count;
+    if (auto it = m_BatchSegments.find(op.key); it != m_BatchSegments.end()) count = it->second;
+    else if (auto seg = m_Segments.find(op.key); !m_BatchDeletedAll && seg != m_Segments.end()) count = seg->second.size();
+
+    switch (op.kind) {
+    case Batch::Op::Kind::Value: {
+        if (count && !DropSegments(op.key)) return false;
+        m_BatchSegments[op.key] = std::nullopt;
+        if (op.value) {
+            const Value& v = *op.value;
+            return WriteRow(op.key, std::holds_alternative<int>(v) ? kInt : std::holds_alternative<float>(v) ? kFloat : kString, v);
+        }
+        sqlite3_reset(m_Delete);
+        sqlite3_bind_text(m_Delete, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
+        return sqlite3_step(m_Delete) == SQLITE_DONE;
+    }
+    case Batch::Op::Kind::Segments: {
+        if (count && !DropSegments(op.key)) return false;
+        for (size_t i = 0; i < op.segments.size(); ++i)
+            if (!WriteSegment(op.key, i, op.segments[i])) return false;
+        m_BatchSegments[op.key] = op.segments.size();
+        return WriteRow(op.key, kSegmented, static_cast<int>(op.segments.size()));
+    }
+    case Batch::Op::Kind::Segment: {
+        if (!count || op.index > *count) {
+            Log::Error("Preference store: no segment " + std::to_string(op.index) + " to write for " + op.key);
+            return false;
+        }
+        if (!WriteSegment(op.key, op.index, op.segments[0])) return false;
+        if (op.index < *count) return true;
+        m_BatchSegments[op.key] = *count + 1;
+        return WriteRow(op.key, kSegmented, static_cast<int>(*count + 1));
+    }
+    }
+    return false;
+}
+
 bool PreferenceStore::Commit(const Batch& batch) {
     if (!m_Db) return false;
     if (batch.empty()) return true;
-    bool single = !batch.m_DeleteAll && batch.m_Ops.size() == 1;
+    bool single = !batch.m_DeleteAll && batch.m_Ops.size() == 1 && batch.m_Ops[0].kind == Batch::Op::Kind::Value &&
+                  m_Segments.count(batch.m_Ops[0].key) == 0;
     if (!single && !Exec("BEGIN IMMEDIATE")) return false;
+    m_BatchSegments.clear();
+    m_BatchDeletedAll = batch.m_DeleteAll;
     bool good = true;
-    if (batch.m_DeleteAll) good = Exec("DELETE FROM prefs");
+    if (batch.m_DeleteAll) good = Exec("DELETE FROM prefs") && Exec("DELETE FROM prefs_segments");
     for (size_t i = 0; good && i < batch.m_Ops.size(); ++i) good = Apply(batch.m_Ops[i]);
+    m_BatchSegments.clear();
     if (!single) {
         if (good) good = Exec("COMMIT");
         if (!good) Exec("ROLLBACK");
@@ -123,10 +207,28 @@ bool PreferenceStore::Commit(const Batch& batch) {
         Log::Error(std::string("Preference store write failed: ") + sqlite3_errmsg(m_Db));
         return false;
     }
-    if (batch.m_DeleteAll) m_Cache.clear();
+    if (batch.m_DeleteAll) {
+        m_Cache.clear();
+        m_Segments.clear();
+    }
     for (auto& op : batch.m_Ops) {
-        if (op.value) m_Cache[op.key] = *op.value;
-        else m_Cache.erase(op.key);
+        switch (op.kind) {
+        case Batch::Op::Kind::Value:
+            m_Segments.erase(op.key);
+            if (op.value) m_Cache[op.key] = *op.value;
+            else m_Cache.erase(op.key);
+            break;
+        case Batch::Op::Kind::Segments:
+            m_Cache[op.key] = std::string();
+            m_Segments[op.key] = op.segments;
+            break;
+        case Batch::Op::Kind::Segment: {
+            auto& parts = m_Segments[op.key];
+            if (op.index == parts.size()) parts.push_back(op.segments[0]);
+            else parts[op.index] = op.segments[0];
+            break;
+        }
+        }
     }
     return true;
 }

@@ -2,6 +2,9 @@
 // in WAL mode. Every write is its own transaction; a Batch writes several keys in one, so a
 // crash leaves either all of them or none. Reads come from an in-memory copy.
 // Reading a key as another type than it was written answers the default, as on the device.
+// A long text that changes in one place at a time may be kept in segments (SetStringSegments,
+// SetStringSegment): it reads as one text, the segments joined, and a write of one segment
+// stores only that segment.
 #pragma once
 #include <filesystem>
 #include <map>
@@ -28,6 +31,25 @@ public:
             m_Ops.push_back({key, std::nullopt});
             return *this;
         }
+        // The key's text becomes these segments joined.
+        Batch& SetStringSegments(const std::string& key, std::vector<std::string> segments) {
+            Op op{key, std::nullopt};
+            op.kind = Op::Kind::Segments;
+            op.segments = std::move(segments);
+            m_Ops.push_back(std::move(op));
+            return *this;
+        }
+        // Replaces segment `index` of a text kept in segments, or appends it when index is the
+        // segment count. Any other use (a key not kept in segments, an index past the end)
+        // fails the whole batch.
+        Batch& SetStringSegment(const std::string& key, size_t index, std::string segment) {
+            Op op{key, std::nullopt};
+            op.kind = Op::Kind::Segment;
+            op.index = index;
+            op.segments.push_back(std::move(segment));
+            m_Ops.push_back(std::move(op));
+            return *this;
+        }
         // Deletes every key first (applied before the other operations of the batch).
         Batch& DeleteAll() {
             m_DeleteAll = true;
@@ -43,7 +65,10 @@ public:
         }
         struct Op {
             std::string key;
-            std::optional<Value> value;  // none: delete
+            std::optional<Value> value;  // Value kind: none deletes
+            enum class Kind { Value, Segments, Segment } kind = Kind::Value;
+            std::vector<std::string> segments;
+            size_t index = 0;
         };
         std::vector<Op> m_Ops;
         bool m_DeleteAll = false;
@@ -73,11 +98,20 @@ public:
 private:
     bool Exec(const char* sql);
     bool Apply(const Batch::Op& op);
+    bool WriteRow(const std::string& key, int type, const Value& v);
+    bool WriteSegment(const std::string& key, size_t index, const std::string& text);
+    bool DropSegments(const std::string& key);
 
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Upsert = nullptr;
     sqlite3_stmt* m_Delete = nullptr;
-    std::map<std::string, Value> m_Cache;
+    sqlite3_stmt* m_SegmentUpsert = nullptr;
+    sqlite3_stmt* m_SegmentDelete = nullptr;
+    std::map<std::string, Value> m_Cache;  // a segmented key holds an empty text here
+    std::map<std::string, std::vector<std::string>> m_Segments;
+    // While a batch is written: the segment count of each key it touched (none: not segmented).
+    std::map<std::string, std::optional<size_t>> m_BatchSegments;
+    bool m_BatchDeletedAll = false;
 };
 
 }  // namespace hl

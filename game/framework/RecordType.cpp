@@ -24,8 +24,7 @@ RecordTypeBase::Match RecordTypeBase::Find(std::string_view name, bool caseSensi
     size_t n = m_Members.size();
     if (n == 0) return match;
     if (hint >= n) hint = 0;
-    for (size_t k = 0; k < n; ++k) {
-        size_t i = (hint + k) % n;
+    for (size_t k = 0, i = hint; k < n; ++k, i = (i + 1 == n) ? 0 : i + 1) {
         const Member& m = m_Members[i];
         if (!SameName(m.name, name, caseSensitive)) continue;
         const Member*& slot = m.property ? match.property : match.field;

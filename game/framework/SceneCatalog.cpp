@@ -27,6 +27,7 @@
 #include "game/framework/ScreenFurniture.h"
 #include "game/framework/ResourceDownSceneManager.h"
 #include "game/framework/SoundManager.h"
+#include "game/framework/TestToolsScene.h"
 #include "game/framework/TimeCheckManager.h"
 #include "game/framework/TopBarManager.h"
 #include "game/gacha/GotyaSceneManager.h"
@@ -38,6 +39,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/PlayerDataSeams.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
 #include "game/playerdata/UIData.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
@@ -117,6 +119,7 @@ void BuildBaseScene(Scene& scene) {
     root->topBarManager = rootObj->AddComponent<TopBarManager>();
     root->bundleManager = rootObj->AddComponent<RBundleResourceLoadManager>();
     root->dataManager = rootObj->AddComponent<DataManager>();
+    root->dataManager->storyData = rootObj->AddComponent<StoryData>();
     root->dataManager->UIdata = rootObj->AddComponent<UIData>();
     root->pageEffectManager = rootObj->AddComponent<RPageEffectManager>();
     root->preLoadDataManager = rootObj->AddComponent<PreLoadDataManager>();
@@ -125,12 +128,14 @@ void BuildBaseScene(Scene& scene) {
     root->loadingObj = rootObj->AddComponent<LoadingObject>();
     root->SDKManager = rootObj->AddComponent<RSDKManager>();
     root->conditionManager = rootObj->AddComponent<RConditionManager>();
+    root->dataManager->conditionData = root->conditionManager;
     root->commonParticleManager = rootObj->AddComponent<CommonParticleManager>();
     root->timeCheckManager = rootObj->AddComponent<TimeCheckManager>();
     // Test mode unlocks only when asked for on the command line or in the settings.
     root->isTestMode = engine.settings().GetBool("testMode", false);
     root->BGGroup = Hidden(rootObj, "BGGroup");
     root->testPop = Hidden(rootObj, "TestPop");
+    BuildTestPopup(root->testPop.get());
     root->popupRoot = rootObj->CreateChild("PopupRoot");
     BuildScreenFurniture(*rootObj, *root);
     ConnectPlayerDataSeams();
@@ -156,6 +161,7 @@ std::string RegisterScenes(Engine& engine) {
     Register<RecordSceneManager>(engine, {eScene::Scene_Record});
     Register<GotyaSceneManager>(engine, {eScene::Scene_Gotya});
     Register<RSceneController>(engine, {eScene::TestScene, true, false});
+    AddTestSceneData(engine.sceneRegistry());
     Register<RSceneController>(engine, {eScene::Undefine, true, false});
     return std::string(EnumName(eScene::Scene_Base));
 }

@@ -218,15 +218,30 @@ private:
 
 }  // namespace
 
+namespace {
+// Start tags named like the rows: an upper bound of the row count, so the list grows once.
+size_t CountRowTags(std::string_view text, const std::string& typeName) {
+    std::string tag = "<" + typeName;
+    size_t count = 0;
+    for (size_t at = text.find(tag); at != std::string_view::npos; at = text.find(tag, at + tag.size())) ++count;
+    return count;
+}
+}  // namespace
+
 size_t XmlParser::ReadRecords(const RecordTypeBase& type, std::string_view fileName, bool caseSensitive,
-                              bool showDebugLogging, bool filenameIsContents, const std::function<void*()>& newRow) {
+                              bool showDebugLogging, bool filenameIsContents, const std::function<void*()>& newRow,
+                              const std::function<void(size_t)>& reserve) {
+    auto parse = [&](std::string_view text, TableReader& reader) {
+        if (reserve) reserve(CountRowTags(text, type.typeName()));
+        return reader.Parse(text);
+    };
     if (showDebugLogging)
         Log::Info("XmlParser: Starting XML file reading for type [" + type.typeName() + "] from " +
                   (filenameIsContents ? std::string("downloaded data") : "file [" + std::string(fileName) + "]"));
     TableReader reader(type, caseSensitive, showDebugLogging, newRow);
     std::string error;
     if (filenameIsContents) {
-        if (!reader.Parse(fileName)) error = reader.error();
+        if (!parse(fileName, reader)) error = reader.error();
     } else if (!TextResources::IsSafePath(fileName)) {
         // A table path is a shipped resource name; anything else is never opened.
         error = "Refused table path [" + std::string(fileName) + "]: not a shipped resource name.";
@@ -234,7 +249,7 @@ size_t XmlParser::ReadRecords(const RecordTypeBase& type, std::string_view fileN
         Engine* engine = Engine::CurrentOrNull();
         auto text = engine ? engine->resources().Load(fileName) : std::nullopt;
         if (!text) error = "Could not find the table [" + std::string(fileName) + "] among the shipped resources.";
-        else if (!reader.Parse(*text)) error = reader.error();
+        else if (!parse(*text, reader)) error = reader.error();
     }
     if (!error.empty()) Log::Error("XmlParserXml: Error encountered: " + error);
     if (showDebugLogging) Log::Info("XmlParser: Finished reading XML file. Objects returned: " + std::to_string(reader.rows()));

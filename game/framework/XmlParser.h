@@ -29,17 +29,22 @@ public:
     static std::vector<T> Read(std::string_view fileName, bool caseSensitive = false, bool showDebugLogging = false,
                                bool filenameIsContents = false) {
         std::vector<T> rows;
-        ReadRecords(T::RecordMembers(), fileName, caseSensitive, showDebugLogging, filenameIsContents, [&rows]() -> void* {
-            rows.emplace_back();
-            return &rows.back();
-        });
+        ReadRecords(
+            T::RecordMembers(), fileName, caseSensitive, showDebugLogging, filenameIsContents,
+            [&rows]() -> void* {
+                rows.emplace_back();
+                return &rows.back();
+            },
+            [&rows](size_t expected) { rows.reserve(expected); });
         return rows;
     }
 
     // The reading behind Read: newRow appends a record in its initial state and returns it
-    // (the pointer is used only until the next call). Returns the number of rows started.
+    // (the pointer is used only until the next call); reserve, when given, hears how many rows
+    // the text seems to hold before the first one. Returns the number of rows started.
     static size_t ReadRecords(const RecordTypeBase& type, std::string_view fileName, bool caseSensitive,
-                              bool showDebugLogging, bool filenameIsContents, const std::function<void*()>& newRow);
+                              bool showDebugLogging, bool filenameIsContents, const std::function<void*()>& newRow,
+                              const std::function<void(size_t)>& reserve = {});
 };
 
 }  // namespace hl

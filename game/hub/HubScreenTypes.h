@@ -7,7 +7,8 @@
 namespace hl::HubScreenTypes {
 
 // clang-format off
-#define HL_ENUM_eWaitPlaceType(X) X(MyRoom, 0) X(OutSide, 1) X(Undefine, 3)
+// MAXCOUNT counts the places; a place tab that names none carries it.
+#define HL_ENUM_eWaitPlaceType(X) X(MyRoom, 0) X(OutSide, 1) X(MAXCOUNT, 2) X(Undefine, 3)
 #define HL_ENUM_eOpenTapType(X) X(OnGotYa, 0) X(OnDecoItem, 1) X(OnMemoryBox, 2) X(OnMiniStory, 3) \
     X(OnMemoryAlbum, 4) X(Undefine, 5)
 // clang-format on

@@ -21,10 +21,10 @@ std::string AttractiveKey(CommonDefine::eCharacterType boy) {
 std::string RewardKey(const char* pattern, CommonDefine::eSpecialRewardType type) {
     return SaveText::Format(pattern, {EnumName(type)});
 }
-std::string TrimQuotes(std::string text) {
-    if (!text.empty() && text.front() == '"') text.erase(0, 1);
-    if (!text.empty() && text.back() == '"') text.pop_back();
-    return text;
+std::string TrimQuotes(std::string_view text) {
+    if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+    if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+    return std::string(text);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/GameBase.h"
+#include "game/framework/RConditionManager.h"
 #include "game/playerdata/CharacterData.h"
 
 namespace hl {
@@ -55,6 +56,7 @@ PreferenceStore& DataManager::Prefs() const { return Engine::Current().preferenc
 
 void DataManager::ReadSaveDatas() {
     m_IsRead = true;
+    m_StoredInBlocks = false;
     SaveDataArr.Clear();
     saveStringSource = Prefs().GetString(SAVE_DATE, "");
     if (saveStringSource.empty()) return;
@@ -96,19 +98,31 @@ bool DataManager::SaveCurData(const std::string& key, const std::string& value) 
     const std::string* old = SaveDataArr.Find(key);
     const bool existed = old != nullptr;
     const std::string previous = existed ? *old : std::string();
-    SaveDataArr.Set(key, value);
+    const size_t index = SaveDataArr.Set(key, value);
+    if (key == SAVE_DATE) m_StoredInBlocks = false;  // the plain write below replaces the blocks
     PreferenceStore::Batch batch;
-    batch.SetString(key, value).SetString(SAVE_DATE, SaveDataArr.text());
-    if (Prefs().Commit(batch)) return true;
+    batch.SetString(key, value);
+    if (m_StoredInBlocks) {
+        const size_t block = index / SaveAggregate::kBlockEntries;
+        batch.SetStringSegment(SAVE_DATE, block, std::string(SaveDataArr.BlockText(block)));
+    } else {
+        batch.SetStringSegments(SAVE_DATE, SaveDataArr.BlockTexts());
+    }
+    if (Prefs().Commit(batch)) {
+        m_StoredInBlocks = true;
+        return true;
+    }
     // The store kept neither write, so the dictionary goes back to what the store holds.
     if (existed) SaveDataArr.Set(key, previous);
     else SaveDataArr.RemoveLast();
+    m_StoredInBlocks = false;
     return false;
 }
 
 std::string DataManager::SaveAllDatas() {
     EnsureRead();
-    Prefs().SetString(SAVE_DATE, SaveDataArr.text());
+    // While the blocks are stored, the store already holds exactly this text.
+    if (!m_StoredInBlocks) m_StoredInBlocks = Prefs().Commit(PreferenceStore::Batch().SetStringSegments(SAVE_DATE, SaveDataArr.BlockTexts()));
     return SaveDataArr.text();
 }
 
@@ -127,7 +141,9 @@ int DataManager::GetLocalInt(const std::string& key, int defaultValue) const { r
 void DataManager::SaveLocalInt(const std::string& key, int value) { Prefs().SetInt(key, value); }
 
 void DataManager::WriteSaveDatas() {
-    LocalTime now = serverTimeSource ? serverTimeSource() : Engine::Current().wallClock().Now();
+    LocalTime now = conditionData      ? conditionData->Now()
+                    : serverTimeSource ? serverTimeSource()
+                                       : Engine::Current().wallClock().Now();
     SaveCurData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), FormatDate(now));
 }
 
@@ -151,12 +167,13 @@ bool DataManager::SaveLocalDataByCloud(const std::string& text) {
         restored.Set(k, v);
         batch.SetString(k, v);
     });
-    if (!restored.empty()) batch.SetString(SAVE_DATE, restored.text());
+    if (!restored.empty()) batch.SetStringSegments(SAVE_DATE, restored.BlockTexts());
     batch.SetString(LOGIN_TYPE, std::string(EnumName(CommonDefine::eLoginType::CloudLogin)));
     if (!Prefs().Commit(batch)) {
         Log::Error("SaveLocalDataByCloud: the store could not write the restored save; the old save stays");
         return false;
     }
+    m_StoredInBlocks = !restored.empty();
     SaveDataArr = std::move(restored);
     m_IsRead = true;
     ++m_RestoreCount;

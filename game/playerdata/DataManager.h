@@ -107,6 +107,9 @@ private:
     void EnsureRead();
 
     bool m_IsRead = false;
+    // True while "SAVE_DATA" is stored in the dictionary's blocks, so a write may replace the
+    // one block it changed; otherwise the next write stores every block.
+    bool m_StoredInBlocks = false;
     int m_RestoreCount = 0;
 };
 

@@ -6,8 +6,10 @@
 #include "engine/ui/Localization.h"
 #include "game/framework/GameBase.h"
 #include "game/framework/Global_Base.h"
+#include "game/framework/RPopupController.h"
 #include "game/framework/RPopupManager.h"
 #include "game/framework/RSceneManager.h"
+#include "game/framework/SoundManager.h"
 
 namespace hl {
 
@@ -21,6 +23,25 @@ void PlayerDataSeams::OpenCommonPopup(const CommonPopupRequest& r) {
     if (!popups) return;
     popups->CreateCommonPopup(r.target, r.okMethod, r.cancelMethod, LocalizedText(r.titleKey), LocalizedText(r.messageKey),
                               LocalizedText(r.okKey), LocalizedText(r.cancelKey), r.closeButton);
+}
+
+void PlayerDataSeams::OpenPopupAtOnce(RPopupController& popupTemplate) {
+    if (OpenPopupForce) {
+        OpenPopupForce(popupTemplate);
+        return;
+    }
+    GameBase* root = GameBase::FindInstance();
+    if (RPopupManager* popups = root ? root->popupManager.get() : nullptr)
+        popups->OpenPopupForce(&popupTemplate, popupTemplate.isUseParticleCam);
+}
+
+void PlayerDataSeams::PlayEffect(const std::string& audioId) {
+    if (PlaySFX) {
+        PlaySFX(audioId);
+        return;
+    }
+    GameBase* root = GameBase::FindInstance();
+    if (SoundManager* sound = root ? root->soundManager.get() : nullptr) sound->PlaySFX(audioId);
 }
 
 void PlayerDataSeams::ChangeScene(CommonDefine::eScene scene, bool unloadFirst) {

@@ -2,7 +2,7 @@
 // elsewhere (sound, the common popup, the popup manager, scene changes, localized texts, the
 // language folder, the product catalogue, deadlines). Each is a hook the owning part installs
 // when it lands; an empty hook goes to the root object's manager where that part exists
-// (the common popup, scene changes, localized texts, the language folder), else does nothing
+// (sound, the popups, scene changes, localized texts, the language folder), else does nothing
 // and answers its stated default.
 //
 // Rules: hooks are process-wide; tests install them and call Reset() when they are done.
@@ -17,8 +17,8 @@
 
 namespace hl {
 
-class Component;
 class GameObject;
+class RPopupController;
 
 // The common two-button popup: texts are localization keys, methods are called by name on
 // every component of the target.
@@ -37,7 +37,7 @@ struct PlayerDataSeams {
     static inline std::function<void(const std::string& audioId)> PlaySFX;
     static inline std::function<void(const CommonPopupRequest&)> CreateCommonPopup;
     // Opens a copy of the popup template at once, above everything.
-    static inline std::function<void(Component& popupTemplate)> OpenPopupForce;
+    static inline std::function<void(RPopupController& popupTemplate)> OpenPopupForce;
     static inline std::function<void(CommonDefine::eScene scene, bool unloadFirst)> OnChangeScene;
     // Localized text of a key; empty hook: the key itself.
     static inline std::function<std::string(const std::string& key)> Localize;
@@ -55,6 +55,8 @@ struct PlayerDataSeams {
 
     // The calls the models make: the hook when one is installed, else the fallback above.
     static void OpenCommonPopup(const CommonPopupRequest& request);
+    static void OpenPopupAtOnce(RPopupController& popupTemplate);
+    static void PlayEffect(const std::string& audioId);
     static void ChangeScene(CommonDefine::eScene scene, bool unloadFirst);
     static std::string LocalizedText(const std::string& key);
     static std::string Language();

@@ -61,7 +61,7 @@ void RGoodsManager::boyTicketValue(const std::string& value) { StoreClamped(m_Bo
 
 void RGoodsManager::OnSetCanBuyValue(const std::string& value) {
     canBuyValue(std::to_string(SaveText::ToInt(canBuyValue()) + SaveText::ToInt(value)));
-    if (SaveText::ToInt(value) > 0 && PlayerDataSeams::PlaySFX) PlayerDataSeams::PlaySFX("effect_getsd");
+    if (SaveText::ToInt(value) > 0) PlayerDataSeams::PlayEffect("effect_getsd");
     const std::string total = canBuyValue();
     if (auto* display = m_GoodsContentsArr.get()) display->OnEventSetGold(value, total);
     EventManager::EVENT_CANBUYVALUE.Raise(value, total);
@@ -71,7 +71,7 @@ void RGoodsManager::OnSetCanGotyaValue(const std::string& value) {
     canGotyaValue(std::to_string(SaveText::ToInt(canGotyaValue()) + SaveText::ToInt(value)));
     const std::string total = canGotyaValue();
     if (auto* display = m_GoodsContentsArr.get()) display->OnEventSetGotyaTicket(value, total);
-    if (SaveText::ToInt(value) > 0 && PlayerDataSeams::PlaySFX) PlayerDataSeams::PlaySFX("effect_openmarble");
+    if (SaveText::ToInt(value) > 0) PlayerDataSeams::PlayEffect("effect_openmarble");
     EventManager::EVENT_CANGOTYAVALUE.Raise(value, total);
 }
 
@@ -121,7 +121,7 @@ void RGoodsManager::OpenChargeGoods(eChargeType chargeType) {
         return;
     }
     pop->selectChargeType = chargeType;
-    if (PlayerDataSeams::OpenPopupForce) PlayerDataSeams::OpenPopupForce(*pop);
+    PlayerDataSeams::OpenPopupAtOnce(*pop);
 }
 
 }  // namespace hl

@@ -36,7 +36,7 @@ void SaveAggregate::Grow() {
         if (slot != 0) m_Slots[FindSlot(m_Entries[slot - 1].key)] = slot;
 }
 
-void SaveAggregate::Set(std::string_view key, std::string_view value) {
+size_t SaveAggregate::Set(std::string_view key, std::string_view value) {
     if ((m_Entries.size() + 1) * 2 > m_Slots.size()) Grow();
     const size_t slot = FindSlot(key);
     if (m_Slots[slot] == 0) {
@@ -47,11 +47,11 @@ void SaveAggregate::Set(std::string_view key, std::string_view value) {
         m_ValueOffsets.push_back(m_Text.size());
         m_Text += value;
         m_Entries.push_back({std::string(key), std::string(value)});
-        return;
+        return m_Entries.size() - 1;
     }
     size_t i = m_Slots[slot] - 1;
     Entry& e = m_Entries[i];
-    if (e.value == value) return;
+    if (e.value == value) return i;
     m_Text.replace(m_ValueOffsets[i], e.value.size(), value);
     // Only the entries after this one move in the text.
     const ptrdiff_t shift = static_cast<ptrdiff_t>(value.size()) - static_cast<ptrdiff_t>(e.value.size());
@@ -59,6 +59,23 @@ void SaveAggregate::Set(std::string_view key, std::string_view value) {
         for (size_t j = i + 1; j < m_ValueOffsets.size(); ++j)
             m_ValueOffsets[j] = static_cast<size_t>(static_cast<ptrdiff_t>(m_ValueOffsets[j]) + shift);
     e.value = value;
+    return i;
+}
+
+size_t SaveAggregate::EntryStart(size_t index) const {
+    if (index >= m_Entries.size()) return m_Text.size();
+    return m_ValueOffsets[index] - m_Entries[index].key.size() - 2;
+}
+
+std::string_view SaveAggregate::BlockText(size_t block) const {
+    const size_t begin = EntryStart(block * kBlockEntries), end = EntryStart((block + 1) * kBlockEntries);
+    return std::string_view(m_Text).substr(begin, end - begin);
+}
+
+std::vector<std::string> SaveAggregate::BlockTexts() const {
+    std::vector<std::string> out;
+    for (size_t b = 0; b * kBlockEntries < m_Entries.size(); ++b) out.emplace_back(BlockText(b));
+    return out;
 }
 
 const std::string* SaveAggregate::Find(std::string_view key) const {
@@ -69,7 +86,7 @@ const std::string* SaveAggregate::Find(std::string_view key) const {
 
 void SaveAggregate::RemoveLast() {
     if (m_Entries.empty()) return;
-    m_Text.resize(m_ValueOffsets.back() - m_Entries.back().key.size() - 2);
+    m_Text.resize(EntryStart(m_Entries.size() - 1));
     m_Entries.pop_back();
     m_ValueOffsets.pop_back();
     // Rare (a write the store refused): rebuilding the index keeps its probe chains whole.

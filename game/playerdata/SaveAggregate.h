@@ -50,8 +50,12 @@ public:
     // True when the text may stand as a key or a value of the aggregate.
     static bool IsStorable(std::string_view text);
 
-    // Replaces the key's value in place, or appends the pair when the key is new.
-    void Set(std::string_view key, std::string_view value);
+    // Entries per block: the text is stored in blocks, so a write rewrites one block only.
+    static constexpr size_t kBlockEntries = 32;
+
+    // Replaces the key's value in place, or appends the pair when the key is new; returns
+    // the entry's position.
+    size_t Set(std::string_view key, std::string_view value);
     // The value, or nullptr when the key was never written.
     const std::string* Find(std::string_view key) const;
     void Clear();
@@ -63,11 +67,15 @@ public:
     const std::vector<Entry>& entries() const { return m_Entries; }
     // The aggregate text of the entries in their order; empty when there are none.
     const std::string& text() const { return m_Text; }
+    // The text of the entries of one block (kBlockEntries entries from block * kBlockEntries).
+    std::string_view BlockText(size_t block) const;
+    std::vector<std::string> BlockTexts() const;
 
 private:
     // Open addressing over m_Entries (slot = index + 1, 0 = free): a start-up rebuild of
     // thousands of keys makes no allocation per key for the index.
     size_t FindSlot(std::string_view key) const;
+    size_t EntryStart(size_t index) const;
     void Grow();
 
     std::vector<Entry> m_Entries;

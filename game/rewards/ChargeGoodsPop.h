@@ -1,12 +1,12 @@
 // ChargeGoodsPop: the currency shop popup (seam until the shop lands): the tab it opens on,
 // and switching the open popup to another tab.
 #pragma once
-#include "engine/core/Component.h"
 #include "game/framework/CommonDefine.h"
+#include "game/framework/RPopupController.h"
 
 namespace hl {
 
-class ChargeGoodsPop : public ComponentT<ChargeGoodsPop> {
+class ChargeGoodsPop : public ComponentT<ChargeGoodsPop, RPopupController> {
 public:
     using eChargeType = CommonDefine::eChargeType;
 

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/storage/PreferenceStore.h"
+#include "game/framework/DateText.h"
+#include "tests/support/ClockSeam.h"
 
 namespace hl::test {
 
@@ -27,6 +29,10 @@ BootedGame::BootedGame(BootOptions options) : m_Game(GameOptions(options)) {
         return m_Poster.Post(url, fields, engine().frame().time);
     };
     engine().SetService<KavoADLib::RequestSeam>(seam);
+    // The server clock answers at once with the device's own time.
+    InstallClockSeam(engine(), [this](FakeHttpRequest& r) {
+        r.Answer(200, ServerTimeBody(FormatDateText(engine().wallClock().Now())));
+    });
 }
 
 std::string BootedGame::ActiveScene() {

@@ -62,6 +62,7 @@ TEST(DataManagerTest, AggregateTextFollowsFirstWriteOrderAndLeavesDeviceKeysOut)
     g.Start();
     DataManager& d = *g.data;
     EXPECT_EQ(d.GetData("CanBuyValue", "0"), "0");
+    EXPECT_EQ(d.GetCurLoginType(), CommonDefine::eLoginType::Undefine);
     EXPECT_FALSE(g.prefs().HasKey("SAVE_DATA"));
 
     EXPECT_TRUE(d.SaveCurData("CanBuyValue", "50"));
@@ -80,6 +81,7 @@ TEST(DataManagerTest, AggregateTextFollowsFirstWriteOrderAndLeavesDeviceKeysOut)
     EXPECT_EQ(d.GetData("a", "?"), "3");
     EXPECT_EQ(d.GetData("e", "?"), "");
     EXPECT_EQ(d.GetLocalData("LoginType", "Undefine"), "Guest");
+    EXPECT_EQ(d.GetCurLoginType(), CommonDefine::eLoginType::Guest);
     EXPECT_EQ(d.GetLocalInt("Permission", 0), 1);
 }
 
@@ -127,6 +129,32 @@ TEST(DataManagerTest, RebuildsTheDictionaryWhenReopened) {
     EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#z@1#a@9#m@3#b@4");
 }
 
+TEST(DataManagerTest, ManyKeysKeepTheExactTextAcrossReopeningsAndRestores) {
+    test::TempDir dir;
+    test::TestGameOptions options;
+    options.dataDir = dir.path();
+    SaveAggregate expected;
+    auto write = [&](DataManager& d, const std::string& k, const std::string& v) {
+        d.SaveCurData(k, v);
+        expected.Set(k, v);
+    };
+    for (int round = 0; round < 3; ++round) {
+        PlayerDataGame g(options);
+        g.Start();
+        for (int i = 0; i < 100; ++i) write(*g.data, "k" + std::to_string((i * 7 + round) % 90), std::string(i % 5, 'v'));
+        EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), expected.text()) << round;
+        if (round == 1) {
+            g.data->SaveLocalDataByCloud(expected.text());
+            write(*g.data, "k3", "after restore");
+            EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), expected.text());
+        }
+    }
+    PlayerDataGame g(options);
+    g.Start();
+    EXPECT_EQ(g.data->SaveAllDatas(), expected.text());
+    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), expected.text());
+}
+
 TEST(DataManagerTest, AWriteBeforeStartKeepsTheSavedEntries) {
     test::TempDir dir;
     test::TestGameOptions options;
@@ -164,6 +192,7 @@ TEST(DataManagerTest, RestoreOfAGoodTextReplacesTheWholeSave) {
     EXPECT_EQ(d.GetData("buy_pack1", ""), "true");
     EXPECT_EQ(d.GetData("CanBuyValue", ""), "300");
     EXPECT_EQ(d.GetLocalData("LoginType", ""), "CloudLogin");
+    EXPECT_EQ(d.GetCurLoginType(), CommonDefine::eLoginType::CloudLogin);
     EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#buy_pack1@true#CanBuyValue@300");
     for (const char* gone : {"OldKey", "newAlbumStory", "MyRoomFirst"}) EXPECT_FALSE(g.prefs().HasKey(gone)) << gone;
     EXPECT_EQ(g.prefs().Count(), 6u);

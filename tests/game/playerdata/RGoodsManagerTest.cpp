@@ -40,7 +40,7 @@ protected:
         g.Start();
         PlayerDataSeams::PlaySFX = [this](const std::string& id) { trace.push_back("sound " + id); };
         PlayerDataSeams::CreateCommonPopup = [this](const CommonPopupRequest& r) { popups.push_back(r); };
-        PlayerDataSeams::OpenPopupForce = [this](Component& c) { opened.push_back(&c); };
+        PlayerDataSeams::OpenPopupForce = [this](RPopupController& c) { opened.push_back(&c); };
         auto record = [this](const char* name) {
             return [this, name](const std::string& change, const std::string& total) {
                 trace.push_back(std::string(name) + " " + change + " " + total);
@@ -64,7 +64,7 @@ protected:
     ChargeGoodsPop* shop = nullptr;
     std::vector<std::string> trace;
     std::vector<CommonPopupRequest> popups;
-    std::vector<Component*> opened;
+    std::vector<RPopupController*> opened;
 };
 
 TEST_F(RGoodsManagerTest, EachCurrencyFollowsItsOwnRule) {

@@ -1,0 +1,238 @@
+// The server-corrected clock against the local web services: answers, failures with the
+// network alert and its retry, success then silence, pause and resume.
+#include "game/framework/RConditionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "engine/net/HttpClient.h"
+#include "engine/ui/Localization.h"
+#include "game/framework/RPopupManager.h"
+#include "game/playerdata/DataManager.h"
+#include "tests/support/ClockSeam.h"
+#include "tests/support/TestGame.h"
+#include "tools/webserver/LocalServer.h"
+
+namespace hl {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The server's clock, pinned, and the local fields it writes for it.
+const auto kServerNow = std::chrono::system_clock::from_time_t(1709643600);
+
+LocalTime ServerFields() {
+    std::time_t tt = std::chrono::system_clock::to_time_t(kServerNow);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    return MakeLocalTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+class RConditionManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Start());
+        game = std::make_unique<test::TestGame>(
+            test::TestGameOptions{.settings = {{"service.billingBaseUrl", server.baseUrl()}}});
+        Localization::Of(engine()).LoadCsv("KEY,ENG\nCOMMON_ALERT,Notice\nNETWORK_CHECK_ALERT,No network\nCOMMON_OK,OK\n");
+        Localization::Of(engine()).SetLanguage("ENG");
+        GameObject* root = engine().CreateObject("Root");
+        popups = root->AddComponent<RPopupManager>();
+        clockObj = engine().CreateObject("Clock");
+        clockObj->SetParent(root);
+    }
+
+    Engine& engine() { return game->engine(); }
+    // Adds the clock (its Start fetches at the next frame) and runs until that fetch ended.
+    RConditionManager* StartClock() {
+        clock = clockObj->AddComponent<RConditionManager>();
+        game->RunFrames(1);
+        WaitFetches();
+        return clock;
+    }
+    void WaitFetches() {
+        EXPECT_TRUE(game->RunUntil([&] { return clock->FetchingCount() == 0; }, 1e9, 10));
+    }
+    void Fail(RouteFailure::Mode mode) { server.SetFailure(LocalServer::kTime, RouteFailure{mode}); }
+
+    LocalServer server{LocalServerConfig{.contentDir = test::SourceContentDir(), .clock = [] { return kServerNow; }}};
+    std::unique_ptr<test::TestGame> game;
+    RPopupManager* popups = nullptr;
+    GameObject* clockObj = nullptr;
+    RConditionManager* clock = nullptr;
+};
+
+TEST_F(RConditionManagerTest, NowFollowsTheServerFromTheFirstSuccess) {
+    clock = clockObj->AddComponent<RConditionManager>();
+    EXPECT_FALSE(clock->isSuccess());
+    EXPECT_EQ(clock->Now(), engine().wallClock().Now());  // the device's own time until then
+    game->RunFrames(1);
+    WaitFetches();
+    ASSERT_TRUE(clock->isSuccess());
+    EXPECT_TRUE(popups->commonPopups.empty());
+    LocalTime at = clock->Now();
+    EXPECT_EQ(TruncateToSeconds(at), ServerFields());
+    // Moving the device clock moves Now by the same amount.
+    game->wallClock().Advance(90min);
+    EXPECT_EQ(clock->Now() - at, TimeSpan(90min));
+    EXPECT_EQ(clock->curServerTime(), FormatDateText(clock->Now()));
+}
+
+TEST_F(RConditionManagerTest, ServiceDownThenUpThroughTheAlertsRetry) {
+    Fail(RouteFailure::Mode::Down);
+    StartClock();
+    EXPECT_FALSE(clock->isSuccess());
+    EXPECT_TRUE(game->log().Contains("www error:"));
+    ASSERT_EQ(popups->commonPopups.size(), 1u);
+    const auto& alert = popups->commonPopups[0];
+    EXPECT_EQ(alert.target.get(), clockObj);
+    EXPECT_EQ(alert.okMethod, "OnNetworkOK");
+    EXPECT_EQ(alert.cancelMethod, "");
+    EXPECT_EQ(alert.title, "Notice");
+    EXPECT_EQ(alert.message, "No network");
+    EXPECT_EQ(alert.okCaption, "OK");
+    EXPECT_FALSE(alert.useClose);
+
+    // A second failure while the alert is up opens no second one.
+    clock->GetCurDateTime();
+    WaitFetches();
+    EXPECT_EQ(popups->commonPopups.size(), 1u);
+
+    // OK retries; failing again opens the alert again; then the service comes back.
+    ASSERT_TRUE(clock->InvokeMethod("OnNetworkOK"));
+    WaitFetches();
+    EXPECT_EQ(popups->commonPopups.size(), 2u);
+    Fail(RouteFailure::Mode::None);
+    ASSERT_TRUE(clock->InvokeMethod("OnNetworkOK"));
+    WaitFetches();
+    EXPECT_TRUE(clock->isSuccess());
+    EXPECT_EQ(popups->commonPopups.size(), 2u);
+    EXPECT_EQ(TruncateToSeconds(clock->Now()), ServerFields());
+}
+
+TEST_F(RConditionManagerTest, FailuresAfterASuccessAreSilentAndUnreadableAnswersFail) {
+    StartClock();
+    ASSERT_TRUE(clock->isSuccess());
+    LocalTime before = clock->Now();
+    for (auto mode : {RouteFailure::Mode::Down, RouteFailure::Mode::Status500, RouteFailure::Mode::Garbage}) {
+        Fail(mode);
+        clock->GetCurDateTime();
+        WaitFetches();
+    }
+    EXPECT_TRUE(clock->isSuccess());
+    EXPECT_TRUE(popups->commonPopups.empty());
+    EXPECT_GE(clock->Now(), before);
+
+    // The same answers before any success count as failures.
+    popups->commonPopups.clear();
+    clock->mIsSuccess = false;
+    clock->GetCurDateTime();
+    WaitFetches();
+    EXPECT_EQ(popups->commonPopups.size(), 1u);
+}
+
+TEST_F(RConditionManagerTest, PauseAndResume) {
+    StartClock();
+    ASSERT_TRUE(clock->isSuccess());
+    Fail(RouteFailure::Mode::Down);
+    engine().SetPaused(true);
+    EXPECT_FALSE(clock->isSuccess());
+    EXPECT_TRUE(clock->mIsBackground);
+    LocalTime paused = clock->Now();
+    game->wallClock().Advance(10min);
+    engine().SetPaused(false);
+    EXPECT_FALSE(clock->mIsBackground);
+    WaitFetches();
+    // The alert opens on return while Now still runs on from the first success.
+    EXPECT_EQ(popups->commonPopups.size(), 1u);
+    EXPECT_FALSE(clock->isSuccess());
+    EXPECT_GE(clock->Now() - paused, TimeSpan(10min));
+    Fail(RouteFailure::Mode::None);
+    engine().SetPaused(true);
+    engine().SetPaused(false);
+    WaitFetches();
+    EXPECT_TRUE(clock->isSuccess());
+}
+
+TEST_F(RConditionManagerTest, DifferencesToDateTexts) {
+    StartClock();
+    LocalTime now = TruncateToSeconds(clock->Now());
+    EXPECT_EQ(clock->GetDifferenceTme(FormatDateText(AddDays(now, -1))), kOneDay);
+    EXPECT_EQ(clock->GetDifferenceTme(AddHours(now, -23)), TimeSpan(23h));
+    WaitFetches();
+    EXPECT_GE(clock->GetDifferenceTme(std::string(kMinDateText)), TimeSpan(kOneDay * 365 * 2000));
+    EXPECT_EQ(ParseDateText(clock->GetCurDateTime()), TruncateToSeconds(clock->Now()));
+    WaitFetches();
+}
+
+// Start-up days and display counters, with the server answering at once through the seam.
+class RConditionManagerStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::InstallClockSeam(game.engine(), [](test::FakeHttpRequest& r) {
+            r.Answer(200, test::ServerTimeBody("03/05/2024 12:00:00"));
+        });
+        root = game.engine().CreateObject("GameBase");
+        data = root->AddComponent<DataManager>();
+    }
+    RConditionManager* Start() {
+        auto* clock = root->AddComponent<RConditionManager>();
+        game.RunFrames(1);
+        return clock;
+    }
+    std::string Stored(const std::string& key) { return data->GetData(key, "absent"); }
+
+    test::TestGame game;
+    GameObject* root = nullptr;
+    DataManager* data = nullptr;
+};
+
+TEST_F(RConditionManagerStoreTest, AttendanceCountAtStart) {
+    struct Case {
+        const char* finalDate;  // nullptr: absent
+        const char* count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "0"},
+        {"03/04/2024 13:00:00", "4", "4"},  // 23 hours before, on the previous day
+        {"03/04/2024 12:00:00", "4", "5"},  // 24 hours
+        {"02/24/2024 12:00:00", "4", "5"},  // 10 days still count once
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.finalDate ? c.finalDate : "absent");
+        if (c.finalDate) data->SaveCurData("FinalDate", c.finalDate);
+        if (c.count) data->SaveCurData("AttendanceCount", c.count);
+        auto* clock = Start();
+        EXPECT_TRUE(clock->isSuccess());
+        EXPECT_EQ(Stored("AttendanceCount"), c.expected);
+        EXPECT_EQ(clock->attendCount(), std::stoi(c.expected));
+        EXPECT_EQ(clock->isPastOneDayMore(0), !c.count || std::string(c.expected) != c.count);
+        Destroy(clock);
+        game.RunFrames(1);
+    }
+}
+
+TEST_F(RConditionManagerStoreTest, DisplayConditions) {
+    using C = CommonDefine::eCondition;
+    auto* clock = Start();
+    clock->UpdateCondition(C::ShowCount, "EventPop");
+    clock->UpdateCondition(C::ShowCount, "EventPop");
+    clock->UpdateCondition(C::OpenCount, "EventPop");
+    clock->UpdateCondition(C::Day, "EventPop");
+    clock->UpdateCondition(C::CurScene, "EventPop");
+    clock->UpdateCondition(C::Undefine, "EventPop");
+    EXPECT_EQ(Stored("ShowCountEventPop"), "2");
+    EXPECT_EQ(Stored("OpenCountEventPop"), "1");
+    EXPECT_EQ(Stored("DayEventPop"), "03/05/2024 12:00:00");
+    EXPECT_EQ(Stored("CurSceneEventPop"), "absent");
+    EXPECT_EQ(Stored("UndefineEventPop"), "absent");
+    // The save store keeps the clock's time as the last shutdown.
+    data->conditionData = clock;
+    data->WriteSaveDatas();
+    EXPECT_EQ(Stored("FinalDate"), clock->curServerTime());
+}
+
+}  // namespace
+}  // namespace hl
