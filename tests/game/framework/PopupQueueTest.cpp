@@ -7,6 +7,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/RBackManager.h"
 #include "game/framework/ScenePopupManager.h"
+#include "game/playerdata/DataManager.h"
 #include "tests/game/framework/PopupTestSupport.h"
 
 namespace hl {
@@ -148,6 +149,19 @@ TEST_F(PopupQueue, AWaitingTemplateWhoseScreenWentIsSkipped) {
     g.game().RunFrames(1);
     g.Front()->OnClosePopup();
     EXPECT_EQ(g.FrontName(), "Next");
+}
+
+TEST_F(PopupQueue, EachOpeningCountsTheDisplayConditionsUnderThePrefKey) {
+    using CommonDefine::eCondition;
+    auto* a = g.MakeTemplate("Attendance");
+    a->m_PrefKey = "DailyAttend";
+    a->m_PopupConditions = {{eCondition::ShowCount, 1, CommonDefine::eScene::Scene_WaitRoom},
+                            {eCondition::OpenCount, 1, CommonDefine::eScene::Scene_WaitRoom}};
+    g.popups().OpenPopupForce(a, false)->OnClosePopup();
+    g.popups().AddPopup(a, false);
+    DataManager& store = *g.root().dataManager;
+    EXPECT_EQ(store.GetData("ShowCountDailyAttend", ""), "2");
+    EXPECT_EQ(store.GetData("OpenCountDailyAttend", ""), "2");
 }
 
 TEST_F(PopupQueue, OpeningPlaysItsSoundAndTheOpenAnimation) {
