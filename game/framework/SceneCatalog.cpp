@@ -21,7 +21,6 @@
 #include "game/framework/RConditionManager.h"
 #include "game/framework/RLayerManager.h"
 #include "game/framework/RPageEffectManager.h"
-#include "game/framework/RPopupController.h"
 #include "game/framework/RPopupManager.h"
 #include "game/framework/RSceneManager.h"
 #include "game/framework/ScreenFurniture.h"
@@ -37,7 +36,6 @@
 #include "game/hub/SelectDateSceneManager.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
 #include "game/playerdata/UIData.h"
@@ -90,22 +88,6 @@ void Register(Engine& engine, SceneData data) {
     });
 }
 
-// The player models reach sound and the popup stack through their seams; a hook a test has
-// set stays.
-void ConnectPlayerDataSeams() {
-    if (!PlayerDataSeams::PlaySFX)
-        PlayerDataSeams::PlaySFX = [](const std::string& audioId) {
-            GameBase* root = GameBase::FindInstance();
-            if (root && root->soundManager) root->soundManager->PlaySFX(audioId);
-        };
-    if (!PlayerDataSeams::OpenPopupForce)
-        PlayerDataSeams::OpenPopupForce = [](Component& popup) {
-            GameBase* root = GameBase::FindInstance();
-            auto* controller = dynamic_cast<RPopupController*>(&popup);
-            if (root && root->popupManager && controller) root->popupManager->OpenPopupForce(controller, false);
-        };
-}
-
 }  // namespace
 
 void BuildBaseScene(Scene& scene) {
@@ -138,7 +120,6 @@ void BuildBaseScene(Scene& scene) {
     BuildTestPopup(root->testPop.get());
     root->popupRoot = rootObj->CreateChild("PopupRoot");
     BuildScreenFurniture(*rootObj, *root);
-    ConnectPlayerDataSeams();
     root->SDKManager->accessPermissionObj = Hidden(rootObj, "AccessPermission");
     root->SDKManager->accessAgreementPop = Hidden(rootObj, "AccessAgreementPop");
     BuildAdLibrary(scene);
