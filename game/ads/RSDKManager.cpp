@@ -11,6 +11,12 @@
 #include "game/framework/CommonDefine.h"
 #include "game/framework/GameBase.h"
 #include "game/framework/RPopupManager.h"
+#include "engine/platform/Device.h"
+#include "game/framework/LocalizeText.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/SaveText.h"
 
 namespace hl {
 
@@ -80,16 +86,33 @@ void RSDKManager::FreeCharge(int type) {
 }
 
 void RSDKManager::OfferwallSuccess(int points) {
-    // The mission step, the gold and the cloud upload join once the currencies and the
-    // character record offer them; the player is told now.
+    // One mission step per report, however many points it carries.
+    DataManager* data = DataManager::Find();
+    if (data && data->characterData)
+        data->characterData->SaveSpecialRewardMissionCount(CommonDefine::eSpecialRewardType::OfferWall, 1);
     GameBase* root = GameBase::FindInstance();
-    if (root && root->popupManager)
-        root->popupManager->CreateCommonPopup(nullptr, "", "", "COMMON_ALERT", "GET_GOLD:" + std::to_string(points),
+    if (root && root->popupManager) {
+        root->popupManager->CreateCommonPopup(nullptr, "", "", "COMMON_ALERT",
+                                              SaveText::Format(LocalizeText("GET_GOLD"), {std::to_string(points)}),
                                               "COMMON_OK", "");
+    }
+    if (root && root->goodsManager)
+        root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::Gold, std::to_string(points));
+    if (data) data->SaveCloud();
 }
 
 void RSDKManager::QuolmVideoAdsFinished() {
-    // Counts the MovAds mission once the character record offers it.
+    DataManager* data = DataManager::Find();
+    if (!data) return;
+    if (data->characterData)
+        data->characterData->SaveSpecialRewardMissionCount(CommonDefine::eSpecialRewardType::MovAds, 1);
+    data->SaveCloud();
+}
+
+void RSDKManager::OnPersonalInfoLinkBtn() {
+    std::string url = Engine::Current().settings().GetString("kavoAd.privacyPolicyUrl");
+    if (url.empty()) return;
+    if (Device* device = Engine::Current().GetService<Device>()) device->OpenUrl(url);
 }
 
 void RSDKManager::onClick_button_acess() {

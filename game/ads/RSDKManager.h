@@ -33,7 +33,8 @@ public:
     void QuolmVideoAdsFinished();
     void onClick_button_acess();
     void OnAgreementOK();
-    void OnPersonalInfoLinkBtn() {}
+    // Opens the ad service's privacy-policy page (the setting "kavoAd.privacyPolicyUrl").
+    void OnPersonalInfoLinkBtn();
     void OnOpenAgreementPop() {}
     void ClosedAdFrontDel() {}
     void adViewBanner(bool, bool) {}

@@ -1,4 +1,4 @@
-// LocalizeText: captions by key from the engine's localization table.
+// LocalizeText: captions by key from the localization table of the game language.
 #include "game/framework/LocalizeText.h"
 
 #include "engine/core/Engine.h"

@@ -35,6 +35,7 @@
 #include "game/hub/RecordSceneManager.h"
 #include "game/hub/SelectDateSceneManager.h"
 #include "game/hub/WaitRoomSceneManager.h"
+#include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
@@ -101,7 +102,9 @@ void BuildBaseScene(Scene& scene) {
     root->topBarManager = rootObj->AddComponent<TopBarManager>();
     root->bundleManager = rootObj->AddComponent<RBundleResourceLoadManager>();
     root->dataManager = rootObj->AddComponent<DataManager>();
+    // The player models hang under the save store, on the root so they live for the run.
     root->dataManager->storyData = rootObj->AddComponent<StoryData>();
+    root->dataManager->characterData = rootObj->AddComponent<CharacterData>();
     root->dataManager->UIdata = rootObj->AddComponent<UIData>();
     root->pageEffectManager = rootObj->AddComponent<RPageEffectManager>();
     root->preLoadDataManager = rootObj->AddComponent<PreLoadDataManager>();

@@ -8,6 +8,9 @@
 #include "game/ads/KavoSDKSettings.h"
 #include "game/ads/RSDKManager.h"
 #include "game/framework/RPopupManager.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
 #include "tests/support/BootedGame.h"
 
 namespace hl {
@@ -77,10 +80,20 @@ TEST(RSDKManager, FreeChargeOpensOnlyTheTapjoyWall) {
     EXPECT_EQ(wall->tapjoyRequests, 0);
     g.root()->SDKManager->FreeCharge(3);
     EXPECT_EQ(wall->tapjoyRequests, 1);
-    // Points reported by a wall are announced.
+    // Points reported by a wall: one mission step, the announcement, the points as gold.
+    DataManager& data = DataManager::Get();
+    const int goldBefore = std::stoi(g.root()->goodsManager->canBuyValue());
     KavoOfferwallAds::Event_OfferwallSuccess.Raise(25);
     ASSERT_EQ(g.root()->popupManager->commonPopups.size(), 1u);
     EXPECT_EQ(g.root()->popupManager->commonPopups[0].title, "COMMON_ALERT");
+    EXPECT_EQ(g.root()->popupManager->commonPopups[0].message, "You got 25 gold!");
+    EXPECT_EQ(std::stoi(g.root()->goodsManager->canBuyValue()), goldBefore + 25);
+    EXPECT_EQ(data.characterData->GetMissionCount(CommonDefine::eSpecialRewardType::OfferWall), 1);
+    KavoOfferwallAds::Event_OfferwallSuccess.Raise(5);
+    EXPECT_EQ(data.characterData->GetMissionCount(CommonDefine::eSpecialRewardType::OfferWall), 2);
+    // A rewarded video closed after its reward counts one video step.
+    g.root()->SDKManager->QuolmVideoAdsFinished();
+    EXPECT_EQ(data.characterData->GetMissionCount(CommonDefine::eSpecialRewardType::MovAds), 1);
 }
 
 TEST(RSDKManager, AgreementOkGoesToTheBrandCoverAndHidesThePanel) {
