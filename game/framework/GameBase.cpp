@@ -14,6 +14,8 @@ namespace hl {
 void GameBase::OnEnable() {
     if (BGGroup) BGGroup->SetActive(true);
     Engine::Current().DontDestroyOnLoad(gameObject());
+    // The screen never dims while the game runs.
+    if (Device* device = Engine::Current().GetService<Device>()) device->KeepScreenAwake(true);
     if (topBarManager) {
         if (topBarManager->m_TopBarObj) topBarManager->m_TopBarObj->SetActive(false);
         if (testPop) testPop->SetActive(isTestMode);

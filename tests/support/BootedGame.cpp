@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/platform/PlatformServices.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/DateText.h"
 #include "tests/support/ClockSeam.h"
@@ -22,6 +23,7 @@ TestGameOptions GameOptions(const BootOptions& o) {
 
 BootedGame::BootedGame(BootOptions options) : m_Game(GameOptions(options)) {
     if (options.permission) engine().preferences().SetInt("Permission", *options.permission);
+    m_Services = InstallFakeServices(engine());
     if (options.answerWithSample)
         m_Poster.respond = [](FakeHttpRequest& r, size_t) { r.Answer(200, SampleAdList()); };
     auto seam = std::make_shared<KavoADLib::RequestSeam>();

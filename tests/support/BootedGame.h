@@ -1,6 +1,7 @@
 // BootedGame: the whole game installed in a TestGame, with the house-ad service faked, so a
 // test drives the start-up and the scene changes frame by frame.
 #pragma once
+#include "engine/platform/PlatformServices.h"
 #include <optional>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     GameBase* root() { return GameBase::FindInstance(); }
     RSceneManager& scenes() { return *root()->sceneManager; }
     KavoADLib& lib() { return *KavoADLib::Instance(); }
+    // The scripted device and vendor services the game runs against.
+    PlatformServices& services() { return m_Services; }
     // The loaded game scene's name; empty while none is loaded.
     std::string ActiveScene();
     // Runs frames until the game scene is loaded and no change is pending.
@@ -54,6 +57,7 @@ public:
 private:
     TestGame m_Game;
     FakePoster m_Poster;
+    PlatformServices m_Services;
 };
 
 }  // namespace hl::test

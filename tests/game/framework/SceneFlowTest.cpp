@@ -35,6 +35,12 @@ TEST(StartUp, NewDeviceOpensOnThePermissionScreen) {
     EXPECT_EQ(g.game().log().CountExact("Current SceneName :Scene_Permission"), 1);
 }
 
+TEST(StartUp, TheRootKeepsTheScreenAwake) {
+    BootedGame g;
+    g.game().RunFrames(1);
+    EXPECT_TRUE(g.services().device->IsScreenKeptAwake());
+}
+
 TEST(StartUp, AcceptedPermissionOpensOnTheBrandCover) {
     BootedGame g({.permission = 1, .testMode = true, .answerWithSample = true});
     g.game().RunFrames(1);
