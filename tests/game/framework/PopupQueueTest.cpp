@@ -64,6 +64,22 @@ TEST_F(PopupQueue, ForcedPopupsStackInFrontWithRisingDepth) {
     EXPECT_EQ(g.popups().GetCurPopupCount(), 2);
 }
 
+TEST_F(PopupQueue, DepthRestartsOnceTheLastShownPopupCloses) {
+    auto* a = g.MakeTemplate("PopA");
+    auto* b = g.MakeTemplate("PopB");
+    auto* copyA = g.popups().OpenPopupForce(a, false);
+    auto* copyB = g.popups().OpenPopupForce(b, false);
+    ASSERT_EQ(copyB->popupPanel->depth, 1022);
+    // One still shown: the counter runs on.
+    copyB->OnClosePopup();
+    auto* copyB2 = g.popups().OpenPopupForce(b, false);
+    EXPECT_EQ(copyB2->popupPanel->depth, 1032);
+    // Both closed in the same frame, copies not yet gone: the next opening starts afresh.
+    copyB2->OnClosePopup();
+    copyA->OnClosePopup();
+    EXPECT_EQ(g.popups().OpenPopupForce(a, false)->popupPanel->depth, 1011);
+}
+
 TEST_F(PopupQueue, ChildPanelsFollowThePopupPanel) {
     auto* a = g.MakeTemplate("PopA");
     for (const char* name : {"Over1", "Over2"})
