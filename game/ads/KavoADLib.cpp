@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/ads/IAdBridge.h"
+#include "engine/platform/AdBridgeService.h"
 
 namespace hl {
 
@@ -180,11 +180,11 @@ bool KavoADLib::ReadReply(const std::string& body) {
 
 std::vector<ADInfo> KavoADLib::ReadAdList(const std::string& kind, const nlohmann::json& array) const {
     std::vector<ADInfo> out;
-    IAdBridge* bridge = Engine::Current().GetService<IAdBridge>();
+    AdBridgeService* bridge = Engine::Current().GetService<AdBridgeService>();
     for (const auto& e : array) {
         if (!e.is_object()) continue;
         std::string package = Text(e, "appPackage");
-        bool installed = bridge && bridge->isInstalledApplication(package);
+        bool installed = bridge && bridge->IsInstalledApplication(package);
         if (mDebugLog) Log::Info(kind + " / " + package + " / " + (installed ? "True" : "False"));
         if (installed) continue;
         ADInfo ad;

@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/ads/IAdBridge.h"
+#include "engine/platform/AdBridgeService.h"
 #include "game/ads/KavoADLib.h"
 #include "game/ads/KavoGlobalVideoAdManager.h"
 #include "game/ads/KavoOfferwallAds.h"
@@ -116,7 +116,7 @@ void RSDKManager::OnPersonalInfoLinkBtn() {
 }
 
 void RSDKManager::onClick_button_acess() {
-    if (IAdBridge* bridge = Engine::Current().GetService<IAdBridge>()) bridge->requestPermission({});
+    if (auto* bridge = Engine::Current().GetService<AdBridgeService>()) bridge->RequestPermission();
     if (accessAgreementPop) accessAgreementPop->SetActive(true);
 }
 

@@ -1,28 +1,22 @@
 // PermissionPop: the storage permission request and its answer.
 #include "game/framework/PermissionPop.h"
 
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/ads/IAdBridge.h"
+#include "engine/platform/AdBridgeService.h"
 
 namespace hl {
 
 namespace {
-// The device side goes through the ad library's bridge; no bridge means nothing to ask.
-const std::vector<std::string>& StoragePermission() {
-    static const std::vector<std::string> list{PermissionPop::kStoragePermission};
-    return list;
-}
-
+// The device side goes through the ad library's phone bridge; no bridge means nothing to ask.
 bool HasStoragePermission() {
-    IAdBridge* bridge = Engine::Current().GetService<IAdBridge>();
-    return !bridge || bridge->checkPermission(StoragePermission());
+    AdBridgeService* bridge = Engine::Current().GetService<AdBridgeService>();
+    return !bridge || bridge->CheckPermissionArr(PermissionPop::kStoragePermission);
 }
 
 void RequestStoragePermission() {
-    if (IAdBridge* bridge = Engine::Current().GetService<IAdBridge>()) bridge->requestPermission(StoragePermission());
+    if (AdBridgeService* bridge = Engine::Current().GetService<AdBridgeService>())
+        bridge->RequestPermissionArr(PermissionPop::kStoragePermission);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/ui/TweenScale.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameBase.h"
+#include "game/framework/RConditionManager.h"
 #include "game/framework/RPageEffectManager.h"
 #include "game/framework/RPopupManager.h"
 
@@ -19,9 +20,9 @@ RPopupManager* Manager() {
 }  // namespace
 
 void RPopupController::OnOpenPopup() {
-    // The display conditions are counted by the clock's condition service when it lands;
-    // nothing here depends on their counts.
     GameBase* root = GameBase::FindInstance();
+    if (root && root->conditionManager)
+        for (const Conditions& c : m_PopupConditions) root->conditionManager->UpdateCondition(c.conditionType, m_PrefKey);
     if (root && root->pageEffectManager) root->pageEffectManager->SetParticleCamEnable(isUseParticleCam);
     if (isMenuallyPop) {
         if (RPopupManager* m = Manager()) m->InsertForceMenuallyPopup(this);
@@ -54,6 +55,7 @@ void RPopupController::Start() {
     if (AudioSystem* audio = AudioSystem::Find())
         audio->PlaySound(openSoundName.empty() ? kDefaultOpenSound : openSoundName);
     PlayOpenTween();
+    DoStart();
 }
 
 void RPopupController::PlayOpenTween() {

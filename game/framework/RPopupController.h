@@ -55,8 +55,9 @@ public:
     void PopupConditionCheck();
 
 protected:
-    // Plays the open sound and the open animation.
-    void Start() override;
+    // Before the copy's first frame: the open sound and the open animation, then DoStart.
+    void Start() final;
+    virtual void DoStart() {}
 
 private:
     void PlayOpenTween();

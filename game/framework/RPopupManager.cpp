@@ -125,8 +125,10 @@ RPopupController* RPopupManager::CurPopup() {
 void RPopupManager::OnClosePopup() {
     // Usually the front entry; not when the closing popup's callback has just opened another.
     if (m_Closing) std::erase(m_ShowPopupList, m_Closing);
-    // The closing copy is still a child here: it goes at the end of the frame.
-    if (GetCurPopupCount() <= 0) popupDepth = 0;
+    // Counted by the shown list, not by the popup root's children: the closing copy is still
+    // a child until the end of the frame, so that count would never let the depth restart.
+    Prune();
+    if (m_ShowPopupList.empty()) popupDepth = 0;
     CheckOpenPop();
 }
 

@@ -11,11 +11,11 @@
 
 namespace hl::art {
 
-
-// White rounded rectangle with a one-pixel soft edge; radius in pixels.
 namespace {
 
-Image RoundedBox(int w, int h, float radius) {
+// A rounded rectangle drawn at the size it is shown (sprites stretch their whole picture), in
+// one colour or with a band of a second colour across its top; soft one-pixel edge.
+Image RoundedBox(int w, int h, float radius, uint32_t rgb = 0xffffff, int bandHeight = 0, uint32_t band = 0) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -23,8 +23,11 @@ Image RoundedBox(int w, int h, float radius) {
             float dx = std::max({radius - px, px - (w - radius), 0.f});
             float dy = std::max({radius - py, py - (h - radius), 0.f});
             float outside = std::sqrt(dx * dx + dy * dy) - radius;
+            uint32_t c = y < bandHeight ? band : rgb;
             uint8_t* p = img.At(x, y);
-            p[0] = p[1] = p[2] = 255;
+            p[0] = static_cast<uint8_t>(c >> 16);
+            p[1] = static_cast<uint8_t>(c >> 8);
+            p[2] = static_cast<uint8_t>(c);
             // Square corners: every pixel is inside (the soft edge would make the whole box half clear).
             p[3] = radius <= 0 ? 255 : static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
         }
@@ -37,9 +40,13 @@ void RegisterArt() {
     AtlasRegistry* atlases = AtlasRegistry::Current();
     if (!atlases || atlases->HasAtlas(kAtlas)) return;
     atlases->Add(kAtlas, "white", RoundedBox(4, 4, 0));
-    atlases->Add(kAtlas, "box", RoundedBox(96, 96, 24));
-    atlases->Add(kAtlas, "button", RoundedBox(96, 48, 22));
+    atlases->Add(kAtlas, "card_titled", RoundedBox(600, 440, 28, 0xffffff, 100, kBand));
+    atlases->Add(kAtlas, "card", RoundedBox(600, 380, 28));
+    atlases->Add(kAtlas, "button", RoundedBox(240, 84, 42));
+    atlases->Add(kAtlas, "button_small", RoundedBox(96, 64, 28));
+    atlases->Add(kAtlas, "goods_box", RoundedBox(200, 56, 28));
     atlases->Add(kAtlas, "circle", RoundedBox(64, 64, 32));
+    atlases->Add(kAtlas, "box", RoundedBox(96, 96, 24));
 }
 
 GameObject* Node(GameObject* parent, const char* name, Vec2 pos, bool active) {
@@ -65,7 +72,7 @@ Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb) {
 Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,
            const char* method, const std::string& caption, int fontSize) {
     GameObject* b = Node(parent, name, pos);
-    Box(b, "button", size, rgb);
+    Box(b, size.x >= 200 ? "button" : size.x == size.y ? "circle" : "button_small", size, rgb);
     b->AddComponent<Collider>();
     b->AddComponent<Button>()->BindMethod(target, method);
     return Text(Node(b, "Label"), caption, fontSize, kWhite);

@@ -16,6 +16,8 @@ namespace hl::art {
 
 constexpr const char* kAtlas = "Common";
 constexpr uint32_t kPink = 0xf06292, kGrey = 0x9e9e9e, kInk = 0x3e3e3e, kWhite = 0xffffff;
+// The pale band across the top of titled cards and the top bar.
+constexpr uint32_t kBand = 0xfce4ec;
 
 void RegisterArt();
 GameObject* Node(GameObject* parent, const char* name, Vec2 pos = {}, bool active = true);
@@ -30,7 +32,7 @@ void Dim(GameObject* parent, float alpha);
 // A popup template (kept switched off) with its panel, dimmed backdrop and animated window
 // on a white card; returns the window.
 template <class Popup>
-GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, float cardHeight) {
+GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, const char* card, float cardHeight) {
     GameObject* o = Node(templates, name, {}, false);
     pop = o->template AddComponent<Popup>();
     pop->popupPanel = o->template AddComponent<Panel>();
@@ -38,7 +40,7 @@ GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, flo
     Dim(o, 0.55f);
     GameObject* window = Node(o, "Window");
     pop->popTweenGroup = window;
-    Box(Node(window, "Bg"), "box", {600, cardHeight}, kWhite);
+    Box(Node(window, "Bg"), card, {600, cardHeight}, kWhite);
     return window;
 }
 

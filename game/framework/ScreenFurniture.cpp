@@ -35,9 +35,8 @@ using namespace art;
 
 void BuildCommonPop(GameObject* templates, RPopupManager& manager) {
     CommonPop* pop = nullptr;
-    GameObject* window = PopupShell(templates, "CommonPop", pop, 440);
+    GameObject* window = PopupShell(templates, "CommonPop", pop, "card_titled", 440);
     GameObject* o = pop->gameObject();
-    Box(Node(window, "Header", {0, 170}), "button", {600, 100}, 0xfce4ec);
     pop->titleLabel = Text(Node(window, "Title", {0, 170}), "", 34, 0xc2185b);
     pop->mentLabel = Text(Node(window, "Ment", {0, 35}), "", 28, kInk);
     pop->mentLabel->SetMaxWidth(520);
@@ -55,7 +54,7 @@ void BuildCommonPop(GameObject* templates, RPopupManager& manager) {
 
 void BuildPermissionPop(GameObject* templates, RPopupManager& manager) {
     PermissionPop* pop = nullptr;
-    GameObject* window = PopupShell(templates, "PermissionPop", pop, 380);
+    GameObject* window = PopupShell(templates, "PermissionPop", pop, "card", 380);
     GameObject* o = pop->gameObject();
     pop->contantsLabel = Text(Node(window, "Contants", {0, 50}), "", 28, kInk);
     pop->contantsLabel->SetMaxWidth(520);
@@ -88,21 +87,21 @@ void BuildPopupTween(GameObject& rootObj, RPopupManager& manager) {
 void BuildTopBar(GameObject& rootObj, TopBarManager& bar) {
     GameObject* o = Node(&rootObj, "TopBar", {0, 590}, false);
     o->AddComponent<Panel>()->depth = 500;
-    Box(Node(o, "Bg"), "white", {720, 100}, 0xfce4ec, 0.95f);
+    Box(Node(o, "Bg"), "white", {720, 100}, kBand, 0.95f);
     Btn(o, "BackBtn", {-305, 0}, {90, 70}, kPink, &rootObj, "OnBackPage", "<", 36);
     GameObject* goods = Node(o, "Goods");
-    Box(Node(goods, "GoldBg", {-20, 0}), "button", {200, 56}, kWhite);
+    Box(Node(goods, "GoldBg", {-20, 0}), "goods_box", {200, 56}, kWhite);
     Text(Node(goods, "GoldValue", {-40, 0}), "0", 26, kInk);
     Btn(goods, "GoldChargeBtn", {60, 0}, {48, 48}, kPink, &rootObj, "OnGoldChargeBtn", "+", 30);
-    Box(Node(goods, "GotyaBg", {215, 0}), "button", {200, 56}, kWhite);
+    Box(Node(goods, "GotyaBg", {215, 0}), "goods_box", {200, 56}, kWhite);
     Text(Node(goods, "GotyaValue", {195, 0}), "0", 26, kInk);
     Btn(goods, "GotyaChargeBtn", {295, 0}, {48, 48}, kPink, &rootObj, "OnGotyaChargeBtn", "+", 30);
     Label* inapp = Text(Node(goods, "InappLabel", {60, -40}), "", 18, 0xc2185b);
-    inapp->gameObject()->AddComponent<LocalizedCaption>("SHOP");
+    inapp->gameObject()->AddComponent<LocalizedCaption>("TOPBAR_SHOP");
     GameObject* free = Node(o, "FreeCharge", {300, -95});
     Btn(free, "TapJoyBtn", {}, {100, 60}, 0xffb300, &rootObj, "OnTapJoy", "", 22)
         ->gameObject()
-        ->AddComponent<LocalizedCaption>("FREE");
+        ->AddComponent<LocalizedCaption>("TOPBAR_FREE");
     bar.m_TopBarObj = o;
     bar.goodsObj = goods;
     bar.freeChargeObj = free;

@@ -2,14 +2,26 @@
 #include "game/framework/SoundManager.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "game/framework/SoundSettings.h"
+#include "game/framework/GameBase.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
 
 namespace hl {
 
+namespace {
+// The saved settings live with the player's screen settings; a partial root (some tests) has
+// none, and then the defaults apply and nothing is saved.
+UIData* Saved() {
+    GameBase* root = GameBase::FindInstance();
+    return root && root->dataManager ? root->dataManager->UIdata.get() : nullptr;
+}
+}  // namespace
+
 void SoundManager::Start() {
     if (AudioSystem* audio = AudioSystem::Find()) {
-        audio->SetCategoryVolume(AudioSystem::kMusic, SoundSettings::BgmVolume());
-        audio->SetCategoryVolume(AudioSystem::kSfx, SoundSettings::SfxVolume());
+        UIData* saved = Saved();
+        audio->SetCategoryVolume(AudioSystem::kMusic, saved ? saved->BgmVolume() : 1.f);
+        audio->SetCategoryVolume(AudioSystem::kSfx, saved ? saved->SfxVolume() : 1.f);
     }
 }
 
@@ -31,19 +43,21 @@ void SoundManager::PlaySFX(const std::string& audioId) {
 }
 
 void SoundManager::SetBGMVolume(float volume) {
-    SoundSettings::SetBgmVolume(volume);
+    if (UIData* saved = Saved()) saved->BgmVolume(volume);
     if (AudioSystem* audio = AudioSystem::Find()) audio->SetCategoryVolume(AudioSystem::kMusic, volume);
 }
 
 void SoundManager::SetSFXVolume(float volume) {
-    SoundSettings::SetSfxVolume(volume);
+    if (UIData* saved = Saved()) saved->SfxVolume(volume);
     if (AudioSystem* audio = AudioSystem::Find()) audio->SetCategoryVolume(AudioSystem::kSfx, volume);
 }
 
-void SoundManager::SetVibrate(bool on) { SoundSettings::SetVibrateState(on); }
+void SoundManager::SetVibrate(bool on) {
+    if (UIData* saved = Saved()) saved->vibrateState(on);
+}
 
 void SoundManager::DoVibrate() {
-    if (!SoundSettings::VibrateState()) return;
+    if (UIData* saved = Saved(); saved && !saved->vibrateState()) return;
     if (AudioSystem* audio = AudioSystem::Find()) audio->Vibrate();
 }
 

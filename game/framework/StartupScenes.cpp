@@ -199,7 +199,7 @@ void BuildMain(Scene& scene) {
 
     GameObject* templates = Node(root, "Templates", {}, false);
     ResourcesPop* offer = nullptr;
-    GameObject* window = PopupShell(templates, "ResourcesPop", offer, 420);
+    GameObject* window = PopupShell(templates, "ResourcesPop", offer, "card", 420);
     auto* ment = Text(Node(window, "Ment", {0, 60}), "The pictures of the game must be downloaded first. Download now?", 28, kInk);
     ment->SetMaxWidth(520);
     Btn(window, "OkBtn", {-130, -120}, {240, 84}, kPink, offer->gameObject(), "OnOkBtn", L("COMMON_OK"));

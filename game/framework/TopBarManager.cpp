@@ -8,6 +8,7 @@
 #include "game/framework/GameBase.h"
 #include "game/framework/RBackManager.h"
 #include "game/framework/RSceneManager.h"
+#include "game/playerdata/RGoodsManager.h"
 
 namespace hl {
 
@@ -49,10 +50,14 @@ void TopBarManager::OnAdPop() { FreeCharge(1); }
 void TopBarManager::OnNAS() { FreeCharge(2); }
 void TopBarManager::OnTapJoy() { FreeCharge(3); }
 
-// The currency shop opens on its package tab from the gold button, on its gacha tab from the
-// ticket button; it comes with the currencies and the shop.
-void TopBarManager::OnGoldChargeBtn() {}
-void TopBarManager::OnGotyaChargeBtn() {}
+// The gold button opens the shop on its package tab, not on the gold one.
+void TopBarManager::OnGoldChargeBtn() { OpenShop(CommonDefine::eChargeType::package); }
+void TopBarManager::OnGotyaChargeBtn() { OpenShop(CommonDefine::eChargeType::gotya); }
+
+void TopBarManager::OpenShop(CommonDefine::eChargeType tab) {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->goodsManager) root->goodsManager->OpenChargeGoods(tab);
+}
 
 void TopBarManager::SceneCheck() {
     Scene* scene = Engine::Current().ActiveScene();

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
+#include "game/framework/CommonDefine.h"
 
 namespace hl {
 
@@ -44,6 +45,7 @@ protected:
 private:
     void SceneCheck();
     void FreeCharge(int type);
+    void OpenShop(CommonDefine::eChargeType tab);
     bool m_AddedSceneCheck = false;
 };
 

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "engine/storage/PreferenceStore.h"
-#include "game/ads/IAdBridge.h"
 #include "game/ads/KavoADLib.h"
 #include "tests/support/BootedGame.h"
 
@@ -17,14 +16,6 @@ namespace {
 using test::BootedGame;
 using test::BootOptions;
 using test::InitReports;
-
-struct FakeBridge : IAdBridge {
-    std::set<std::string> installed;
-    int permissionRequests = 0;
-    bool isInstalledApplication(const std::string& p) override { return installed.count(p) != 0; }
-    bool checkPermission(const std::vector<std::string>&) override { return true; }
-    void requestPermission(const std::vector<std::string>&) override { ++permissionRequests; }
-};
 
 TEST(KavoADLibStartUp, ServiceNeverAnswering_ThreeTriesThenOneFailedReport) {
     InitReports reports;
@@ -129,9 +120,7 @@ TEST(KavoADLib, AdLanguageCodes) {
 
 TEST(KavoADLib, ReplyIsSortedFilteredAndItsPicturesQueued) {
     BootedGame g;
-    auto bridge = std::make_shared<FakeBridge>();
-    bridge->installed = {"com.sample.starbakery"};
-    g.engine().SetService<IAdBridge>(bridge);
+    g.services().adBridge->installed = {"com.sample.starbakery"};
     g.game().RunFrames(3);
     KavoADLib& lib = g.lib();
     ASSERT_TRUE(lib.isUseKavoAd());
