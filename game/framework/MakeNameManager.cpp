@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/TextMarkup.h"
 #include "game/ads/RSDKManager.h"
 #include "game/framework/GameBase.h"
 #include "game/framework/GameLanguage.h"
@@ -81,7 +82,8 @@ void MakeNameManager::OnOKBtn(const std::string& _famName, const std::string& _n
         popups->CreateCommonPopup(nullptr, "", "", std::string("COMMON_ALERT"), texts.Get(why), "COMMON_OK", "", false, false);
         return;
     }
-    const std::string shown = Global_Base::Name_Localize(GameLanguage(), fam, name);
+    // The confirmation is coloured mark-up: typed brackets must stay plain text.
+    const std::string shown = Global_Base::Name_Localize(GameLanguage(), EscapeMarkup(fam), EscapeMarkup(name));
     popups->CreateCommonPopup(gameObject(), "OnNameConfirmOK", "", std::string("CONFIRM_NAME_TITLE"),
                               SaveText::Format(texts.Get("CONFIRM_NAME_DESC"), {shown}), "COMMON_OK", "COMMON_CANCEL", true,
                               true);

@@ -3,6 +3,8 @@
 // screen's progress label.
 #include <gtest/gtest.h>
 
+#include "engine/ui/TextMarkup.h"
+
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Localization.h"
 #include "game/framework/BundleManager.h"
@@ -82,6 +84,19 @@ TEST(TitleScene, ConfirmationShowsTheNameInTheLanguagesOrder) {
             << t.popups().commonPopups[0].message;
         EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, "none"), "none");
     }
+}
+
+TEST(TitleScene, TypedMarkupInANameStaysPlainTextInTheConfirmation) {
+    Title t;
+    t.main->StartTo(eScene::Scene_WaitRoom);
+    t.names().OnOKBtn("Park", "[ff0000]Mina[-]");
+    ASSERT_EQ(t.popups().commonPopups.size(), 1u);
+    const std::string& message = t.popups().commonPopups[0].message;
+    EXPECT_NE(message.find(EscapeMarkup("[ff0000]Mina[-]")), std::string::npos) << message;
+    EXPECT_EQ(message.find("[ff0000]Mina"), std::string::npos) << message;
+    t.names().OnNameConfirmOK();
+    // The name itself is kept as typed.
+    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_LAST_NAME, ""), "[ff0000]Mina[-]");
 }
 
 TEST(TitleScene, AGivenNameAloneCompletesASavedFamilyName) {
