@@ -3,27 +3,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/ui/Panel.h"
+#include "engine/ui/ReuseGrid.h"
 #include "engine/ui/Widget.h"
 
 namespace hl {
 
 namespace {
+void Grow(Rect& acc, bool& any, const Rect& r) {
+    if (!any) {
+        acc = r;
+        any = true;
+    } else {
+        float x0 = std::min(acc.x, r.x), y0 = std::min(acc.y, r.y);
+        float x1 = std::max(acc.x + acc.w, r.x + r.w), y1 = std::max(acc.y + acc.h, r.y + r.h);
+        acc = {x0, y0, x1 - x0, y1 - y0};
+    }
+}
+
 void CollectBounds(const GameObject& obj, Rect& acc, bool& any) {
     if (!obj.activeSelf()) return;
-    for (auto* w : obj.GetComponents<Widget>()) {
-        Rect r = w->WorldRect();
-        if (!any) {
-            acc = r;
-            any = true;
-        } else {
-            float x0 = std::min(acc.x, r.x), y0 = std::min(acc.y, r.y);
-            float x1 = std::max(acc.x + acc.w, r.x + r.w), y1 = std::max(acc.y + acc.h, r.y + r.h);
-            acc = {x0, y0, x1 - x0, y1 - y0};
+    // Content that knows its extent (a grid of reused cells) answers for its subtree.
+    for (auto& c : obj.components())
+        if (auto* b = dynamic_cast<const IContentBounds*>(c.get()); b && c->enabled()) {
+            Rect r;
+            if (b->ContentRect(r)) Grow(acc, any, r);
+            return;
         }
-    }
+    for (auto* w : obj.GetComponents<Widget>()) Grow(acc, any, w->WorldRect());
     for (auto& ch : obj.children()) CollectBounds(*ch, acc, any);
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/ReuseGrid.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -181,6 +182,65 @@ TEST_F(WidgetTest, InputFieldTypesChineseEscapesMarkupAndSubmits) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_FALSE(backend.textInput);
     EXPECT_EQ(field->label->text(), "王明");
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+struct StarCell : IReuseCellData {
+    int index = -1;
+    int Index() const override { return index; }
+    void SetIndex(int i) override { index = i; }
+};
+
+struct StarUnit : ComponentT<StarUnit>, IReuseCell {
+    void UpdateCell(IReuseCellData& d) override {
+        shown = d.Index();
+        ++updates;
+    }
+    int shown = -1;
+    int updates = 0;
+};
+
+TEST_F(WidgetTest, ReuseGridShowsManyRecordsThroughAFewCellsAndScrolls) {
+    GameObject* view = root->CreateChild("View");
+    view->AddComponent<Panel>()->SetClipRange(0, 0, 300, 400);
+    view->AddComponent<Collider>()->size = {300, 400};
+    auto* sv = view->AddComponent<ScrollView>();
+    GameObject* gridObj = view->CreateChild("Grid");
+    gridObj->localPosition = {0, 150};  // line 0 fills the view's top 100
+    sv->content = gridObj;
+    GameObject* tmpl = gridObj->CreateChild("Cell");
+    AddSprite(tmpl, "Face", {0, 0}, {90, 90});
+    tmpl->AddComponent<StarUnit>();
+    auto* grid = gridObj->AddComponent<ReuseGrid>();
+    grid->maxPerLine = 3;
+    for (int i = 0; i < 30; ++i) grid->AddItem(std::make_shared<StarCell>(), false);
+    grid->UpdateAllCellData();
+    game.RunFrames(1);
+
+    auto indexes = [&] {
+        std::vector<int> out;
+        for (auto [cell, index] : grid->ShownCells()) {
+            EXPECT_EQ(cell->GetComponent<StarUnit>()->shown, index);
+            out.push_back(index);
+        }
+        return out;
+    };
+    EXPECT_EQ(indexes(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));  // four lines show
+    EXPECT_FALSE(tmpl->activeSelf());
+
+    sv->SetScrollPosition(1);  // ten lines of 100 in a view of 400: the last four lines show
+    EXPECT_FLOAT_EQ(gridObj->localPosition.y, 150 + 600);
+    game.RunFrames(1);
+    auto last = indexes();
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.front(), 18);
+    EXPECT_EQ(last.back(), 29);
+    EXPECT_LE(gridObj->childCount(), 1u + 15u) << "cells are reused, not made per record";
 }
 
 }  // namespace
