@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopWindow.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
         if (!backend) return 1;
     }
     hl::UISystem::Install(engine, std::move(backend));
+
+    // Sounds play on the device when there is a window; headless runs only record them.
+    hl::AudioSystem::Install(engine, hl::AudioSystem::CreateBackend(engine.settings()));
 
     engine.LoadScene(hl::InstallGame(engine));
 

@@ -1,33 +1,263 @@
-// Placeholder until the libcurl transport lands: every request fails at once.
+// HttpClient on libcurl's multi interface: one easy handle per request, moved on by Poll.
 #include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace hl {
 
 namespace {
-class FailedRequest final : public HttpRequest {
-public:
-    explicit FailedRequest(std::string u) : m_Url(std::move(u)) { m_Response.error = "network not available"; }
-    bool IsDone() const override { return true; }
-    const HttpResponse& response() const override { return m_Response; }
-    float DownloadProgress() const override { return 1; }
-    void Cancel() override {}
-    const std::string& url() const override { return m_Url; }
 
-private:
-    std::string m_Url;
-    HttpResponse m_Response;
-};
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
 }  // namespace
 
-struct HttpClient::Impl {};
-HttpClient::HttpClient(Engine&) : m_Impl(std::make_unique<Impl>()) {}
-HttpClient::~HttpClient() = default;
-HttpRequestPtr HttpClient::Get(const std::string& url, HttpRequestOptions) { return std::make_shared<FailedRequest>(url); }
-HttpRequestPtr HttpClient::PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>&,
-                                    HttpRequestOptions) {
-    return std::make_shared<FailedRequest>(url);
+class CurlRequest;
+
+// What a running request knows of its client: enough to take itself out of the transfers.
+struct RequestHost {
+    virtual void Finish(CURL* easy, std::string error) = 0;
+
+protected:
+    ~RequestHost() = default;
+};
+
+class CurlRequest final : public HttpRequest {
+public:
+    CurlRequest(std::string url, HttpRequestOptions options) : m_Url(std::move(url)), m_Options(options) {
+        m_Easy = curl_easy_init();
+        m_ErrorBuffer[0] = '\0';
+    }
+    ~CurlRequest() override {
+        if (m_Easy) curl_easy_cleanup(m_Easy);
+    }
+
+    bool IsDone() const override { return m_Done; }
+    const HttpResponse& response() const override { return m_Response; }
+    float DownloadProgress() const override { return m_Done ? 1.0f : m_Progress; }
+    const std::string& url() const override { return m_Url; }
+    void Cancel() override {
+        if (m_Done) return;
+        if (m_Owner && m_Easy) {
+            m_Owner->Finish(m_Easy, "cancelled");  // may release the last owner but us: *this stays alive
+        } else {
+            Complete("cancelled");
+        }
+    }
+
+    CURL* easy() const { return m_Easy; }
+    void SetOwner(RequestHost* owner) { m_Owner = owner; }
+
+    // Sets the common options; false when curl could not make a handle.
+    bool Configure() {
+        if (!m_Easy) return false;
+        curl_easy_setopt(m_Easy, CURLOPT_URL, m_Url.c_str());
+        curl_easy_setopt(m_Easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_Easy, CURLOPT_ERRORBUFFER, m_ErrorBuffer);
+        curl_easy_setopt(m_Easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(m_Easy, CURLOPT_MAXREDIRS, 10L);
+        // Plain web addresses only, also after a redirect: no file://, no other schemes.
+        curl_easy_setopt(m_Easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(m_Easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(m_Easy, CURLOPT_WRITEFUNCTION, &CurlRequest::OnBody);
+        curl_easy_setopt(m_Easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(m_Easy, CURLOPT_HEADERFUNCTION, &CurlRequest::OnHeader);
+        curl_easy_setopt(m_Easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(m_Easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_Easy, CURLOPT_XFERINFOFUNCTION, &CurlRequest::OnProgress);
+        curl_easy_setopt(m_Easy, CURLOPT_XFERINFODATA, this);
+        if (m_Options.timeoutSeconds > 0) {
+            long ms = std::max(1L, static_cast<long>(m_Options.timeoutSeconds * 1000.0));
+            curl_easy_setopt(m_Easy, CURLOPT_TIMEOUT_MS, ms);
+        }
+        return true;
+    }
+
+    void SetFormBody(const std::vector<std::pair<std::string, std::string>>& fields) {
+        std::string body;
+        for (const auto& [name, value] : fields) {
+            if (!body.empty()) body += '&';
+            body += Escape(name);
+            body += '=';
+            body += Escape(value);
+        }
+        curl_easy_setopt(m_Easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(m_Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(m_Easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    }
+
+    // Ends the request; the status comes from curl when an answer arrived.
+    void Complete(std::string error) {
+        if (m_Done) return;
+        if (m_Easy && error.empty()) {
+            long status = 0;
+            curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &status);
+            m_Response.status = status;
+        }
+        m_Response.error = std::move(error);
+        m_Owner = nullptr;
+        m_Done = true;
+        if (m_Easy) {
+            curl_easy_cleanup(m_Easy);
+            m_Easy = nullptr;
+        }
+    }
+
+    std::string ErrorText(CURLcode code) const {
+        std::string text = m_ErrorBuffer[0] ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(code));
+        return text.empty() ? "request failed" : text;
+    }
+
+private:
+    std::string Escape(const std::string& s) {
+        char* e = curl_easy_escape(m_Easy, s.data(), static_cast<int>(s.size()));
+        std::string out = e ? e : "";
+        curl_free(e);
+        return out;
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<CurlRequest*>(user);
+        self->m_Response.body.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<CurlRequest*>(user);
+        std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/")) {
+            // A new answer begins (after a redirect or a 100 Continue): keep only the last one's headers.
+            self->m_Response.headers.clear();
+        } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+            self->m_Response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        }
+        return size * count;
+    }
+
+    static int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
+        auto* self = static_cast<CurlRequest*>(user);
+        if (dlTotal > 0) self->m_Progress = std::clamp(static_cast<float>(dlNow) / static_cast<float>(dlTotal), 0.0f, 1.0f);
+        return 0;
+    }
+
+    std::string m_Url;
+    HttpRequestOptions m_Options;
+    CURL* m_Easy = nullptr;
+    RequestHost* m_Owner = nullptr;
+    HttpResponse m_Response;
+    float m_Progress = 0;
+    bool m_Done = false;
+    char m_ErrorBuffer[CURL_ERROR_SIZE];
+};
+
+struct HttpClient::Impl final : RequestHost {
+    Engine* engine = nullptr;
+    int hookId = 0;
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::shared_ptr<CurlRequest>> active;
+
+    HttpRequestPtr Start(std::shared_ptr<CurlRequest> req);
+    void Finish(CURL* easy, std::string error) override;
+};
+
+HttpRequestPtr HttpClient::Impl::Start(std::shared_ptr<CurlRequest> req) {
+    if (!multi || !req->easy()) {
+        req->Complete("network not available");
+        return req;
+    }
+    if (CURLMcode rc = curl_multi_add_handle(multi, req->easy()); rc != CURLM_OK) {
+        req->Complete(curl_multi_strerror(rc));
+        return req;
+    }
+    req->SetOwner(this);
+    active[req->easy()] = req;
+    return req;
 }
-void HttpClient::Poll() {}
-size_t HttpClient::ActiveCount() const { return 0; }
+
+void HttpClient::Impl::Finish(CURL* easy, std::string error) {
+    auto it = active.find(easy);
+    if (it == active.end()) return;
+    std::shared_ptr<CurlRequest> req = it->second;
+    active.erase(it);
+    curl_multi_remove_handle(multi, easy);
+    req->Complete(std::move(error));
+}
+
+HttpClient::HttpClient(Engine& engine) : m_Impl(std::make_unique<Impl>()) {
+    GlobalInitOnce();
+    m_Impl->engine = &engine;
+    m_Impl->multi = curl_multi_init();
+    if (!m_Impl->multi) Log::Error("HTTP: curl_multi_init failed, every request will fail");
+    m_Impl->hookId = engine.AddFrameHook(Engine::Phase::Input, [this] { Poll(); });
+}
+
+HttpClient::~HttpClient() {
+    m_Impl->engine->RemoveFrameHook(m_Impl->hookId);
+    while (!m_Impl->active.empty()) m_Impl->Finish(m_Impl->active.begin()->first, "cancelled");
+    if (m_Impl->multi) curl_multi_cleanup(m_Impl->multi);
+}
+
+HttpRequestPtr HttpClient::Get(const std::string& url, HttpRequestOptions options) {
+    auto req = std::make_shared<CurlRequest>(url, options);
+    if (!req->Configure()) {
+        req->Complete("network not available");
+        return req;
+    }
+    curl_easy_setopt(req->easy(), CURLOPT_HTTPGET, 1L);
+    return m_Impl->Start(std::move(req));
+}
+
+HttpRequestPtr HttpClient::PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
+                                    HttpRequestOptions options) {
+    auto req = std::make_shared<CurlRequest>(url, options);
+    if (!req->Configure()) {
+        req->Complete("network not available");
+        return req;
+    }
+    req->SetFormBody(fields);
+    return m_Impl->Start(std::move(req));
+}
+
+void HttpClient::Poll() {
+    if (!m_Impl->multi || m_Impl->active.empty()) return;
+    int running = 0;
+    curl_multi_perform(m_Impl->multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m_Impl->multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        CURLcode result = msg->data.result;
+        auto it = m_Impl->active.find(easy);
+        if (it == m_Impl->active.end()) continue;
+        std::string error = result == CURLE_OK ? std::string() : it->second->ErrorText(result);
+        m_Impl->Finish(easy, std::move(error));
+    }
+}
+
+size_t HttpClient::ActiveCount() const { return m_Impl->active.size(); }
+
+HttpClient& InstallHttpClient(Engine& engine) {
+    if (auto* existing = engine.GetService<HttpClient>()) return *existing;
+    auto client = std::make_shared<HttpClient>(engine);
+    HttpClient& ref = *client;
+    engine.SetService<HttpClient>(std::move(client));
+    return ref;
+}
 
 }  // namespace hl

@@ -64,6 +64,10 @@ private:
     std::unique_ptr<Impl> m_Impl;
 };
 
+// Makes the engine's one HttpClient service (or returns the one already set); it lives until
+// the engine clears its services.
+HttpClient& InstallHttpClient(Engine& engine);
+
 // In a step: co_await WaitRequest(req);
 inline WaitUntil WaitRequest(HttpRequestPtr req) {
     return WaitUntil{[req] { return req->IsDone(); }};

@@ -1,0 +1,5 @@
+#include "game/framework/RConditionManager.h"
+
+namespace hl {
+
+}  // namespace hl

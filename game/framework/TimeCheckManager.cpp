@@ -1,0 +1,5 @@
+#include "game/framework/TimeCheckManager.h"
+
+namespace hl {
+
+}  // namespace hl

@@ -1,0 +1,5 @@
+#include "game/playerdata/DataManager.h"
+
+namespace hl {
+void DataManager::WriteSaveDatas() {}
+}  // namespace hl

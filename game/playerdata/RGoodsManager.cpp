@@ -1,0 +1,5 @@
+#include "game/playerdata/RGoodsManager.h"
+
+namespace hl {
+
+}  // namespace hl

@@ -1,0 +1,250 @@
+// HttpClient against the local web services on an ephemeral port: answers, ordered forms,
+// failures, timeouts, cancelling, progress, redirects and waiting in a step.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/net/HttpClient.h"
+#include "tests/support/TestGame.h"
+#include "tools/webserver/LocalServer.h"
+
+namespace hl {
+namespace {
+
+using test::TestGame;
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A few extra routes of the tests' own: a large body sent slowly, redirects, headers.
+        server.AddGet("big", "/test/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(kBigSize, "application/octet-stream",
+                                     [](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                         std::string chunk(std::min<size_t>(length, 16 * 1024), char('a' + offset % 26));
+                                         sink.write(chunk.data(), chunk.size());
+                                         return true;
+                                     });
+        });
+        server.AddGet("redirect", "/test/redirect-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
+        server.AddGet("redirect", "/test/redirect-time", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Before", "1");
+            res.set_redirect("/GetServerTimer");
+        });
+        server.AddGet("headers", "/test/headers", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Second", "b");
+            res.set_header("X-First", "a");
+            res.set_content("ok", "text/plain");
+        });
+        ASSERT_TRUE(server.Start());
+        client = &InstallHttpClient(game.engine());
+    }
+
+    std::string Url(const std::string& path) const { return server.baseUrl() + path; }
+
+    // Frames run until the request ends (real time bounded: the server answers on its threads).
+    bool Finish(const HttpRequestPtr& req, double maxRealSeconds = 10) {
+        return game.RunUntil([&] { return req->IsDone(); }, 1e9, maxRealSeconds);
+    }
+
+    static constexpr size_t kBigSize = 1024 * 1024;
+    LocalServer server{LocalServerConfig{.contentDir = test::SourceContentDir()}};
+    TestGame game;
+    HttpClient* client = nullptr;
+};
+
+const std::string* Header(const HttpResponse& r, const std::string& name) {
+    for (const auto& [k, v] : r.headers)
+        if (k == name) return &v;
+    return nullptr;
+}
+
+TEST_F(HttpClientTest, GetReturnsStatusBodyAndHeaders) {
+    auto req = client->Get(Url("/GetServerTimer"));
+    EXPECT_FALSE(req->IsDone());
+    EXPECT_EQ(client->ActiveCount(), 1u);
+    ASSERT_TRUE(Finish(req));
+    const auto& r = req->response();
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_NE(r.body.find("servertime"), std::string::npos);
+    EXPECT_FLOAT_EQ(req->DownloadProgress(), 1.0f);
+    EXPECT_EQ(client->ActiveCount(), 0u);
+    EXPECT_EQ(req->url(), Url("/GetServerTimer"));
+
+    auto h = client->Get(Url("/test/headers"));
+    ASSERT_TRUE(Finish(h));
+    const auto& hs = h->response().headers;
+    ASSERT_NE(Header(h->response(), "X-First"), nullptr);
+    EXPECT_EQ(*Header(h->response(), "X-First"), "a");
+    ASSERT_NE(Header(h->response(), "X-Second"), nullptr);
+    EXPECT_EQ(*Header(h->response(), "X-Second"), "b");
+    EXPECT_NE(Header(h->response(), "Content-Length"), nullptr);
+    EXPECT_TRUE(std::none_of(hs.begin(), hs.end(), [](const auto& p) { return p.first.starts_with("HTTP/"); }));
+}
+
+TEST_F(HttpClientTest, FormPostSendsEscapedFieldsInTheGivenOrder) {
+    auto req = client->PostForm(Url("/kavoAd/statistics"), {{"zeta", "1"},
+                                                            {"appId", "A,B,"},
+                                                            {"text", "a b&c=d/é"},
+                                                            {"empty", ""},
+                                                            {"alpha", "last"}});
+    ASSERT_TRUE(Finish(req));
+    EXPECT_TRUE(req->response().ok()) << req->response().error;
+    auto got = server.Requests(LocalServer::kStatistics);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].method, "POST");
+    EXPECT_EQ(got[0].body, "zeta=1&appId=A%2CB%2C&text=a%20b%26c%3Dd%2F%C3%A9&empty=&alpha=last");
+}
+
+TEST_F(HttpClientTest, FailingRoutesEndAsTheClientWouldSeeThem) {
+    struct Case {
+        const char* mode;
+        bool transportError;
+        long status;
+    };
+    for (auto c : {Case{"500", false, 500}, Case{"garbage", false, 200}, Case{"down", true, 0}}) {
+        SCOPED_TRACE(c.mode);
+        server.SetFailure(LocalServer::kTime, *ParseRouteFailure(c.mode));
+        auto req = client->Get(Url("/GetServerTimer"));
+        ASSERT_TRUE(Finish(req));
+        const auto& r = req->response();
+        EXPECT_EQ(r.ok(), c.status == 200);  // garbage comes with a 200: only its body is wrong
+        EXPECT_EQ(!r.error.empty(), c.transportError) << r.error;
+        if (!c.transportError) {
+            EXPECT_EQ(r.status, c.status);
+            EXPECT_EQ(r.body.find("servertime\":\""), std::string::npos);
+        }
+    }
+    // "all" reaches every route, and clearing brings them back.
+    server.SetFailure(LocalServer::kAll, {RouteFailure::Mode::Status500});
+    auto all = client->PostForm(Url("/kavoAd/statistics"), {{"a", "1"}});
+    ASSERT_TRUE(Finish(all));
+    EXPECT_EQ(all->response().status, 500);
+    server.ClearFailures();
+    auto back = client->Get(Url("/GetServerTimer"));
+    ASSERT_TRUE(Finish(back));
+    EXPECT_TRUE(back->response().ok());
+}
+
+TEST_F(HttpClientTest, TimeoutEndsASlowAnswerWithAnErrorAndZeroMeansNone) {
+    server.SetFailure(LocalServer::kTime, {RouteFailure::Mode::Slow, 3000});
+    auto start = std::chrono::steady_clock::now();
+    auto req = client->Get(Url("/GetServerTimer"), {.timeoutSeconds = 0.2});
+    ASSERT_TRUE(Finish(req));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(req->response().ok());
+    EXPECT_FALSE(req->response().error.empty());
+
+    server.SetFailure(LocalServer::kTime, {RouteFailure::Mode::Slow, 300});
+    auto patient = client->Get(Url("/GetServerTimer"));
+    ASSERT_TRUE(Finish(patient));
+    EXPECT_TRUE(patient->response().ok()) << patient->response().error;
+}
+
+TEST_F(HttpClientTest, CancelEndsAtOnceAndLeavesOthersRunning) {
+    server.SetFailure(LocalServer::kTime, {RouteFailure::Mode::Slow, 500});
+    auto a = client->Get(Url("/GetServerTimer"));
+    auto b = client->Get(Url("/GetServerTimer"));
+    game.RunFrames(2);
+    a->Cancel();
+    EXPECT_TRUE(a->IsDone());
+    EXPECT_EQ(a->response().error, "cancelled");
+    EXPECT_FALSE(a->response().ok());
+    EXPECT_EQ(client->ActiveCount(), 1u);
+    a->Cancel();  // twice is harmless
+    ASSERT_TRUE(Finish(b));
+    EXPECT_TRUE(b->response().ok()) << b->response().error;
+    EXPECT_EQ(a->response().error, "cancelled");
+    b->Cancel();  // after the end: keeps its answer
+    EXPECT_TRUE(b->response().ok());
+}
+
+TEST_F(HttpClientTest, ClientGoingAwayCancelsWhatIsRunning) {
+    server.SetFailure(LocalServer::kTime, {RouteFailure::Mode::Slow, 2000});
+    HttpRequestPtr req;
+    {
+        HttpClient own(game.engine());
+        req = own.Get(Url("/GetServerTimer"));
+        game.RunFrames(1);
+    }
+    EXPECT_TRUE(req->IsDone());
+    EXPECT_EQ(req->response().error, "cancelled");
+    req->Cancel();
+    game.RunFrames(1);  // its frame hook is gone
+}
+
+TEST_F(HttpClientTest, ProgressRisesFromZeroToOneOnALargeBody) {
+    auto req = client->Get(Url("/test/big"));
+    std::vector<float> seen;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            seen.push_back(req->DownloadProgress());
+            return req->IsDone();
+        },
+        1e9, 20));
+    ASSERT_TRUE(req->response().ok()) << req->response().error;
+    EXPECT_EQ(req->response().body.size(), kBigSize);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.front(), 0.0f);
+    EXPECT_EQ(seen.back(), 1.0f);
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0 && p < 1; }));
+}
+
+TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedAlsoAfterARedirect) {
+    auto followed = client->Get(Url("/test/redirect-time"));
+    ASSERT_TRUE(Finish(followed));
+    EXPECT_TRUE(followed->response().ok()) << followed->response().error;
+    EXPECT_NE(followed->response().body.find("servertime"), std::string::npos);
+    EXPECT_EQ(Header(followed->response(), "X-Before"), nullptr);  // only the final answer's headers
+
+    for (std::string url : {Url("/test/redirect-file"), std::string("file:///etc/hostname")}) {
+        SCOPED_TRACE(url);
+        auto req = client->Get(url);
+        ASSERT_TRUE(Finish(req));
+        EXPECT_FALSE(req->response().error.empty());
+        EXPECT_TRUE(req->response().body.empty());
+    }
+}
+
+TEST_F(HttpClientTest, ServerNotThereIsAnError) {
+    std::string url = Url("/GetServerTimer");
+    server.Stop();
+    auto req = client->Get(url, {.timeoutSeconds = 5});
+    ASSERT_TRUE(Finish(req));
+    EXPECT_FALSE(req->response().ok());
+    EXPECT_FALSE(req->response().error.empty());
+    EXPECT_EQ(req->response().status, 0);
+}
+
+class Fetcher : public ComponentT<Fetcher> {
+public:
+    std::string url;
+    long status = -1;
+    int framesWaited = 0;
+    void Start() override { StartStep(Run()); }
+    Step Run() {
+        auto req = Engine::Current().GetService<HttpClient>()->Get(url);
+        co_await WaitRequest(req);
+        status = req->response().status;
+    }
+    void Update() override {
+        if (status < 0) ++framesWaited;
+    }
+};
+
+TEST_F(HttpClientTest, AStepWaitsForItsRequest) {
+    EXPECT_EQ(&InstallHttpClient(game.engine()), client);  // one service per engine
+    auto* f = game.engine().CreateObject("fetcher")->AddComponent<Fetcher>();
+    f->url = Url("/GetServerTimer");
+    ASSERT_TRUE(game.RunUntil([&] { return f->status >= 0; }, 1e9, 10));
+    EXPECT_EQ(f->status, 200);
+    EXPECT_GE(f->framesWaited, 1);
+}
+
+}  // namespace
+}  // namespace hl

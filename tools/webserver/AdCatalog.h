@@ -1,0 +1,43 @@
+// AdCatalog: the house-ad list that the local server answers, read from a JSON file, with a
+// placeholder picture made for every picture address the list names.
+//
+// The file holds the answer as sent, with two tokens that are filled in per answer: "{base}"
+// in any text becomes the server's own address, and a text that is exactly "{now}" becomes
+// the server's time. Pictures are addressed as "{base}/kavoAd/images/<file>".
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace hl {
+
+class AdCatalog {
+public:
+    // False (with an error line) when the file is missing or not a JSON object.
+    bool Load(const std::filesystem::path& file);
+    std::string Answer(const std::string& baseUrl, const std::string& nowText) const;
+    // A picture by file name: a PNG made (on first use) for a name the list uses; empty when
+    // the list names no such picture. Safe to call from several threads.
+    std::vector<uint8_t> Picture(const std::string& fileName) const;
+
+private:
+    void CollectPictures();
+
+    struct PictureSlot {
+        int w = 0, h = 0;
+        std::vector<uint8_t> png;  // made when first asked for
+    };
+    nlohmann::ordered_json m_Answer;
+    mutable std::mutex m_Mutex;
+    mutable std::map<std::string, PictureSlot> m_Pictures;
+};
+
+// A flat picture of w x h in a colour taken from the name, with a frame, as PNG bytes.
+std::vector<uint8_t> MakePlaceholderPng(const std::string& name, int w, int h);
+
+}  // namespace hl

@@ -1,0 +1,99 @@
+// LocalServer: the local stand-in for the game's web services (server time, house-ad list and
+// statistics, ad pictures, asset bundles), on cpp-httplib, bound to 127.0.0.1 only.
+//
+// Rules:
+// - Start binds 127.0.0.1 on the configured port (0 = a free port chosen by the system) and
+//   serves on worker threads; Stop (or the destructor) ends it and waits for the workers.
+// - Every route has a short name; SetFailure makes a route (or "all") fail at run time:
+//   down (the connection drops before a full answer), slow (answers after a delay), status
+//   500, or a garbage body. All public methods are safe to call from any thread.
+// - Files are only served from the configured folders, by plain file name.
+// - Later routes (coupons, timed events) are added with AddGet/AddPost under a name of their
+//   own and get the same failure switches and request log.
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace hl {
+
+struct RouteFailure {
+    enum class Mode { None, Down, Slow, Status500, Garbage } mode = Mode::None;
+    int delayMs = 0;  // for Slow
+};
+// "none", "down", "slow:MS", "500", "garbage"; nothing when the text is none of these.
+std::optional<RouteFailure> ParseRouteFailure(const std::string& text);
+// The server-time answer for a time text: the JSON object with its quotes and slashes escaped.
+std::string ServerTimerBody(const std::string& timeText);
+
+struct LocalServerConfig {
+    int port = 0;
+    // Holds Server/kavoAd/AdList.json and, optionally, Server/kavoAd/images/ with real pictures.
+    std::filesystem::path contentDir;
+    // The bundle files served under "/Pellwick2_Global/AOS/"; empty: that route answers 404.
+    std::filesystem::path bundleDir;
+    double timeOffsetSeconds = 0;
+    // The machine clock by default; tests may pin it.
+    std::function<std::chrono::system_clock::time_point()> clock;
+};
+
+struct ReceivedRequest {
+    std::string route;   // the route's name
+    std::string method;  // "GET", "POST"
+    std::string path;
+    std::string query;   // raw, without "?"
+    std::string body;    // raw, for form posts "a=1&b=2" in the order sent
+};
+
+class LocalServer {
+public:
+    // Route names.
+    static constexpr const char* kTime = "time";              // GET /GetServerTimer
+    static constexpr const char* kAdList = "adlist";          // POST /kavoAd/excuteGetADList
+    static constexpr const char* kStatistics = "statistics";  // POST /kavoAd/statistics
+    static constexpr const char* kAdImages = "adimages";      // GET /kavoAd/images/<file>
+    static constexpr const char* kBundles = "bundles";        // GET /Pellwick2_Global/AOS/<file>
+    static constexpr const char* kAll = "all";
+
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    explicit LocalServer(LocalServerConfig config);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // False (with an error line) when the port cannot be bound or the ad list is unreadable.
+    bool Start();
+    void Stop();
+    bool IsRunning() const;
+    int port() const;
+    // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;
+
+    void SetFailure(const std::string& route, RouteFailure failure);
+    void ClearFailures();
+    void SetTimeOffset(double seconds);
+
+    // Call before Start. The pattern is a cpp-httplib path pattern.
+    void AddGet(const std::string& route, const std::string& pattern, Handler handler);
+    void AddPost(const std::string& route, const std::string& pattern, Handler handler);
+
+    std::vector<ReceivedRequest> Requests() const;
+    std::vector<ReceivedRequest> Requests(const std::string& route) const;
+    void ClearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+}  // namespace hl
