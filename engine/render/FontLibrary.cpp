@@ -152,7 +152,7 @@ PicturePtr FontLibrary::Render(int font, int size, std::string_view utf8) {
     Image img = ImageFromSurface(conv);
     SDL_FreeSurface(conv);
     // A long session types and shows many texts; start over rather than grow without end.
-    if (m_Runs.size() > 4096) m_Runs.clear();
+    if (m_Runs.size() > 512) m_Runs.clear();
     auto pic = Picture::Make(std::move(img));
     m_Runs[key] = pic;
     return pic;
