@@ -4,9 +4,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
-
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceImage.h"
 
 namespace hl {
 
@@ -150,15 +149,10 @@ PicturePtr FontLibrary::Render(int font, int size, std::string_view utf8) {
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!conv) return nullptr;
-    Image img(conv->w, conv->h);
-    SDL_LockSurface(conv);
-    for (int y = 0; y < conv->h; ++y)
-        std::memcpy(img.At(0, y), static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
-                    static_cast<size_t>(conv->w) * 4);
-    SDL_UnlockSurface(conv);
+    Image img = ImageFromSurface(conv);
     SDL_FreeSurface(conv);
     // A long session types and shows many texts; start over rather than grow without end.
-    if (m_Runs.size() > 4096) m_Runs.clear();
+    if (m_Runs.size() > 512) m_Runs.clear();
     auto pic = Picture::Make(std::move(img));
     m_Runs[key] = pic;
     return pic;

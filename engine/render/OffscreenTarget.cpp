@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceImage.h"
 
 namespace hl {
 
@@ -45,12 +46,7 @@ void OffscreenTarget::Present(const DrawList& list) {
 }
 
 Image OffscreenTarget::ReadImage() const {
-    Image img(m_Surface->w, m_Surface->h);
-    SDL_LockSurface(m_Surface);
-    for (int y = 0; y < m_Surface->h; ++y)
-        std::memcpy(img.At(0, y), static_cast<const uint8_t*>(m_Surface->pixels) + static_cast<size_t>(y) * m_Surface->pitch,
-                    static_cast<size_t>(m_Surface->w) * 4);
-    SDL_UnlockSurface(m_Surface);
+    Image img = ImageFromSurface(m_Surface);
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
 }

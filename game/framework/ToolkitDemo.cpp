@@ -17,6 +17,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenScale.h"
 
 namespace hl {
 
@@ -90,17 +92,6 @@ Label* AddLabel(GameObject* o, std::string text, int size, uint32_t rgb) {
     return l;
 }
 
-// Beats the heart: scale and alpha follow a pulse, twice a second.
-class DemoPulse : public ComponentT<DemoPulse> {
-protected:
-    void Update() override {
-        float t = static_cast<float>(Engine::Current().frame().time);
-        float beat = 0.5f + 0.5f * std::sin(t * 6.2832f * 1.2f);
-        gameObject()->localScale = Vec2{1, 1} * (0.85f + 0.25f * beat);
-        if (auto* s = gameObject()->GetComponent<Sprite>()) s->SetTweenAlpha(0.6f + 0.4f * beat);
-    }
-};
-
 }  // namespace
 
 void BuildToolkitDemo(Scene& scene) {
@@ -130,7 +121,18 @@ void BuildToolkitDemo(Scene& scene) {
 
     GameObject* heart = Child(ui, "Heart", {0, 210});
     AddSprite(heart, "heart", {150, 150}, 0xe8436e);
-    heart->AddComponent<DemoPulse>();
+    // The heart beats: a scale and a fade tween turning round at each end.
+    auto* beat = heart->AddComponent<TweenScale>();
+    beat->from = {0.85f, 0.85f};
+    beat->to = {1.1f, 1.1f};
+    auto* glow = heart->AddComponent<TweenAlpha>();
+    glow->from = 0.6f;
+    glow->to = 1;
+    for (Tweener* t : std::initializer_list<Tweener*>{beat, glow}) {
+        t->style = TweenStyle::PingPong;
+        t->duration = 0.45f;
+        t->animationCurve = TweenCurve::EaseInOut();
+    }
 
     GameObject* btn = Child(ui, "Button", {0, 70});
     auto* btnSprite = AddSprite(btn, "round_rect", {320, 100}, 0xff6f91);

@@ -12,7 +12,16 @@
 namespace hl::test {
 namespace {
 
-class WidgetTest : public UiTest {};
+class WidgetTest : public UiTest {
+protected:
+    // A vertical scroll view at the centre, 300 x 400, taking drags on its whole area.
+    ScrollView* AddScrollView() {
+        GameObject* view = root->CreateChild("View");
+        view->AddComponent<Panel>()->SetClipRange(0, 0, 300, 400);
+        view->AddComponent<Collider>()->size = {300, 400};
+        return view->AddComponent<ScrollView>();
+    }
+};
 
 TEST_F(WidgetTest, GridCentresItsVisibleChildren) {
     struct Case {
@@ -44,10 +53,8 @@ TEST_F(WidgetTest, GridCentresItsVisibleChildren) {
 }
 
 TEST_F(WidgetTest, ScrollViewPositionsDragsAndCentres) {
-    GameObject* view = root->CreateChild("View");
-    view->AddComponent<Panel>()->SetClipRange(0, 0, 300, 400);
-    view->AddComponent<Collider>()->size = {300, 400};
-    auto* sv = view->AddComponent<ScrollView>();
+    auto* sv = AddScrollView();
+    GameObject* view = sv->gameObject();
     GameObject* content = view->CreateChild("Content");
     for (int i = 0; i < 10; ++i)  // 10 rows of 100 from y = 150 down: content 1000 high
         AddSprite(content, "Row" + std::to_string(i), {0, 150.f - i * 100}, {280, 100});

@@ -1,4 +1,5 @@
-// The toolkit demo scene boots headless, draws, and its button answers a tap.
+// The toolkit demo scene boots headless, draws, its button answers a tap and its heart's
+// tween runs.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
@@ -18,6 +19,10 @@ TEST(ToolkitDemoTest, ButtonAnswersATapAndTheScreenDraws) {
     ASSERT_TRUE(game.Tap("ToolkitDemo/Ui/Button"));
     EXPECT_EQ(game.Find("ToolkitDemo/Ui/Button/Caption")->GetComponent<Label>()->text(), "Tapped 1 time");
     EXPECT_GT(game.engine().GetService<UISystem>()->lastFrame().commands.size(), 40u);
+    GameObject* heart = game.Find("ToolkitDemo/Ui/Heart");
+    Vec2 before = heart->localScale;
+    game.Advance(0.2);
+    EXPECT_NE(heart->localScale, before) << "the heart's tween runs";
     if (const char* dir = std::getenv("HL_KEEP_SCREENSHOT")) game.WriteScreenshot(std::filesystem::path(dir) / "demo.png");
 }
 
