@@ -6,6 +6,8 @@
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/RSDKManager.h"
 #include "game/framework/GameBase.h"
+#include "game/framework/GameLanguage.h"
+#include "game/framework/Global_Base.h"
 #include "game/framework/LoadingObject.h"
 #include "game/framework/MakeNameManager.h"
 #include "game/framework/RPopupController.h"
@@ -138,6 +140,10 @@ void MainSceneManager::OnGoRecordSceneBtn() {
 void MainSceneManager::OnBannerEvent() {
     if (bannerEventURL.empty()) return;
     if (auto* device = Engine::Current().GetService<Device>()) device->OpenUrl(bannerEventURL);
+}
+
+void MainScene_Global::OnEnable() {
+    if (m_MainTitle) m_MainTitle->SetSpriteName(Global_Base::LocalizeSpriteName(GameLanguage(), "main_title"));
 }
 
 }  // namespace hl

@@ -64,4 +64,13 @@ private:
     static Ref<MainSceneManager> s_Instance;
 };
 
+// The title picture in the game's language.
+class MainScene_Global : public ComponentT<MainScene_Global> {
+public:
+    Ref<Sprite> m_MainTitle;
+
+protected:
+    void OnEnable() override;
+};
+
 }  // namespace hl

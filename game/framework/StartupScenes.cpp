@@ -32,6 +32,13 @@ namespace {
 
 std::string L(const char* key) { return Localization::Of(Engine::Current()).Get(key); }
 
+// A picture read from content/ by the screen's own logic; shown at its drawn size.
+Ref<Texture> Picture(GameObject* o, Vec2 size) {
+    auto* t = o->AddComponent<Texture>();
+    t->SetSize(size.x, size.y);
+    return t;
+}
+
 // The scene's backdrop: a full-screen tinted box under everything.
 GameObject* Screen(Scene& scene, const char* name, uint32_t rgb) {
     RegisterArt();
@@ -56,31 +63,26 @@ void BuildPermission(Scene& scene) {
     GameObject* root = Screen(scene, "Permission", 0xfff3f6);
     auto* pg = root->AddComponent<Permission_Global>();
     (void)c;
+    pg->m_PopupBGTex = Picture(Node(root, "PopupBG", {0, 40}), {660, 1100});
     GameObject* ui = Node(root, "Ui");
     GameObject* en = Node(ui, "EnPermit", {0, 200});
-    Box(en, "box", {620, 560}, kWhite);
-    Text(Node(en, "Title", {0, 220}), "[c2185b]Access permissions[-]", 36, kInk);
-    auto* body = Text(Node(en, "Body", {0, 20}),
-                      "This game stores your progress on this device and downloads its pictures from our server. "
-                      "Tick the box to agree to the privacy policy.",
-                      26, kInk);
-    body->SetMaxWidth(540);
+    pg->m_MainTex = Picture(Node(en, "MainText", {0, 90}), {600, 560});
+    pg->m_PersonalButtonTex = Picture(Node(en, "PersonalBtn", {0, -230}), {300, 64});
+    pg->m_TouchTex = Picture(Node(ui, "TouchText", {0, -440}), {400, 60});
     GameObject* kr = Node(ui, "KrPermit", {0, 200}, false);
     auto* script = ui->AddComponent<PremissionScript>();
     script->enPermit = en;
     script->krPermit = kr;
     GameObject* check = Node(ui, "CheckBox", {-200, -160});
-    script->sp_Check = Box(check, "box", {64, 64}, kPink);
-    script->sp_Check->SetSpriteName("box");
+    script->sp_Check = Box(check, "Access_popup_check_off", {64, 64}, kWhite);
     check->AddComponent<Collider>();
     check->AddComponent<Button>()->BindMethod(ui, "OnClick_Check");
     Text(Node(ui, "CheckText", {40, -160}), "I agree", 30, kInk);
-    Label* start = Btn(ui, "StartBtn", {0, -320}, {360, 100}, kPink, ui, "OnClick_Start", "START", 34);
+    Label* start = Btn(ui, "StartBtn", {0, -320}, {360, 100}, kWhite, ui, "OnClick_Start", "", 34);
     script->btn_Start = start->gameObject()->parent()->GetComponent<Button>();
     script->sp_Start = start->gameObject()->parent()->GetComponent<Sprite>();
-    // The privacy-policy pictures are not shipped with the sample game; the screen draws its
-    // texts instead, so the picture slots stay empty.
-    (void)pg;
+    script->sp_Start->SetSpriteName("Access_popup_btn_off");
+    pg->m_ApplyButtonTex = Picture(Node(start->gameObject()->parent(), "ApplyText"), {300, 64});
 }
 
 void BuildBrandCover(Scene& scene) {
@@ -171,7 +173,7 @@ void BuildMain(Scene& scene) {
     auto* c = AddController<MainSceneManager>(scene, eScene::Scene_Main, eScene::Scene_WaitRoom, true);
     GameObject* marker = scene.marker();
     GameObject* root = Screen(scene, "Main", 0xfce4ec);
-    Text(Node(root, "MainTitle", {0, 360}), "[c2185b]Heartline[-]", 80, kInk);
+    root->AddComponent<MainScene_Global>()->m_MainTitle = Box(Node(root, "MainTitle", {0, 360}), "main_title_en", {600, 300}, kWhite);
     Btn(root, "StartBtn", {0, -300}, {380, 110}, kPink, marker, "OnChangeScene", "START", 38)
         ->gameObject()
         ->parent()
@@ -217,7 +219,8 @@ void BuildMain(Scene& scene) {
 void BuildResourceDown(Scene& scene) {
     auto* c = AddController<ResourceDownSceneManager>(scene, eScene::Scene_ResourceDown, eScene::Scene_Base, false);
     GameObject* root = Screen(scene, "ResourceDown", 0xfff3f6);
-    c->bg = Node(root, "BgPicture")->AddComponent<Texture>();
+    c->bg = Picture(Node(root, "BgPicture"), {720, 1280});
+    c->bg->LoadResource("ResourceScene/png/1");
     Text(Node(root, "Title", {0, 420}), "[c2185b]Downloading pictures[-]", 40, kInk);
     auto* down = root->AddComponent<BundleManager>();
     GameObject* bar = Node(root, "Progress", {0, -250});
@@ -239,7 +242,13 @@ void BuildResourceDown(Scene& scene) {
     Btn(fail, "RetryBtn", {-130, -110}, {240, 84}, kPink, root, "OnRetryBtn", L("COMMON_RETRY"));
     Btn(fail, "BackBtn", {130, -110}, {240, 84}, kGrey, root, "OnBackBtn", L("COMMON_BACK"));
     down->failPanel = fail;
-    root->AddComponent<ResourceDown_Global>();
+    auto* illust = root->AddComponent<ResourceDown_Global>();
+    GameObject* strip = Node(root, "Illusts", {0, 60});
+    Ref<Texture>* slots[] = {&illust->m_Illust1, &illust->m_Illust2, &illust->m_Illust3, &illust->m_Illust4};
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "Illust" + std::to_string(i + 1);
+        *slots[i] = Picture(Node(strip, name.c_str(), {i % 2 ? 145.f : -145.f, i < 2 ? 145.f : -145.f}), {280, 280});
+    }
 }
 
 }  // namespace

@@ -5,12 +5,17 @@
 
 #include "engine/ui/TextMarkup.h"
 
+#include "engine/image/Image.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/Localization.h"
 #include "game/framework/BundleManager.h"
 #include "game/framework/IntroSceneManager.h"
 #include "game/framework/MainSceneManager.h"
 #include "game/framework/MakeNameManager.h"
+#include "game/framework/PermissionSceneManager.h"
+#include "game/framework/RSceneManager.h"
+#include "game/framework/ResourceDownSceneManager.h"
 #include "game/framework/RPopupManager.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
@@ -175,6 +180,63 @@ TEST(PermissionScreen, TextColumnFollowsTheGameLanguageAndStartNeedsTheTick) {
         g.game().Tap("Permission/Ui/StartBtn");
         EXPECT_EQ(g.engine().preferences().GetInt("Permission", 0), 1);
         EXPECT_TRUE(g.RunUntilScene("Scene_BrandCover")) << c.device;
+    }
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// A shown picture is the shipped one when its pixels are the file's.
+bool Shows(const Ref<Texture>& t, const std::string& path) {
+    auto file = ReadPng(SourceContentDir() / (path + ".png"));
+    return t && t->picture() && file && t->picture()->image().rgba == file->rgba;
+}
+
+TEST(StartUpPictures, EachScreenShowsTheShippedPicturesOfItsLanguage) {
+    struct Case {
+        const char *device, *suffix, *folder;
+    } cases[] = {{"en", "en", "EN"}, {"zh-TW", "tw", "TW"}, {"ko", "en", "EN"}};
+    for (auto& c : cases) {
+        BootedGame g({.language = c.device});
+        ASSERT_TRUE(g.RunUntilScene("Scene_Permission")) << c.device;
+        g.game().RunFrames(1);
+        auto* pg = g.engine().FindObjectOfType<Permission_Global>();
+        ASSERT_TRUE(pg);
+        const std::string stem = std::string("Texture/Permission/privacypolicy_txt_") + c.suffix;
+        EXPECT_TRUE(Shows(pg->m_MainTex, stem + "01")) << c.device;
+        EXPECT_TRUE(Shows(pg->m_TouchTex, stem + "02")) << c.device;
+        EXPECT_TRUE(Shows(pg->m_PopupBGTex, stem + "03")) << c.device;
+        EXPECT_TRUE(Shows(pg->m_PersonalButtonTex, stem + "04")) << c.device;
+        EXPECT_TRUE(Shows(pg->m_ApplyButtonTex, stem + "05")) << c.device;
+        auto* script = g.engine().FindObjectOfType<PremissionScript>();
+        for (bool ticked : {false, true}) {
+            EXPECT_EQ(script->sp_Check->spriteName(), ticked ? "Access_popup_check_on" : "Access_popup_check_off");
+            EXPECT_EQ(script->sp_Start->spriteName(), ticked ? "Access_popup_btn_on" : "Access_popup_btn_off");
+            EXPECT_TRUE(script->sp_Check->HasSprite(script->sp_Check->spriteName()));
+            EXPECT_TRUE(script->sp_Start->HasSprite(script->sp_Start->spriteName()));
+            g.game().Tap("Permission/Ui/CheckBox");
+        }
+
+        ASSERT_TRUE(g.scenes().OnChangeScene(eScene::Scene_Main, false));
+        ASSERT_TRUE(g.RunUntilScene("Scene_Main")) << c.device;
+        auto* title = g.engine().FindObjectOfType<MainScene_Global>();
+        ASSERT_TRUE(title && title->m_MainTitle);
+        EXPECT_EQ(title->m_MainTitle->spriteName(), std::string("main_title_") + c.suffix);
+        EXPECT_TRUE(title->m_MainTitle->HasSprite(title->m_MainTitle->spriteName())) << c.device;
+
+        ASSERT_TRUE(g.scenes().OnChangeScene(eScene::Scene_ResourceDown, false));
+        ASSERT_TRUE(g.RunUntilScene("Scene_ResourceDown")) << c.device;
+        auto* down = g.engine().FindObjectOfType<ResourceDown_Global>();
+        ASSERT_TRUE(down);
+        const std::string folder = std::string("Texture/Global/") + c.folder + "/ResourceDown/resource_";
+        EXPECT_TRUE(Shows(down->m_Illust1, folder + "1")) << c.device;
+        EXPECT_TRUE(Shows(down->m_Illust2, folder + "2")) << c.device;
+        EXPECT_TRUE(Shows(down->m_Illust3, folder + "3")) << c.device;
+        EXPECT_TRUE(Shows(down->m_Illust4, folder + "1")) << c.device;
+        EXPECT_TRUE(Shows(g.engine().FindObjectOfType<ResourceDownSceneManager>()->bg, "ResourceScene/png/1"));
     }
 }
 
