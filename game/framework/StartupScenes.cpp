@@ -14,6 +14,7 @@
 #include "game/framework/BundleManager.h"
 #include "game/framework/CommonDefine.h"
 #include "game/framework/IntroSceneManager.h"
+#include "game/framework/LocalizedCaption.h"
 #include "game/framework/MainSceneManager.h"
 #include "game/framework/MakeNameManager.h"
 #include "game/framework/PermissionSceneManager.h"
@@ -31,6 +32,12 @@ using namespace art;
 namespace {
 
 std::string L(const char* key) { return Localization::Of(Engine::Current()).Get(key); }
+
+// A fixed caption from the localization table, written each time its popup or screen shows.
+Label* Caption(Label* label, const char* key) {
+    label->gameObject()->AddComponent<LocalizedCaption>(key);
+    return label;
+}
 
 // A picture read from content/ by the screen's own logic; shown at its drawn size.
 Ref<Texture> Picture(GameObject* o, Vec2 size) {
@@ -107,8 +114,10 @@ void BuildLoginPopups(GameObject* parent, LoginManager* login) {
         pop->loginManager = login;
         pop->saveDataInfoLabel = Text(Node(pop->gameObject(), "Info", {0, 90}), "", 26, kInk);
         pop->saveDataInfoLabel->SetMaxWidth(520);
-        Btn(pop->gameObject(), "CloudBtn", {0, -60}, {420, 84}, kPink, lo, "OnSaveCloudDataToLocal", "Cloud save");
-        Btn(pop->gameObject(), "DeviceBtn", {0, -160}, {420, 84}, kGrey, lo, "OnSaveLocalDataToCloud", "This device");
+        Caption(Btn(pop->gameObject(), "CloudBtn", {0, -60}, {420, 84}, kPink, lo, "OnSaveCloudDataToLocal", ""),
+                "LOGIN_CLOUD_SAVE");
+        Caption(Btn(pop->gameObject(), "DeviceBtn", {0, -160}, {420, 84}, kGrey, lo, "OnSaveLocalDataToCloud", ""),
+                "LOGIN_DEVICE_SAVE");
         (void)name;
     };
     GameObject* open = shell("OpenSaveDataPop");
@@ -117,20 +126,19 @@ void BuildLoginPopups(GameObject* parent, LoginManager* login) {
     choice("GuestOpenDataPop", guestOpen->AddComponent<GuestOpenDataPop>());
     GameObject* loginPopObj = shell("LoginPop");
     auto* lp = loginPopObj->AddComponent<LoginPop>();
-    Text(Node(loginPopObj, "Title", {0, 170}), "[c2185b]Sign in[-]", 34, kInk);
-    lp->cloudBtns[0] = Btn(loginPopObj, "GoogleCloudBtn", {0, 20}, {420, 84}, kPink, lo, "OnCloud", "Cloud")
-                           ->gameObject()
-                           ->parent();
-    lp->cloudBtns[1] = Btn(loginPopObj, "ICloudBtn", {0, 20}, {420, 84}, kPink, lo, "OnCloud", "Cloud")
-                           ->gameObject()
-                           ->parent();
-    Btn(loginPopObj, "GuestBtn", {0, -100}, {420, 84}, kGrey, lo, "OnCheckGuest", "Play as guest");
+    Caption(Text(Node(loginPopObj, "Title", {0, 170}), "", 34, 0xc2185b), "LOGIN_TITLE");
+    auto button = [&](GameObject* pop, const char* name, float y, uint32_t rgb, const char* method, const char* key) {
+        return Caption(Btn(pop, name, {0, y}, {420, 84}, rgb, lo, method, ""), key)->gameObject()->parent();
+    };
+    lp->cloudBtns[0] = button(loginPopObj, "GoogleCloudBtn", 20, kPink, "OnCloud", "LOGIN_CLOUD");
+    lp->cloudBtns[1] = button(loginPopObj, "ICloudBtn", 20, kPink, "OnCloud", "LOGIN_CLOUD");
+    button(loginPopObj, "GuestBtn", -100, kGrey, "OnCheckGuest", "LOGIN_GUEST");
     GameObject* guestObj = shell("GuestLoginPop");
     auto* gp = guestObj->AddComponent<GuestLoginPop>();
-    Text(Node(guestObj, "Title", {0, 170}), "Play without the cloud?", 30, kInk);
-    Btn(guestObj, "PlayGuestBtn", {0, 20}, {420, 84}, kGrey, lo, "OnPlayGuest", "Play as guest");
-    gp->m_GoogleButton = Btn(guestObj, "GoogleBtn", {0, -100}, {420, 84}, kPink, lo, "OnCloud", "Cloud")->gameObject()->parent();
-    gp->m_iCloudButton = Btn(guestObj, "ICloudBtn", {0, -100}, {420, 84}, kPink, lo, "OnCloud", "Cloud")->gameObject()->parent();
+    Caption(Text(Node(guestObj, "Title", {0, 170}), "", 30, kInk), "LOGIN_GUEST_TITLE");
+    button(guestObj, "PlayGuestBtn", 20, kGrey, "OnPlayGuest", "LOGIN_GUEST");
+    gp->m_GoogleButton = button(guestObj, "GoogleBtn", -100, kPink, "OnCloud", "LOGIN_CLOUD");
+    gp->m_iCloudButton = button(guestObj, "ICloudBtn", -100, kPink, "OnCloud", "LOGIN_CLOUD");
     login->loginPopArr = {open, guestOpen, loginPopObj, guestObj};
 }
 
@@ -179,7 +187,7 @@ void BuildMain(Scene& scene) {
         ->parent()
         ->GetComponent<Button>()
         ->methodArg = static_cast<int>(eScene::Scene_WaitRoom);
-    Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "Cloud save", 28);
+    Caption(Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "", 28), "LOGIN_CLOUD_SAVE");
 
     GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);
     nameRoot->AddComponent<Panel>()->depth = 500;

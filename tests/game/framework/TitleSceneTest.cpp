@@ -19,6 +19,7 @@
 #include "game/framework/RPopupManager.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/LoginManager.h"
 #include "game/playerdata/StoryData.h"
 #include "tests/support/BootedGame.h"
 
@@ -237,6 +238,41 @@ TEST(StartUpPictures, EachScreenShowsTheShippedPicturesOfItsLanguage) {
         EXPECT_TRUE(Shows(down->m_Illust3, folder + "3")) << c.device;
         EXPECT_TRUE(Shows(down->m_Illust4, folder + "1")) << c.device;
         EXPECT_TRUE(Shows(g.engine().FindObjectOfType<ResourceDownSceneManager>()->bg, "ResourceScene/png/1"));
+    }
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(IntroLogin, LoginPopupTextsComeFromTheTableInTheGameLanguage) {
+    struct Case {
+        const char* device;
+        size_t pop;  // index in the order of eLoginPopType
+        const char *path, *text;
+    } cases[] = {
+        {"en", 0, "CloudBtn/Label", "Cloud save"},
+        {"en", 2, "Title", "Sign in"},
+        {"en", 3, "PlayGuestBtn/Label", "Play as guest"},
+        {"zh-TW", 0, "CloudBtn/Label", "雲端存檔"},
+        {"zh-TW", 1, "DeviceBtn/Label", "此裝置的存檔"},
+        {"zh-TW", 2, "Title", "登入"},
+        {"zh-TW", 2, "GoogleCloudBtn/Label", "雲端"},
+        {"zh-TW", 2, "GuestBtn/Label", "以訪客身分遊玩"},
+        {"zh-TW", 3, "Title", "要在不使用雲端的情況下遊玩嗎？"},
+    };
+    for (auto& c : cases) {
+        BootedGame g({.permission = 1, .language = c.device});
+        ASSERT_TRUE(g.RunUntilScene("Scene_Intro")) << c.device;
+        auto* intro = g.engine().FindObjectOfType<IntroSceneManager>();
+        ASSERT_TRUE(intro && intro->loginManager);
+        GameObject* pop = intro->loginManager->loginPopArr.at(c.pop).get();
+        pop->SetActive(true);
+        GameObject* o = pop->Find(c.path);
+        ASSERT_TRUE(o) << c.path;
+        EXPECT_EQ(o->GetComponent<Label>()->text(), c.text) << c.device << " " << c.path;
     }
 }
 
