@@ -55,7 +55,9 @@ void RegisterArt() {
     const char* const shipped[] = {"Permission/Access_popup_check_on", "Permission/Access_popup_check_off",
                                    "Permission/Access_popup_btn_on",   "Permission/Access_popup_btn_off",
                                    "Title/main_title_en",              "Title/main_title_jp",
-                                   "Title/main_title_tw"};
+                                   "Title/main_title_tw",              "Title/main_illust_1",
+                                   "Title/main_illust_2",              "Title/main_illust_3",
+                                   "Title/main_illust_4",              "Title/main_illust_5"};
     for (std::string_view path : shipped) {
         auto file = engine->resources().root() / ("Texture/" + std::string(path) + ".png");
         if (auto img = ReadPng(file)) atlases->Add(kAtlas, std::string(path.substr(path.find('/') + 1)), std::move(*img));

@@ -10,11 +10,13 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/TweenPosition.h"
 #include "game/framework/BrandCoverSceneManager.h"
 #include "game/framework/BundleManager.h"
 #include "game/framework/CommonDefine.h"
 #include "game/framework/IntroSceneManager.h"
 #include "game/framework/LocalizedCaption.h"
+#include "game/framework/MainIllustController.h"
 #include "game/framework/MainSceneManager.h"
 #include "game/framework/MakeNameManager.h"
 #include "game/framework/PermissionSceneManager.h"
@@ -164,6 +166,30 @@ void BuildIntro(Scene& scene) {
     c->loginManager = login;
 }
 
+// The title's illustration strip: one panel more than fits, scrolled left by one panel; at
+// each end the panels move a picture on and the strip jumps back, so it never shows a seam.
+void BuildIllustStrip(GameObject* root) {
+    constexpr float kStep = 240;
+    GameObject* strip = Node(root, "IllustStrip", {0, 20});
+    auto* illust = strip->AddComponent<MainIllustController>();
+    illust->originSpriteArr = {"main_illust_1", "main_illust_2", "main_illust_3", "main_illust_4", "main_illust_5"};
+    GameObject* track = Node(strip, "Track");
+    for (int i = 0; i < 4; ++i) {
+        GameObject* panel = Node(track, ("Panel" + std::to_string(i)).c_str(), {(i - 1) * kStep, 0});
+        auto* unit = panel->AddComponent<ScrollSpriteUnit>();
+        unit->illustSprite = Box(panel, "main_illust_1", {220, 340}, kWhite);
+        unit->illustCtrl = illust;
+        illust->scrollSpriteArr.push_back(unit);
+    }
+    auto* scroll = track->AddComponent<TweenPosition>();
+    scroll->from = {0, 0};
+    scroll->to = {-kStep, 0};
+    scroll->duration = 4;
+    scroll->onFinishedNotices.push_back({strip, "OnEndMovingScrolling"});
+    illust->scrollTweener = scroll;
+    illust->InitObj();
+}
+
 // One name field: a white box with its default text.
 InputField* NameField(GameObject* group, const char* name, Vec2 pos, Ref<Label>& defaultLabel) {
     GameObject* f = Node(group, name, pos);
@@ -187,6 +213,7 @@ void BuildMain(Scene& scene) {
         ->parent()
         ->GetComponent<Button>()
         ->methodArg = static_cast<int>(eScene::Scene_WaitRoom);
+    BuildIllustStrip(root);
     Caption(Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "", 28), "LOGIN_CLOUD_SAVE");
 
     GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);

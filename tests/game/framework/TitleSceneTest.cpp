@@ -12,6 +12,7 @@
 #include "game/framework/BundleManager.h"
 #include "game/framework/IntroSceneManager.h"
 #include "game/framework/MainSceneManager.h"
+#include "game/framework/MainIllustController.h"
 #include "game/framework/MakeNameManager.h"
 #include "game/framework/PermissionSceneManager.h"
 #include "game/framework/RSceneManager.h"
@@ -274,6 +275,36 @@ TEST(IntroLogin, LoginPopupTextsComeFromTheTableInTheGameLanguage) {
         ASSERT_TRUE(o) << c.path;
         EXPECT_EQ(o->GetComponent<Label>()->text(), c.text) << c.device << " " << c.path;
     }
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(TitleScene, IllustrationStripMovesEachPanelOnePictureOnPerScroll) {
+    Title t;
+    auto* strip = t.g.engine().FindObjectOfType<MainIllustController>();
+    ASSERT_TRUE(strip && strip->scrollTweener);
+    auto shown = [&] {
+        std::string s;
+        for (auto& u : strip->scrollSpriteArr) {
+            s += u->illustSprite->spriteName().substr(std::string("main_illust_").size()) + " ";
+            EXPECT_TRUE(u->illustSprite->HasSprite(u->illustSprite->spriteName()));
+        }
+        return s;
+    };
+    // Each scroll ends and starts again at once, so count the ends rather than the seconds.
+    int ends = 0;
+    strip->scrollTweener->onFinished.Add([&](Tweener&) { ++ends; });
+    const std::string first = shown();
+    t.g.game().RunUntil([&] { return ends == 1; });
+    EXPECT_EQ(first, "1 2 3 4 ");
+    EXPECT_EQ(shown(), "2 3 4 5 ");
+    EXPECT_TRUE(strip->scrollTweener->IsRunning());
+    t.g.game().RunUntil([&] { return ends == 2; });
+    EXPECT_EQ(shown(), "3 4 5 1 ");
 }
 
 }  // namespace
