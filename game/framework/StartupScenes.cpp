@@ -22,6 +22,7 @@
 #include "game/framework/PermissionSceneManager.h"
 #include "game/framework/ResourceDownSceneManager.h"
 #include "game/framework/ResourcesPop.h"
+#include "game/framework/ScenePopupManager.h"
 #include "game/framework/ScreenArt.h"
 #include "game/playerdata/LoginManager.h"
 #include "game/playerdata/LoginPopups.h"
@@ -242,6 +243,8 @@ void BuildMain(Scene& scene) {
     Btn(window, "OkBtn", {-130, -120}, {240, 84}, kPink, offer->gameObject(), "OnOkBtn", L("COMMON_OK"));
     Btn(window, "NoBtn", {130, -120}, {240, 84}, kGrey, offer->gameObject(), "OnNoBtn", L("COMMON_CANCEL"));
     c->ResourcesPop = offer;
+    // The sample title ships no start popups; the list is where they go.
+    c->popupMng = root->AddComponent<ScenePopupManager>();
     templates->SetActive(true);
 
     GameObject* loginObj = Node(root, "LoginManager", {}, false);

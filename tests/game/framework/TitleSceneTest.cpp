@@ -21,6 +21,9 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/ChargeGoodsPop.h"
+#include "game/framework/ScenePopupManager.h"
 #include "game/playerdata/StoryData.h"
 #include "tests/support/BootedGame.h"
 
@@ -305,6 +308,47 @@ TEST(TitleScene, IllustrationStripMovesEachPanelOnePictureOnPerScroll) {
     EXPECT_TRUE(strip->scrollTweener->IsRunning());
     t.g.game().RunUntil([&] { return ends == 2; });
     EXPECT_EQ(shown(), "3 4 5 1 ");
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// A switched-off popup template on the title, with its own panel.
+template <class T = RPopupController>
+T* TitleTemplate(Title& t, const char* name) {
+    GameObject* o = t.main->gameObject()->CreateChild(name);
+    o->SetActive(false);
+    auto* pop = o->AddComponent<T>();
+    pop->popupPanel = o->AddComponent<Panel>();
+    return pop;
+}
+
+TEST(TitleScene, StartPopupButtonsAndTheEventButtonOpenTheirPopupsAtOnce) {
+    struct Case {
+        const char* method;
+        const char* front;  // the template whose copy is in front afterwards
+    } cases[] = {{"OnGoPrevAD", "PrevAd"}, {"OnAlbumAD", "AlbumAd"}, {"OnEventBtn", "Shop"}};
+    for (auto& c : cases) {
+        Title t;
+        ASSERT_TRUE(t.main->popupMng);
+        t.main->popupMng->m_CurScenePopup = {TitleTemplate(t, "PrevAd"), TitleTemplate(t, "AlbumAd")};
+        auto* shop = TitleTemplate<ChargeGoodsPop>(t, "Shop");
+        t.g.root()->goodsManager->goodsPop = shop;
+        t.main->gameObject()->SendMessage(c.method);
+        ASSERT_EQ(t.popups().GetCurPopupCount(), 1) << c.method;
+        EXPECT_EQ(t.popups().CurPopup()->gameObject()->name, c.front) << c.method;
+        if (std::string(c.method) == "OnEventBtn") {
+            EXPECT_EQ(shop->selectChargeType, CommonDefine::eChargeType::eventPage);
+        }
+    }
+    // Without a second start popup the album button does nothing.
+    Title t;
+    t.main->popupMng->m_CurScenePopup = {TitleTemplate(t, "PrevAd")};
+    t.main->OnAlbumAD();
+    EXPECT_EQ(t.popups().GetCurPopupCount(), 0);
 }
 
 }  // namespace
