@@ -6,14 +6,18 @@
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/RSDKManager.h"
 #include "game/framework/GameBase.h"
+#include "game/framework/GameLanguage.h"
+#include "game/framework/Global_Base.h"
 #include "game/framework/LoadingObject.h"
 #include "game/framework/MakeNameManager.h"
 #include "game/framework/RPopupController.h"
 #include "game/framework/RPopupManager.h"
 #include "game/framework/RSceneManager.h"
+#include "game/framework/ScenePopupManager.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"
+#include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
 #include "game/playerdata/UIData.h"
 
@@ -36,6 +40,9 @@ MainSceneManager::MainSceneManager() {
     RegisterMethod("OpenLoginManager", &MainSceneManager::OpenLoginManager);
     RegisterMethod("OnSettingPopBtn", &MainSceneManager::OnSettingPopBtn);
     RegisterMethod("OnCouponBtn", &MainSceneManager::OnCouponBtn);
+    RegisterMethod("OnGoPrevAD", &MainSceneManager::OnGoPrevAD);
+    RegisterMethod("OnAlbumAD", &MainSceneManager::OnAlbumAD);
+    RegisterMethod("OnEventBtn", &MainSceneManager::OnEventBtn);
     RegisterMethod("OnGoRecordSceneBtn", &MainSceneManager::OnGoRecordSceneBtn);
     RegisterMethod("OnBannerEvent", &MainSceneManager::OnBannerEvent);
     RegisterMethod("OnGoBookLinkBtn", &MainSceneManager::OnGoBookLinkBtn);
@@ -120,14 +127,22 @@ void MainSceneManager::OpenLoginManager() {
         loginManager->gameObject()->SetActive(true);
 }
 
-void MainSceneManager::OnSettingPopBtn() {
+void MainSceneManager::OpenNow(RPopupController* popup) {
     GameBase* root = GameBase::FindInstance();
-    if (root && root->popupManager && settingPop) root->popupManager->OpenPopupForce(settingPop.get(), false);
+    if (root && root->popupManager && popup) root->popupManager->OpenPopupForce(popup, false);
 }
 
-void MainSceneManager::OnCouponBtn() {
+void MainSceneManager::OnSettingPopBtn() { OpenNow(settingPop.get()); }
+
+void MainSceneManager::OnCouponBtn() { OpenNow(couponPop.get()); }
+
+void MainSceneManager::OpenStartPopup(size_t index) {
+    if (popupMng && index < popupMng->m_CurScenePopup.size()) OpenNow(popupMng->m_CurScenePopup[index].get());
+}
+
+void MainSceneManager::OnEventBtn() {
     GameBase* root = GameBase::FindInstance();
-    if (root && root->popupManager && couponPop) root->popupManager->OpenPopupForce(couponPop.get(), false);
+    if (root && root->goodsManager) root->goodsManager->OpenChargeGoods(CommonDefine::eChargeType::eventPage);
 }
 
 void MainSceneManager::OnGoRecordSceneBtn() {
@@ -138,6 +153,10 @@ void MainSceneManager::OnGoRecordSceneBtn() {
 void MainSceneManager::OnBannerEvent() {
     if (bannerEventURL.empty()) return;
     if (auto* device = Engine::Current().GetService<Device>()) device->OpenUrl(bannerEventURL);
+}
+
+void MainScene_Global::OnEnable() {
+    if (m_MainTitle) m_MainTitle->SetSpriteName(Global_Base::LocalizeSpriteName(GameLanguage(), "main_title"));
 }
 
 }  // namespace hl

@@ -21,6 +21,7 @@ namespace hl {
 class LoginManager;
 class MakeNameManager;
 class RPopupController;
+class ScenePopupManager;
 
 class MainSceneManager : public ComponentT<MainSceneManager, RSceneController> {
 public:
@@ -31,6 +32,7 @@ public:
     Ref<MakeNameManager> makeNameObj;
     Ref<RPopupController> settingPop;
     Ref<RPopupController> couponPop;
+    Ref<ScenePopupManager> popupMng;
     Ref<LoginManager> loginManager;
     Ref<RPopupController> ResourcesPop;
     std::string bannerEventURL;
@@ -52,6 +54,11 @@ public:
     void OpenLoginManager();
     void OnSettingPopBtn();
     void OnCouponBtn();
+    // The title's first and second start popups, at once.
+    void OnGoPrevAD() { OpenStartPopup(0); }
+    void OnAlbumAD() { OpenStartPopup(1); }
+    // The currency shop on its event tab.
+    void OnEventBtn();
     void OnGoRecordSceneBtn();
     void OnBannerEvent();
     void OnGoBookLinkBtn() {}
@@ -61,7 +68,18 @@ private:
     Step LoadCachedBundles();
     void OfferDownload();
     static void SetLoading(bool visible);
+    static void OpenNow(RPopupController* popup);
+    void OpenStartPopup(size_t index);
     static Ref<MainSceneManager> s_Instance;
+};
+
+// The title picture in the game's language.
+class MainScene_Global : public ComponentT<MainScene_Global> {
+public:
+    Ref<Sprite> m_MainTitle;
+
+protected:
+    void OnEnable() override;
 };
 
 }  // namespace hl

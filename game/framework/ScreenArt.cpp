@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/image/Image.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
@@ -47,6 +49,19 @@ void RegisterArt() {
     atlases->Add(kAtlas, "goods_box", RoundedBox(200, 56, 28));
     atlases->Add(kAtlas, "circle", RoundedBox(64, 64, 32));
     atlases->Add(kAtlas, "box", RoundedBox(96, 96, 24));
+    // Drawn pictures shipped under content/ (content/Art/textures.txt) that screens show as sprites.
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    const char* const shipped[] = {"Permission/Access_popup_check_on", "Permission/Access_popup_check_off",
+                                   "Permission/Access_popup_btn_on",   "Permission/Access_popup_btn_off",
+                                   "Title/main_title_en",              "Title/main_title_jp",
+                                   "Title/main_title_tw",              "Title/main_illust_1",
+                                   "Title/main_illust_2",              "Title/main_illust_3",
+                                   "Title/main_illust_4",              "Title/main_illust_5"};
+    for (std::string_view path : shipped) {
+        auto file = engine->resources().root() / ("Texture/" + std::string(path) + ".png");
+        if (auto img = ReadPng(file)) atlases->Add(kAtlas, std::string(path.substr(path.find('/') + 1)), std::move(*img));
+    }
 }
 
 GameObject* Node(GameObject* parent, const char* name, Vec2 pos, bool active) {

@@ -10,15 +10,19 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/TweenPosition.h"
 #include "game/framework/BrandCoverSceneManager.h"
 #include "game/framework/BundleManager.h"
 #include "game/framework/CommonDefine.h"
 #include "game/framework/IntroSceneManager.h"
+#include "game/framework/LocalizedCaption.h"
+#include "game/framework/MainIllustController.h"
 #include "game/framework/MainSceneManager.h"
 #include "game/framework/MakeNameManager.h"
 #include "game/framework/PermissionSceneManager.h"
 #include "game/framework/ResourceDownSceneManager.h"
 #include "game/framework/ResourcesPop.h"
+#include "game/framework/ScenePopupManager.h"
 #include "game/framework/ScreenArt.h"
 #include "game/playerdata/LoginManager.h"
 #include "game/playerdata/LoginPopups.h"
@@ -31,6 +35,19 @@ using namespace art;
 namespace {
 
 std::string L(const char* key) { return Localization::Of(Engine::Current()).Get(key); }
+
+// A fixed caption from the localization table, written each time its popup or screen shows.
+Label* Caption(Label* label, const char* key) {
+    label->gameObject()->AddComponent<LocalizedCaption>(key);
+    return label;
+}
+
+// A picture read from content/ by the screen's own logic; shown at its drawn size.
+Ref<Texture> Picture(GameObject* o, Vec2 size) {
+    auto* t = o->AddComponent<Texture>();
+    t->SetSize(size.x, size.y);
+    return t;
+}
 
 // The scene's backdrop: a full-screen tinted box under everything.
 GameObject* Screen(Scene& scene, const char* name, uint32_t rgb) {
@@ -56,31 +73,26 @@ void BuildPermission(Scene& scene) {
     GameObject* root = Screen(scene, "Permission", 0xfff3f6);
     auto* pg = root->AddComponent<Permission_Global>();
     (void)c;
+    pg->m_PopupBGTex = Picture(Node(root, "PopupBG", {0, 40}), {660, 1100});
     GameObject* ui = Node(root, "Ui");
     GameObject* en = Node(ui, "EnPermit", {0, 200});
-    Box(en, "box", {620, 560}, kWhite);
-    Text(Node(en, "Title", {0, 220}), "[c2185b]Access permissions[-]", 36, kInk);
-    auto* body = Text(Node(en, "Body", {0, 20}),
-                      "This game stores your progress on this device and downloads its pictures from our server. "
-                      "Tick the box to agree to the privacy policy.",
-                      26, kInk);
-    body->SetMaxWidth(540);
+    pg->m_MainTex = Picture(Node(en, "MainText", {0, 90}), {600, 560});
+    pg->m_PersonalButtonTex = Picture(Node(en, "PersonalBtn", {0, -230}), {300, 64});
+    pg->m_TouchTex = Picture(Node(ui, "TouchText", {0, -440}), {400, 60});
     GameObject* kr = Node(ui, "KrPermit", {0, 200}, false);
     auto* script = ui->AddComponent<PremissionScript>();
     script->enPermit = en;
     script->krPermit = kr;
     GameObject* check = Node(ui, "CheckBox", {-200, -160});
-    script->sp_Check = Box(check, "box", {64, 64}, kPink);
-    script->sp_Check->SetSpriteName("box");
+    script->sp_Check = Box(check, "Access_popup_check_off", {64, 64}, kWhite);
     check->AddComponent<Collider>();
     check->AddComponent<Button>()->BindMethod(ui, "OnClick_Check");
     Text(Node(ui, "CheckText", {40, -160}), "I agree", 30, kInk);
-    Label* start = Btn(ui, "StartBtn", {0, -320}, {360, 100}, kPink, ui, "OnClick_Start", "START", 34);
+    Label* start = Btn(ui, "StartBtn", {0, -320}, {360, 100}, kWhite, ui, "OnClick_Start", "", 34);
     script->btn_Start = start->gameObject()->parent()->GetComponent<Button>();
     script->sp_Start = start->gameObject()->parent()->GetComponent<Sprite>();
-    // The privacy-policy pictures are not shipped with the sample game; the screen draws its
-    // texts instead, so the picture slots stay empty.
-    (void)pg;
+    script->sp_Start->SetSpriteName("Access_popup_btn_off");
+    pg->m_ApplyButtonTex = Picture(Node(start->gameObject()->parent(), "ApplyText"), {300, 64});
 }
 
 void BuildBrandCover(Scene& scene) {
@@ -105,8 +117,10 @@ void BuildLoginPopups(GameObject* parent, LoginManager* login) {
         pop->loginManager = login;
         pop->saveDataInfoLabel = Text(Node(pop->gameObject(), "Info", {0, 90}), "", 26, kInk);
         pop->saveDataInfoLabel->SetMaxWidth(520);
-        Btn(pop->gameObject(), "CloudBtn", {0, -60}, {420, 84}, kPink, lo, "OnSaveCloudDataToLocal", "Cloud save");
-        Btn(pop->gameObject(), "DeviceBtn", {0, -160}, {420, 84}, kGrey, lo, "OnSaveLocalDataToCloud", "This device");
+        Caption(Btn(pop->gameObject(), "CloudBtn", {0, -60}, {420, 84}, kPink, lo, "OnSaveCloudDataToLocal", ""),
+                "LOGIN_CLOUD_SAVE");
+        Caption(Btn(pop->gameObject(), "DeviceBtn", {0, -160}, {420, 84}, kGrey, lo, "OnSaveLocalDataToCloud", ""),
+                "LOGIN_DEVICE_SAVE");
         (void)name;
     };
     GameObject* open = shell("OpenSaveDataPop");
@@ -115,20 +129,19 @@ void BuildLoginPopups(GameObject* parent, LoginManager* login) {
     choice("GuestOpenDataPop", guestOpen->AddComponent<GuestOpenDataPop>());
     GameObject* loginPopObj = shell("LoginPop");
     auto* lp = loginPopObj->AddComponent<LoginPop>();
-    Text(Node(loginPopObj, "Title", {0, 170}), "[c2185b]Sign in[-]", 34, kInk);
-    lp->cloudBtns[0] = Btn(loginPopObj, "GoogleCloudBtn", {0, 20}, {420, 84}, kPink, lo, "OnCloud", "Cloud")
-                           ->gameObject()
-                           ->parent();
-    lp->cloudBtns[1] = Btn(loginPopObj, "ICloudBtn", {0, 20}, {420, 84}, kPink, lo, "OnCloud", "Cloud")
-                           ->gameObject()
-                           ->parent();
-    Btn(loginPopObj, "GuestBtn", {0, -100}, {420, 84}, kGrey, lo, "OnCheckGuest", "Play as guest");
+    Caption(Text(Node(loginPopObj, "Title", {0, 170}), "", 34, 0xc2185b), "LOGIN_TITLE");
+    auto button = [&](GameObject* pop, const char* name, float y, uint32_t rgb, const char* method, const char* key) {
+        return Caption(Btn(pop, name, {0, y}, {420, 84}, rgb, lo, method, ""), key)->gameObject()->parent();
+    };
+    lp->cloudBtns[0] = button(loginPopObj, "GoogleCloudBtn", 20, kPink, "OnCloud", "LOGIN_CLOUD");
+    lp->cloudBtns[1] = button(loginPopObj, "ICloudBtn", 20, kPink, "OnCloud", "LOGIN_CLOUD");
+    button(loginPopObj, "GuestBtn", -100, kGrey, "OnCheckGuest", "LOGIN_GUEST");
     GameObject* guestObj = shell("GuestLoginPop");
     auto* gp = guestObj->AddComponent<GuestLoginPop>();
-    Text(Node(guestObj, "Title", {0, 170}), "Play without the cloud?", 30, kInk);
-    Btn(guestObj, "PlayGuestBtn", {0, 20}, {420, 84}, kGrey, lo, "OnPlayGuest", "Play as guest");
-    gp->m_GoogleButton = Btn(guestObj, "GoogleBtn", {0, -100}, {420, 84}, kPink, lo, "OnCloud", "Cloud")->gameObject()->parent();
-    gp->m_iCloudButton = Btn(guestObj, "ICloudBtn", {0, -100}, {420, 84}, kPink, lo, "OnCloud", "Cloud")->gameObject()->parent();
+    Caption(Text(Node(guestObj, "Title", {0, 170}), "", 30, kInk), "LOGIN_GUEST_TITLE");
+    button(guestObj, "PlayGuestBtn", 20, kGrey, "OnPlayGuest", "LOGIN_GUEST");
+    gp->m_GoogleButton = button(guestObj, "GoogleBtn", -100, kPink, "OnCloud", "LOGIN_CLOUD");
+    gp->m_iCloudButton = button(guestObj, "ICloudBtn", -100, kPink, "OnCloud", "LOGIN_CLOUD");
     login->loginPopArr = {open, guestOpen, loginPopObj, guestObj};
 }
 
@@ -154,6 +167,30 @@ void BuildIntro(Scene& scene) {
     c->loginManager = login;
 }
 
+// The title's illustration strip: one panel more than fits, scrolled left by one panel; at
+// each end the panels move a picture on and the strip jumps back, so it never shows a seam.
+void BuildIllustStrip(GameObject* root) {
+    constexpr float kStep = 240;
+    GameObject* strip = Node(root, "IllustStrip", {0, 20});
+    auto* illust = strip->AddComponent<MainIllustController>();
+    illust->originSpriteArr = {"main_illust_1", "main_illust_2", "main_illust_3", "main_illust_4", "main_illust_5"};
+    GameObject* track = Node(strip, "Track");
+    for (int i = 0; i < 4; ++i) {
+        GameObject* panel = Node(track, ("Panel" + std::to_string(i)).c_str(), {(i - 1) * kStep, 0});
+        auto* unit = panel->AddComponent<ScrollSpriteUnit>();
+        unit->illustSprite = Box(panel, "main_illust_1", {220, 340}, kWhite);
+        unit->illustCtrl = illust;
+        illust->scrollSpriteArr.push_back(unit);
+    }
+    auto* scroll = track->AddComponent<TweenPosition>();
+    scroll->from = {0, 0};
+    scroll->to = {-kStep, 0};
+    scroll->duration = 4;
+    scroll->onFinishedNotices.push_back({strip, "OnEndMovingScrolling"});
+    illust->scrollTweener = scroll;
+    illust->InitObj();
+}
+
 // One name field: a white box with its default text.
 InputField* NameField(GameObject* group, const char* name, Vec2 pos, Ref<Label>& defaultLabel) {
     GameObject* f = Node(group, name, pos);
@@ -171,13 +208,14 @@ void BuildMain(Scene& scene) {
     auto* c = AddController<MainSceneManager>(scene, eScene::Scene_Main, eScene::Scene_WaitRoom, true);
     GameObject* marker = scene.marker();
     GameObject* root = Screen(scene, "Main", 0xfce4ec);
-    Text(Node(root, "MainTitle", {0, 360}), "[c2185b]Heartline[-]", 80, kInk);
+    root->AddComponent<MainScene_Global>()->m_MainTitle = Box(Node(root, "MainTitle", {0, 360}), "main_title_en", {600, 300}, kWhite);
     Btn(root, "StartBtn", {0, -300}, {380, 110}, kPink, marker, "OnChangeScene", "START", 38)
         ->gameObject()
         ->parent()
         ->GetComponent<Button>()
         ->methodArg = static_cast<int>(eScene::Scene_WaitRoom);
-    Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "Cloud save", 28);
+    BuildIllustStrip(root);
+    Caption(Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "", 28), "LOGIN_CLOUD_SAVE");
 
     GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);
     nameRoot->AddComponent<Panel>()->depth = 500;
@@ -205,6 +243,8 @@ void BuildMain(Scene& scene) {
     Btn(window, "OkBtn", {-130, -120}, {240, 84}, kPink, offer->gameObject(), "OnOkBtn", L("COMMON_OK"));
     Btn(window, "NoBtn", {130, -120}, {240, 84}, kGrey, offer->gameObject(), "OnNoBtn", L("COMMON_CANCEL"));
     c->ResourcesPop = offer;
+    // The sample title ships no start popups; the list is where they go.
+    c->popupMng = root->AddComponent<ScenePopupManager>();
     templates->SetActive(true);
 
     GameObject* loginObj = Node(root, "LoginManager", {}, false);
@@ -217,7 +257,8 @@ void BuildMain(Scene& scene) {
 void BuildResourceDown(Scene& scene) {
     auto* c = AddController<ResourceDownSceneManager>(scene, eScene::Scene_ResourceDown, eScene::Scene_Base, false);
     GameObject* root = Screen(scene, "ResourceDown", 0xfff3f6);
-    c->bg = Node(root, "BgPicture")->AddComponent<Texture>();
+    c->bg = Picture(Node(root, "BgPicture"), {720, 1280});
+    c->bg->LoadResource("ResourceScene/png/1");
     Text(Node(root, "Title", {0, 420}), "[c2185b]Downloading pictures[-]", 40, kInk);
     auto* down = root->AddComponent<BundleManager>();
     GameObject* bar = Node(root, "Progress", {0, -250});
@@ -239,7 +280,13 @@ void BuildResourceDown(Scene& scene) {
     Btn(fail, "RetryBtn", {-130, -110}, {240, 84}, kPink, root, "OnRetryBtn", L("COMMON_RETRY"));
     Btn(fail, "BackBtn", {130, -110}, {240, 84}, kGrey, root, "OnBackBtn", L("COMMON_BACK"));
     down->failPanel = fail;
-    root->AddComponent<ResourceDown_Global>();
+    auto* illust = root->AddComponent<ResourceDown_Global>();
+    GameObject* strip = Node(root, "Illusts", {0, 60});
+    Ref<Texture>* slots[] = {&illust->m_Illust1, &illust->m_Illust2, &illust->m_Illust3, &illust->m_Illust4};
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "Illust" + std::to_string(i + 1);
+        *slots[i] = Picture(Node(strip, name.c_str(), {i % 2 ? 145.f : -145.f, i < 2 ? 145.f : -145.f}), {280, 280});
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <span>
 
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/Checksum.h"
+#include "engine/image/Image.h"
 #include "tests/tools/BundleListFixtures.h"
 
 namespace hl::test {
@@ -29,13 +31,33 @@ std::vector<Listed> ReadPictureList() {
 }
 
 // Runs the builder; its exit code, with its output in *output.
-int RunBuilder(const fs::path& list, const fs::path& out, std::string* output = nullptr) {
+int RunBuilder(const fs::path& list, const fs::path& out, std::string* output = nullptr,
+               const char* mode = "--pictures") {
     fs::path log = out.parent_path() / (out.filename().string() + ".log");
-    std::string cmd = "\"" + kBuilder.string() + "\" --pictures \"" + list.string() + "\" --out \"" + out.string() +
-                      "\" > \"" + log.string() + "\" 2>&1";
+    std::string cmd = "\"" + kBuilder.string() + "\" " + mode + " \"" + list.string() + "\" --out \"" +
+                      out.string() + "\" > \"" + log.string() + "\" 2>&1";
     int rc = std::system(cmd.c_str());
     if (output) *output = ReadText(log);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+struct FaultCase {
+    const char* text;
+    const char* message;
+};
+// Each faulty list stops the builder with its message and writes no bundle list.
+void ExpectFaults(std::span<const FaultCase> cases, const char* mode) {
+    TempDir dir;
+    int n = 0;
+    for (const auto& c : cases) {
+        fs::path list = dir.path() / ("list" + std::to_string(n) + ".txt");
+        fs::path out = dir.path() / ("out" + std::to_string(n++));
+        std::ofstream(list) << c.text;
+        std::string output;
+        EXPECT_EQ(RunBuilder(list, out, &output, mode), 1) << c.text;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(out / "AssetbundleData" / "BundleData.xml")) << c.text;
+    }
 }
 
 TEST(BundleBuilder, ListsThe43BundlesInOrderWithTheirCrcs) {
@@ -91,10 +113,7 @@ TEST(BundleBuilder, SameListGivesTheSameBytesAndTheShippedListIsCurrent) {
 }
 
 TEST(BundleBuilder, FaultsInThePictureListStopTheBuild) {
-    struct Case {
-        const char* text;
-        const char* message;
-    } cases[] = {
+    const FaultCase cases[] = {
         {"bg a 10 10\nbackground b 10 10\n", "line 2: unknown bundle \"background\""},
         {"bg a 10\n", "line 1: expected: bundle picture width height"},
         {"bg a 0 10\n", "line 1: bad size"},
@@ -102,17 +121,7 @@ TEST(BundleBuilder, FaultsInThePictureListStopTheBuild) {
         {"bg a 10 10\n# note\nbg a 20 20\n", "line 3: \"a\" is listed twice in bg"},
         {"bg ../a 10 10\n", "line 1: bad picture name"},
     };
-    TempDir dir;
-    int n = 0;
-    for (const auto& c : cases) {
-        fs::path list = dir.path() / ("list" + std::to_string(n) + ".txt");
-        fs::path out = dir.path() / ("out" + std::to_string(n++));
-        std::ofstream(list) << c.text;
-        std::string output;
-        EXPECT_EQ(RunBuilder(list, out, &output), 1) << c.text;
-        EXPECT_NE(output.find(c.message), std::string::npos) << output;
-        EXPECT_FALSE(fs::exists(out / "AssetbundleData" / "BundleData.xml")) << c.text;
-    }
+    ExpectFaults(cases, "--pictures");
 }
 
 TEST(BundleBuilder, SamePictureInTwoBundlesAndEmptyBundlesAreFine) {
@@ -129,6 +138,40 @@ TEST(BundleBuilder, SamePictureInTwoBundlesAndEmptyBundlesAreFine) {
     auto b = Bundle::OpenFile(BundleFile(dir.path() / "out", "highschool_girl"));
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->Read("g1_face_1.png"), b->Read("g1_face_1.png"));
+}
+
+TEST(ContentPictures, ShippedPicturesAreTheDrawnOnesAtTheirListedSizes) {
+    std::istringstream in(ReadText(SourceContentDir() / "Art" / "textures.txt"));
+    TempDir dir;
+    ASSERT_EQ(RunBuilder(SourceContentDir() / "Art" / "textures.txt", dir.path() / "t", nullptr, "--textures"), 0);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string path;
+        int width = 0, height = 0;
+        if (!(words >> path >> width >> height)) continue;
+        ++count;
+        std::string shipped = ReadText(SourceContentDir() / (path + ".png"));
+        EXPECT_EQ(shipped, ReadText(dir.path() / "t" / (path + ".png")))
+            << path << " is stale or missing: build the target content_textures_update";
+        auto img = DecodePng(std::span(reinterpret_cast<const uint8_t*>(shipped.data()), shipped.size()));
+        ASSERT_TRUE(img) << path;
+        EXPECT_EQ(img->width, width) << path;
+        EXPECT_EQ(img->height, height) << path;
+    }
+    EXPECT_GT(count, 0);
+}
+
+TEST(ContentPictures, FaultsInTheTextureListStopTheBuild) {
+    const FaultCase cases[] = {
+        {"Texture/a 10\n", "line 1: expected: path width height"},
+        {"Texture/../a 10 10\n", "line 1: bad picture name"},
+        {"/a 10 10\n", "line 1: bad picture name"},
+        {"Texture/a/ 10 10\n", "line 1: bad picture name"},
+        {"Texture/a 10 10\nTexture/a 10 10\n", "line 2: \"Texture/a\" is listed twice"},
+    };
+    ExpectFaults(cases, "--textures");
 }
 
 }  // namespace

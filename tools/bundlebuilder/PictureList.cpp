@@ -25,7 +25,18 @@ bool ParseSize(const std::string& text, int& out) {
 }
 }  // namespace
 
-std::optional<std::vector<PictureSpec>> ParsePictureList(const std::string& text, std::string* error) {
+namespace {
+// A content path: safe names joined by "/".
+bool IsSafePath(const std::string& path) {
+    std::istringstream parts(path);
+    int count = 0;
+    for (std::string part; std::getline(parts, part, '/'); ++count)
+        if (!IsSafeName(part)) return false;
+    return count > 0 && path.back() != '/';
+}
+
+// Both lists share their lines; a texture line has no bundle column.
+std::optional<std::vector<PictureSpec>> ParseList(const std::string& text, std::string* error, bool withBundle) {
     auto fail = [error](int line, const std::string& why) -> std::optional<std::vector<PictureSpec>> {
         if (error) *error = "line " + std::to_string(line) + ": " + why;
         return std::nullopt;
@@ -40,21 +51,34 @@ std::optional<std::vector<PictureSpec>> ParsePictureList(const std::string& text
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
-        if (w.size() != 4) return fail(number, "expected: bundle picture width height");
+        if (!withBundle) w.insert(w.begin(), std::string());
+        if (w.size() != 4)
+            return fail(number, withBundle ? "expected: bundle picture width height" : "expected: path width height");
         PictureSpec p{w[0], w[1], 0, 0};
-        if (std::find(kBundleNames.begin(), kBundleNames.end(), p.bundle) == kBundleNames.end())
+        if (withBundle && std::find(kBundleNames.begin(), kBundleNames.end(), p.bundle) == kBundleNames.end())
             return fail(number, "unknown bundle \"" + p.bundle + "\"");
-        if (!IsSafeName(p.name)) return fail(number, "bad picture name \"" + p.name + "\"");
+        if (withBundle ? !IsSafeName(p.name) : !IsSafePath(p.name))
+            return fail(number, "bad picture name \"" + p.name + "\"");
         if (!ParseSize(w[2], p.width) || !ParseSize(w[3], p.height))
             return fail(number, "bad size " + w[2] + " x " + w[3] + " (1 to 4096)");
         if (!seen.insert({p.bundle, p.name}).second)
-            return fail(number, "\"" + p.name + "\" is listed twice in " + p.bundle);
+            return fail(number, "\"" + p.name + "\" is listed twice" + (withBundle ? " in " + p.bundle : ""));
         out.push_back(std::move(p));
     }
     return out;
 }
+}  // namespace
 
-std::optional<std::vector<PictureSpec>> ReadPictureList(const std::filesystem::path& file, std::string* error) {
+std::optional<std::vector<PictureSpec>> ParsePictureList(const std::string& text, std::string* error) {
+    return ParseList(text, error, true);
+}
+
+std::optional<std::vector<PictureSpec>> ParseTextureList(const std::string& text, std::string* error) {
+    return ParseList(text, error, false);
+}
+
+std::optional<std::vector<PictureSpec>> ReadPictureList(const std::filesystem::path& file, std::string* error,
+                                                        bool textures) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read " + file.string();
@@ -62,7 +86,7 @@ std::optional<std::vector<PictureSpec>> ReadPictureList(const std::filesystem::p
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto list = ParsePictureList(text.str(), error);
+    auto list = ParseList(text.str(), error, !textures);
     if (!list && error) *error = file.string() + ": " + *error;
     return list;
 }

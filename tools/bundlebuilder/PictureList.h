@@ -20,6 +20,10 @@ struct PictureSpec {
 };
 
 std::optional<std::vector<PictureSpec>> ParsePictureList(const std::string& text, std::string* error);
-std::optional<std::vector<PictureSpec>> ReadPictureList(const std::filesystem::path& file, std::string* error);
+// The texture list: path (safe names joined by "/", without ".png"), width, height; the
+// spec's bundle stays empty and its name is the path.
+std::optional<std::vector<PictureSpec>> ParseTextureList(const std::string& text, std::string* error);
+std::optional<std::vector<PictureSpec>> ReadPictureList(const std::filesystem::path& file, std::string* error,
+                                                        bool textures = false);
 
 }  // namespace hl::tools

@@ -6,6 +6,11 @@
 //
 // Writes <out>/Pellwick2_Global/AOS/<bundle> for each bundle and, last, once all are written,
 // <out>/AssetbundleData/BundleData.xml. Exits 1 with a message on any fault.
+//
+//   bundlebuilder --textures content/Art/textures.txt --out build/debug/textures
+//
+// Draws the pictures the game reads from content/ instead: <out>/<path>.png for each.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,21 +69,50 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text) {
     return !ec;
 }
 
+// The lettering of a content picture: its path without the common root, folders as words.
+std::string TextureCaption(std::string path) {
+    if (path.rfind("Texture/", 0) == 0) path.erase(0, 8);
+    std::replace(path.begin(), path.end(), '/', ' ');
+    return path;
+}
+
+int BuildTextures(const fs::path& listFile, const fs::path& out) {
+    std::string error;
+    auto list = ReadPictureList(listFile, &error, true);
+    if (!list) return Fail(error);
+    for (const PictureSpec& p : *list) {
+        fs::path file = out / (p.name + ".png");
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) return Fail("cannot make " + file.parent_path().string() + ": " + ec.message());
+        std::vector<uint8_t> bytes;
+        if (!EncodeArtPng(MakePlaceholder(TextureCaption(p.name), p.width, p.height), bytes))
+            return Fail("cannot encode " + p.name);
+        if (!WriteFileAtomically(file, std::string(bytes.begin(), bytes.end())))
+            return Fail("cannot write " + file.string());
+    }
+    std::cout << "bundlebuilder: " << list->size() << " content pictures in " << out.string() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path pictures, out;
+    fs::path pictures, textures, out;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--pictures")
             pictures = argv[i + 1];
+        else if (flag == "--textures")
+            textures = argv[i + 1];
         else if (flag == "--out")
             out = argv[i + 1];
         else
             return Fail("unknown option " + flag);
     }
-    if (pictures.empty() || out.empty() || argc % 2 == 0)
-        return Fail("usage: bundlebuilder --pictures LIST --out FOLDER");
+    if (pictures.empty() == textures.empty() || out.empty() || argc % 2 == 0)
+        return Fail("usage: bundlebuilder (--pictures LIST | --textures LIST) --out FOLDER");
+    if (!textures.empty()) return BuildTextures(textures, out);
 
     std::string error;
     auto list = ReadPictureList(pictures, &error);

@@ -5,15 +5,25 @@
 
 #include "engine/ui/TextMarkup.h"
 
+#include "engine/image/Image.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/Localization.h"
 #include "game/framework/BundleManager.h"
 #include "game/framework/IntroSceneManager.h"
 #include "game/framework/MainSceneManager.h"
+#include "game/framework/MainIllustController.h"
 #include "game/framework/MakeNameManager.h"
+#include "game/framework/PermissionSceneManager.h"
+#include "game/framework/RSceneManager.h"
+#include "game/framework/ResourceDownSceneManager.h"
 #include "game/framework/RPopupManager.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/LoginManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/ChargeGoodsPop.h"
+#include "game/framework/ScenePopupManager.h"
 #include "game/playerdata/StoryData.h"
 #include "tests/support/BootedGame.h"
 
@@ -176,6 +186,169 @@ TEST(PermissionScreen, TextColumnFollowsTheGameLanguageAndStartNeedsTheTick) {
         EXPECT_EQ(g.engine().preferences().GetInt("Permission", 0), 1);
         EXPECT_TRUE(g.RunUntilScene("Scene_BrandCover")) << c.device;
     }
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// A shown picture is the shipped one when its pixels are the file's.
+bool Shows(const Ref<Texture>& t, const std::string& path) {
+    auto file = ReadPng(SourceContentDir() / (path + ".png"));
+    return t && t->picture() && file && t->picture()->image().rgba == file->rgba;
+}
+
+TEST(StartUpPictures, EachScreenShowsTheShippedPicturesOfItsLanguage) {
+    struct Case {
+        const char *device, *suffix, *folder;
+    } cases[] = {{"en", "en", "EN"}, {"zh-TW", "tw", "TW"}, {"ko", "en", "EN"}};
+    for (auto& c : cases) {
+        BootedGame g({.language = c.device});
+        ASSERT_TRUE(g.RunUntilScene("Scene_Permission")) << c.device;
+        g.game().RunFrames(1);
+        auto* pg = g.engine().FindObjectOfType<Permission_Global>();
+        ASSERT_TRUE(pg);
+        const std::string stem = std::string("Texture/Permission/privacypolicy_txt_") + c.suffix;
+        EXPECT_TRUE(Shows(pg->m_MainTex, stem + "01")) << c.device;
+        EXPECT_TRUE(Shows(pg->m_TouchTex, stem + "02")) << c.device;
+        EXPECT_TRUE(Shows(pg->m_PopupBGTex, stem + "03")) << c.device;
+        EXPECT_TRUE(Shows(pg->m_PersonalButtonTex, stem + "04")) << c.device;
+        EXPECT_TRUE(Shows(pg->m_ApplyButtonTex, stem + "05")) << c.device;
+        auto* script = g.engine().FindObjectOfType<PremissionScript>();
+        for (bool ticked : {false, true}) {
+            EXPECT_EQ(script->sp_Check->spriteName(), ticked ? "Access_popup_check_on" : "Access_popup_check_off");
+            EXPECT_EQ(script->sp_Start->spriteName(), ticked ? "Access_popup_btn_on" : "Access_popup_btn_off");
+            EXPECT_TRUE(script->sp_Check->HasSprite(script->sp_Check->spriteName()));
+            EXPECT_TRUE(script->sp_Start->HasSprite(script->sp_Start->spriteName()));
+            g.game().Tap("Permission/Ui/CheckBox");
+        }
+
+        ASSERT_TRUE(g.scenes().OnChangeScene(eScene::Scene_Main, false));
+        ASSERT_TRUE(g.RunUntilScene("Scene_Main")) << c.device;
+        auto* title = g.engine().FindObjectOfType<MainScene_Global>();
+        ASSERT_TRUE(title && title->m_MainTitle);
+        EXPECT_EQ(title->m_MainTitle->spriteName(), std::string("main_title_") + c.suffix);
+        EXPECT_TRUE(title->m_MainTitle->HasSprite(title->m_MainTitle->spriteName())) << c.device;
+
+        ASSERT_TRUE(g.scenes().OnChangeScene(eScene::Scene_ResourceDown, false));
+        ASSERT_TRUE(g.RunUntilScene("Scene_ResourceDown")) << c.device;
+        auto* down = g.engine().FindObjectOfType<ResourceDown_Global>();
+        ASSERT_TRUE(down);
+        const std::string folder = std::string("Texture/Global/") + c.folder + "/ResourceDown/resource_";
+        EXPECT_TRUE(Shows(down->m_Illust1, folder + "1")) << c.device;
+        EXPECT_TRUE(Shows(down->m_Illust2, folder + "2")) << c.device;
+        EXPECT_TRUE(Shows(down->m_Illust3, folder + "3")) << c.device;
+        EXPECT_TRUE(Shows(down->m_Illust4, folder + "1")) << c.device;
+        EXPECT_TRUE(Shows(g.engine().FindObjectOfType<ResourceDownSceneManager>()->bg, "ResourceScene/png/1"));
+    }
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(IntroLogin, LoginPopupTextsComeFromTheTableInTheGameLanguage) {
+    struct Case {
+        const char* device;
+        size_t pop;  // index in the order of eLoginPopType
+        const char *path, *text;
+    } cases[] = {
+        {"en", 0, "CloudBtn/Label", "Cloud save"},
+        {"en", 2, "Title", "Sign in"},
+        {"en", 3, "PlayGuestBtn/Label", "Play as guest"},
+        {"zh-TW", 0, "CloudBtn/Label", "雲端存檔"},
+        {"zh-TW", 1, "DeviceBtn/Label", "此裝置的存檔"},
+        {"zh-TW", 2, "Title", "登入"},
+        {"zh-TW", 2, "GoogleCloudBtn/Label", "雲端"},
+        {"zh-TW", 2, "GuestBtn/Label", "以訪客身分遊玩"},
+        {"zh-TW", 3, "Title", "要在不使用雲端的情況下遊玩嗎？"},
+    };
+    for (auto& c : cases) {
+        BootedGame g({.permission = 1, .language = c.device});
+        ASSERT_TRUE(g.RunUntilScene("Scene_Intro")) << c.device;
+        auto* intro = g.engine().FindObjectOfType<IntroSceneManager>();
+        ASSERT_TRUE(intro && intro->loginManager);
+        GameObject* pop = intro->loginManager->loginPopArr.at(c.pop).get();
+        pop->SetActive(true);
+        GameObject* o = pop->Find(c.path);
+        ASSERT_TRUE(o) << c.path;
+        EXPECT_EQ(o->GetComponent<Label>()->text(), c.text) << c.device << " " << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(TitleScene, IllustrationStripMovesEachPanelOnePictureOnPerScroll) {
+    Title t;
+    auto* strip = t.g.engine().FindObjectOfType<MainIllustController>();
+    ASSERT_TRUE(strip && strip->scrollTweener);
+    auto shown = [&] {
+        std::string s;
+        for (auto& u : strip->scrollSpriteArr) {
+            s += u->illustSprite->spriteName().substr(std::string("main_illust_").size()) + " ";
+            EXPECT_TRUE(u->illustSprite->HasSprite(u->illustSprite->spriteName()));
+        }
+        return s;
+    };
+    // Each scroll ends and starts again at once, so count the ends rather than the seconds.
+    int ends = 0;
+    strip->scrollTweener->onFinished.Add([&](Tweener&) { ++ends; });
+    const std::string first = shown();
+    t.g.game().RunUntil([&] { return ends == 1; });
+    EXPECT_EQ(first, "1 2 3 4 ");
+    EXPECT_EQ(shown(), "2 3 4 5 ");
+    EXPECT_TRUE(strip->scrollTweener->IsRunning());
+    t.g.game().RunUntil([&] { return ends == 2; });
+    EXPECT_EQ(shown(), "3 4 5 1 ");
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// A switched-off popup template on the title, with its own panel.
+template <class T = RPopupController>
+T* TitleTemplate(Title& t, const char* name) {
+    GameObject* o = t.main->gameObject()->CreateChild(name);
+    o->SetActive(false);
+    auto* pop = o->AddComponent<T>();
+    pop->popupPanel = o->AddComponent<Panel>();
+    return pop;
+}
+
+TEST(TitleScene, StartPopupButtonsAndTheEventButtonOpenTheirPopupsAtOnce) {
+    struct Case {
+        const char* method;
+        const char* front;  // the template whose copy is in front afterwards
+    } cases[] = {{"OnGoPrevAD", "PrevAd"}, {"OnAlbumAD", "AlbumAd"}, {"OnEventBtn", "Shop"}};
+    for (auto& c : cases) {
+        Title t;
+        ASSERT_TRUE(t.main->popupMng);
+        t.main->popupMng->m_CurScenePopup = {TitleTemplate(t, "PrevAd"), TitleTemplate(t, "AlbumAd")};
+        auto* shop = TitleTemplate<ChargeGoodsPop>(t, "Shop");
+        t.g.root()->goodsManager->goodsPop = shop;
+        t.main->gameObject()->SendMessage(c.method);
+        ASSERT_EQ(t.popups().GetCurPopupCount(), 1) << c.method;
+        EXPECT_EQ(t.popups().CurPopup()->gameObject()->name, c.front) << c.method;
+        if (std::string(c.method) == "OnEventBtn") {
+            EXPECT_EQ(shop->selectChargeType, CommonDefine::eChargeType::eventPage);
+        }
+    }
+    // Without a second start popup the album button does nothing.
+    Title t;
+    t.main->popupMng->m_CurScenePopup = {TitleTemplate(t, "PrevAd")};
+    t.main->OnAlbumAD();
+    EXPECT_EQ(t.popups().GetCurPopupCount(), 0);
 }
 
 }  // namespace
