@@ -87,7 +87,7 @@ void BuildPermission(Scene& scene) {
     script->sp_Check = Box(check, "Access_popup_check_off", {64, 64}, kWhite);
     check->AddComponent<Collider>();
     check->AddComponent<Button>()->BindMethod(ui, "OnClick_Check");
-    Text(Node(ui, "CheckText", {40, -160}), "I agree", 30, kInk);
+    Caption(Text(Node(ui, "CheckText", {40, -160}), "", 30, kInk), "PERMISSION_AGREE");
     Label* start = Btn(ui, "StartBtn", {0, -320}, {360, 100}, kWhite, ui, "OnClick_Start", "", 34);
     script->btn_Start = start->gameObject()->parent()->GetComponent<Button>();
     script->sp_Start = start->gameObject()->parent()->GetComponent<Sprite>();
@@ -99,7 +99,7 @@ void BuildBrandCover(Scene& scene) {
     auto* c = AddController<BrandCoverSceneManager>(scene, eScene::Scene_BrandCover, eScene::Scene_Intro, false);
     GameObject* root = Screen(scene, "BrandCover", 0xffffff);
     Text(Node(root, "Brand", {0, 0}), "[c2185b]Heart[-]line", 72, kInk);
-    Text(Node(root, "Maker", {0, -90}), "a small studio game", 28, kGrey);
+    Caption(Text(Node(root, "Maker", {0, -90}), "", 28, kGrey), "BRAND_MAKER");
     root->AddComponent<BrandAniController>()->sceneMng = c;
 }
 
@@ -155,7 +155,7 @@ void BuildIntro(Scene& scene) {
     titles->m_EnTitle = Text(Node(root, "EnTitle", {0, -380}), "[c2185b]Heartline[-]", 64, kInk)->gameObject();
     titles->m_KrTitle = Text(Node(root, "KrTitle", {0, -380}), "[c2185b]Heartline[-]", 64, kInk)->gameObject();
     titles->m_TwTitle = Text(Node(root, "TwTitle", {0, -380}), "[c2185b]心動物語[-]", 64, kInk)->gameObject();
-    Text(Node(root, "TapText", {0, -520}), "Tap to start", 30, kGrey);
+    Caption(Text(Node(root, "TapText", {0, -520}), "", 30, kGrey), "TITLE_TAP_TO_START");
     GameObject* tap = Node(root, "NextSceneCollider");
     tap->AddComponent<Collider>()->size = {720, 1280};
     tap->AddComponent<Button>()->BindMethod(scene.marker(), "OnGoNextScene");
@@ -222,7 +222,7 @@ void BuildMain(Scene& scene) {
     Dim(nameRoot, 0.5f);
     Box(Node(nameRoot, "Bg"), "box", {620, 560}, kWhite);
     auto* make = nameRoot->AddComponent<MakeNameManager>();
-    Text(Node(nameRoot, "Title", {0, 210}), "[c2185b]Your name[-]", 36, kInk);
+    Caption(Text(Node(nameRoot, "Title", {0, 210}), "", 36, kInk), "NAME_ENTRY_TITLE");
     GameObject* en = Node(nameRoot, "NameGroup_En");
     make->nameInput_en = NameField(en, "NameInput", {0, 90}, make->lastNameDefaultLabel_en);
     make->famNameInput_en = NameField(en, "FamNameInput", {0, -20}, make->famNameDefalutLabel_en);
@@ -238,7 +238,7 @@ void BuildMain(Scene& scene) {
     GameObject* templates = Node(root, "Templates", {}, false);
     ResourcesPop* offer = nullptr;
     GameObject* window = PopupShell(templates, "ResourcesPop", offer, "card", 420);
-    auto* ment = Text(Node(window, "Ment", {0, 60}), "The pictures of the game must be downloaded first. Download now?", 28, kInk);
+    auto* ment = Caption(Text(Node(window, "Ment", {0, 60}), "", 28, kInk), "RESOURCE_DOWN_OFFER");
     ment->SetMaxWidth(520);
     Btn(window, "OkBtn", {-130, -120}, {240, 84}, kPink, offer->gameObject(), "OnOkBtn", L("COMMON_OK"));
     Btn(window, "NoBtn", {130, -120}, {240, 84}, kGrey, offer->gameObject(), "OnNoBtn", L("COMMON_CANCEL"));
@@ -259,7 +259,7 @@ void BuildResourceDown(Scene& scene) {
     GameObject* root = Screen(scene, "ResourceDown", 0xfff3f6);
     c->bg = Picture(Node(root, "BgPicture"), {720, 1280});
     c->bg->LoadResource("ResourceScene/png/1");
-    Text(Node(root, "Title", {0, 420}), "[c2185b]Downloading pictures[-]", 40, kInk);
+    Caption(Text(Node(root, "Title", {0, 420}), "", 40, kInk), "RESOURCE_DOWN_TITLE");
     auto* down = root->AddComponent<BundleManager>();
     GameObject* bar = Node(root, "Progress", {0, -250});
     Box(Node(bar, "Track"), "button", {560, 40}, 0xf8bbd0);
