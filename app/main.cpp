@@ -18,8 +18,8 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UISystem.h"
-#include "game/framework/GameSetup.h"
-#include "game/framework/GameVersion.h"
+#include "game/GameSetup.h"
+#include "game/framework/vocabulary/GameVersion.h"
 
 namespace {
 

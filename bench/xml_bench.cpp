@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/framework/XmlParser.h"
+#include "game/framework/vocabulary/XmlParser.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/Localization.h"
+#include "engine/text/Localization.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/framework/XmlParser.h"
+#include "game/framework/vocabulary/XmlParser.h"
 
 namespace {
 

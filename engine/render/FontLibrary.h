@@ -60,8 +60,4 @@ private:
     bool m_Ready = false;
 };
 
-// Decodes one code point from UTF-8 at i (moved past it); U+FFFD for a broken sequence.
-char32_t NextCodePoint(std::string_view s, size_t& i);
-void AppendUtf8(std::string& out, char32_t cp);
-
 }  // namespace hl

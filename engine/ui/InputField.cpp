@@ -1,8 +1,8 @@
 // Typing into input fields.
 #include "engine/ui/InputField.h"
 
-#include "engine/render/FontLibrary.h"
-#include "engine/ui/TextMarkup.h"
+#include "engine/text/TextMarkup.h"
+#include "engine/text/Utf8.h"
 
 namespace hl {
 

@@ -6,7 +6,8 @@
 #include <set>
 
 #include "engine/render/FontLibrary.h"
-#include "engine/ui/TextMarkup.h"
+#include "engine/text/TextMarkup.h"
+#include "engine/text/Utf8.h"
 
 namespace hl {
 

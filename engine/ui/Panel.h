@@ -6,7 +6,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/TweenTargets.h"
+#include "engine/anim/TweenTargets.h"
 
 namespace hl {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/TweenTargets.h"
+#include "engine/anim/TweenTargets.h"
 
 namespace hl {
 

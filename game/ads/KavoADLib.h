@@ -27,8 +27,8 @@
 #include "engine/core/Step.h"
 #include "engine/net/HttpClient.h"
 #include "game/ads/KavoADImageCache.h"
-#include "game/framework/EnumNames.h"
-#include "game/framework/Event.h"
+#include "game/framework/vocabulary/EnumNames.h"
+#include "game/framework/vocabulary/Event.h"
 
 namespace hl {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 
-#include "game/framework/Singleton.h"
+#include "game/framework/root/Singleton.h"
 
 namespace hl {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "game/framework/Event.h"
+#include "game/framework/vocabulary/Event.h"
 
 namespace hl {
 

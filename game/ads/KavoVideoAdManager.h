@@ -1,8 +1,8 @@
 // KavoVideoAdManager: reports every video watched to its reward, for the mission count. For
 // now only its event; listening to the video service comes with the rewarded-video work.
 #pragma once
-#include "game/framework/Event.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/vocabulary/Event.h"
+#include "game/framework/root/Singleton.h"
 
 namespace hl {
 

@@ -1,6 +1,6 @@
 // AlbumSceneManager: the controller of the album scene. The scene's own behaviour comes with its screens.
 #pragma once
-#include "game/framework/RSceneController.h"
+#include "game/framework/screens/RSceneController.h"
 
 namespace hl {
 

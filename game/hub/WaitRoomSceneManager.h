@@ -1,6 +1,6 @@
 // WaitRoomSceneManager: the controller of the wait room, the hub. The scene's own behaviour comes with its screens.
 #pragma once
-#include "game/framework/RSceneController.h"
+#include "game/framework/screens/RSceneController.h"
 
 namespace hl {
 

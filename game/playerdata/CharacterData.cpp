@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/PlayerDataSeams.h"
 #include "game/playerdata/SaveText.h"

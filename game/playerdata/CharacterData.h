@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/framework/CommonDefine.h"
+#include "game/framework/vocabulary/CommonDefine.h"
 
 namespace hl {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/image/Image.h"
 #include "engine/platform/CloudSaveService.h"
-#include "engine/render/FontLibrary.h"
+#include "engine/text/Utf8.h"
 #include "game/playerdata/DataManager.h"
 
 namespace hl {

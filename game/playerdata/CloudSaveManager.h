@@ -16,8 +16,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/render/Picture.h"
-#include "game/framework/Event.h"
-#include "game/framework/Singleton.h"
+#include "game/framework/vocabulary/Event.h"
+#include "game/framework/root/Singleton.h"
 
 namespace hl {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/framework/GameBase.h"
-#include "game/framework/RConditionManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/clock/RConditionManager.h"
 #include "game/playerdata/CharacterData.h"
 
 namespace hl {

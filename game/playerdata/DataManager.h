@@ -21,7 +21,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/framework/CommonDefine.h"
+#include "game/framework/vocabulary/CommonDefine.h"
 #include "game/playerdata/SaveAggregate.h"
 
 namespace hl {

@@ -3,12 +3,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Localization.h"
-#include "game/framework/CommonDefine.h"
-#include "game/framework/EventManager.h"
-#include "game/framework/GameBase.h"
-#include "game/framework/LoadingObject.h"
-#include "game/framework/RPopupManager.h"
+#include "engine/text/Localization.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/furniture/LoadingObject.h"
+#include "game/framework/screens/RPopupManager.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
 

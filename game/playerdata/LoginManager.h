@@ -18,7 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/framework/EnumNames.h"
+#include "game/framework/vocabulary/EnumNames.h"
 
 namespace hl {
 

@@ -2,7 +2,7 @@
 #include "game/playerdata/LoginPopups.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Localization.h"
+#include "engine/text/Localization.h"
 #include "game/playerdata/LoginManager.h"
 #include "game/playerdata/SaveText.h"
 

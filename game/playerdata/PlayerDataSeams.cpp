@@ -3,13 +3,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/SystemLanguage.h"
-#include "engine/ui/Localization.h"
-#include "game/framework/GameBase.h"
-#include "game/framework/Global_Base.h"
-#include "game/framework/RPopupController.h"
-#include "game/framework/RPopupManager.h"
-#include "game/framework/RSceneManager.h"
-#include "game/framework/SoundManager.h"
+#include "engine/text/Localization.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/screens/RPopupController.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/furniture/SoundManager.h"
 
 namespace hl {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/CommonDefine.h"
-#include "game/story/StoryInfo.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/vocabulary/StoryInfo.h"
 
 namespace hl {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/framework/CommonDefine.h"
+#include "game/framework/vocabulary/CommonDefine.h"
 
 namespace hl {
 

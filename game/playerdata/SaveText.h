@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/framework/EnumNames.h"
+#include "game/framework/vocabulary/EnumNames.h"
 
 namespace hl::SaveText {
 

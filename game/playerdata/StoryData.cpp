@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/framework/XmlParser.h"
+#include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/PlayerDataSeams.h"
 #include "game/playerdata/SaveText.h"

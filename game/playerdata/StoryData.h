@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/framework/CommonDefine.h"
+#include "game/framework/vocabulary/CommonDefine.h"
 #include "game/story/LikePointInfo.h"
-#include "game/story/StoryInfo.h"
+#include "game/framework/vocabulary/StoryInfo.h"
 
 namespace hl {
 

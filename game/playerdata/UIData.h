@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/framework/CommonDefine.h"
-#include "game/hub/HubScreenTypes.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/vocabulary/HubScreenTypes.h"
 
 namespace hl {
 

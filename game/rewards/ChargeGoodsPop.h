@@ -1,8 +1,8 @@
 // ChargeGoodsPop: the currency shop popup (seam until the shop lands): the tab it opens on,
 // and switching the open popup to another tab.
 #pragma once
-#include "game/framework/CommonDefine.h"
-#include "game/framework/RPopupController.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/screens/RPopupController.h"
 
 namespace hl {
 

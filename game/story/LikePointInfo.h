@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "game/framework/CommonDefine.h"
+#include "game/framework/vocabulary/CommonDefine.h"
 
 namespace hl {
 

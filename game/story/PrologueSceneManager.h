@@ -1,6 +1,6 @@
 // PrologueSceneManager: the controller of the prologue scene. The scene's own behaviour comes with its screens.
 #pragma once
-#include "game/framework/RSceneController.h"
+#include "game/framework/screens/RSceneController.h"
 
 namespace hl {
 

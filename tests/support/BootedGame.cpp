@@ -7,7 +7,7 @@
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/framework/DateText.h"
+#include "game/framework/clock/DateText.h"
 #include "tests/support/ClockSeam.h"
 
 namespace hl::test {

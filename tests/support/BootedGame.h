@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/ads/KavoADLib.h"
-#include "game/framework/GameBase.h"
-#include "game/framework/RSceneController.h"
-#include "game/framework/RSceneManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RSceneController.h"
+#include "game/framework/screens/RSceneManager.h"
 #include "tests/support/FakeHttp.h"
 #include "tests/support/TestGame.h"
 

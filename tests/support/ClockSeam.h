@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "game/framework/RConditionManager.h"
+#include "game/framework/clock/RConditionManager.h"
 #include "tests/support/FakeHttp.h"
 
 namespace hl::test {

@@ -6,7 +6,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UISystem.h"
-#include "game/framework/GameSetup.h"
+#include "game/GameSetup.h"
 
 namespace hl::test {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/framework/BundleNames.h"
+#include "game/framework/vocabulary/BundleNames.h"
 
 namespace hl::tools {
 

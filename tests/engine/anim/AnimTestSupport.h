@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/TweenTargets.h"
+#include "engine/anim/TweenTargets.h"
 
 namespace hl::test {
 

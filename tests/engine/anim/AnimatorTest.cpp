@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/AnimatorClipPlayer.h"
-#include "engine/ui/ParticleSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorClipPlayer.h"
+#include "engine/anim/ParticleSystem.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 #include "tests/support/TestGame.h"
 

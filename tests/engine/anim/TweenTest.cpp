@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/TweenAlpha.h"
-#include "engine/ui/TweenColor.h"
-#include "engine/ui/TweenCurve.h"
-#include "engine/ui/TweenPosition.h"
-#include "engine/ui/TweenScale.h"
+#include "engine/anim/TweenAlpha.h"
+#include "engine/anim/TweenColor.h"
+#include "engine/anim/TweenCurve.h"
+#include "engine/anim/TweenPosition.h"
+#include "engine/anim/TweenScale.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 #include "tests/support/TestGame.h"
 

@@ -1,7 +1,7 @@
 // Colour mark-up: parsing as a table of cases, and escaping player text.
 #include <gtest/gtest.h>
 
-#include "engine/ui/TextMarkup.h"
+#include "engine/text/TextMarkup.h"
 
 namespace hl {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/KavoSDKSettings.h"
 #include "game/ads/RSDKManager.h"
-#include "game/framework/RPopupManager.h"
+#include "game/framework/screens/RPopupManager.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"

@@ -7,14 +7,14 @@
 
 #include "engine/ui/Panel.h"
 #include "engine/ui/ReuseGrid.h"
-#include "engine/ui/TweenPosition.h"
-#include "engine/ui/TweenScale.h"
-#include "game/framework/ButtonEffect.h"
-#include "game/framework/CherryBlossomEffectManager.h"
-#include "game/framework/ItemCellData.h"
-#include "game/framework/MovingBGController.h"
-#include "game/framework/MovingStarController.h"
-#include "game/framework/ScreenMaskEffect.h"
+#include "engine/anim/TweenPosition.h"
+#include "engine/anim/TweenScale.h"
+#include "game/framework/effects/ButtonEffect.h"
+#include "game/framework/effects/CherryBlossomEffectManager.h"
+#include "game/framework/vocabulary/ItemCellData.h"
+#include "game/framework/effects/MovingBGController.h"
+#include "game/framework/effects/MovingStarController.h"
+#include "game/framework/effects/ScreenMaskEffect.h"
 #include "tests/game/framework/FxFixture.h"
 
 namespace hl {

@@ -2,8 +2,8 @@
 // services serving the built bundles.
 #include <gtest/gtest.h>
 
-#include "game/framework/AssetBundleManager.h"
-#include "game/framework/Global_Base.h"
+#include "game/framework/bundles/AssetBundleManager.h"
+#include "game/framework/vocabulary/Global_Base.h"
 #include "tests/game/framework/BundleTestSupport.h"
 
 namespace hl::test {

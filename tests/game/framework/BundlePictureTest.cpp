@@ -4,9 +4,9 @@
 
 #include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Sprite.h"
-#include "game/framework/GameBase.h"
-#include "game/framework/RAssetResourceContents.h"
-#include "game/framework/RBundleResourceLoadManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/bundles/RAssetResourceContents.h"
+#include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "tests/game/framework/BundleTestSupport.h"
 
 namespace hl::test {

@@ -11,7 +11,7 @@
 
 #include "engine/bundles/BundleCache.h"
 #include "engine/net/HttpClient.h"
-#include "game/framework/BundleManager.h"
+#include "game/framework/bundles/BundleManager.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 

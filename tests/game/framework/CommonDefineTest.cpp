@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/framework/CommonDefine.h"
-#include "game/gacha/MyRoomDecoTypes.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/vocabulary/MyRoomDecoTypes.h"
 
 namespace hl {
 namespace {

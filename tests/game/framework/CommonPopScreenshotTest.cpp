@@ -6,10 +6,10 @@
 
 #include "engine/image/Image.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/Localization.h"
-#include "game/framework/CommonPop.h"
-#include "game/framework/LocalizeText.h"
-#include "game/framework/TopBarManager.h"
+#include "engine/text/Localization.h"
+#include "game/framework/screens/CommonPop.h"
+#include "game/framework/screens/LocalizeText.h"
+#include "game/framework/furniture/TopBarManager.h"
 #include "tests/game/framework/PopupTestSupport.h"
 
 namespace hl {

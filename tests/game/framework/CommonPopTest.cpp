@@ -6,9 +6,9 @@
 
 #include "engine/ui/Panel.h"
 #include "engine/platform/LocalServices.h"
-#include "game/framework/CommonPop.h"
-#include "game/framework/LocalizeText.h"
-#include "game/framework/PermissionPop.h"
+#include "game/framework/screens/CommonPop.h"
+#include "game/framework/screens/LocalizeText.h"
+#include "game/framework/screens/PermissionPop.h"
 #include "tests/game/framework/PopupTestSupport.h"
 
 namespace hl {

@@ -1,9 +1,9 @@
 // The whole-day deadline rules at the edges of a day.
-#include "game/framework/DeadlineRules.h"
+#include "game/framework/clock/DeadlineRules.h"
 
 #include <gtest/gtest.h>
 
-#include "game/framework/DateText.h"
+#include "game/framework/clock/DateText.h"
 
 namespace hl {
 namespace {

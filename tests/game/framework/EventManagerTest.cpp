@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/framework/EventManager.h"
+#include "game/framework/vocabulary/EventManager.h"
 
 namespace hl {
 namespace {

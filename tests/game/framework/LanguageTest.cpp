@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/SystemLanguage.h"
-#include "engine/ui/Localization.h"
-#include "game/framework/GameBase.h"
-#include "game/framework/Global_Base.h"
+#include "engine/text/Localization.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/vocabulary/Global_Base.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {

@@ -1,12 +1,12 @@
 // Tests of layers and the back action: popups first, then layers, then scenes, and the block.
 #include <gtest/gtest.h>
 
-#include "game/framework/EventManager.h"
-#include "game/framework/RBackManager.h"
-#include "game/framework/RLayerController.h"
-#include "game/framework/RLayerManager.h"
-#include "game/framework/RSceneManager.h"
-#include "game/framework/SoundManager.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/screens/RBackManager.h"
+#include "game/framework/screens/RLayerController.h"
+#include "game/framework/screens/RLayerManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/furniture/SoundManager.h"
 #include "tests/game/framework/PopupTestSupport.h"
 
 namespace hl {

@@ -1,12 +1,12 @@
 // The localization table: the CSV dialect, the lookup, and the shipped table.
-#include "engine/ui/Localization.h"
+#include "engine/text/Localization.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "game/framework/Global_Base.h"
-#include "game/framework/XmlParser.h"
+#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/vocabulary/XmlParser.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {

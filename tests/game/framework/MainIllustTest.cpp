@@ -1,7 +1,7 @@
 // The title's illustration strip: each scroll moves every panel one picture on, wrapping.
 #include <gtest/gtest.h>
 
-#include "game/framework/MainIllustController.h"
+#include "game/framework/startup/MainIllustController.h"
 #include "tests/support/TestGame.h"
 
 namespace hl::test {

@@ -6,11 +6,11 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "game/framework/Dynamic_Line.h"
-#include "game/framework/GObjectPool.h"
-#include "game/framework/IOSContentsController.h"
-#include "game/framework/TapToggleController.h"
-#include "game/framework/ToggleOnOffUnit.h"
+#include "game/framework/effects/Dynamic_Line.h"
+#include "game/framework/effects/GObjectPool.h"
+#include "game/framework/effects/IOSContentsController.h"
+#include "game/framework/effects/TapToggleController.h"
+#include "game/framework/effects/ToggleOnOffUnit.h"
 #include "tests/game/framework/FxFixture.h"
 
 namespace hl {

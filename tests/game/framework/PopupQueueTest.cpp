@@ -2,11 +2,11 @@
 // the open sound and animation, and the back key over popups.
 #include <gtest/gtest.h>
 
-#include "engine/ui/TweenAlpha.h"
-#include "engine/ui/TweenScale.h"
-#include "game/framework/EventManager.h"
-#include "game/framework/RBackManager.h"
-#include "game/framework/ScenePopupManager.h"
+#include "engine/anim/TweenAlpha.h"
+#include "engine/anim/TweenScale.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/screens/RBackManager.h"
+#include "game/framework/screens/ScenePopupManager.h"
 #include "game/playerdata/DataManager.h"
 #include "tests/game/framework/PopupTestSupport.h"
 

@@ -10,9 +10,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/Panel.h"
-#include "game/framework/GameBase.h"
-#include "game/framework/RPopupController.h"
-#include "game/framework/RPopupManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupController.h"
+#include "game/framework/screens/RPopupManager.h"
 #include "tests/support/BootedGame.h"
 
 namespace hl::test {

@@ -1,14 +1,14 @@
 // The server-corrected clock against the local web services: answers, failures with the
 // network alert and its retry, success then silence, pause and resume.
-#include "game/framework/RConditionManager.h"
+#include "game/framework/clock/RConditionManager.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 
 #include "engine/net/HttpClient.h"
-#include "engine/ui/Localization.h"
-#include "game/framework/RPopupManager.h"
+#include "engine/text/Localization.h"
+#include "game/framework/screens/RPopupManager.h"
 #include "game/playerdata/DataManager.h"
 #include "tests/support/ClockSeam.h"
 #include "tests/support/TestGame.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/Label.h"
-#include "game/framework/RTypeWriterEffect.h"
+#include "game/framework/effects/RTypeWriterEffect.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {

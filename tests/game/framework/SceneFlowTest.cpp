@@ -6,13 +6,13 @@
 
 #include "game/ads/KavoADLib.h"
 #include "game/ads/RSDKManager.h"
-#include "game/framework/LoadingObject.h"
-#include "game/framework/RBackManager.h"
-#include "game/framework/RPageEffectManager.h"
-#include "game/framework/RSceneController.h"
-#include "game/framework/RSceneManager.h"
-#include "game/framework/SoundManager.h"
-#include "game/framework/TopBarManager.h"
+#include "game/framework/furniture/LoadingObject.h"
+#include "game/framework/screens/RBackManager.h"
+#include "game/framework/furniture/RPageEffectManager.h"
+#include "game/framework/screens/RSceneController.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/furniture/SoundManager.h"
+#include "game/framework/furniture/TopBarManager.h"
 #include "tests/support/BootedGame.h"
 
 namespace hl {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Panel.h"
-#include "game/framework/CommonParticleManager.h"
-#include "game/framework/LoadingObject.h"
-#include "game/framework/RPageEffectManager.h"
-#include "game/framework/RSceneManager.h"
-#include "game/framework/TopBarManager.h"
+#include "game/framework/furniture/CommonParticleManager.h"
+#include "game/framework/furniture/LoadingObject.h"
+#include "game/framework/furniture/RPageEffectManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/furniture/TopBarManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/rewards/ChargeGoodsPop.h"
 #include "tests/game/framework/PopupTestSupport.h"

@@ -1,12 +1,12 @@
 // The server-time answer: escaped and plain bodies, and every missing piece.
-#include "game/framework/ServerTimeAnswer.h"
+#include "game/framework/clock/ServerTimeAnswer.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 
 #include "engine/net/HttpClient.h"
-#include "game/framework/DateText.h"
+#include "game/framework/clock/DateText.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 

@@ -1,7 +1,7 @@
 // Tests of the single-instance lookup: found, made when missing, refused while shutting down.
 #include <gtest/gtest.h>
 
-#include "game/framework/Singleton.h"
+#include "game/framework/root/Singleton.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {

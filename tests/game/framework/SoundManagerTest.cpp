@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PreferenceStore.h"
-#include "game/framework/SoundManager.h"
+#include "game/framework/furniture/SoundManager.h"
 #include "tests/game/framework/PopupTestSupport.h"
 
 namespace hl {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/ui/Label.h"
-#include "game/framework/DateText.h"
-#include "game/framework/TestScene.h"
-#include "game/framework/TimeCheckManager.h"
+#include "game/framework/clock/DateText.h"
+#include "game/framework/testtools/TestScene.h"
+#include "game/framework/clock/TimeCheckManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/ui/Collider.h"
-#include "engine/ui/ParticleSystem.h"
-#include "game/framework/OneShotTester.h"
-#include "game/framework/TestScript.h"
+#include "engine/anim/ParticleSystem.h"
+#include "game/framework/testtools/OneShotTester.h"
+#include "game/framework/testtools/TestScript.h"
 #include "tests/game/framework/FxFixture.h"
 
 namespace hl {

@@ -1,9 +1,9 @@
 // The deadline service on the save store and the clock, at the edges of a day.
-#include "game/framework/TimeCheckManager.h"
+#include "game/framework/clock/TimeCheckManager.h"
 
 #include <gtest/gtest.h>
 
-#include "game/framework/RConditionManager.h"
+#include "game/framework/clock/RConditionManager.h"
 #include "game/playerdata/DataManager.h"
 #include "tests/support/ClockSeam.h"
 #include "tests/support/TestGame.h"

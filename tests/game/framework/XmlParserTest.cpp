@@ -1,12 +1,12 @@
 // The table reader: layout rules, value kinds, partial lists on errors, and shipped tables only.
-#include "game/framework/XmlParser.h"
+#include "game/framework/vocabulary/XmlParser.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "game/framework/DateText.h"
+#include "game/framework/clock/DateText.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/EventManager.h"
+#include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/StoryData.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
 

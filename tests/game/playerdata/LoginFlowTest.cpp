@@ -4,8 +4,8 @@
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/framework/EventManager.h"
-#include "game/framework/GameBase.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/root/GameBase.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"

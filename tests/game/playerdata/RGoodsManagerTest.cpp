@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/EventManager.h"
+#include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/PlayerDataSeams.h"
 #include "game/rewards/ChargeGoodsPop.h"
 #include "game/rewards/GoodsContents.h"

@@ -1,0 +1,210 @@
+// BundleManager: the bundle list, the load sequence and the download screen.
+#include "game/framework/bundles/BundleManager.h"
+
+#include <utility>
+
+#include "engine/bundles/BundleCache.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/text/Localization.h"
+#include "game/framework/bundles/AssetBundleManager.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/XmlParser.h"
+
+namespace hl {
+
+using BundleLogic = BundleManager::BundleLogic;
+
+namespace {
+
+// What every BundleLogic of one engine shares.
+struct BundleLogicShared {
+    std::map<BundleManager::BundleName, BundleLogic::bundleInfo> bundleData;
+    std::vector<std::pair<std::string, std::function<void()>>> OnCompleteLoad;
+    bool listRead = false;
+};
+
+BundleLogicShared& Shared() {
+    Engine& engine = Engine::Current();
+    if (auto* s = engine.GetService<BundleLogicShared>()) return *s;
+    engine.SetService(std::make_shared<BundleLogicShared>());
+    return *engine.GetService<BundleLogicShared>();
+}
+
+// Destroys the download host and drops the failure handler (it points at the sequence's
+// loader) when the sequence ends or is stopped.
+struct HostGuard {
+    Ref<GameObject> host;
+    ~HostGuard() {
+        Engine* engine = Engine::CurrentOrNull();
+        if (!engine || engine->IsShuttingDown()) return;
+        if (auto* manager = engine->GetService<AssetBundleManager>()) manager->OnDLFailed = nullptr;
+        if (host) Destroy(host.get());
+    }
+};
+
+class BundleLoadHost : public ComponentT<BundleLoadHost> {};
+
+}  // namespace
+
+const RecordType<BundleLogic::bundleInfo>& BundleLogic::bundleInfo::RecordMembers() {
+    static const auto type = RecordType<bundleInfo>("bundleInfo")
+                                 .Field("bundleName", &bundleInfo::bundleName)
+                                 .Field("version", &bundleInfo::version)
+                                 .Field("crc", &bundleInfo::crc);
+    return type;
+}
+
+BundleLogic::BundleLogic() : bundleList(XmlParser::Read<bundleInfo>(kListPath)) {
+    auto& shared = Shared();
+    shared.listRead = true;
+    if (!shared.bundleData.empty()) return;
+    for (size_t i = 0; i < bundleList.size(); ++i)
+        if (auto name = EnumFromValue<BundleName>(static_cast<int32_t>(i))) shared.bundleData[*name] = bundleList[i];
+}
+
+std::string BundleLogic::CommonUrl() {
+    std::string base = Engine::Current().settings().GetString("service.bundleBaseUrl");
+    if (!base.empty() && base.back() != '/') base += '/';
+    return base + kProjectPath;
+}
+
+bool BundleLogic::CacheCheck() const {
+    if (bundleList.empty()) return false;
+    BundleCache& cache = InstallBundleCache(Engine::Current());
+    for (const auto& row : bundleList)
+        if (!cache.IsCached(Address(row), row.version)) return false;
+    return true;
+}
+
+int BundleLogic::bundleCount() const { return static_cast<int>(Shared().bundleData.size()); }
+
+const std::map<BundleManager::BundleName, BundleLogic::bundleInfo>& BundleLogic::getBundleInfo() {
+    return Shared().bundleData;
+}
+
+std::shared_ptr<Bundle> BundleLogic::getAssetBundle(BundleName name) {
+    if (!Shared().listRead) BundleLogic read;
+    const auto& data = Shared().bundleData;
+    auto it = data.find(name);
+    if (it == data.end()) return nullptr;
+    return AssetBundleManager::getAssetBundle(Address(it->second), it->second.version);
+}
+
+void BundleLogic::AddCompleteLoad(std::function<void()> handler, const std::string& owner) {
+    auto& handlers = Shared().OnCompleteLoad;
+    if (!owner.empty())
+        for (auto& [who, h] : handlers)
+            if (who == owner) {
+                h = std::move(handler);
+                return;
+            }
+    handlers.emplace_back(owner, std::move(handler));
+}
+
+size_t BundleLogic::CompleteLoadCount() { return Shared().OnCompleteLoad.size(); }
+
+void BundleLogic::LoadFail(const std::string& error) {
+    m_Failed = true;
+    m_Error = error;
+    Log::Error(error);
+}
+
+Step BundleLogic::LoadBundles() {
+    m_Failed = false;
+    m_Error.clear();
+    bIdx = 0;
+    auto& manager = AssetBundleManager::Shared();
+    manager.OnDLFailed = [this](const std::string& error) { LoadFail(error); };
+
+    HostGuard guard;
+    GameObject* hostObj = Engine::Current().CreateObject("BundleLoadHost");
+    Engine::Current().DontDestroyOnLoad(hostObj);
+    guard.host = hostObj;
+    auto* host = hostObj->AddComponent<BundleLoadHost>();
+    Log::Info("BundleListCount : " + std::to_string(bundleList.size()));
+
+    if (bundleList.empty()) {
+        LoadFail(kListMissing);
+        co_return;
+    }
+    for (const auto& row : bundleList) {
+        ++bIdx;
+        const std::string url = Address(row);
+        if (AssetBundleManager::getAssetBundle(url, row.version)) continue;
+        std::string error;
+        StepHandle download = host->StartStep(AssetBundleManager::downloadAssetBundle(url, row.version, row.crc, &error));
+        co_await WaitStep{download};
+        if (!error.empty() || !AssetBundleManager::getAssetBundle(url, row.version)) {
+            if (!m_Failed) LoadFail(error.empty() ? "WWW download:" + url : error);
+            co_return;
+        }
+    }
+    auto handlers = std::move(Shared().OnCompleteLoad);
+    Shared().OnCompleteLoad.clear();
+    for (auto& [owner, handler] : handlers)
+        if (handler) handler();
+}
+
+// --- the download screen
+
+BundleManager::BundleManager() {
+    RegisterMethod("OnRetryBtn", &BundleManager::OnRetryBtn);
+    RegisterMethod("OnBackBtn", &BundleManager::OnBackBtn);
+    RegisterMethod("RandomMessage", &BundleManager::RandomMessage);
+}
+
+void BundleManager::Awake() {
+    logic = std::make_shared<BundleLogic>();
+    if (failPanel) failPanel->SetActive(false);
+}
+
+void BundleManager::Start() {
+    RandomMessage();
+    AssetBundleManager::Shared().OnDLProgress = [self = Ref<BundleManager>(this)](float p) {
+        if (self) self->updateProgress(p);
+    };
+    StartStep(LoadAll());
+}
+
+void BundleManager::updateProgress(float p) {
+    if (progress) progress->SetValue(p);
+    if (p < 1 && progressLabel && logic)
+        progressLabel->SetText(std::to_string(logic->bIdx) + "/" + std::to_string(logic->bundleCount()));
+}
+
+void BundleManager::RandomMessage() { StartStep(MentCycle()); }
+
+Step BundleManager::MentCycle() {
+    while (true) {
+        int pick = Engine::Current().random().Range(0, 7);
+        if (randomMent)
+            randomMent->SetText(Localization::Of(Engine::Current())
+                                    .Get(EnumName(static_cast<eRandomMentType>(pick))));
+        co_await WaitSeconds{mentInterval};
+    }
+}
+
+Step BundleManager::LoadAll() {
+    if (failPanel) failPanel->SetActive(false);
+    co_await logic->LoadBundles();
+    if (!logic->failed()) co_return;
+    if (failLabel) {
+        const bool noList = logic->lastError() == BundleLogic::kListMissing;
+        failLabel->SetText(Localization::Of(Engine::Current()).Get(noList ? "RESOURCE_LIST_MISSING" : "RESOURCE_DOWN_FAIL"));
+    }
+    if (failPanel) failPanel->SetActive(true);
+}
+
+void BundleManager::OnRetryBtn() {
+    if (logic && logic->failed()) StartStep(LoadAll());
+}
+
+void BundleManager::OnBackBtn() {
+    if (auto* root = GameBase::FindInstance(); root && root->sceneManager)
+        root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_Main, true);
+}
+
+}  // namespace hl

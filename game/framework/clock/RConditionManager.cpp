@@ -1,0 +1,169 @@
+// The server-corrected clock: fetches, Now, and the network alert.
+#include "game/framework/clock/RConditionManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/text/Localization.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/clock/ServerTimeAnswer.h"
+#include "game/framework/vocabulary/EnumNames.h"
+#include "game/framework/vocabulary/ValueText.h"
+#include "game/playerdata/DataManager.h"
+
+namespace hl {
+
+RConditionManager::RConditionManager() { RegisterMethod("OnNetworkOK", &RConditionManager::OnNetworkOK); }
+
+LocalTime RConditionManager::Now() const {
+    return mServerTime + (Engine::Current().wallClock().Now() - mLocalTime);
+}
+
+std::string RConditionManager::GetCurDateTime() {
+    StartFetch();
+    return FormatLongDateText(Now());
+}
+
+TimeSpan RConditionManager::GetDifferenceTme(LocalTime date) {
+    auto now = ParseDateText(GetCurDateTime());
+    return (now ? *now : TruncateToSeconds(Now())) - date;
+}
+
+TimeSpan RConditionManager::GetDifferenceTme(const std::string& date) const {
+    auto then = ParseDateText(date);
+    if (!then) Log::Error("RConditionManager: not a date text [" + date + "]");
+    return TruncateToSeconds(Now()) - (then ? *then : MinDateTime());
+}
+
+void RConditionManager::OnNetworkOK() {
+    m_AlertOpen = false;  // OK closes the alert
+    StartFetch();
+}
+
+void RConditionManager::StartFetch() {
+    if (IsLive()) StartStep(FetchServerTime());
+}
+
+void RConditionManager::Start() {
+    if (IsLive()) StartStep(StartUp());
+}
+
+Step RConditionManager::StartUp() {
+    co_await FetchServerTime();
+    DataManager* store = DataManager::Find();
+    if (!store) co_return;
+    int count = attendCount();
+    if (GetDifferenceTme(FinalDate()) >= kOneDay)
+        store->SaveCurData(std::string(EnumName(CommonDefine::eCondition::AttendanceCount)), std::to_string(count + 1));
+}
+
+LocalTime RConditionManager::FinalDate() const {
+    DataManager* store = DataManager::Find();
+    std::string text = store ? store->GetData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), kMinDateText)
+                             : std::string(kMinDateText);
+    auto date = ParseDateText(text);
+    if (!date) Log::Error("RConditionManager: FinalDate is no date [" + text + "]");
+    return date.value_or(MinDateTime());
+}
+
+int RConditionManager::attendCount() const {
+    DataManager* store = DataManager::Find();
+    std::string text = store ? store->GetData(std::string(EnumName(CommonDefine::eCondition::AttendanceCount)), "-1") : "-1";
+    int value = -1;
+    std::string why;
+    if (!ParseValue(text, value, why)) Log::Error("RConditionManager: AttendanceCount is no number [" + text + "]");
+    return value;
+}
+
+bool RConditionManager::isPastOneDayMore(int) { return GetDifferenceTme(FinalDate()) >= kOneDay; }
+
+void RConditionManager::UpdateCondition(CommonDefine::eCondition _condition, const std::string& _prefKey) {
+    DataManager* store = DataManager::Find();
+    if (!store) return;
+    std::string key = std::string(EnumName(_condition)) + _prefKey;
+    switch (_condition) {
+    case CommonDefine::eCondition::Day:
+        StartFetch();
+        store->SaveCurData(key, curServerTime());
+        break;
+    case CommonDefine::eCondition::AttendanceCount:
+    case CommonDefine::eCondition::ShowCount:
+    case CommonDefine::eCondition::OpenCount: {
+        int count = 0;
+        std::string why;
+        std::string text = store->GetData(key, "0");
+        if (!ParseValue(text, count, why)) Log::Error("RConditionManager: [" + key + "] is no number [" + text + "]");
+        store->SaveCurData(key, std::to_string(count + 1));
+        break;
+    }
+    default: break;
+    }
+}
+
+void RConditionManager::OnEnable() { EventManager::EVENT_CLOSE_CURPOP.Subscribe(this, &RConditionManager::OnPopupClosed); }
+
+void RConditionManager::OnDisable() {
+    EventManager::EVENT_CLOSE_CURPOP.Unsubscribe(this, &RConditionManager::OnPopupClosed);
+}
+
+void RConditionManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        mIsSuccess = false;
+        mIsBackground = true;
+    } else if (mIsBackground) {
+        mIsBackground = false;
+        StartFetch();
+    }
+}
+
+Step RConditionManager::FetchServerTime() {
+    // However the step ends (answered, failed, or stopped with its object), the alert rule runs.
+    struct OnEnd {
+        RConditionManager* self;
+        ~OnEnd() { self->FetchEnded(); }
+    } onEnd{this};
+    ++m_Fetching;
+
+    Engine& engine = Engine::Current();
+    std::string url = engine.settings().GetString("service.billingBaseUrl") + "/GetServerTimer";
+    auto* seam = engine.GetService<RequestSeam>();
+    HttpRequestPtr req = seam && seam->get ? seam->get(url) : InstallHttpClient(engine).Get(url);
+    co_await WaitRequest(req);
+
+    const HttpResponse& res = req->response();
+    if (!res.ok()) {
+        Log::Info("www error:" + (res.error.empty() ? "HTTP " + std::to_string(res.status) : res.error));
+        co_return;
+    }
+    auto serverTime = ParseServerTimeAnswer(res.body);
+    if (!serverTime) co_return;
+    mServerTime = *serverTime;
+    mLocalTime = engine.wallClock().Now();
+    mIsSuccess = true;
+}
+
+void RConditionManager::FetchEnded() {
+    --m_Fetching;
+    if (!mIsSuccess) OpenNetworkAlert();
+}
+
+void RConditionManager::OpenNetworkAlert() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (m_AlertOpen || !engine || engine->IsShuttingDown()) return;
+    GameBase* root = GameBase::FindInstance();
+    RPopupManager* popups = root && root->popupManager ? root->popupManager.get() : engine->FindObjectOfType<RPopupManager>();
+    if (!popups) {
+        Log::Warning("RConditionManager: no popup manager for the network alert");
+        return;
+    }
+    m_AlertOpen = true;
+    Localization& texts = Localization::Of(*engine);
+    popups->CreateCommonPopup(gameObject(), "OnNetworkOK", "", texts.Get("COMMON_ALERT"), texts.Get("NETWORK_CHECK_ALERT"),
+                              texts.Get("COMMON_OK"), "", false, false);
+}
+
+void RConditionManager::OnPopupClosed() { m_AlertOpen = false; }
+
+}  // namespace hl

@@ -1,0 +1,87 @@
+// RConditionManager: the server-corrected clock. Now is the server's time at the last
+// successful fetch of "/GetServerTimer" plus the device time passed since; before the first
+// success (and its times at year 1) it is the device's own time.
+//
+// Rules:
+// - A fetch is a step of this component: GET on the setting "service.billingBaseUrl" +
+//   "/GetServerTimer" through the engine's HTTP client, with no time limit of its own.
+// - While no fetch has succeeded since start or the last pause, a failed fetch opens the
+//   network alert (OK: "OnNetworkOK", a new fetch). Only one alert is open at a time: a fetch
+//   that fails while it is up opens no second one. After a success failures are silent.
+// - Going to the background clears isSuccess; coming back starts a fetch.
+// - At start, after the first fetch has ended, "AttendanceCount" grows by one when "FinalDate"
+//   (the last shutdown) lies 24 hours or more in the past; the first start stores "0".
+// - Main thread only; fetches interleave only at their waits.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/net/HttpClient.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/clock/DateText.h"
+
+namespace hl {
+
+class RConditionManager : public ComponentT<RConditionManager> {
+public:
+    // When the engine has this service, fetches go through it instead of the HTTP client
+    // (tests that boot the whole game answer at once without a server).
+    struct RequestSeam {
+        std::function<HttpRequestPtr(const std::string& url)> get;
+    };
+
+    RConditionManager();
+
+    bool mIsSuccess = false;
+    bool mIsBackground = false;
+    LocalTime mServerTime = MinDateTime();
+    LocalTime mLocalTime = MinDateTime();
+
+    LocalTime Now() const;
+    bool isSuccess() const { return mIsSuccess; }
+    // Now as a date text ("MM/dd/yyyy HH:mm:ss").
+    std::string curServerTime() const { return FormatDateText(Now()); }
+    // Starts a fetch (without waiting for it) and returns Now in the long form.
+    std::string GetCurDateTime();
+    // The current time (GetCurDateTime read back, so a fetch starts) minus the date.
+    TimeSpan GetDifferenceTme(LocalTime date);
+    // Now cut to whole seconds minus the date text; starts no fetch. A text that is no date
+    // counts as the earliest date, with an error line.
+    TimeSpan GetDifferenceTme(const std::string& date) const;
+    // "AttendanceCount" as a number; -1 when absent.
+    int attendCount() const;
+    // Whether "FinalDate" lies a whole day (24 hours) or more in the past; starts a fetch.
+    bool isPastOneDayMore(int _checkDay);
+    // Counts a popup's display condition under its name + _prefKey: Day stores Now (and starts
+    // a fetch), AttendanceCount/ShowCount/OpenCount add one, the others do nothing.
+    void UpdateCondition(CommonDefine::eCondition _condition, const std::string& _prefKey);
+    // The network alert's OK.
+    void OnNetworkOK();
+    // Starts one fetch.
+    void StartFetch();
+
+    bool IsNetworkAlertOpen() const { return m_AlertOpen; }
+    // Fetches under way.
+    int FetchingCount() const { return m_Fetching; }
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    Step StartUp();
+    Step FetchServerTime();
+    LocalTime FinalDate() const;
+    void FetchEnded();
+    void OpenNetworkAlert();
+    void OnPopupClosed();
+
+    bool m_AlertOpen = false;
+    int m_Fetching = 0;
+};
+
+}  // namespace hl

@@ -1,0 +1,28 @@
+// LoadingObject: the full-screen loading overlay. It shows only while a current scene exists
+// that is not on its exception list; hiding always hides.
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+
+namespace hl {
+
+class LoadingObject : public ComponentT<LoadingObject> {
+public:
+    void SetLoading(bool visible);
+    bool IsShown() const { return m_Shown; }
+
+    std::vector<CommonDefine::eScene> dontShowScene;
+    Ref<GameObject> objRoot;
+
+protected:
+    void OnEnable() override { SetLoading(false); }
+
+private:
+    bool m_Shown = false;
+};
+
+}  // namespace hl

@@ -1,0 +1,64 @@
+// SoundManager: music, effects, volumes and vibration.
+#include "game/framework/furniture/SoundManager.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "game/framework/root/GameBase.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
+
+namespace hl {
+
+namespace {
+// The saved settings live with the player's screen settings; a partial root (some tests) has
+// none, and then the defaults apply and nothing is saved.
+UIData* Saved() {
+    GameBase* root = GameBase::FindInstance();
+    return root && root->dataManager ? root->dataManager->UIdata.get() : nullptr;
+}
+}  // namespace
+
+void SoundManager::Start() {
+    if (AudioSystem* audio = AudioSystem::Find()) {
+        UIData* saved = Saved();
+        audio->SetCategoryVolume(AudioSystem::kMusic, saved ? saved->BgmVolume() : 1.f);
+        audio->SetCategoryVolume(AudioSystem::kSfx, saved ? saved->SfxVolume() : 1.f);
+    }
+}
+
+const std::string& SoundManager::curBGM() const {
+    AudioSystem* audio = AudioSystem::Find();
+    return audio ? audio->CurrentMusic() : m_CurBGM;
+}
+
+void SoundManager::PlayBGM(const std::string& audioId) {
+    if (audioId.empty() || IsPlayingBGM(audioId)) return;
+    AudioSystem* audio = AudioSystem::Find();
+    if (audio && !audio->PlayMusic(audioId)) return;
+    m_CurBGM = audioId;
+    ++m_BGMStarts;
+}
+
+void SoundManager::PlaySFX(const std::string& audioId) {
+    if (AudioSystem* audio = AudioSystem::Find()) audio->PlaySound(audioId);
+}
+
+void SoundManager::SetBGMVolume(float volume) {
+    if (UIData* saved = Saved()) saved->BgmVolume(volume);
+    if (AudioSystem* audio = AudioSystem::Find()) audio->SetCategoryVolume(AudioSystem::kMusic, volume);
+}
+
+void SoundManager::SetSFXVolume(float volume) {
+    if (UIData* saved = Saved()) saved->SfxVolume(volume);
+    if (AudioSystem* audio = AudioSystem::Find()) audio->SetCategoryVolume(AudioSystem::kSfx, volume);
+}
+
+void SoundManager::SetVibrate(bool on) {
+    if (UIData* saved = Saved()) saved->vibrateState(on);
+}
+
+void SoundManager::DoVibrate() {
+    if (UIData* saved = Saved(); saved && !saved->vibrateState()) return;
+    if (AudioSystem* audio = AudioSystem::Find()) audio->Vibrate();
+}
+
+}  // namespace hl

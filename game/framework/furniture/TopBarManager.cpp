@@ -1,0 +1,78 @@
+// TopBarManager: visibility, the buttons and the check after every scene load.
+#include "game/framework/furniture/TopBarManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/ads/KavoADLib.h"
+#include "game/ads/RSDKManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RBackManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/playerdata/RGoodsManager.h"
+
+namespace hl {
+
+TopBarManager::TopBarManager() {
+    RegisterMethod("OnBackPage", &TopBarManager::OnBackPage);
+    RegisterMethod("OnTNK", &TopBarManager::OnTNK);
+    RegisterMethod("OnAdPop", &TopBarManager::OnAdPop);
+    RegisterMethod("OnNAS", &TopBarManager::OnNAS);
+    RegisterMethod("OnTapJoy", &TopBarManager::OnTapJoy);
+    RegisterMethod("OnGoldChargeBtn", &TopBarManager::OnGoldChargeBtn);
+    RegisterMethod("OnGotyaChargeBtn", &TopBarManager::OnGotyaChargeBtn);
+}
+
+void TopBarManager::SetTopBarGroup(bool visible, bool useGoods) {
+    isTopBarVisible = visible;
+    isGoodsVisible = useGoods;
+    if (m_TopBarObj) m_TopBarObj->SetActive(visible);
+    if (goodsObj) goodsObj->SetActive(useGoods);
+}
+
+void TopBarManager::SetFreeChargeGroup(bool visible) {
+    KavoADLib* lib = KavoADLib::Instance();
+    isFreeChargeVisible = visible && lib && lib->isUseKavoAd();
+    if (freeChargeObj) freeChargeObj->SetActive(isFreeChargeVisible);
+}
+
+void TopBarManager::OnBackPage() {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->backManager) root->backManager->GoBackPage();
+}
+
+void TopBarManager::FreeCharge(int type) {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->SDKManager) root->SDKManager->FreeCharge(type);
+}
+
+void TopBarManager::OnTNK() { FreeCharge(0); }
+void TopBarManager::OnAdPop() { FreeCharge(1); }
+void TopBarManager::OnNAS() { FreeCharge(2); }
+void TopBarManager::OnTapJoy() { FreeCharge(3); }
+
+// The gold button opens the shop on its package tab, not on the gold one.
+void TopBarManager::OnGoldChargeBtn() { OpenShop(CommonDefine::eChargeType::package); }
+void TopBarManager::OnGotyaChargeBtn() { OpenShop(CommonDefine::eChargeType::gotya); }
+
+void TopBarManager::OpenShop(CommonDefine::eChargeType tab) {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->goodsManager) root->goodsManager->OpenChargeGoods(tab);
+}
+
+void TopBarManager::SceneCheck() {
+    Scene* scene = Engine::Current().ActiveScene();
+    std::string name = scene ? scene->name() : std::string();
+    Log::Info("Current SceneName :" + name);
+    if (m_Inapp_Label) m_Inapp_Label->gameObject()->SetActive(name != "Scene_Record");
+}
+
+void TopBarManager::OnEnable() {
+    GameBase* root = GameBase::FindInstance();
+    if (m_AddedSceneCheck || !root || !root->sceneManager) return;
+    m_AddedSceneCheck = true;  // once for the whole run, even if switched on again
+    root->sceneManager->ChangeSceneAction.push_back([self = Ref<TopBarManager>(this)] {
+        if (self) self->SceneCheck();
+    });
+}
+
+}  // namespace hl

@@ -1,0 +1,52 @@
+// TopBarManager: the global top bar with the back button, the currency display and the
+// charge buttons, kept on the root object. Each scene controller sets it when it switches
+// on; after every scene load it writes the scene's name to the log and hides m_Inapp_Label
+// in the record scene.
+//
+// Rules: the bar's objects are scene data of the first scene; its buttons call the methods
+// below by name on the manager's object. The scene check is added once for the whole run.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+
+namespace hl {
+
+class TopBarManager : public ComponentT<TopBarManager> {
+public:
+    Ref<GameObject> m_TopBarObj;
+    Ref<GameObject> goodsObj;
+    Ref<GameObject> freeChargeObj;
+    Ref<Label> m_Inapp_Label;
+
+    bool isTopBarVisible = false;
+    bool isGoodsVisible = false;
+    bool isFreeChargeVisible = false;
+
+    TopBarManager();
+
+    void SetTopBarGroup(bool visible, bool useGoods);
+    // Shown only while the house-ad library has its ad list.
+    void SetFreeChargeGroup(bool visible);
+
+    void OnBackPage();
+    void OnTNK();
+    void OnAdPop();
+    void OnNAS();
+    void OnTapJoy();
+    void OnGoldChargeBtn();
+    void OnGotyaChargeBtn();
+
+protected:
+    void OnEnable() override;
+
+private:
+    void SceneCheck();
+    void FreeCharge(int type);
+    void OpenShop(CommonDefine::eChargeType tab);
+    bool m_AddedSceneCheck = false;
+};
+
+}  // namespace hl

@@ -1,0 +1,26 @@
+// LocalizedCaption: a fixed caption of a template, kept as a localization key and written to
+// the label on its object each time it switches on (the table loads after the first scene
+// is built, and a copy of a template shows the language of its opening).
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Label.h"
+#include "game/framework/screens/LocalizeText.h"
+
+namespace hl {
+
+class LocalizedCaption : public ComponentT<LocalizedCaption> {
+public:
+    LocalizedCaption() = default;
+    explicit LocalizedCaption(std::string key) : key(std::move(key)) {}
+
+    std::string key;
+
+protected:
+    void OnEnable() override {
+        if (auto* label = gameObject()->GetComponent<Label>()) label->SetText(LocalizeText(key));
+    }
+};
+
+}  // namespace hl

@@ -1,0 +1,162 @@
+// MainSceneManager: the title's start buttons and what comes after them.
+#include "game/framework/startup/MainSceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "game/ads/KavoOfferwallAds.h"
+#include "game/ads/RSDKManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/furniture/LoadingObject.h"
+#include "game/framework/startup/MakeNameManager.h"
+#include "game/framework/screens/RPopupController.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/screens/ScenePopupManager.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/LoginManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
+#include "game/playerdata/UIData.h"
+
+namespace hl {
+
+Ref<MainSceneManager> MainSceneManager::s_Instance;
+
+MainSceneManager* MainSceneManager::Instance() {
+    if (auto* m = s_Instance.get()) return m;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    if (auto* found = engine->FindObjectOfType<MainSceneManager>()) return (s_Instance = found).get();
+    s_Instance = engine->CreateObject("MainSceneManager")->AddComponent<MainSceneManager>();
+    return s_Instance.get();
+}
+
+MainSceneManager::MainSceneManager() {
+    RegisterMethod("OnChangeScene", &MainSceneManager::OnChangeScene);
+    RegisterMethod("OnNextScene", &MainSceneManager::OnNextScene);
+    RegisterMethod("OpenLoginManager", &MainSceneManager::OpenLoginManager);
+    RegisterMethod("OnSettingPopBtn", &MainSceneManager::OnSettingPopBtn);
+    RegisterMethod("OnCouponBtn", &MainSceneManager::OnCouponBtn);
+    RegisterMethod("OnGoPrevAD", &MainSceneManager::OnGoPrevAD);
+    RegisterMethod("OnAlbumAD", &MainSceneManager::OnAlbumAD);
+    RegisterMethod("OnEventBtn", &MainSceneManager::OnEventBtn);
+    RegisterMethod("OnGoRecordSceneBtn", &MainSceneManager::OnGoRecordSceneBtn);
+    RegisterMethod("OnBannerEvent", &MainSceneManager::OnBannerEvent);
+    RegisterMethod("OnGoBookLinkBtn", &MainSceneManager::OnGoBookLinkBtn);
+    RegisterMethod("OnGoodsBtn", &MainSceneManager::OnGoodsBtn);
+}
+
+void MainSceneManager::SetLoading(bool visible) {
+    if (GameBase* root = GameBase::FindInstance(); root && root->loadingObj) root->loadingObj->SetLoading(visible);
+}
+
+void MainSceneManager::SceneEnable() {
+    RSceneController::SceneEnable();
+    s_Instance = this;
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->SDKManager) root->SDKManager->iconAdView(true);
+    if (makeNameRoot) makeNameRoot->SetActive(false);
+    bundleMa = std::make_shared<BundleManager::BundleLogic>();
+    // One pending handler for the title, so coming back here never asks for two changes.
+    BundleManager::BundleLogic::AddCompleteLoad([target = m_ForceNextScene] { GoNextScene(target); }, kCompleteOwner);
+    if (root && root->SDKManager) root->SDKManager->libaryCheck();
+    if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->ShowPopup();
+}
+
+void MainSceneManager::OnChangeScene(int _target) {
+    if (auto scene = EnumFromValue<eScene>(_target)) StartTo(*scene);
+}
+
+void MainSceneManager::StartTo(eScene _target) {
+    DataManager& data = DataManager::Get();
+    if (auto* ui = data.UIdata.get()) ui->selectRecordTapBoy = CommonDefine::eCharacterType::Undefine;
+    m_ForceNextScene = _target;
+    BundleManager::BundleLogic::AddCompleteLoad([_target] { GoNextScene(_target); }, kCompleteOwner);
+    SetLoading(true);
+    GameBase* root = GameBase::FindInstance();
+    if (!data.GetData(CharacterData::GIRL_FAM_NAME, "").empty()) {
+        if (!bundleMa) bundleMa = std::make_shared<BundleManager::BundleLogic>();
+        if (bundleMa->CacheCheck()) {
+            StartStep(LoadCachedBundles());
+        } else {
+            OfferDownload();
+        }
+        return;
+    }
+    SetLoading(false);
+    if (root && root->SDKManager) root->SDKManager->iconAdView(false);
+    if (makeNameObj) makeNameObj->m_SceneManager = this;
+    if (makeNameRoot) makeNameRoot->SetActive(true);
+}
+
+Step MainSceneManager::LoadCachedBundles() {
+    co_await bundleMa->LoadBundles();
+    // A cached bundle that no longer loads is fetched on the download screen instead.
+    if (bundleMa->failed()) OfferDownload();
+}
+
+void MainSceneManager::OfferDownload() {
+    if (makeNameRoot) makeNameRoot->SetActive(false);
+    SetLoading(false);
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->popupManager && ResourcesPop) root->popupManager->AddPopup(ResourcesPop.get(), false);
+}
+
+void MainSceneManager::GoNextScene(eScene _target) {
+    GameBase* root = GameBase::FindInstance();
+    // The handler of a title shown before any start button was pressed has no target yet.
+    if (!root || !root->sceneManager || _target == eScene::Undefine) return;
+    DataManager* data = DataManager::Find();
+    StoryData* story = data ? data->storyData.get() : nullptr;
+    if (_target == eScene::Scene_WaitRoom && !root->isTestMode && story && !story->isCompletePrologue()) {
+        story->backScene(eScene::Scene_Main);
+        root->sceneManager->OnChangeScene(eScene::Scene_Prologue, false);
+        return;
+    }
+    root->sceneManager->OnChangeScene(_target, false);
+}
+
+void MainSceneManager::OpenLoginManager() {
+    if (!loginManager) return;
+    if (loginManager->gameObject()->activeSelf())
+        loginManager->OpenCurStateLoginPop();
+    else
+        loginManager->gameObject()->SetActive(true);
+}
+
+void MainSceneManager::OpenNow(RPopupController* popup) {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->popupManager && popup) root->popupManager->OpenPopupForce(popup, false);
+}
+
+void MainSceneManager::OnSettingPopBtn() { OpenNow(settingPop.get()); }
+
+void MainSceneManager::OnCouponBtn() { OpenNow(couponPop.get()); }
+
+void MainSceneManager::OpenStartPopup(size_t index) {
+    if (popupMng && index < popupMng->m_CurScenePopup.size()) OpenNow(popupMng->m_CurScenePopup[index].get());
+}
+
+void MainSceneManager::OnEventBtn() {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->goodsManager) root->goodsManager->OpenChargeGoods(CommonDefine::eChargeType::eventPage);
+}
+
+void MainSceneManager::OnGoRecordSceneBtn() {
+    if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager)
+        root->sceneManager->OnChangeScene(eScene::Scene_Record, false);
+}
+
+void MainSceneManager::OnBannerEvent() {
+    if (bannerEventURL.empty()) return;
+    if (auto* device = Engine::Current().GetService<Device>()) device->OpenUrl(bannerEventURL);
+}
+
+void MainScene_Global::OnEnable() {
+    if (m_MainTitle) m_MainTitle->SetSpriteName(Global_Base::LocalizeSpriteName(GameLanguage(), "main_title"));
+}
+
+}  // namespace hl

@@ -1,0 +1,51 @@
+// MakeNameManager: the heroine's name entry on the title, a layer. OK asks to confirm the two
+// names; the confirmation saves them, uploads the save and runs the title's start again.
+//
+// Rules: a typed name left empty keeps the saved one. Both names must then be non-empty and
+// free of "#", "@" and control characters (they would break the save text apart); otherwise
+// an alert says why and nothing is saved.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "game/framework/screens/RLayerController.h"
+
+namespace hl {
+
+class MainSceneManager;
+
+class MakeNameManager : public ComponentT<MakeNameManager, RLayerController> {
+public:
+    std::string userFamName;
+    std::string userName;
+    Ref<MainSceneManager> m_SceneManager;
+    Ref<Label> famNameDefalutLabel, lastNameDefaultLabel;
+    Ref<Label> famNameDefalutLabel_en, lastNameDefaultLabel_en;
+    Ref<Label> m_famNameDefault, m_lastNameDefault;
+    Ref<GameObject> NameGroup_Glo, NameGroup_En;
+    // The two fields of each layout, read by the OK button.
+    Ref<InputField> famNameInput, nameInput, famNameInput_en, nameInput_en;
+
+    MakeNameManager();
+    void DoEnable() override;
+    void DoDisable() override;
+
+    void OnOKBtn(const std::string& _famName, const std::string& _name);
+    // The OK button: reads the fields of the layout in use.
+    void OnOKBtnFromFields();
+    void OnNameConfirmOK();
+    void OnSubmitFamName(const std::string& _famName);
+    void OnSubmitName(const std::string& _name);
+
+    // Whether a name may be saved: "#", "@" and control characters are refused.
+    static bool IsAllowedName(std::string_view name);
+
+private:
+    bool m_IsEnglish = true;
+};
+
+}  // namespace hl

@@ -1,0 +1,33 @@
+// The cheat panel's gold and cache buttons.
+#include "game/framework/testtools/Global_Cheat.h"
+
+#include "engine/bundles/BundleCache.h"
+#include "engine/core/Engine.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/root/TestMode.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/SaveText.h"
+
+namespace hl {
+
+Global_Cheat::Global_Cheat() {
+    RegisterMethod<Global_Cheat>("AddCoin", &Global_Cheat::AddCoin);
+    RegisterMethod<Global_Cheat>("RemoveCoin", &Global_Cheat::RemoveCoin);
+    RegisterMethod<Global_Cheat>("ClearCache", &Global_Cheat::ClearCache);
+}
+
+void Global_Cheat::ChangeCoin(int change) {
+    GameBase* root = GameBase::FindInstance();
+    RGoodsManager* goods = root ? root->goodsManager.get() : nullptr;
+    if (!IsTestMode() || !goods) return;
+    // The writer stores "0" for a total below zero.
+    goods->canBuyValue(std::to_string(SaveText::ToInt(goods->canBuyValue()) + change));
+    if (GoodsContents* display = m_GoodsContents.get()) display->OnEventSetGold(std::to_string(change), goods->canBuyValue());
+}
+
+void Global_Cheat::ClearCache() {
+    if (!IsTestMode()) return;
+    InstallBundleCache(Engine::Current()).Clear();
+}
+
+}  // namespace hl
