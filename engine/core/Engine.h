@@ -28,6 +28,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Step.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/core/TextResources.h"
 
 namespace hl {
@@ -57,6 +58,8 @@ public:
 
     // --- scenes
     SceneRegistry& sceneRegistry() { return m_Registry; }
+    // Templates by resource path, for screens that load one by name.
+    TemplateRegistry& templates() { return m_Templates; }
     // Replaces every loaded scene (keep-alive objects stay) at the earliest in the next frame.
     std::shared_ptr<SceneOperation> LoadScene(std::string_view name);
     std::shared_ptr<SceneOperation> UnloadScene(std::string_view name);
@@ -158,6 +161,7 @@ private:
     std::filesystem::path m_DataDir;
     std::unique_ptr<PreferenceStore> m_Prefs;
     SceneRegistry m_Registry;
+    TemplateRegistry m_Templates;
     std::unique_ptr<Scene> m_KeepAlive;
     std::vector<std::unique_ptr<Scene>> m_Scenes;
     std::deque<std::shared_ptr<SceneOperation>> m_PendingOps;

@@ -79,6 +79,8 @@ std::string DataManager::GetData(const std::string& key, const std::string& defa
     return p.HasKey(key) ? p.GetString(key, defaultValue) : defaultValue;
 }
 
+bool DataManager::HasData(const std::string& key) const { return Prefs().HasKey(key); }
+
 std::string DataManager::GetStringByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const {
     std::string key;
     for (auto part : _key) key += part;
@@ -196,14 +198,7 @@ nlohmann::json DataManager::GetJsonData(const std::string& filePath) const {
     return root;
 }
 
-bool DataManager::ParseBool(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    constexpr std::string_view kTrue = "true";
-    return text.size() == kTrue.size() && std::equal(text.begin(), text.end(), kTrue.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
-}
+bool DataManager::ParseBool(std::string_view text) { return SaveText::ToBool(text); }
 
 std::string DataManager::FormatDate(LocalTime t) {
     return date::format("%m/%d/%Y %H:%M:%S", std::chrono::floor<std::chrono::seconds>(t));

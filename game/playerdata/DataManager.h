@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/framework/vocabulary/CommonDefine.h"
+#include "game/playerdata/SaveKey.h"
 #include "game/playerdata/SaveAggregate.h"
 
 namespace hl {
@@ -59,6 +60,16 @@ public:
     void MakeSaveDataDic(const std::vector<std::string>& pieces);
 
     std::string GetData(const std::string& key, const std::string& defaultValue) const;
+    // A declared key: its value, or its default when absent.
+    template <class T>
+    T Read(const SaveKey<T>& key) const {
+        return HasData(key.name) ? SaveValue::FromText(GetData(key.name, ""), key.fallback) : key.fallback;
+    }
+    template <class T>
+    bool Write(const SaveKey<T>& key, const T& value) {
+        return SaveCurData(key.name, SaveValue::ToText(value));
+    }
+    bool HasData(const std::string& key) const;
     std::string GetStringByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const;
     bool GetBooleanByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const;
 

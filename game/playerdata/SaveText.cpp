@@ -78,4 +78,13 @@ std::string FloatText(float value) {
     return ec == std::errc() ? std::string(buf, p) : std::string("0");
 }
 
+bool ToBool(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    constexpr std::string_view kTrue = "true";
+    return text.size() == kTrue.size() && std::equal(text.begin(), text.end(), kTrue.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
 }  // namespace hl::SaveText

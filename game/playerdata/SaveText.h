@@ -26,6 +26,8 @@ int ToInt(std::string_view text);
 float ToFloat(std::string_view text);
 // The shortest text that reads back as the same float: "1", "0.5", "0.25".
 std::string FloatText(float value);
+// "True"/"true"/" TRUE " read as true: any case, blanks around the word ignored.
+bool ToBool(std::string_view text);
 // A boolean as the runtime writes it: "True" / "False".
 inline std::string BoolText(bool value) { return value ? "True" : "False"; }
 

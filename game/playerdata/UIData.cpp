@@ -12,6 +12,7 @@ namespace hl {
 namespace {
 DataManager& Data() { return DataManager::Get(); }
 constexpr const char* kRewardPack = "rewardPack";
+const SaveKey<float> kBgmVolume{"BgmVolume", 1.0f};
 }  // namespace
 
 UIData::UIData() { RegisterMethod("GoGotyaPage", &UIData::GoGotyaPage); }
@@ -20,8 +21,8 @@ UIData::eWaitPlaceType UIData::lastWaitRoomType() const {
     return m_LastWaitRoomType == eWaitPlaceType::Undefine ? eWaitPlaceType::OutSide : m_LastWaitRoomType;
 }
 
-float UIData::BgmVolume() const { return SaveText::ToFloat(Data().GetData("BgmVolume", "1")); }
-void UIData::BgmVolume(float volume) { Data().SaveCurData("BgmVolume", SaveText::FloatText(volume)); }
+float UIData::BgmVolume() const { return Data().Read(kBgmVolume); }
+void UIData::BgmVolume(float volume) { Data().Write(kBgmVolume, volume); }
 float UIData::SfxVolume() const { return SaveText::ToFloat(Data().GetData("SfxVolume", "1")); }
 void UIData::SfxVolume(float volume) { Data().SaveCurData("SfxVolume", SaveText::FloatText(volume)); }
 bool UIData::vibrateState() const { return DataManager::ParseBool(Data().GetData("VibrateState", "true")); }
