@@ -16,7 +16,7 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/services/LoginStep.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -29,7 +30,7 @@ HL_DEFINE_ENUM(eLoginPopType, HL_ENUM_eLoginPopType)
 }  // namespace LoginTypes
 HL_ENUM_INFO(LoginTypes::eLoginPopType, HL_ENUM_eLoginPopType)
 
-class LoginManager : public ComponentT<LoginManager> {
+class LoginManager : public ComponentT<LoginManager, LoginStep> {
 public:
     using eLoginPopType = LoginTypes::eLoginPopType;
 
@@ -41,8 +42,7 @@ public:
     LoginManager();
 
     void OpenLoginPop(eLoginPopType popType);
-    void DoOpenLogin() { OpenCurStateLoginPop(); }
-    void OpenCurStateLoginPop();
+    void OpenCurStateLoginPop() override;
     void OnLogin();
     void EventLogin(bool isSuccess);
     void OnPlayGuest();

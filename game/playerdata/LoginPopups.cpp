@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/text/Localization.h"
 #include "game/playerdata/LoginManager.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 

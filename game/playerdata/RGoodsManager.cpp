@@ -6,9 +6,9 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/PlayerDataSeams.h"
-#include "game/playerdata/SaveText.h"
-#include "game/rewards/ChargeGoodsPop.h"
-#include "game/rewards/GoodsContents.h"
+#include "game/framework/vocabulary/SaveText.h"
+#include "game/framework/screens/ChargeGoodsPop.h"
+#include "game/framework/furniture/GoodsContents.h"
 
 namespace hl {
 

@@ -17,7 +17,7 @@
 #include <type_traits>
 
 #include "game/framework/vocabulary/EnumNames.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 

@@ -7,7 +7,7 @@
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/PlayerDataSeams.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/story/LikePointInfo.h"
+#include "game/framework/vocabulary/LikePointInfo.h"
 #include "game/framework/vocabulary/StoryInfo.h"
 
 namespace hl {

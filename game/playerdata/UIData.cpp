@@ -5,7 +5,7 @@
 
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/PlayerDataSeams.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 

@@ -77,7 +77,11 @@ TestGame::TestGame(TestGameOptions options) {
     m_Engine = std::make_unique<Engine>(std::move(config));
     UISystem::Install(*m_Engine, std::make_unique<NullRenderBackend>());
     SetTapPointResolver([](GameObject& obj) { return UISystem::TapPoint(obj); });
-    if (options.installGame) m_Engine->LoadScene(InstallGame(*m_Engine));
+    // A partial root built by hand reaches the higher subsystems through the same services.
+    if (options.installGame)
+        m_Engine->LoadScene(InstallGame(*m_Engine));
+    else
+        RegisterGameServices(*m_Engine);
 }
 
 TestGame::~TestGame() { m_Engine.reset(); }

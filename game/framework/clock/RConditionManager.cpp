@@ -11,7 +11,7 @@
 #include "game/framework/clock/ServerTimeAnswer.h"
 #include "game/framework/vocabulary/EnumNames.h"
 #include "game/framework/vocabulary/ValueText.h"
-#include "game/playerdata/DataManager.h"
+#include "game/framework/services/SaveStore.h"
 
 namespace hl {
 
@@ -52,7 +52,7 @@ void RConditionManager::Start() {
 
 Step RConditionManager::StartUp() {
     co_await FetchServerTime();
-    DataManager* store = DataManager::Find();
+    SaveStore* store = FindSaveStore();
     if (!store) co_return;
     int count = attendCount();
     if (GetDifferenceTme(FinalDate()) >= kOneDay)
@@ -60,7 +60,7 @@ Step RConditionManager::StartUp() {
 }
 
 LocalTime RConditionManager::FinalDate() const {
-    DataManager* store = DataManager::Find();
+    SaveStore* store = FindSaveStore();
     std::string text = store ? store->GetData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), kMinDateText)
                              : std::string(kMinDateText);
     auto date = ParseDateText(text);
@@ -69,7 +69,7 @@ LocalTime RConditionManager::FinalDate() const {
 }
 
 int RConditionManager::attendCount() const {
-    DataManager* store = DataManager::Find();
+    SaveStore* store = FindSaveStore();
     std::string text = store ? store->GetData(std::string(EnumName(CommonDefine::eCondition::AttendanceCount)), "-1") : "-1";
     int value = -1;
     std::string why;
@@ -80,7 +80,7 @@ int RConditionManager::attendCount() const {
 bool RConditionManager::isPastOneDayMore(int) { return GetDifferenceTme(FinalDate()) >= kOneDay; }
 
 void RConditionManager::UpdateCondition(CommonDefine::eCondition _condition, const std::string& _prefKey) {
-    DataManager* store = DataManager::Find();
+    SaveStore* store = FindSaveStore();
     if (!store) return;
     std::string key = std::string(EnumName(_condition)) + _prefKey;
     switch (_condition) {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/clock/RConditionManager.h"
-#include "game/playerdata/DataManager.h"
+#include "game/framework/services/SaveStore.h"
 
 namespace hl {
 
@@ -31,7 +31,7 @@ LocalTime TimeCheckManager::GetCurDate() const {
 }
 
 std::optional<std::string> TimeCheckManager::Stored(const std::string& key) const {
-    DataManager* store = DataManager::Find();
+    SaveStore* store = FindSaveStore();
     if (!store) return std::nullopt;
     std::string value = store->GetData(key, kMissing);
     if (value == kMissing) return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<LocalTime> TimeCheckManager::StoredDate(const std::string& key) co
 }
 
 void TimeCheckManager::Store(const std::string& key, LocalTime t) {
-    if (DataManager* store = DataManager::Find()) store->SaveCurData(key, FormatDateText(t));
+    if (SaveStore* store = FindSaveStore()) store->SaveCurData(key, FormatDateText(t));
 }
 
 void TimeCheckManager::SaveLimitedDay(const std::string& _key, eTimerType _type, int _addDate, bool _isMidnightBase) {

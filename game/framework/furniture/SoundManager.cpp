@@ -2,24 +2,18 @@
 #include "game/framework/furniture/SoundManager.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "game/framework/root/GameBase.h"
-#include "game/playerdata/DataManager.h"
-#include "game/playerdata/UIData.h"
+#include "game/framework/services/SoundSettings.h"
 
 namespace hl {
 
 namespace {
-// The saved settings live with the player's screen settings; a partial root (some tests) has
-// none, and then the defaults apply and nothing is saved.
-UIData* Saved() {
-    GameBase* root = GameBase::FindInstance();
-    return root && root->dataManager ? root->dataManager->UIdata.get() : nullptr;
-}
+// A partial root (some tests) has no saved settings; then the defaults apply and nothing is saved.
+SoundSettings* Saved() { return FindSoundSettings(); }
 }  // namespace
 
 void SoundManager::Start() {
     if (AudioSystem* audio = AudioSystem::Find()) {
-        UIData* saved = Saved();
+        SoundSettings* saved = Saved();
         audio->SetCategoryVolume(AudioSystem::kMusic, saved ? saved->BgmVolume() : 1.f);
         audio->SetCategoryVolume(AudioSystem::kSfx, saved ? saved->SfxVolume() : 1.f);
     }
@@ -43,21 +37,21 @@ void SoundManager::PlaySFX(const std::string& audioId) {
 }
 
 void SoundManager::SetBGMVolume(float volume) {
-    if (UIData* saved = Saved()) saved->BgmVolume(volume);
+    if (SoundSettings* saved = Saved()) saved->BgmVolume(volume);
     if (AudioSystem* audio = AudioSystem::Find()) audio->SetCategoryVolume(AudioSystem::kMusic, volume);
 }
 
 void SoundManager::SetSFXVolume(float volume) {
-    if (UIData* saved = Saved()) saved->SfxVolume(volume);
+    if (SoundSettings* saved = Saved()) saved->SfxVolume(volume);
     if (AudioSystem* audio = AudioSystem::Find()) audio->SetCategoryVolume(AudioSystem::kSfx, volume);
 }
 
 void SoundManager::SetVibrate(bool on) {
-    if (UIData* saved = Saved()) saved->vibrateState(on);
+    if (SoundSettings* saved = Saved()) saved->vibrateState(on);
 }
 
 void SoundManager::DoVibrate() {
-    if (UIData* saved = Saved(); saved && !saved->vibrateState()) return;
+    if (SoundSettings* saved = Saved(); saved && !saved->vibrateState()) return;
     if (AudioSystem* audio = AudioSystem::Find()) audio->Vibrate();
 }
 

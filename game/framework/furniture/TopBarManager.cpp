@@ -3,12 +3,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/ads/KavoADLib.h"
-#include "game/ads/RSDKManager.h"
+#include "game/framework/services/AdFacade.h"
+#include "game/framework/services/PlayerProgress.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RBackManager.h"
 #include "game/framework/screens/RSceneManager.h"
-#include "game/playerdata/RGoodsManager.h"
 
 namespace hl {
 
@@ -30,8 +29,8 @@ void TopBarManager::SetTopBarGroup(bool visible, bool useGoods) {
 }
 
 void TopBarManager::SetFreeChargeGroup(bool visible) {
-    KavoADLib* lib = KavoADLib::Instance();
-    isFreeChargeVisible = visible && lib && lib->isUseKavoAd();
+    AdFacade* ads = FindAdFacade();
+    isFreeChargeVisible = visible && ads && ads->isUseKavoAd();
     if (freeChargeObj) freeChargeObj->SetActive(isFreeChargeVisible);
 }
 
@@ -41,8 +40,7 @@ void TopBarManager::OnBackPage() {
 }
 
 void TopBarManager::FreeCharge(int type) {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->SDKManager) root->SDKManager->FreeCharge(type);
+    if (AdFacade* ads = FindAdFacade()) ads->FreeCharge(type);
 }
 
 void TopBarManager::OnTNK() { FreeCharge(0); }
@@ -55,8 +53,7 @@ void TopBarManager::OnGoldChargeBtn() { OpenShop(CommonDefine::eChargeType::pack
 void TopBarManager::OnGotyaChargeBtn() { OpenShop(CommonDefine::eChargeType::gotya); }
 
 void TopBarManager::OpenShop(CommonDefine::eChargeType tab) {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->goodsManager) root->goodsManager->OpenChargeGoods(tab);
+    if (PlayerProgress* progress = FindPlayerProgress()) progress->OpenChargeGoods(tab);
 }
 
 void TopBarManager::SceneCheck() {

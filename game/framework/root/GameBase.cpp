@@ -7,7 +7,7 @@
 #include "game/framework/vocabulary/Global_Base.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/furniture/TopBarManager.h"
-#include "game/playerdata/DataManager.h"
+#include "game/framework/services/SaveStore.h"
 
 namespace hl {
 
@@ -26,7 +26,7 @@ void GameBase::OnEnable() {
 
 void GameBase::OnDisable() {
     // Only as the app closes: the last time the game ran is kept for the next start.
-    if (Engine::Current().IsShuttingDown() && dataManager) dataManager->WriteSaveDatas();
+    if (SaveStore* store = FindSaveStore(); store && Engine::Current().IsShuttingDown()) store->WriteSaveDatas();
 }
 
 void GameBase::OnChangeScene(CommonDefine::eScene scene) {

@@ -23,4 +23,10 @@ protected:
     }
 };
 
+// Gives a built label its fixed caption; answers the label.
+inline Label* Caption(Label* label, const char* key) {
+    label->gameObject()->AddComponent<LocalizedCaption>(key);
+    return label;
+}
+
 }  // namespace hl

@@ -2,12 +2,11 @@
 #include "game/framework/screens/RSceneManager.h"
 
 #include "engine/core/Engine.h"
-#include "game/ads/KavoADLib.h"
-#include "game/ads/RSDKManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/screens/RLayerManager.h"
 #include "game/framework/screens/RSceneController.h"
+#include "game/framework/services/AdFacade.h"
 
 namespace hl {
 
@@ -54,7 +53,7 @@ Step RSceneManager::LoadStep(std::string sceneName) {
     auto op = engine.LoadScene(sceneName);
     GameBase* root = GameBase::FindInstance();
     // The title scene shows the icon strip itself.
-    if (sceneName != "Scene_Main" && root && root->SDKManager) root->SDKManager->iconAdView(false);
+    if (AdFacade* ads = FindAdFacade(); ads && sceneName != "Scene_Main") ads->iconAdView(false);
     if (root && root->loadingObj) root->loadingObj->SetLoading(true);
     while (!op->isDone) co_await EndOfFrame{};
     root = GameBase::FindInstance();
@@ -84,7 +83,7 @@ Step RSceneManager::BackStep() {
         if (backSceneList.empty()) {
             // Re-seeded with the scene shown now; the exit popup asks whether to quit.
             backSceneList.push_back(m_CurSceneType);
-            if (KavoADLib* lib = KavoADLib::Instance()) lib->ShowADEnd();
+            if (AdFacade* ads = FindAdFacade()) ads->ShowADEnd();
             co_return;
         }
         if (backSceneList.back() == m_CurSceneType) {

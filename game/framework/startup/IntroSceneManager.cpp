@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
-#include "game/playerdata/LoginManager.h"
+#include "game/framework/services/LoginStep.h"
 
 namespace hl {
 

@@ -12,14 +12,14 @@
 
 namespace hl {
 
-class LoginManager;
+class LoginStep;
 
 class IntroSceneManager : public ComponentT<IntroSceneManager, RSceneController> {
 public:
     Ref<Sprite> illustSprite;
     std::vector<std::string> originSpriteArr;
     bool m_IsLoginComplete = false;
-    Ref<LoginManager> loginManager;
+    Ref<LoginStep> loginManager;
     Ref<GameObject> nextSceneCollider;
 
     IntroSceneManager();

@@ -3,8 +3,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
-#include "game/ads/KavoOfferwallAds.h"
-#include "game/ads/RSDKManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/Global_Base.h"
@@ -14,12 +12,9 @@
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/screens/ScenePopupManager.h"
-#include "game/playerdata/CharacterData.h"
-#include "game/playerdata/DataManager.h"
-#include "game/playerdata/LoginManager.h"
-#include "game/playerdata/RGoodsManager.h"
-#include "game/playerdata/StoryData.h"
-#include "game/playerdata/UIData.h"
+#include "game/framework/services/AdFacade.h"
+#include "game/framework/services/LoginStep.h"
+#include "game/framework/services/PlayerProgress.h"
 
 namespace hl {
 
@@ -56,14 +51,16 @@ void MainSceneManager::SetLoading(bool visible) {
 void MainSceneManager::SceneEnable() {
     RSceneController::SceneEnable();
     s_Instance = this;
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->SDKManager) root->SDKManager->iconAdView(true);
+    AdFacade* ads = FindAdFacade();
+    if (ads) ads->iconAdView(true);
     if (makeNameRoot) makeNameRoot->SetActive(false);
     bundleMa = std::make_shared<BundleManager::BundleLogic>();
     // One pending handler for the title, so coming back here never asks for two changes.
     BundleManager::BundleLogic::AddCompleteLoad([target = m_ForceNextScene] { GoNextScene(target); }, kCompleteOwner);
-    if (root && root->SDKManager) root->SDKManager->libaryCheck();
-    if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->ShowPopup();
+    if (ads) {
+        ads->libaryCheck();
+        ads->ShowOfferwallPopup();
+    }
 }
 
 void MainSceneManager::OnChangeScene(int _target) {
@@ -71,13 +68,12 @@ void MainSceneManager::OnChangeScene(int _target) {
 }
 
 void MainSceneManager::StartTo(eScene _target) {
-    DataManager& data = DataManager::Get();
-    if (auto* ui = data.UIdata.get()) ui->selectRecordTapBoy = CommonDefine::eCharacterType::Undefine;
+    PlayerProgress* progress = FindPlayerProgress();
+    if (progress) progress->ForgetRecordBoy();
     m_ForceNextScene = _target;
     BundleManager::BundleLogic::AddCompleteLoad([_target] { GoNextScene(_target); }, kCompleteOwner);
     SetLoading(true);
-    GameBase* root = GameBase::FindInstance();
-    if (!data.GetData(CharacterData::GIRL_FAM_NAME, "").empty()) {
+    if (progress && !progress->FamilyName().empty()) {
         if (!bundleMa) bundleMa = std::make_shared<BundleManager::BundleLogic>();
         if (bundleMa->CacheCheck()) {
             StartStep(LoadCachedBundles());
@@ -87,7 +83,7 @@ void MainSceneManager::StartTo(eScene _target) {
         return;
     }
     SetLoading(false);
-    if (root && root->SDKManager) root->SDKManager->iconAdView(false);
+    if (AdFacade* ads = FindAdFacade()) ads->iconAdView(false);
     if (makeNameObj) makeNameObj->m_SceneManager = this;
     if (makeNameRoot) makeNameRoot->SetActive(true);
 }
@@ -109,10 +105,9 @@ void MainSceneManager::GoNextScene(eScene _target) {
     GameBase* root = GameBase::FindInstance();
     // The handler of a title shown before any start button was pressed has no target yet.
     if (!root || !root->sceneManager || _target == eScene::Undefine) return;
-    DataManager* data = DataManager::Find();
-    StoryData* story = data ? data->storyData.get() : nullptr;
+    PlayerProgress* story = FindPlayerProgress();
     if (_target == eScene::Scene_WaitRoom && !root->isTestMode && story && !story->isCompletePrologue()) {
-        story->backScene(eScene::Scene_Main);
+        story->StoryBackScene(eScene::Scene_Main);
         root->sceneManager->OnChangeScene(eScene::Scene_Prologue, false);
         return;
     }
@@ -141,8 +136,7 @@ void MainSceneManager::OpenStartPopup(size_t index) {
 }
 
 void MainSceneManager::OnEventBtn() {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->goodsManager) root->goodsManager->OpenChargeGoods(CommonDefine::eChargeType::eventPage);
+    if (PlayerProgress* progress = FindPlayerProgress()) progress->OpenChargeGoods(CommonDefine::eChargeType::eventPage);
 }
 
 void MainSceneManager::OnGoRecordSceneBtn() {

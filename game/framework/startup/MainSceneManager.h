@@ -18,7 +18,7 @@
 
 namespace hl {
 
-class LoginManager;
+class LoginStep;
 class MakeNameManager;
 class RPopupController;
 class ScenePopupManager;
@@ -33,7 +33,7 @@ public:
     Ref<RPopupController> settingPop;
     Ref<RPopupController> couponPop;
     Ref<ScenePopupManager> popupMng;
-    Ref<LoginManager> loginManager;
+    Ref<LoginStep> loginManager;
     Ref<RPopupController> ResourcesPop;
     std::string bannerEventURL;
     eScene m_ForceNextScene = eScene::Undefine;

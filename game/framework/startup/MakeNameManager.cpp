@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "engine/text/TextMarkup.h"
-#include "game/ads/RSDKManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/Global_Base.h"
@@ -13,9 +12,9 @@
 #include "game/framework/furniture/RPageEffectManager.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
-#include "game/playerdata/CharacterData.h"
-#include "game/playerdata/DataManager.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/services/AdFacade.h"
+#include "game/framework/services/PlayerProgress.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 
@@ -34,8 +33,8 @@ void MakeNameManager::DoEnable() {
     m_lastNameDefault = m_IsEnglish ? lastNameDefaultLabel_en : lastNameDefaultLabel;
     RLayerController::DoEnable();
 
-    DataManager& data = DataManager::Get();
-    const std::string fam = data.GetData(CharacterData::GIRL_FAM_NAME, "");
+    PlayerProgress* progress = FindPlayerProgress();
+    const std::string fam = progress ? progress->FamilyName() : "";
     auto& texts = Localization::Of(Engine::Current());
     // A field that shows its default on the label keeps showing it until the player types.
     auto setDefault = [](Ref<Label>& label, Ref<InputField> field, const std::string& text) {
@@ -44,7 +43,7 @@ void MakeNameManager::DoEnable() {
     };
     setDefault(m_famNameDefault, m_IsEnglish ? famNameInput_en : famNameInput, fam.empty() ? texts.Get("FAMNAME") : fam);
     setDefault(m_lastNameDefault, m_IsEnglish ? nameInput_en : nameInput,
-               fam.empty() ? texts.Get("COMMON_NAME_TITLE") : data.GetData(CharacterData::GIRL_LAST_NAME, ""));
+               fam.empty() ? texts.Get("COMMON_NAME_TITLE") : progress->GivenName());
     if (GameBase* root = GameBase::FindInstance(); root && root->pageEffectManager)
         root->pageEffectManager->StartEffect(RPageEffectManager::eEffectType::FadeIn);
 }
@@ -52,9 +51,9 @@ void MakeNameManager::DoEnable() {
 void MakeNameManager::DoDisable() {
     RLayerController::DoDisable();
     GameBase* root = GameBase::FindInstance();
-    if (root && root->sceneManager && root->SDKManager &&
-        root->sceneManager->curSceneType() == CommonDefine::eScene::Scene_Main)
-        root->SDKManager->iconAdView(true);
+    AdFacade* ads = FindAdFacade();
+    if (root && root->sceneManager && ads && root->sceneManager->curSceneType() == CommonDefine::eScene::Scene_Main)
+        ads->iconAdView(true);
 }
 
 bool MakeNameManager::IsAllowedName(std::string_view name) {
@@ -70,9 +69,9 @@ void MakeNameManager::OnOKBtnFromFields() {
 }
 
 void MakeNameManager::OnOKBtn(const std::string& _famName, const std::string& _name) {
-    DataManager& data = DataManager::Get();
-    std::string fam = _famName.empty() ? data.GetData(CharacterData::GIRL_FAM_NAME, "") : _famName;
-    std::string name = _name.empty() ? data.GetData(CharacterData::GIRL_LAST_NAME, "") : _name;
+    PlayerProgress* progress = FindPlayerProgress();
+    std::string fam = _famName.empty() && progress ? progress->FamilyName() : _famName;
+    std::string name = _name.empty() && progress ? progress->GivenName() : _name;
     GameBase* root = GameBase::FindInstance();
     RPopupManager* popups = root ? root->popupManager.get() : nullptr;
     if (!popups) return;
@@ -92,12 +91,8 @@ void MakeNameManager::OnOKBtn(const std::string& _famName, const std::string& _n
 }
 
 void MakeNameManager::OnNameConfirmOK() {
-    DataManager& data = DataManager::Get();
-    data.SaveCurData(CharacterData::GIRL_FAM_NAME, userFamName);
-    data.SaveCurData(CharacterData::GIRL_LAST_NAME, userName);
-    data.SaveCloud();
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->SDKManager) root->SDKManager->iconAdView(false);
+    if (PlayerProgress* progress = FindPlayerProgress()) progress->SaveName(userFamName, userName);
+    if (AdFacade* ads = FindAdFacade()) ads->iconAdView(false);
     if (m_SceneManager) m_SceneManager->StartTo(m_SceneManager->m_ForceNextScene);
 }
 

@@ -7,7 +7,7 @@
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/Global_Base.h"
 #include "game/framework/screens/RSceneManager.h"
-#include "game/playerdata/DataManager.h"
+#include "game/framework/services/SaveStore.h"
 
 namespace hl {
 
@@ -49,7 +49,7 @@ void PremissionScript::OnClick_Check() {
 
 void PremissionScript::OnClick_Start() {
     if (!check) return;
-    DataManager::Get().SaveLocalInt("Permission", 1);
+    if (SaveStore* store = FindSaveStore()) store->SaveLocalInt("Permission", 1);
     if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager)
         root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_BrandCover, false);
 }

@@ -1,8 +1,7 @@
 // ResourceDownSceneManager: the download scene's own furniture.
 #include "game/framework/startup/ResourceDownSceneManager.h"
 
-#include "game/ads/RSDKManager.h"
-#include "game/framework/root/GameBase.h"
+#include "game/framework/services/AdFacade.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/Global_Base.h"
 
@@ -10,7 +9,7 @@ namespace hl {
 
 void ResourceDownSceneManager::SceneEnable() {
     RSceneController::SceneEnable();
-    if (GameBase* root = GameBase::FindInstance(); root && root->SDKManager) root->SDKManager->iconAdView(false);
+    if (AdFacade* ads = FindAdFacade()) ads->iconAdView(false);
 }
 
 Step ResourceDownSceneManager::BgChange(double nextTime) {

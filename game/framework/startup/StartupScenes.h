@@ -1,12 +1,19 @@
 // StartupScenes: the scene data of the start-up scenes (permission, brand cover, intro,
-// title with name entry, bundle download), drawn with the generated interface art.
+// title with name entry, bundle download), drawn with the generated interface art. One file
+// per scene; the framework's install registers them. StartupSceneParts.h holds what they share.
 #pragma once
 
 namespace hl {
+class Scene;
+}
 
-class Engine;
+namespace hl::startup {
 
-// Registers the builders of the start-up scenes, replacing the empty ones.
-void RegisterStartupScenes(Engine& engine);
+void BuildPermission(Scene& scene);
+void BuildBrandCover(Scene& scene);
+void BuildIntro(Scene& scene);
+// The title with the name entry, the download offer and the login.
+void BuildMain(Scene& scene);
+void BuildResourceDown(Scene& scene);
 
-}  // namespace hl
+}  // namespace hl::startup

@@ -3,10 +3,9 @@
 
 #include "engine/bundles/BundleCache.h"
 #include "engine/core/Engine.h"
-#include "game/framework/root/GameBase.h"
 #include "game/framework/root/TestMode.h"
-#include "game/playerdata/RGoodsManager.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/services/PlayerProgress.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 
@@ -17,12 +16,13 @@ Global_Cheat::Global_Cheat() {
 }
 
 void Global_Cheat::ChangeCoin(int change) {
-    GameBase* root = GameBase::FindInstance();
-    RGoodsManager* goods = root ? root->goodsManager.get() : nullptr;
+    PlayerProgress* goods = FindPlayerProgress();
     if (!IsTestMode() || !goods) return;
+    using eGoodsType = CommonDefine::eGoodsType;
     // The writer stores "0" for a total below zero.
-    goods->canBuyValue(std::to_string(SaveText::ToInt(goods->canBuyValue()) + change));
-    if (GoodsContents* display = m_GoodsContents.get()) display->OnEventSetGold(std::to_string(change), goods->canBuyValue());
+    goods->WriteGoldQuietly(std::to_string(SaveText::ToInt(goods->GoodsValue(eGoodsType::Gold)) + change));
+    if (GoodsContents* display = m_GoodsContents.get())
+        display->OnEventSetGold(std::to_string(change), goods->GoodsValue(eGoodsType::Gold));
 }
 
 void Global_Cheat::ClearCache() {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/rewards/GoodsContents.h"
+#include "game/framework/furniture/GoodsContents.h"
 
 namespace hl {
 

@@ -7,11 +7,9 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/root/TestMode.h"
 #include "game/framework/vocabulary/XmlParser.h"
-#include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
-#include "game/playerdata/RGoodsManager.h"
-#include "game/playerdata/SaveText.h"
-#include "game/playerdata/StoryData.h"
+#include "game/framework/services/PlayerProgress.h"
+#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 
@@ -27,15 +25,9 @@ TestPopup::TestPopup() {
     RegisterMethod<Self>("OnSubGotyaBtn", &Self::OnSubGotyaBtn);
 }
 
-StoryData* TestPopup::Story() {
-    DataManager* data = DataManager::Find();
-    return data ? data->storyData.get() : nullptr;
-}
+PlayerProgress* TestPopup::Story() { return FindPlayerProgress(); }
 
-RGoodsManager* TestPopup::Goods() {
-    GameBase* root = GameBase::FindInstance();
-    return root ? root->goodsManager.get() : nullptr;
-}
+PlayerProgress* TestPopup::Goods() { return FindPlayerProgress(); }
 
 void TestPopup::OnEnable() {
     if (IsTestMode()) InitData();
@@ -43,14 +35,14 @@ void TestPopup::OnEnable() {
 
 void TestPopup::InitData() {
     LoadEpiStory();
-    if (StoryData* story = Story()) SetEpisodeInfoLabel(SaveText::ToInt(story->GetCurEpisodeNum()));
+    if (PlayerProgress* story = Story()) SetEpisodeInfoLabel(SaveText::ToInt(story->GetCurEpisodeNum()));
     SetGoldInfoLabel();
     SetGotyaInfoLabel();
 }
 
 void TestPopup::LoadEpiStory() {
     if (!storyInfoList.empty()) return;
-    storyInfoList = XmlParser::Read<StoryInfo>(SaveText::Format("Datas/{0}/EpisodeStoryInfo", {PlayerDataSeams::Language()}));
+    storyInfoList = XmlParser::Read<StoryInfo>(SaveText::Format("Datas/{0}/EpisodeStoryInfo", {GameLanguageFolder()}));
 }
 
 void TestPopup::SetEpisodeInfoLabel(int index) {
@@ -62,16 +54,16 @@ void TestPopup::SetEpisodeInfoLabel(int index) {
 
 void TestPopup::SetGoldInfoLabel() {
     if (Label* label = goldInfoLabel.get())
-        if (RGoodsManager* goods = Goods()) label->SetText(goods->canBuyValue());
+        if (PlayerProgress* goods = Goods()) label->SetText(goods->GoodsValue(CommonDefine::eGoodsType::Gold));
 }
 
 void TestPopup::SetGotyaInfoLabel() {
     if (Label* label = gotyaInfoLabel.get())
-        if (RGoodsManager* goods = Goods()) label->SetText(goods->canGotyaValue());
+        if (PlayerProgress* goods = Goods()) label->SetText(goods->GoodsValue(CommonDefine::eGoodsType::GotyaTicket));
 }
 
 void TestPopup::MoveStory(int index) {
-    StoryData* story = Story();
+    PlayerProgress* story = Story();
     if (!story) return;
     story->SetCurEpisodeNum(index);
     // A saved index beyond the table has no row to reset.
@@ -85,7 +77,7 @@ void TestPopup::MoveStory(int index) {
 }
 
 void TestPopup::GoNextStory() {
-    StoryData* story = Story();
+    PlayerProgress* story = Story();
     if (!IsTestMode() || !story) return;
     LoadEpiStory();
     const int cur = SaveText::ToInt(story->GetCurEpisodeNum());
@@ -97,7 +89,7 @@ void TestPopup::GoNextStory() {
 }
 
 void TestPopup::GoPrevStory() {
-    StoryData* story = Story();
+    PlayerProgress* story = Story();
     if (!IsTestMode() || !story) return;
     LoadEpiStory();
     const int cur = SaveText::ToInt(story->GetCurEpisodeNum());
@@ -119,7 +111,7 @@ void TestPopup::OnExitBtn() {
 }
 
 void TestPopup::ChangeGoods(bool gold, const char* value) {
-    RGoodsManager* goods = Goods();
+    PlayerProgress* goods = Goods();
     if (!IsTestMode() || !goods) return;
     if (gold) {
         goods->SetGoodsValue(CommonDefine::eGoodsType::Gold, value);

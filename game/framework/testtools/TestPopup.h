@@ -15,8 +15,7 @@
 
 namespace hl {
 
-class StoryData;
-class RGoodsManager;
+class PlayerProgress;
 
 class TestPopup : public ComponentT<TestPopup> {
 public:
@@ -50,8 +49,8 @@ private:
     // Stores the episode index and resets the new episode's resume page.
     void MoveStory(int index);
     void ChangeGoods(bool gold, const char* value);
-    static StoryData* Story();
-    static RGoodsManager* Goods();
+    static PlayerProgress* Story();
+    static PlayerProgress* Goods();
 };
 
 }  // namespace hl

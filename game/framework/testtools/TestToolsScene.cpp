@@ -40,6 +40,8 @@ GameObject* AddButton(GameObject* parent, const char* name, Vec2 pos, const char
     return o;
 }
 
+}  // namespace
+
 void BuildTestScene(Scene& scene) {
     GameObject* root = scene.CreateRoot("TestSceneUi");
     root->AddComponent<Panel>()->depth = kTestDepth;
@@ -52,8 +54,6 @@ void BuildTestScene(Scene& scene) {
     AddButton(root, "NextScene", {0, -80}, "to the intro", root, "OnNextScene");
     preview->SetCurDate();
 }
-
-}  // namespace
 
 void BuildTestPopup(GameObject* testPopObj) {
     if (!testPopObj) return;
@@ -78,16 +78,6 @@ void BuildTestPopup(GameObject* testPopObj) {
     AddButton(cheatObj, "AddCoin", {200, -150}, "+3000 gold", cheatObj, "AddCoin");
     AddButton(cheatObj, "ClearCache", {0, -230}, "clear bundle cache", cheatObj, "ClearCache");
     AddButton(panel, "Exit", {0, -330}, "close", testPopObj, "OnExitBtn");
-}
-
-void AddTestSceneData(SceneRegistry& registry) {
-    const std::string name(EnumName(CommonDefine::eScene::TestScene));
-    const SceneBuilder* registered = registry.Find(name);
-    SceneBuilder controller = registered ? *registered : SceneBuilder{};
-    registry.Register(name, [controller](Scene& scene) {
-        if (controller) controller(scene);
-        BuildTestScene(scene);
-    });
 }
 
 }  // namespace hl

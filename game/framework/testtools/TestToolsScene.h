@@ -6,11 +6,11 @@
 namespace hl {
 
 class GameObject;
-class SceneRegistry;
+class Scene;
 
 // Fills the root's test object: the open button and the hidden panel with its handlers bound.
 void BuildTestPopup(GameObject* testPopObj);
-// Adds the date preview to the registered builder of "TestScene" (after its controller).
-void AddTestSceneData(SceneRegistry& registry);
+// The date preview of "TestScene" (built after its controller).
+void BuildTestScene(Scene& scene);
 
 }  // namespace hl

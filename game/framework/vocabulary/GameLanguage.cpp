@@ -2,6 +2,7 @@
 #include "game/framework/vocabulary/GameLanguage.h"
 
 #include "game/framework/root/GameBase.h"
+#include "game/framework/vocabulary/Global_Base.h"
 
 namespace hl {
 
@@ -13,6 +14,11 @@ SystemLanguage GameLanguage() {
         if (root->m_Lang == SystemLanguageName(lang)) return lang;
     }
     return SystemLanguage::English;
+}
+
+std::string GameLanguageFolder() {
+    const bool traditional = GameLanguage() == SystemLanguage::ChineseTraditional;
+    return Global_Base::GetLanguageFileString_B(traditional ? SystemLanguage::ChineseTraditional : SystemLanguage::English);
 }
 
 }  // namespace hl

@@ -9,7 +9,7 @@
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/playerdata/RGoodsManager.h"
-#include "game/rewards/ChargeGoodsPop.h"
+#include "game/framework/screens/ChargeGoodsPop.h"
 #include "tests/game/framework/PopupTestSupport.h"
 
 namespace hl {

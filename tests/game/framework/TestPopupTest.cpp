@@ -18,7 +18,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
-#include "game/rewards/GoodsContents.h"
+#include "game/framework/furniture/GoodsContents.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {

@@ -22,7 +22,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"
 #include "game/playerdata/RGoodsManager.h"
-#include "game/rewards/ChargeGoodsPop.h"
+#include "game/framework/screens/ChargeGoodsPop.h"
 #include "game/framework/screens/ScenePopupManager.h"
 #include "game/playerdata/StoryData.h"
 #include "tests/support/BootedGame.h"
@@ -272,7 +272,9 @@ TEST(IntroLogin, LoginPopupTextsComeFromTheTableInTheGameLanguage) {
         ASSERT_TRUE(g.RunUntilScene("Scene_Intro")) << c.device;
         auto* intro = g.engine().FindObjectOfType<IntroSceneManager>();
         ASSERT_TRUE(intro && intro->loginManager);
-        GameObject* pop = intro->loginManager->loginPopArr.at(c.pop).get();
+        auto* login = dynamic_cast<LoginManager*>(intro->loginManager.get());
+        ASSERT_TRUE(login);
+        GameObject* pop = login->loginPopArr.at(c.pop).get();
         pop->SetActive(true);
         GameObject* o = pop->Find(c.path);
         ASSERT_TRUE(o) << c.path;

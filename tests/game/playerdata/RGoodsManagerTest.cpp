@@ -6,8 +6,8 @@
 
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/PlayerDataSeams.h"
-#include "game/rewards/ChargeGoodsPop.h"
-#include "game/rewards/GoodsContents.h"
+#include "game/framework/screens/ChargeGoodsPop.h"
+#include "game/framework/furniture/GoodsContents.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
 
 namespace hl {

@@ -1,5 +1,5 @@
-// ChargeGoodsPop: the currency shop popup (seam until the shop lands): the tab it opens on,
-// and switching the open popup to another tab.
+// ChargeGoodsPop: the currency shop popup as the goods manager opens it: the tab it opens on,
+// and switching the open popup to another tab. The shop's own contents derive from it.
 #pragma once
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/screens/RPopupController.h"

@@ -1,5 +1,5 @@
 // SaveText: save-text conversions shared by the player models.
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 #include <cctype>
 #include <charconv>

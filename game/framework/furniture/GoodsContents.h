@@ -1,5 +1,5 @@
-// GoodsContents: the currency display of gold and gacha tickets (seam until the top bar
-// lands): it shows the totals it is given.
+// GoodsContents: the top bar's currency display of gold and gacha tickets: it shows the totals
+// it is given. The goods manager and the tester's cheat write to it.
 #pragma once
 #include <string>
 

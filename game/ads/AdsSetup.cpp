@@ -1,0 +1,81 @@
+// AdsSetup: the SDK manager and house-ad library on the root, and the ad facade on them.
+#include "game/ads/AdsSetup.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "game/GameCatalog.h"
+#include "game/ads/KavoADLib.h"
+#include "game/ads/KavoOfferwallAds.h"
+#include "game/ads/RSDKManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/services/AdFacade.h"
+
+namespace hl {
+
+namespace {
+
+GameObject* Hidden(GameObject* parent, const char* name) {
+    GameObject* o = parent->CreateChild(name);
+    o->SetActive(false);
+    return o;
+}
+
+void BuildAdLibrary(Scene& scene) {
+    GameObject* holder = scene.CreateRoot("KavoADRoot");
+    GameObject* libObj = holder->CreateChild("KavoADLib");
+    auto* lib = libObj->AddComponent<KavoADLib>();
+    lib->mFront = Hidden(libObj, "ADFront");
+    lib->mNotice = Hidden(libObj, "ADNotice");
+    lib->mMid = Hidden(libObj, "ADMid");
+    lib->mMainIcon = Hidden(libObj, "ADMainIcon");
+    lib->mEnd[0] = Hidden(libObj, "ADEndPortrait");
+    lib->mEnd[1] = Hidden(libObj, "ADEndLandscape");
+    holder->CreateChild("KavoOfferwallAds")->AddComponent<KavoOfferwallAds>();
+}
+
+// The live SDK manager and ad library; every call does nothing when they are not there.
+class RootAds final : public AdFacade {
+public:
+    void iconAdView(bool visible) override {
+        if (RSDKManager* sdk = Sdk()) sdk->iconAdView(visible);
+    }
+    void libaryCheck() override {
+        if (RSDKManager* sdk = Sdk()) sdk->libaryCheck();
+    }
+    void ShowOfferwallPopup() override {
+        if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->ShowPopup();
+    }
+    void FreeCharge(int type) override {
+        if (RSDKManager* sdk = Sdk()) sdk->FreeCharge(type);
+    }
+    bool isUseKavoAd() const override {
+        KavoADLib* lib = KavoADLib::Instance();
+        return lib && lib->isUseKavoAd();
+    }
+    void ShowADEnd() override {
+        if (KavoADLib* lib = KavoADLib::Instance()) lib->ShowADEnd();
+    }
+
+private:
+    static RSDKManager* Sdk() {
+        GameBase* root = GameBase::FindInstance();
+        return root ? root->SDKManager.get() : nullptr;
+    }
+};
+
+}  // namespace
+
+void RegisterAdsServices(Engine& engine) { engine.SetService<AdFacade>(std::make_shared<RootAds>()); }
+
+void InstallAds(GameCatalog& catalog) {
+    RegisterAdsServices(catalog.engine());
+    catalog.AddRootSlot([](Scene& scene, GameObject& rootObj, GameBase& root) {
+        root.SDKManager = rootObj.AddComponent<RSDKManager>();
+        root.SDKManager->accessPermissionObj = Hidden(&rootObj, "AccessPermission");
+        root.SDKManager->accessAgreementPop = Hidden(&rootObj, "AccessAgreementPop");
+        BuildAdLibrary(scene);
+    });
+}
+
+}  // namespace hl

@@ -1,0 +1,11 @@
+// FrameworkSetup: the framework's front door: the root's managers and furniture, the start-up
+// scenes, the tester's scene and the empty scene.
+#pragma once
+
+namespace hl {
+
+class GameCatalog;
+
+void InstallFramework(GameCatalog& catalog);
+
+}  // namespace hl

@@ -1,0 +1,23 @@
+// AdFacade: what the framework's screens ask of the ads: the icon ad, the ad library's checks
+// and end ad, the offerwall popup and the free-charge offers. The ads subsystem implements it
+// and registers it as an engine service; without one, every call does nothing.
+#pragma once
+
+namespace hl {
+
+class AdFacade {
+public:
+    virtual ~AdFacade() = default;
+
+    virtual void iconAdView(bool visible) = 0;
+    virtual void libaryCheck() = 0;
+    virtual void ShowOfferwallPopup() = 0;
+    virtual void FreeCharge(int type) = 0;
+    // The house-ad library started and its free-charge offers may show.
+    virtual bool isUseKavoAd() const = 0;
+    virtual void ShowADEnd() = 0;
+};
+
+AdFacade* FindAdFacade();
+
+}  // namespace hl

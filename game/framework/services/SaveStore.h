@@ -1,0 +1,27 @@
+// SaveStore: the save store as framework code reads and writes it (the clock's dates and
+// counts, the permission answer, the last run's time). The player data side implements it and
+// registers it as an engine service.
+//
+// Rules: FindSaveStore answers nothing when no service is registered or no store is open (a
+// partial root in some tests); callers then keep their defaults and save nothing.
+#pragma once
+#include <string>
+
+namespace hl {
+
+class SaveStore {
+public:
+    virtual ~SaveStore() = default;
+
+    virtual bool IsOpen() const = 0;
+    virtual std::string GetData(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual void SaveCurData(const std::string& key, const std::string& value) = 0;
+    // Device-only values (never in the save text or the cloud).
+    virtual void SaveLocalInt(const std::string& key, int value) = 0;
+    // Writes what is kept for the next start; called as the app closes.
+    virtual void WriteSaveDatas() = 0;
+};
+
+SaveStore* FindSaveStore();
+
+}  // namespace hl

@@ -1,0 +1,110 @@
+// MainScene: the title's objects and field values: start and cloud buttons, the illustration
+// strip, the name entry, the download offer and the login.
+#include "game/framework/startup/StartupScenes.h"
+
+#include "engine/anim/TweenPosition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/InputField.h"
+#include "game/framework/screens/ScenePopupManager.h"
+#include "game/framework/services/LoginStep.h"
+#include "game/framework/startup/MainIllustController.h"
+#include "game/framework/startup/MainSceneManager.h"
+#include "game/framework/startup/MakeNameManager.h"
+#include "game/framework/startup/ResourcesPop.h"
+#include "game/framework/startup/StartupSceneParts.h"
+
+namespace hl::startup {
+
+using namespace art;
+
+namespace {
+
+// The title's illustration strip: one panel more than fits, scrolled left by one panel; at
+// each end the panels move a picture on and the strip jumps back, so it never shows a seam.
+void BuildIllustStrip(GameObject* root) {
+    constexpr float kStep = 240;
+    GameObject* strip = Node(root, "IllustStrip", {0, 20});
+    auto* illust = strip->AddComponent<MainIllustController>();
+    illust->originSpriteArr = {"main_illust_1", "main_illust_2", "main_illust_3", "main_illust_4", "main_illust_5"};
+    GameObject* track = Node(strip, "Track");
+    for (int i = 0; i < 4; ++i) {
+        GameObject* panel = Node(track, ("Panel" + std::to_string(i)).c_str(), {(i - 1) * kStep, 0});
+        auto* unit = panel->AddComponent<ScrollSpriteUnit>();
+        unit->illustSprite = Box(panel, "main_illust_1", {220, 340}, kWhite);
+        unit->illustCtrl = illust;
+        illust->scrollSpriteArr.push_back(unit);
+    }
+    auto* scroll = track->AddComponent<TweenPosition>();
+    scroll->from = {0, 0};
+    scroll->to = {-kStep, 0};
+    scroll->duration = 4;
+    scroll->onFinishedNotices.push_back({strip, "OnEndMovingScrolling"});
+    illust->scrollTweener = scroll;
+    illust->InitObj();
+}
+
+// One name field: a white box with its default text.
+InputField* NameField(GameObject* group, const char* name, Vec2 pos, Ref<Label>& defaultLabel) {
+    GameObject* f = Node(group, name, pos);
+    Box(f, "button", {480, 84}, kWhite);
+    f->AddComponent<Collider>();
+    auto* input = f->AddComponent<InputField>();
+    // The field's own label shows the default text until the player types.
+    input->label = Text(Node(f, "Text"), "", 30, kInk);
+    defaultLabel = input->label;
+    input->characterLimit = 12;
+    return input;
+}
+
+}  // namespace
+
+void BuildMain(Scene& scene) {
+    auto* c = AddController<MainSceneManager>(scene, eScene::Scene_Main, eScene::Scene_WaitRoom, true);
+    GameObject* marker = scene.marker();
+    GameObject* root = Screen(scene, "Main", 0xfce4ec);
+    root->AddComponent<MainScene_Global>()->m_MainTitle = Box(Node(root, "MainTitle", {0, 360}), "main_title_en", {600, 300}, kWhite);
+    Btn(root, "StartBtn", {0, -300}, {380, 110}, kPink, marker, "OnChangeScene", "START", 38)
+        ->gameObject()
+        ->parent()
+        ->GetComponent<Button>()
+        ->methodArg = static_cast<int>(eScene::Scene_WaitRoom);
+    BuildIllustStrip(root);
+    Caption(Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "", 28), "LOGIN_CLOUD_SAVE");
+
+    GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);
+    nameRoot->AddComponent<Panel>()->depth = 500;
+    Dim(nameRoot, 0.5f);
+    Box(Node(nameRoot, "Bg"), "box", {620, 560}, kWhite);
+    auto* make = nameRoot->AddComponent<MakeNameManager>();
+    Caption(Text(Node(nameRoot, "Title", {0, 210}), "", 36, kInk), "NAME_ENTRY_TITLE");
+    GameObject* en = Node(nameRoot, "NameGroup_En");
+    make->nameInput_en = NameField(en, "NameInput", {0, 90}, make->lastNameDefaultLabel_en);
+    make->famNameInput_en = NameField(en, "FamNameInput", {0, -20}, make->famNameDefalutLabel_en);
+    GameObject* glo = Node(nameRoot, "NameGroup_Glo");
+    make->famNameInput = NameField(glo, "FamNameInput", {0, 90}, make->famNameDefalutLabel);
+    make->nameInput = NameField(glo, "NameInput", {0, -20}, make->lastNameDefaultLabel);
+    make->NameGroup_En = en;
+    make->NameGroup_Glo = glo;
+    Btn(nameRoot, "OkBtn", {0, -180}, {300, 90}, kPink, nameRoot, "OnOKBtn", L("COMMON_OK"));
+    c->makeNameRoot = nameRoot;
+    c->makeNameObj = make;
+
+    GameObject* templates = Node(root, "Templates", {}, false);
+    ResourcesPop* offer = nullptr;
+    GameObject* window = PopupShell(templates, "ResourcesPop", offer, "card", 420);
+    auto* ment = Caption(Text(Node(window, "Ment", {0, 60}), "", 28, kInk), "RESOURCE_DOWN_OFFER");
+    ment->SetMaxWidth(520);
+    Btn(window, "OkBtn", {-130, -120}, {240, 84}, kPink, offer->gameObject(), "OnOkBtn", L("COMMON_OK"));
+    Btn(window, "NoBtn", {130, -120}, {240, 84}, kGrey, offer->gameObject(), "OnNoBtn", L("COMMON_CANCEL"));
+    c->ResourcesPop = offer;
+    // The sample title ships no start popups; the list is where they go.
+    c->popupMng = root->AddComponent<ScenePopupManager>();
+    templates->SetActive(true);
+
+    GameObject* loginObj = Node(root, "LoginManager", {}, false);
+    loginObj->AddComponent<Panel>()->depth = 900;
+    c->loginManager = BuildLoginStep(loginObj);
+}
+
+}  // namespace hl::startup

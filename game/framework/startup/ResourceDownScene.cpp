@@ -1,0 +1,48 @@
+// ResourceDownScene: the download screen's objects and field values.
+#include "game/framework/startup/StartupScenes.h"
+
+#include "engine/ui/ProgressBar.h"
+#include "game/framework/bundles/BundleManager.h"
+#include "game/framework/startup/ResourceDownSceneManager.h"
+#include "game/framework/startup/StartupSceneParts.h"
+
+namespace hl::startup {
+
+using namespace art;
+
+void BuildResourceDown(Scene& scene) {
+    auto* c = AddController<ResourceDownSceneManager>(scene, eScene::Scene_ResourceDown, eScene::Scene_Base, false);
+    GameObject* root = Screen(scene, "ResourceDown", 0xfff3f6);
+    c->bg = Picture(Node(root, "BgPicture"), {720, 1280});
+    c->bg->LoadResource("ResourceScene/png/1");
+    Caption(Text(Node(root, "Title", {0, 420}), "", 40, kInk), "RESOURCE_DOWN_TITLE");
+    auto* down = root->AddComponent<BundleManager>();
+    GameObject* bar = Node(root, "Progress", {0, -250});
+    Box(Node(bar, "Track"), "button", {560, 40}, 0xf8bbd0);
+    GameObject* fill = Node(bar, "Fill");
+    down->progress = bar->AddComponent<ProgressBar>();
+    down->progress->foreground = Box(fill, "button", {560, 40}, kPink);
+    down->progress->SetValue(0);
+    down->progressLabel = Text(Node(root, "ProgressLabel", {0, -320}), "", 30, kInk);
+    down->randomMent = Text(Node(root, "RandomMent", {0, -420}), "", 26, kGrey);
+    down->randomMent->SetMaxWidth(600);
+
+    GameObject* fail = Node(root, "FailPanel", {}, false);
+    fail->AddComponent<Panel>()->depth = 800;
+    Dim(fail, 0.5f);
+    Box(Node(fail, "Bg"), "box", {600, 420}, kWhite);
+    down->failLabel = Text(Node(fail, "Ment", {0, 70}), "", 28, kInk);
+    down->failLabel->SetMaxWidth(520);
+    Btn(fail, "RetryBtn", {-130, -110}, {240, 84}, kPink, root, "OnRetryBtn", L("COMMON_RETRY"));
+    Btn(fail, "BackBtn", {130, -110}, {240, 84}, kGrey, root, "OnBackBtn", L("COMMON_BACK"));
+    down->failPanel = fail;
+    auto* illust = root->AddComponent<ResourceDown_Global>();
+    GameObject* strip = Node(root, "Illusts", {0, 60});
+    Ref<Texture>* slots[] = {&illust->m_Illust1, &illust->m_Illust2, &illust->m_Illust3, &illust->m_Illust4};
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "Illust" + std::to_string(i + 1);
+        *slots[i] = Picture(Node(strip, name.c_str(), {i % 2 ? 145.f : -145.f, i < 2 ? 145.f : -145.f}), {280, 280});
+    }
+}
+
+}  // namespace hl::startup
