@@ -25,7 +25,7 @@ void RSceneManager::SetCurScene(RSceneController* controller) {
 }
 
 bool RSceneManager::OnChangeScene(eScene target, bool _isDestroyPrevScene) {
-    if (isChange) return false;
+    if (IsChanging()) return false;
     StartStep(ChangeStep(target, _isDestroyPrevScene));
     return true;
 }
@@ -51,6 +51,7 @@ Step RSceneManager::UnloadStep() {
 Step RSceneManager::LoadStep(std::string sceneName) {
     Engine& engine = Engine::Current();
     auto op = engine.LoadScene(sceneName);
+    m_PendingLoad = op;
     GameBase* root = GameBase::FindInstance();
     // The title scene shows the icon strip itself.
     if (AdFacade* ads = FindAdFacade(); ads && sceneName != "Scene_Main") ads->iconAdView(false);

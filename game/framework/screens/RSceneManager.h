@@ -8,11 +8,13 @@
 // - The steps belong to this component (on the root object, alive for the whole run).
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Step.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 
@@ -32,8 +34,11 @@ public:
     bool isBackOK = true;
     bool isChange = false;
 
-    // False when the request was dropped.
+    // False when the request was dropped: a change is unloading first (isChange) or its load
+    // has not finished yet, so two taps in one frame load the scene once.
     bool OnChangeScene(eScene target, bool _isDestroyPrevScene);
+    // A change is unloading or loading; a request now is dropped.
+    bool IsChanging() const { return isChange || (m_PendingLoad && !m_PendingLoad->isDone); }
     void GoPrevScene();
     void AddBackScene(RSceneController* controller);
 
@@ -52,6 +57,7 @@ private:
     Step BackStep();
 
     eScene m_CurSceneType = eScene::Scene_Base;
+    std::shared_ptr<SceneOperation> m_PendingLoad;
 };
 
 }  // namespace hl

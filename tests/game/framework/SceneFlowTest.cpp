@@ -13,6 +13,7 @@
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/furniture/TopBarManager.h"
+#include "engine/ui/UISystem.h"
 #include "tests/support/BootedGame.h"
 
 namespace hl {
@@ -67,6 +68,7 @@ protected:
     void Change(eScene s, bool unload = false) {
         ASSERT_TRUE(g.scenes().OnChangeScene(s, unload));
         ASSERT_TRUE(g.RunUntilScene(std::string(EnumName(s))));
+        ASSERT_TRUE(g.game().RunUntil([&] { return !g.scenes().IsChanging(); }));
     }
     void Back() {
         g.scenes().GoPrevScene();
@@ -125,13 +127,33 @@ TEST_F(SceneSwitching, RequestDuringAnUnloadFirstChangeIsDropped) {
     EXPECT_EQ(g.ActiveScene(), "Scene_Gotya");
 }
 
-TEST_F(SceneSwitching, TwoRequestsWithoutUnloadAreBothAccepted) {
+TEST_F(SceneSwitching, RequestWhileALoadIsPendingIsDropped) {
     Change(eScene::Scene_WaitRoom);
     EXPECT_TRUE(g.scenes().OnChangeScene(eScene::Scene_Album, false));
-    EXPECT_TRUE(g.scenes().OnChangeScene(eScene::Scene_Record, false));
+    EXPECT_FALSE(g.scenes().OnChangeScene(eScene::Scene_Record, false));
     g.game().RunFrames(10);
     EXPECT_EQ(g.game().log().CountExact("Scene loaded: Scene_Album"), 1);
-    EXPECT_EQ(g.ActiveScene(), "Scene_Record");
+    EXPECT_EQ(g.game().log().Count("Scene loaded: Scene_Record"), 0);
+    EXPECT_EQ(g.ActiveScene(), "Scene_Album");
+    // Once the load is done the next request goes through.
+    Change(eScene::Scene_Record);
+}
+
+// The loading overlay also takes the second tap once the first has asked; the request test
+// above pins the manager's own guard.
+TEST_F(SceneSwitching, TwoTapsInOneFrameLoadTheSceneOnce) {
+    Change(eScene::TestScene);
+    GameObject* button = g.game().Find("TestSceneUi/NextScene");
+    ASSERT_TRUE(button && button->IsLive());
+    const Vec2 at = UISystem::TapPoint(*button);
+    for (int tap = 0; tap < 2; ++tap) {
+        g.engine().input().PushPointer({PointerEvent::Type::Down, at});
+        g.engine().input().PushPointer({PointerEvent::Type::Up, at});
+    }
+    g.game().RunFrames(1);
+    ASSERT_TRUE(g.RunUntilScene("Scene_Intro"));
+    g.game().RunFrames(30);
+    EXPECT_EQ(g.game().log().CountExact("Scene loaded: Scene_Intro"), 1);
 }
 
 TEST_F(SceneSwitching, EmptyHistoryIsReseededAndOpensTheExitPopup) {
