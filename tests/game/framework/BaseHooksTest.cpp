@@ -1,0 +1,121 @@
+// Every registered scene, layer and popup keeps the base work of its hooks: a scene's switch-on
+// sets the current scene, the back history and the top bar; a layer joins and leaves the layer
+// list; a popup's opening counts its conditions and its closing takes it off the list. An
+// override that forgets to call its base fails here, whichever scene it sits in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/framework/furniture/TopBarManager.h"
+#include "game/framework/screens/RLayerController.h"
+#include "game/framework/screens/RLayerManager.h"
+#include "game/framework/screens/RPopupController.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneController.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/services/SaveStore.h"
+#include "tests/support/BootedGame.h"
+
+namespace hl {
+namespace {
+
+using CommonDefine::eScene;
+using test::BootedGame;
+
+template <class T>
+std::vector<T*> AllIn(Scene& scene) {
+    std::vector<T*> out;
+    for (auto& root : scene.roots()) root->GetComponentsInChildren<T>(out, true);
+    return out;
+}
+
+Scene* LoadedScene(Engine& engine, const std::string& name) {
+    for (Scene* s : engine.LoadedScenes())
+        if (s->name() == name) return s;
+    return nullptr;
+}
+
+bool InLayerList(RLayerManager& layers, RLayerController* layer) {
+    return std::any_of(layers.layerList.begin(), layers.layerList.end(), [&](auto& r) { return r.get() == layer; });
+}
+
+void CheckLayers(BootedGame& g, Scene& scene, const std::string& where) {
+    RLayerManager& layers = *g.root()->layerManager;
+    for (RLayerController* layer : AllIn<RLayerController>(scene)) {
+        const bool joins = !layer->isDontUseAutoAddLayer && !(layer->isHavePrev && !layer->prevLayerObj);
+        GameObject* obj = layer->gameObject();
+        const bool wasOn = obj->activeSelf();
+        obj->SetActive(true);
+        if (!layer->IsLive()) continue;  // under a switched-off template: checked where it is opened
+        EXPECT_EQ(InLayerList(layers, layer), joins) << where << " " << obj->name;
+        obj->SetActive(false);
+        EXPECT_FALSE(InLayerList(layers, layer)) << where << " " << obj->name;
+        obj->SetActive(wasOn);
+    }
+}
+
+void CheckPopups(BootedGame& g, const std::vector<RPopupController*>& templates, const std::string& where) {
+    RPopupManager& popups = *g.root()->popupManager;
+    SaveStore* store = FindSaveStore();
+    ASSERT_TRUE(store);
+    int n = 0;
+    for (RPopupController* popupTemplate : templates) {
+        if (popupTemplate->gameObject()->activeSelf()) continue;  // a copy, not a template
+        const std::string key = "BaseHooks" + std::to_string(n++);
+        popupTemplate->m_PrefKey = key;
+        popupTemplate->m_PopupConditions = {{CommonDefine::eCondition::ShowCount, 1, eScene::Undefine}};
+        const int before = popups.GetCurPopupCount();
+        RPopupController* copy = popups.OpenPopupForce(popupTemplate, false);
+        ASSERT_TRUE(copy) << where << " " << popupTemplate->gameObject()->name;
+        g.game().RunFrames(2);
+        EXPECT_EQ(popups.GetCurPopupCount(), before + 1) << where << " " << popupTemplate->gameObject()->name;
+        EXPECT_EQ(store->GetData("ShowCount" + key, "0"), "1") << where << " " << popupTemplate->gameObject()->name;
+        Ref<RPopupController> shown = copy;
+        copy->OnClosePopup();
+        g.game().RunFrames(2);
+        EXPECT_EQ(popups.GetCurPopupCount(), before) << where << " " << popupTemplate->gameObject()->name;
+        EXPECT_FALSE(shown) << where << " " << popupTemplate->gameObject()->name;
+    }
+}
+
+TEST(BaseHooks, EveryRegisteredSceneLayerAndPopupDoesItsBaseWork) {
+    int scenesChecked = 0;
+    for (const auto& [name, value] : EnumInfo<eScene>::members) {
+        const eScene target = static_cast<eScene>(value);
+        if (target == eScene::Scene_Base) continue;
+        const std::string sceneName(name);
+        BootedGame g({.permission = 1});
+        ASSERT_TRUE(g.RunUntilScene("Scene_BrandCover")) << sceneName;
+        ASSERT_TRUE(g.game().RunUntil([&] { return !g.scenes().IsChanging(); }));
+        if (target != eScene::Scene_BrandCover) {
+            ASSERT_TRUE(g.scenes().OnChangeScene(target, false)) << sceneName;
+            ASSERT_TRUE(g.RunUntilScene(sceneName)) << sceneName;
+        }
+        Scene* scene = LoadedScene(g.engine(), sceneName);
+        ASSERT_TRUE(scene) << sceneName;
+        auto* controller = scene->marker()->GetComponent<RSceneController>();
+        ASSERT_TRUE(controller) << sceneName;
+        // SceneEnable's base work, checked in the frame the scene came in.
+        EXPECT_EQ(g.scenes().curScene.get(), controller) << sceneName;
+        EXPECT_EQ(g.scenes().curSceneType(), target) << sceneName;
+        EXPECT_EQ(g.root()->topBarManager->isTopBarVisible, controller->m_IsUseTopBar) << sceneName;
+        if (controller->m_IsSaveBackScene) {
+            ASSERT_FALSE(g.scenes().backSceneList.empty()) << sceneName;
+            EXPECT_EQ(g.scenes().backSceneList.back(), target) << sceneName;
+        }
+        CheckLayers(g, *scene, sceneName);
+        CheckPopups(g, AllIn<RPopupController>(*scene), sceneName);
+        if (target == eScene::Scene_BrandCover) {
+            std::vector<RPopupController*> rootTemplates;
+            g.engine().Find("GameBase")->GetComponentsInChildren<RPopupController>(rootTemplates, true);
+            CheckPopups(g, rootTemplates, "GameBase");
+        }
+        ++scenesChecked;
+    }
+    EXPECT_GT(scenesChecked, 10);
+}
+
+}  // namespace
+}  // namespace hl
