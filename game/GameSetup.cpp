@@ -1,8 +1,11 @@
 // GameSetup: one install call per subsystem, lowest first.
 #include "game/GameSetup.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "game/GameCatalog.h"
+#include "game/RootHost.h"
 #include "game/ads/AdsSetup.h"
 #include "game/framework/FrameworkSetup.h"
 #include "game/gacha/GachaSetup.h"
@@ -16,6 +19,7 @@
 namespace hl {
 
 std::string InstallGame(Engine& engine) {
+    engine.SetService<PlayerDataHost>(std::make_shared<RootHost>());
     GameCatalog catalog(engine);
     InstallFramework(catalog);
     InstallPlayerData(catalog);
@@ -30,6 +34,7 @@ std::string InstallGame(Engine& engine) {
 }
 
 void RegisterGameServices(Engine& engine) {
+    engine.SetService<PlayerDataHost>(std::make_shared<RootHost>());
     RegisterPlayerDataServices(engine);
     RegisterAdsServices(engine);
 }

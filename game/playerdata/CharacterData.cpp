@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
+#include "game/playerdata/PlayerDataHost.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/playerdata/StoryData.h"
 
@@ -39,7 +39,7 @@ void CharacterData::OnDisable() {
 CharacterInfoData CharacterData::GetCharacterInfo(eCharacterType _characterType) const {
     CharacterInfoData info;
     const auto table =
-        Data().GetJsonData(SaveText::Format(m_CharacterInfoFilePath, {PlayerDataSeams::Language()}));
+        Data().GetJsonData(SaveText::Format(m_CharacterInfoFilePath, {Host().LanguageFolder()}));
     const std::string name = SaveText::Name(_characterType);
     if (!table.is_object() || !table.contains(name) || !table[name].is_object()) return info;
     const auto& row = table[name];
@@ -55,7 +55,7 @@ CharacterInfoData CharacterData::GetCharacterInfo(eCharacterType _characterType)
 std::string CharacterData::GetBoyName(eCharacterType _boyType) const {
     std::string key = GetCharacterInfo(_boyType).nameKey;
     key.erase(std::remove(key.begin(), key.end(), '"'), key.end());
-    return PlayerDataSeams::LocalizedText(key);
+    return Host().Localize(key);
 }
 
 std::string CharacterData::GetBoyAge(eCharacterType _boyType) const { return GetCharacterInfo(_boyType).ageKey; }
@@ -63,7 +63,7 @@ std::string CharacterData::GetBoyAge(eCharacterType _boyType) const { return Get
 std::string CharacterData::GetBoyBGM(eCharacterType _boyType) const { return TrimQuotes(GetCharacterInfo(_boyType).BGM); }
 
 int CharacterData::GetBuyHintValue() const {
-    const auto table = Data().GetJsonData(SaveText::Format(m_CharacterInfoFilePath, {PlayerDataSeams::Language()}));
+    const auto table = Data().GetJsonData(SaveText::Format(m_CharacterInfoFilePath, {Host().LanguageFolder()}));
     if (!table.is_object() || !table.contains("BuyHintSelectionValue")) return 0;
     return SaveText::ToInt(table["BuyHintSelectionValue"].dump());
 }
@@ -161,15 +161,14 @@ std::string CharacterData::GetUserName(bool _isFullName) const {
     const std::string family = Data().GetData(GIRL_FAM_NAME, "");
     const std::string given = Data().GetData(GIRL_LAST_NAME, "");
     if (!_isFullName) return given;
-    return PlayerDataSeams::Language() == "EN" ? given + " " + family : family + given;
+    return Host().LanguageFolder() == "EN" ? given + " " + family : family + given;
 }
 
 void CharacterData::InAppSuccess(const std::string& _itemKey) {
-    const std::string passKey =
-        PlayerDataSeams::GetDataKeyByInAppKey ? PlayerDataSeams::GetDataKeyByInAppKey(EVERY_GOLD_PRODUCT_ID) : "";
+    const std::string passKey = Host().GetDataKeyByInAppKey(EVERY_GOLD_PRODUCT_ID);
     if (passKey.empty() || _itemKey != passKey) return;
     // 16 days counting today: the deadline is 15 days after today.
-    if (PlayerDataSeams::SaveLimitedDay) PlayerDataSeams::SaveLimitedDay(passKey, 16);
+    Host().SaveLimitedDay(passKey, 16);
     EventManager::EVENT_EVRY_GOLD_EVENT_START.Raise();
 }
 

@@ -1,6 +1,8 @@
 // DataManager: the save store, its aggregate record, the cloud restore and the JSON tables.
 #include "game/playerdata/DataManager.h"
 
+#include "game/playerdata/CloudSaveManager.h"
+
 #include <date/date.h>
 
 #include <algorithm>
@@ -143,15 +145,14 @@ int DataManager::GetLocalInt(const std::string& key, int defaultValue) const { r
 void DataManager::SaveLocalInt(const std::string& key, int value) { Prefs().SetInt(key, value); }
 
 void DataManager::WriteSaveDatas() {
-    LocalTime now = conditionData      ? conditionData->Now()
-                    : serverTimeSource ? serverTimeSource()
-                                       : Engine::Current().wallClock().Now();
+    // Without the root's server clock (some tests) the device's own time is kept.
+    LocalTime now = conditionData ? conditionData->Now() : Engine::Current().wallClock().Now();
     SaveCurData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), FormatDate(now));
 }
 
 void DataManager::SaveCloud() {
     std::string text = SaveAllDatas();
-    if (cloudSaver) cloudSaver(text);
+    if (CloudSaveManager* cloud = CloudSaveManager::Instance()) cloud->Save(text);
 }
 
 bool DataManager::SaveLocalDataByCloud(const std::string& text) {

@@ -98,10 +98,6 @@ public:
     // A shipped JSON table by resource path; null when it is missing or malformed.
     nlohmann::json GetJsonData(const std::string& filePath) const;
 
-    // Seam until the server clock lands: the server-corrected now; empty: the wall clock.
-    std::function<LocalTime()> serverTimeSource;
-    // Seam until the cloud snapshot lands: receives the text SaveCloud uploads.
-    std::function<void(const std::string&)> cloudSaver;
 
     // "True"/"true"/" TRUE " read as true: any case, blanks around the word ignored.
     static bool ParseBool(std::string_view text);

@@ -23,10 +23,8 @@ void InstallPlayerData(GameCatalog& catalog) {
         root.dataManager->characterData = rootObj.AddComponent<CharacterData>();
         root.dataManager->UIdata = rootObj.AddComponent<UIData>();
         root.dataManager->conditionData = root.conditionManager;
+        // SaveCloud hands the snapshot to the cloud manager on the root.
         rootObj.AddComponent<CloudSaveManager>();
-        root.dataManager->cloudSaver = [](const std::string& text) {
-            if (auto* cloud = CloudSaveManager::Instance()) cloud->Save(text);
-        };
     });
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
+#include "game/playerdata/PlayerDataHost.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/screens/ChargeGoodsPop.h"
 #include "game/framework/furniture/GoodsContents.h"
@@ -61,7 +61,7 @@ void RGoodsManager::boyTicketValue(const std::string& value) { StoreClamped(m_Bo
 
 void RGoodsManager::OnSetCanBuyValue(const std::string& value) {
     canBuyValue(std::to_string(SaveText::ToInt(canBuyValue()) + SaveText::ToInt(value)));
-    if (SaveText::ToInt(value) > 0) PlayerDataSeams::PlayEffect("effect_getsd");
+    if (SaveText::ToInt(value) > 0) Host().PlaySFX("effect_getsd");
     const std::string total = canBuyValue();
     if (auto* display = m_GoodsContentsArr.get()) display->OnEventSetGold(value, total);
     EventManager::EVENT_CANBUYVALUE.Raise(value, total);
@@ -71,7 +71,7 @@ void RGoodsManager::OnSetCanGotyaValue(const std::string& value) {
     canGotyaValue(std::to_string(SaveText::ToInt(canGotyaValue()) + SaveText::ToInt(value)));
     const std::string total = canGotyaValue();
     if (auto* display = m_GoodsContentsArr.get()) display->OnEventSetGotyaTicket(value, total);
-    if (SaveText::ToInt(value) > 0) PlayerDataSeams::PlayEffect("effect_openmarble");
+    if (SaveText::ToInt(value) > 0) Host().PlaySFX("effect_openmarble");
     EventManager::EVENT_CANGOTYAVALUE.Raise(value, total);
 }
 
@@ -99,11 +99,11 @@ void RGoodsManager::CreateChargeGoldAlertPop() {
     CommonPopupRequest r;
     r.target = gameObject();
     r.okMethod = "OpenGoldChargePopup";
-    r.titleKey = "COMMON_ALERT";
-    r.messageKey = "CHARGE_GOLD_POP_CONFIRM";
-    r.okKey = "COMMON_YES";
-    r.cancelKey = "COMMON_NO";
-    PlayerDataSeams::OpenCommonPopup(r);
+    r.title = Host().Localize("COMMON_ALERT");
+    r.message = Host().Localize("CHARGE_GOLD_POP_CONFIRM");
+    r.okCaption = "COMMON_YES";
+    r.cancelCaption = "COMMON_NO";
+    Host().OpenCommonPopup(r);
 }
 
 void RGoodsManager::OpenGoldChargePopup() {
@@ -121,7 +121,7 @@ void RGoodsManager::OpenChargeGoods(eChargeType chargeType) {
         return;
     }
     pop->selectChargeType = chargeType;
-    PlayerDataSeams::OpenPopupAtOnce(*pop);
+    Host().OpenPopupForce(*pop);
 }
 
 }  // namespace hl

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
+#include "game/playerdata/PlayerDataHost.h"
 #include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
@@ -55,9 +55,8 @@ std::string StoryData::GetStoryIndex(const std::string& storyType, const std::st
 }
 
 void StoryData::ResetCurEpiIndex() {
-    const std::string path = SaveText::Format("Datas/{0}/EpisodeStoryInfo", {PlayerDataSeams::Language()});
-    const auto rows = PlayerDataSeams::LoadStoryInfoTable ? PlayerDataSeams::LoadStoryInfoTable(path)
-                                                          : XmlParser::Read<StoryInfo>(path);
+    const std::string path = SaveText::Format("Datas/{0}/EpisodeStoryInfo", {Host().LanguageFolder()});
+    const auto rows = Host().LoadStoryInfoTable(path);
     const int index = SaveText::ToInt(GetCurEpisodeNum());
     if (index < 0 || static_cast<size_t>(index) >= rows.size()) {
         Log::Error("ResetCurEpiIndex: no episode row " + std::to_string(index));
@@ -215,7 +214,7 @@ std::vector<LikePointInfo> StoryData::GetStoryLikePointList(eScriptType scriptTy
     const auto totals = SaveText::SplitList(totalText);
     const auto boys = SaveText::SplitList(boyText);
     const bool granted = IsAlreadyGetRewardItem(scriptType, key, eGoodsType::LikePoint);
-    const int bonus = PlayerDataSeams::GetCurScriptBatchLikePoint ? PlayerDataSeams::GetCurScriptBatchLikePoint(curScriptType()) : 0;
+    const int bonus = Host().GetCurScriptBatchLikePoint(curScriptType());
     std::vector<LikePointInfo> out;
     for (size_t i = 0; i < totals.size(); ++i) {
         int total = SaveText::ToInt(totals[i]);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
+#include "game/playerdata/PlayerDataHost.h"
 #include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
@@ -73,15 +73,15 @@ void UIData::ShowMyRoomFirstAlert() {
     CommonPopupRequest r;
     r.target = gameObject();
     r.okMethod = "GoGotyaPage";
-    r.titleKey = "TIP_ALERT";
-    r.messageKey = "MY_ROOM_DESC_POP";
-    r.okKey = "GO_GOTYA";
-    r.cancelKey = "COMMON_CANCEL";
-    PlayerDataSeams::OpenCommonPopup(r);
+    r.title = Host().Localize("TIP_ALERT");
+    r.message = Host().Localize("MY_ROOM_DESC_POP");
+    r.okCaption = "GO_GOTYA";
+    r.cancelCaption = "COMMON_CANCEL";
+    Host().OpenCommonPopup(r);
 }
 
 void UIData::GoGotyaPage() {
-    PlayerDataSeams::ChangeScene(CommonDefine::eScene::Scene_Gotya, true);
+    Host().ChangeScene(CommonDefine::eScene::Scene_Gotya, true);
 }
 
 }  // namespace hl

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/screens/CommonPopupRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -26,13 +27,7 @@ class PermissionPop;
 
 class RPopupManager : public ComponentT<RPopupManager> {
 public:
-    // What CreateCommonPopup was asked, oldest first (the test tools and tests read it).
-    struct CommonPopupRequest {
-        Ref<GameObject> target;
-        std::string okMethod, cancelMethod, title, message, okCaption, cancelCaption;
-        bool useClose = false;
-        bool customColour = false;
-    };
+    using CommonPopupRequest = hl::CommonPopupRequest;
 
     std::vector<Ref<RPopupController>> m_WaitPopupList;
     std::vector<Ref<RPopupController>> m_ShowPopupList;
@@ -43,6 +38,7 @@ public:
     Ref<hl::TweenAlpha> TweenAlpha;
     int popupDepth = 0;
 
+    // What CreateCommonPopup was asked, oldest first (the test tools and tests read it).
     std::vector<CommonPopupRequest> commonPopups;
 
     // Returns the copy, or nullptr when the template is gone.

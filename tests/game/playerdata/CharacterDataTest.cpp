@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/vocabulary/EventManager.h"
+#include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/StoryData.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
 
@@ -21,8 +22,8 @@ protected:
 
 TEST_F(CharacterDataTest, InfoTableKeepsJsonTextsInEveryLanguage) {
     for (const char* language : {"EN", "TW"}) {
-        PlayerDataSeams::LanguageFolder = [language] { return std::string(language); };
-        PlayerDataSeams::Localize = [](const std::string& key) { return "<" + key + ">"; };
+        g.host->on.LanguageFolder = [language] { return std::string(language); };
+        g.host->on.Localize = [](const std::string& key) { return "<" + key + ">"; };
         const CharacterInfoData info = character->GetCharacterInfo(eCharacterType::boy_3);
         EXPECT_EQ(info.nameKey, "\"NAME_boy_3\"") << language;
         EXPECT_EQ(info.maxLikeValue, "50") << language;
@@ -44,18 +45,19 @@ TEST_F(CharacterDataTest, InfoTableKeepsJsonTextsInEveryLanguage) {
 TEST_F(CharacterDataTest, AffectionAddsForTheStorysBoyAndUploads) {
     auto* story = g.root->AddComponent<StoryData>();
     g.data->storyData = story;
-    int uploads = 0;
-    g.data->cloudSaver = [&](const std::string&) { ++uploads; };
+    g.Add<CloudSaveManager>();
+    g.game().RunFrames(1);
     story->SetStoryBoy(eCharacterType::boy_4);
 
     EXPECT_EQ(character->GetCharacterAttractive(eCharacterType::boy_4), 0.0f);
     character->SaveCharacterAttractive(eCharacterType::Undefine, 5);
     character->SaveCharacterAttractive(eCharacterType::boy_4, 2);
     EXPECT_EQ(Stored("Boy_Attractive_Value_boy_4"), "7");
-    EXPECT_EQ(uploads, 2);
+    // Each handover to the cloud manager logs its length.
+    EXPECT_EQ(g.log().Count("Save DataLength : "), 2);
     character->SaveCharacterAttractiveForce(eCharacterType::boy_4, 0);
     EXPECT_EQ(Stored("Boy_Attractive_Value_boy_4"), "0");
-    EXPECT_EQ(uploads, 2);
+    EXPECT_EQ(g.log().Count("Save DataLength : "), 2);
 }
 
 TEST_F(CharacterDataTest, MissionCountersAndTheirEvent) {
@@ -118,24 +120,24 @@ TEST_F(CharacterDataTest, TheHeroinesNameFollowsTheLanguage) {
     };
     const Case unnamed[] = {{"EN", true, " "}, {"EN", false, ""}, {"TW", true, ""}};
     for (const auto& c : unnamed) {
-        PlayerDataSeams::LanguageFolder = [&] { return std::string(c.language); };
+        g.host->on.LanguageFolder = [&] { return std::string(c.language); };
         EXPECT_EQ(character->GetUserName(c.full), c.expected);
     }
     g.data->SaveCurData("GirlFirstlName", "Lin");  // family name
     g.data->SaveCurData("GirlLastlName", "Mei");   // given name
     const Case named[] = {{"EN", true, "Mei Lin"}, {"EN", false, "Mei"}, {"TW", true, "LinMei"}, {"TW", false, "Mei"}};
     for (const auto& c : named) {
-        PlayerDataSeams::LanguageFolder = [&] { return std::string(c.language); };
+        g.host->on.LanguageFolder = [&] { return std::string(c.language); };
         EXPECT_EQ(character->GetUserName(c.full), c.expected) << c.language << c.full;
     }
 }
 
 TEST_F(CharacterDataTest, TheDailyGoldPassStartsOnlyForItsProduct) {
-    PlayerDataSeams::GetDataKeyByInAppKey = [](const std::string& id) {
+    g.host->on.GetDataKeyByInAppKey = [](const std::string& id) {
         return id == CharacterData::EVERY_GOLD_PRODUCT_ID ? std::string("everyGold") : std::string();
     };
     std::vector<std::pair<std::string, int>> deadlines;
-    PlayerDataSeams::SaveLimitedDay = [&](const std::string& key, int days) { deadlines.emplace_back(key, days); };
+    g.host->on.SaveLimitedDay = [&](const std::string& key, int days) { deadlines.emplace_back(key, days); };
     int starts = 0;
     EventManager::EVENT_EVRY_GOLD_EVENT_START.Subscribe(this, 1, [&] { ++starts; });
 

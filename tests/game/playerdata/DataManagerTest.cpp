@@ -6,7 +6,9 @@
 
 #include <fstream>
 
+#include "game/framework/clock/RConditionManager.h"
 #include "game/playerdata/CharacterData.h"
+#include "game/playerdata/CloudSaveManager.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
 
 namespace hl {
@@ -268,7 +270,15 @@ TEST(DataManagerTest, WriteSaveDatasStoresTheServerTime) {
     g.game().wallClock().Set(MakeLocalTime(2026, 3, 4, 5, 6, 7));
     g.data->WriteSaveDatas();
     EXPECT_EQ(g.data->GetData("FinalDate", ""), "03/04/2026 05:06:07");
-    g.data->serverTimeSource = [] { return MakeLocalTime(2026, 12, 31, 23, 59, 58); };
+    // With the root's server clock, its time is kept: a clock that fetched once, switched off
+    // so it fetches no more.
+    GameObject* clockObj = g.root->CreateChild("Clock");
+    clockObj->SetActive(false);
+    auto* clock = clockObj->AddComponent<RConditionManager>();
+    clock->mIsSuccess = true;
+    clock->mServerTime = MakeLocalTime(2026, 12, 31, 23, 59, 58);
+    clock->mLocalTime = g.game().wallClock().Now();
+    g.data->conditionData = clock;
     g.data->WriteSaveDatas();
     EXPECT_EQ(g.data->GetData("FinalDate", ""), "12/31/2026 23:59:58");
     EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#FinalDate@12/31/2026 23:59:58");
@@ -277,11 +287,12 @@ TEST(DataManagerTest, WriteSaveDatasStoresTheServerTime) {
 TEST(DataManagerTest, SaveCloudHandsOverTheAggregate) {
     PlayerDataGame g;
     g.Start();
-    std::vector<std::string> uploads;
-    g.data->cloudSaver = [&](const std::string& text) { uploads.push_back(text); };
+    g.Add<CloudSaveManager>();
+    g.game().RunFrames(1);
     g.data->SaveCurData("a", "1");
     g.data->SaveCloud();
-    EXPECT_EQ(uploads, (std::vector<std::string>{"#a@1"}));
+    // The cloud manager received the aggregate "#a@1" (4 bytes).
+    EXPECT_EQ(g.log().CountExact("Save DataLength : 4"), 1);
 }
 
 TEST(DataManagerTest, JsonTablesKeepTheirNodeTexts) {

@@ -26,7 +26,6 @@ protected:
         root->AddComponent<GameBase>();
         data = root->AddComponent<DataManager>();
         cloudManager = root->AddComponent<CloudSaveManager>();
-        data->cloudSaver = [this](const std::string& text) { cloudManager->Save(text); };
         EventManager::EVENT_LOGIN_COMPLETE.Subscribe(this, 1, [this] { ++completes; });
         game.RunFrames(1);
     }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
 #include "game/framework/screens/ChargeGoodsPop.h"
 #include "game/framework/furniture/GoodsContents.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
@@ -38,9 +37,9 @@ protected:
         goods->m_GoodsContentsArr = display;
         goods->goodsPop = shop;
         g.Start();
-        PlayerDataSeams::PlaySFX = [this](const std::string& id) { trace.push_back("sound " + id); };
-        PlayerDataSeams::CreateCommonPopup = [this](const CommonPopupRequest& r) { popups.push_back(r); };
-        PlayerDataSeams::OpenPopupForce = [this](RPopupController& c) { opened.push_back(&c); };
+        g.host->on.PlaySFX = [this](const std::string& id) { trace.push_back("sound " + id); };
+        g.host->on.CreateCommonPopup = [this](const CommonPopupRequest& r) { popups.push_back(r); };
+        g.host->on.OpenPopupForce = [this](RPopupController& c) { opened.push_back(&c); };
         auto record = [this](const char* name) {
             return [this, name](const std::string& change, const std::string& total) {
                 trace.push_back(std::string(name) + " " + change + " " + total);
@@ -54,7 +53,6 @@ protected:
         EventManager::EVENT_CANBUYVALUE.Unsubscribe(this, 1);
         EventManager::EVENT_CANGOTYAVALUE.Unsubscribe(this, 1);
         EventManager::EVENT_CANOPENKEYVALUE.Unsubscribe(this, 1);
-        PlayerDataSeams::Reset();
     }
     std::string Stored(const char* key) { return g.data->GetData(key, "absent"); }
 
@@ -93,6 +91,7 @@ TEST_F(RGoodsManagerTest, EachCurrencyFollowsItsOwnRule) {
     };
     for (const auto& c : cases) {
         test::PlayerDataGame fresh;
+        fresh.host->on.PlaySFX = g.host->on.PlaySFX;
         auto* m = fresh.Add<RGoodsManager>();
         auto* d = fresh.root->CreateChild("Goods")->AddComponent<RecordingDisplay>();
         d->trace = &trace;
@@ -147,11 +146,11 @@ TEST_F(RGoodsManagerTest, GoldCheckAndThePrompt) {
     EXPECT_EQ(p.target, g.root);
     EXPECT_EQ(p.okMethod, "OpenGoldChargePopup");
     EXPECT_EQ(p.cancelMethod, "");
-    EXPECT_EQ(p.titleKey, "COMMON_ALERT");
-    EXPECT_EQ(p.messageKey, "CHARGE_GOLD_POP_CONFIRM");
-    EXPECT_EQ(p.okKey, "COMMON_YES");
-    EXPECT_EQ(p.cancelKey, "COMMON_NO");
-    EXPECT_FALSE(p.closeButton);
+    EXPECT_EQ(p.title, "COMMON_ALERT");
+    EXPECT_EQ(p.message, "CHARGE_GOLD_POP_CONFIRM");
+    EXPECT_EQ(p.okCaption, "COMMON_YES");
+    EXPECT_EQ(p.cancelCaption, "COMMON_NO");
+    EXPECT_FALSE(p.useClose);
 
     // Yes is called by name on the target: the shop opens on the gold tab.
     EXPECT_TRUE(g.root->SendMessage("OpenGoldChargePopup"));

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/playerdata/PlayerDataSeams.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
 
 namespace hl {
@@ -164,7 +163,7 @@ TEST_F(StoryDataTest, AStoryNeverPlayedYieldsOnlyTheBonusForTheStorysBoy) {
     story->SetStoryResourceData(eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/NormalDate_1_boy_6",
                                 CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, row);
     story->SetStoryBoy(eCharacterType::boy_6);
-    PlayerDataSeams::GetCurScriptBatchLikePoint = [](eScriptType t) { return t == eScriptType::NormalDate_1 ? 2 : 0; };
+    g.host->on.GetCurScriptBatchLikePoint = [](eScriptType t) { return t == eScriptType::NormalDate_1 ? 2 : 0; };
     auto list = story->GetStoryLikePointList(eScriptType::NormalDate_1, "boy_6");
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].characterType, eCharacterType::boy_6);
@@ -203,7 +202,7 @@ TEST_F(StoryDataTest, FlagsOfTheRunningStory) {
 
 TEST_F(StoryDataTest, ResetCurEpiIndexResetsTheCurrentEpisodesPage) {
     std::string askedPath;
-    PlayerDataSeams::LoadStoryInfoTable = [&](const std::string& path) {
+    g.host->on.LoadStoryInfoTable = [&](const std::string& path) {
         askedPath = path;
         std::vector<StoryInfo> rows(2);
         rows[0].StoryNum = "1";
@@ -223,7 +222,7 @@ TEST_F(StoryDataTest, ResetCurEpiIndexResetsTheCurrentEpisodesPage) {
 
 TEST_F(StoryDataTest, ResetCurEpiIndexReadsTheShippedEpisodeList) {
     for (const char* language : {"EN", "TW"}) {
-        PlayerDataSeams::LanguageFolder = [language] { return std::string(language); };
+        g.host->on.LanguageFolder = [language] { return std::string(language); };
         story->SetCurEpisodeNum(2);
         story->SetStoryIndex(9, "Episode", "3", "Episode_3");
         story->ResetCurEpiIndex();

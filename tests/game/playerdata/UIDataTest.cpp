@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/playerdata/PlayerDataSeams.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
 
 namespace hl {
@@ -86,14 +85,14 @@ TEST_F(UIDataTest, TheNewAlbumMarkStaysOnTheDeviceAndARestoreDropsIt) {
 TEST_F(UIDataTest, FirstRoomVisitPromptGoesToTheGacha) {
     std::vector<CommonPopupRequest> popups;
     std::vector<std::pair<CommonDefine::eScene, bool>> changes;
-    PlayerDataSeams::CreateCommonPopup = [&](const CommonPopupRequest& r) { popups.push_back(r); };
-    PlayerDataSeams::OnChangeScene = [&](CommonDefine::eScene s, bool unload) { changes.emplace_back(s, unload); };
+    g.host->on.CreateCommonPopup = [&](const CommonPopupRequest& r) { popups.push_back(r); };
+    g.host->on.OnChangeScene = [&](CommonDefine::eScene s, bool unload) { changes.emplace_back(s, unload); };
     ui->ShowMyRoomFirstAlert();
     ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].titleKey, "TIP_ALERT");
-    EXPECT_EQ(popups[0].messageKey, "MY_ROOM_DESC_POP");
-    EXPECT_EQ(popups[0].okKey, "GO_GOTYA");
-    EXPECT_EQ(popups[0].cancelKey, "COMMON_CANCEL");
+    EXPECT_EQ(popups[0].title, "TIP_ALERT");
+    EXPECT_EQ(popups[0].message, "MY_ROOM_DESC_POP");
+    EXPECT_EQ(popups[0].okCaption, "GO_GOTYA");
+    EXPECT_EQ(popups[0].cancelCaption, "COMMON_CANCEL");
     EXPECT_EQ(popups[0].cancelMethod, "");
     EXPECT_TRUE(popups[0].target->SendMessage(popups[0].okMethod));
     EXPECT_EQ(changes, (std::vector<std::pair<CommonDefine::eScene, bool>>{{CommonDefine::eScene::Scene_Gotya, true}}));

@@ -1,0 +1,27 @@
+// RootHost: the root's answers to what the player models ask (PlayerDataHost): the sound
+// manager, the popup manager, the scene manager, the localization table, the game language's
+// folder, the deadline rules and the table reader.
+//
+// Rules: it holds no state; every call finds the live root, and does nothing without one.
+// The product catalogue and the story scene's bonus are not built yet: they answer an empty
+// key and 0.
+#pragma once
+#include "game/playerdata/PlayerDataHost.h"
+
+namespace hl {
+
+class RootHost : public PlayerDataHost {
+public:
+    void PlaySFX(const std::string& audioId) override;
+    void OpenCommonPopup(const CommonPopupRequest& request) override;
+    void OpenPopupForce(RPopupController& popupTemplate) override;
+    void ChangeScene(CommonDefine::eScene scene, bool unloadFirst) override;
+    std::string Localize(const std::string& key) override;
+    std::string LanguageFolder() override;
+    std::string GetDataKeyByInAppKey(const std::string& productId) override;
+    void SaveLimitedDay(const std::string& key, int days) override;
+    std::vector<StoryInfo> LoadStoryInfoTable(const std::string& path) override;
+    int GetCurScriptBatchLikePoint(CommonDefine::eScriptType type) override;
+};
+
+}  // namespace hl
