@@ -9,12 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/framework/services/SaveStore.h"
 
 namespace hl {
 
 class RSDKManager : public ComponentT<RSDKManager> {
 public:
-    static inline const std::string kPermissionKey = "Permission";
+    static inline const std::string kPermissionKey = kPermissionSaveKey;
 
     Ref<GameObject> accessAgreementPop;
     // The library's start-up result until the one-time check on the title scene.

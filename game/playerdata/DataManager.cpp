@@ -1,8 +1,6 @@
 // DataManager: the save store, its aggregate record, the cloud restore and the JSON tables.
 #include "game/playerdata/DataManager.h"
 
-#include "game/playerdata/CloudSaveManager.h"
-
 #include <date/date.h>
 
 #include <algorithm>
@@ -14,7 +12,9 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/clock/RConditionManager.h"
+#include "game/framework/services/SaveStore.h"
 #include "game/playerdata/CharacterData.h"
+#include "game/playerdata/CloudSaveManager.h"
 
 namespace hl {
 
@@ -23,7 +23,6 @@ DataManager*& Live() {
     static DataManager* live = nullptr;
     return live;
 }
-constexpr const char* kPermission = "Permission";
 constexpr const char* kAdFree = "Ad_Free";
 }  // namespace
 
@@ -160,7 +159,7 @@ bool DataManager::SaveLocalDataByCloud(const std::string& text) {
     // The batch replays the restore's steps in their order, so the end state is the one the
     // step-by-step restore reaches, but it lands in one transaction or not at all.
     PreferenceStore::Batch batch;
-    batch.DeleteAll().SetInt(kPermission, 1).SetString(SAVE_DATE, text);
+    batch.DeleteAll().SetInt(kPermissionSaveKey, 1).SetString(SAVE_DATE, text);
     SaveAggregate restored;
     SaveAggregate::ForEachPart(text, [&](std::string_view part, bool isEntry, std::string_view key, std::string_view value) {
         // Purchase records "buy_{0}" turn the house ads off.

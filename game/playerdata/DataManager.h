@@ -80,6 +80,14 @@ public:
     // Device-only keys: the dictionary and "SAVE_DATA" stay untouched.
     void SaveLocalData(const std::string& key, const std::string& value);
     std::string GetLocalData(const std::string& key, const std::string& defaultValue) const;
+    template <class T>
+    T ReadLocal(const SaveKey<T>& key) const {
+        return SaveValue::FromText(GetLocalData(key.name, SaveValue::ToText(key.fallback)), key.fallback);
+    }
+    template <class T>
+    void WriteLocal(const SaveKey<T>& key, const T& value) {
+        SaveLocalData(key.name, SaveValue::ToText(value));
+    }
     // The device-only "LoginType" as a member; Undefine when absent or unknown.
     CommonDefine::eLoginType GetCurLoginType() const;
     // Device-only integer keys ("Permission", "Ad_Free").

@@ -24,6 +24,28 @@ constexpr const char* kLikePointBoy = "GetStoryLikePointBoy_{0}_{1}";
 constexpr const char* kLikeScript = "GetStoryLikeScript{0}_{1}";
 constexpr const char* kHappyEndingBoys = "HappyEndingBoyArr";
 constexpr const char* kMinicuts = "RecordMinicutArr";
+const SaveKey<int> kEpisodeCurStoryNum{"EpisodeCurStoryNum", 0};
+const SaveKey<CommonDefine::eEndingType> kEndingStoryType{"EndingStoryType", CommonDefine::eEndingType::Undefine};
+const SaveKey<CommonDefine::eCharacterType> kSelectEndingBoy{"SelectEndingBoy", CommonDefine::eCharacterType::Undefine};
+const SaveKey<bool> kIsCompleteEnding{"isCompleteEnding", false};
+const SaveKey<bool> kIsCompletePrologue{"isCompletePrologue", false};
+const SaveKey<int> kGetStoryGold{"GetStoryGold", 0};
+const SaveKeyPattern<int> kStoryIndex{"StoryIndex_{0}_{1}_{2}", 0};
+const SaveKeyPattern<std::string> kEpisodeBG{"Episode_BGFile_{0}_{1}", "bg_1"};
+const SaveKeyPattern<std::string> kEpisodeBGM{"Episode_BGMFile_{0}_{1}", ""};
+const SaveKeyPattern<bool> kAlreadyShow{"alreadyShow_{0}", false};
+const SaveKeyPattern<std::string> kConnectStory{"connectStory_{0}_{1}", ""};
+const SaveKeyPattern<std::string> kConnectingEndStory{"ConnectingEndStory_{0}", ""};
+const SaveKeyPattern<int> kCurScriptGold{"CurScriptGold_{0}_{1}", 0};
+const SaveKeyPattern<int> kCurScriptGotyaTicket{"CurScriptGotyaTicket_{0}_{1}", 0};
+const SaveKeyPattern<bool> kIsBuyGoldSelection{"IsBuyGoldSelection_{0}_{1}", false};
+const SaveKeyPattern<bool> kOpenIllust{"OpenIllust_{0}_{1}", false};
+
+// A per-story key of a declared pattern: the script type's member name and the story key.
+template <class T>
+SaveKey<T> StoryKey(const SaveKeyPattern<T>& pattern, CommonDefine::eScriptType type, const std::string& key) {
+    return pattern.With({EnumName(type), key});
+}
 }  // namespace
 
 void StoryData::SetStoryResourceData(eScriptType scriptType, const std::string& filePath, eStoryInfoType storyInfoType,
@@ -40,18 +62,18 @@ StoryData::eScriptType StoryData::curScriptType() const {
     return ParseEnumOr(m_StoryResourceData.storyInfo.StoryType, eScriptType::Undefine);
 }
 
-std::string StoryData::GetCurEpisodeNum() const { return Data().GetData("EpisodeCurStoryNum", "0"); }
-void StoryData::SetCurEpisodeNum(int index) { Data().SaveCurData("EpisodeCurStoryNum", std::to_string(index)); }
+std::string StoryData::GetCurEpisodeNum() const { return std::to_string(Data().Read(kEpisodeCurStoryNum)); }
+void StoryData::SetCurEpisodeNum(int index) { Data().Write(kEpisodeCurStoryNum, index); }
 void StoryData::ResetEpisodeData() { SetCurEpisodeNum(0); }
 
 void StoryData::SetStoryIndex(int index, const std::string& storyType, const std::string& storyNum,
                               const std::string& storyKey) {
-    Data().SaveCurData(SaveText::Format("StoryIndex_{0}_{1}_{2}", {storyType, storyNum, storyKey}), std::to_string(index));
+    Data().Write(kStoryIndex.With({storyType, storyNum, storyKey}), index);
 }
 
 std::string StoryData::GetStoryIndex(const std::string& storyType, const std::string& storyNum,
                                      const std::string& storyKey) const {
-    return Data().GetData(SaveText::Format("StoryIndex_{0}_{1}_{2}", {storyType, storyNum, storyKey}), "0");
+    return std::to_string(Data().Read(kStoryIndex.With({storyType, storyNum, storyKey})));
 }
 
 void StoryData::ResetCurEpiIndex() {
@@ -67,30 +89,31 @@ void StoryData::ResetCurEpiIndex() {
 }
 
 void StoryData::SaveStoryBGData(eScriptType scriptType, const std::string& storyKey, const std::string& fileName) {
-    Data().SaveCurData(StoryKeyOf("Episode_BGFile_{0}_{1}", scriptType, storyKey), fileName);
+    Data().Write(StoryKey(kEpisodeBG, scriptType, storyKey), fileName);
 }
 std::string StoryData::GetStoryBGData(eScriptType scriptType, const std::string& storyKey) const {
-    return Data().GetData(StoryKeyOf("Episode_BGFile_{0}_{1}", scriptType, storyKey), "bg_1");
+    return Data().Read(StoryKey(kEpisodeBG, scriptType, storyKey));
 }
 void StoryData::SaveStoryBGMData(eScriptType scriptType, const std::string& storyKey, const std::string& fileName) {
-    Data().SaveCurData(StoryKeyOf("Episode_BGMFile_{0}_{1}", scriptType, storyKey), fileName);
+    Data().Write(StoryKey(kEpisodeBGM, scriptType, storyKey), fileName);
 }
 std::string StoryData::GetStoryBGMData(eScriptType scriptType, const std::string& storyKey) const {
-    return Data().GetData(StoryKeyOf("Episode_BGMFile_{0}_{1}", scriptType, storyKey), "");
+    return Data().Read(StoryKey(kEpisodeBGM, scriptType, storyKey));
 }
 
 void StoryData::SaveStoryEndState(const std::string& filePath) {
-    Data().SaveCurData(SaveText::Format("alreadyShow_{0}", {filePath}), "true");
+    // Stored as "true", as the game always wrote it.
+    Data().SaveCurData(kAlreadyShow.With({filePath}).name, "true");
 }
 bool StoryData::GetStoryEndState(const std::string& filePath) const {
-    return DataManager::ParseBool(Data().GetData(SaveText::Format("alreadyShow_{0}", {filePath}), "false"));
+    return Data().Read(kAlreadyShow.With({filePath}));
 }
 
 void StoryData::SaveConnectingStory(const std::string& filePath, eScriptType scriptType, const std::string& storyKey) {
-    Data().SaveCurData(StoryKeyOf("connectStory_{0}_{1}", scriptType, storyKey), filePath);
+    Data().Write(StoryKey(kConnectStory, scriptType, storyKey), filePath);
 }
 std::string StoryData::GetConnectingStory(eScriptType scriptType, const std::string& storyKey) const {
-    return Data().GetData(StoryKeyOf("connectStory_{0}_{1}", scriptType, storyKey), "");
+    return Data().Read(StoryKey(kConnectStory, scriptType, storyKey));
 }
 void StoryData::ResetConnectingStory(eScriptType scriptType, const std::string& storyKey) {
     SaveConnectingStory("", scriptType, storyKey);
@@ -98,27 +121,27 @@ void StoryData::ResetConnectingStory(eScriptType scriptType, const std::string& 
 
 void StoryData::SaveConnectingStory(const std::vector<std::string>& filePathList, eScriptType scriptType,
                                     const std::string& /*scriptKey*/) {
-    Data().SaveCurData(StoryKeyOf("ConnectingEndStory_{0}", scriptType, ""), SaveText::JoinList(filePathList));
+    Data().Write(StoryKey(kConnectingEndStory, scriptType, ""), SaveText::JoinList(filePathList));
 }
 std::vector<std::string> StoryData::GetConnectingStoryFilePathList(eScriptType scriptType) const {
-    return SaveText::SplitList(Data().GetData(StoryKeyOf("ConnectingEndStory_{0}", scriptType, ""), ""));
+    return SaveText::SplitList(Data().Read(StoryKey(kConnectingEndStory, scriptType, "")));
 }
 void StoryData::ResetConnectingStoryFile(eScriptType scriptType) {
-    Data().SaveCurData(StoryKeyOf("ConnectingEndStory_{0}", scriptType, ""), "");
+    Data().Write(StoryKey(kConnectingEndStory, scriptType, ""), std::string());
 }
 
 void StoryData::SaveEndingStoryType(eEndingType endingType) {
-    Data().SaveCurData("EndingStoryType", SaveText::Name(endingType));
+    Data().Write(kEndingStoryType, endingType);
 }
 StoryData::eEndingType StoryData::GetEndingStoryType() const {
-    return ParseEnumOr(Data().GetData("EndingStoryType", ""), eEndingType::Undefine);
+    return Data().Read(kEndingStoryType);
 }
 void StoryData::ResetEndingStoryType() { SaveEndingStoryType(eEndingType::Undefine); }
 
 StoryData::eCharacterType StoryData::endingBoy() const {
-    return ParseEnumOr(Data().GetData("SelectEndingBoy", "Undefine"), eCharacterType::Undefine);
+    return Data().Read(kSelectEndingBoy);
 }
-void StoryData::endingBoy(eCharacterType boy) { Data().SaveCurData("SelectEndingBoy", SaveText::Name(boy)); }
+void StoryData::endingBoy(eCharacterType boy) { Data().Write(kSelectEndingBoy, boy); }
 
 void StoryData::AddHappyEndingBoy(eCharacterType boy) {
     const std::string list = Data().GetData(kHappyEndingBoys, "");
@@ -133,13 +156,13 @@ std::vector<StoryData::eCharacterType> StoryData::GetHappyEndingBoyList() const 
     return out;
 }
 
-bool StoryData::isCompleteEnding() const { return DataManager::ParseBool(Data().GetData("isCompleteEnding", "false")); }
-void StoryData::isCompleteEnding(bool complete) { Data().SaveCurData("isCompleteEnding", SaveText::BoolText(complete)); }
+bool StoryData::isCompleteEnding() const { return Data().Read(kIsCompleteEnding); }
+void StoryData::isCompleteEnding(bool complete) { Data().Write(kIsCompleteEnding, complete); }
 bool StoryData::isCompletePrologue() const {
-    return DataManager::ParseBool(Data().GetData("isCompletePrologue", "false"));
+    return Data().Read(kIsCompletePrologue);
 }
 void StoryData::isCompletePrologue(bool complete) {
-    Data().SaveCurData("isCompletePrologue", SaveText::BoolText(complete));
+    Data().Write(kIsCompletePrologue, complete);
 }
 void StoryData::SetCompleteEpisode() { Data().SaveCurData("IsCompleteEpisode", "true"); }
 
@@ -160,33 +183,34 @@ bool StoryData::IsAlreadyGetRewardItem(eScriptType scriptType, const std::string
 }
 
 void StoryData::SaveScriptGold(eScriptType scriptType, const std::string& key, int gold) {
-    Data().SaveCurData(StoryKeyOf("CurScriptGold_{0}_{1}", scriptType, key), std::to_string(gold));
+    Data().Write(StoryKey(kCurScriptGold, scriptType, key), gold);
 }
 int StoryData::GetScriptGold(eScriptType scriptType, const std::string& key) const {
-    return SaveText::ToInt(Data().GetData(StoryKeyOf("CurScriptGold_{0}_{1}", scriptType, key), "0"));
+    return Data().Read(StoryKey(kCurScriptGold, scriptType, key));
 }
 void StoryData::ResetScriptGold(eScriptType scriptType, const std::string& key) { SaveScriptGold(scriptType, key, 0); }
 
 void StoryData::SaveScriptGotyaTicket(eScriptType scriptType, const std::string& key, int value) {
     Log::Info("SaveScriptGotyaTicket : " + std::to_string(value) + " " + SaveText::Name(scriptType) + " " + key);
-    Data().SaveCurData(StoryKeyOf("CurScriptGotyaTicket_{0}_{1}", scriptType, key), std::to_string(value));
+    Data().Write(StoryKey(kCurScriptGotyaTicket, scriptType, key), value);
 }
 int StoryData::GetScriptGotyaTicket(eScriptType scriptType, const std::string& key) const {
-    return SaveText::ToInt(Data().GetData(StoryKeyOf("CurScriptGotyaTicket_{0}_{1}", scriptType, key), "0"));
+    return Data().Read(StoryKey(kCurScriptGotyaTicket, scriptType, key));
 }
 void StoryData::ResetScriptGotyaTicket(eScriptType scriptType, const std::string& key) {
-    Data().SaveCurData(StoryKeyOf("CurScriptGotyaTicket_{0}_{1}", scriptType, key), "0");
+    Data().Write(StoryKey(kCurScriptGotyaTicket, scriptType, key), 0);
 }
 
 void StoryData::SaveBuyGoldSelectionInfo(eScriptType scriptType, const std::string& storyNum) {
-    Data().SaveCurData(StoryKeyOf("IsBuyGoldSelection_{0}_{1}", scriptType, storyNum), "true");
+    // Stored as "true", as the game always wrote it.
+    Data().SaveCurData(StoryKey(kIsBuyGoldSelection, scriptType, storyNum).name, "true");
 }
 bool StoryData::IsBuyGoldSelectionInfo(eScriptType scriptType, const std::string& storyNum) const {
-    return DataManager::ParseBool(Data().GetData(StoryKeyOf("IsBuyGoldSelection_{0}_{1}", scriptType, storyNum), "false"));
+    return Data().Read(StoryKey(kIsBuyGoldSelection, scriptType, storyNum));
 }
 
-std::string StoryData::GetStoryGold() const { return Data().GetData("GetStoryGold", "0"); }
-void StoryData::ResetStoryGold() { Data().SaveCurData("GetStoryGold", "0"); }
+std::string StoryData::GetStoryGold() const { return std::to_string(Data().Read(kGetStoryGold)); }
+void StoryData::ResetStoryGold() { Data().Write(kGetStoryGold, 0); }
 
 void StoryData::SaveStoryLikePoint(eCharacterType boy, int likePoint, eScriptType scriptType,
                                    const std::string& storyKey, bool isPlusForce) {
@@ -238,10 +262,10 @@ void StoryData::ResetStoryLikePoint(eScriptType scriptType, const std::string& k
 }
 
 void StoryData::SaveOpenIllust(eScriptType scriptType, const std::string& scriptKey) {
-    Data().SaveCurData(StoryKeyOf("OpenIllust_{0}_{1}", scriptType, scriptKey), "True");
+    Data().Write(StoryKey(kOpenIllust, scriptType, scriptKey), true);
 }
 bool StoryData::IsOpenIllust(eScriptType scriptType, const std::string& scriptKey) const {
-    return DataManager::ParseBool(Data().GetData(StoryKeyOf("OpenIllust_{0}_{1}", scriptType, scriptKey), "False"));
+    return Data().Read(StoryKey(kOpenIllust, scriptType, scriptKey));
 }
 
 void StoryData::AddRecordMinicutIndex(int index) {

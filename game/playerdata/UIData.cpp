@@ -13,6 +13,15 @@ namespace {
 DataManager& Data() { return DataManager::Get(); }
 constexpr const char* kRewardPack = "rewardPack";
 const SaveKey<float> kBgmVolume{"BgmVolume", 1.0f};
+const SaveKey<float> kSfxVolume{"SfxVolume", 1.0f};
+const SaveKey<bool> kVibrateState{"VibrateState", true};
+const SaveKey<int> kDailyBonusGotya{"DailyBonusGotya", 0};
+const SaveKey<std::string> kBonusGotyaTimer{"BonusGotyaTimer", ""};
+const SaveKey<bool> kIsReview{"isReview", false};
+const SaveKey<int> kSpecialAttendDayCheck{"SpecialAttendDayCheck", -1};
+const SaveKey<int> kSpecialAttendIndex{"specialAttendIndex", 0};
+// Device-only: a new album story is news on this device.
+const SaveKey<bool> kNewAlbumStory{"newAlbumStory", false};
 }  // namespace
 
 UIData::UIData() { RegisterMethod("GoGotyaPage", &UIData::GoGotyaPage); }
@@ -23,14 +32,14 @@ UIData::eWaitPlaceType UIData::lastWaitRoomType() const {
 
 float UIData::BgmVolume() const { return Data().Read(kBgmVolume); }
 void UIData::BgmVolume(float volume) { Data().Write(kBgmVolume, volume); }
-float UIData::SfxVolume() const { return SaveText::ToFloat(Data().GetData("SfxVolume", "1")); }
-void UIData::SfxVolume(float volume) { Data().SaveCurData("SfxVolume", SaveText::FloatText(volume)); }
-bool UIData::vibrateState() const { return DataManager::ParseBool(Data().GetData("VibrateState", "true")); }
-void UIData::vibrateState(bool on) { Data().SaveCurData("VibrateState", SaveText::BoolText(on)); }
-int UIData::dailyBonusGotya() const { return SaveText::ToInt(Data().GetData("DailyBonusGotya", "0")); }
-void UIData::dailyBonusGotya(int count) { Data().SaveCurData("DailyBonusGotya", std::to_string(count)); }
-void UIData::SaveBonusGotyaTime(const std::string& dateText) { Data().SaveCurData("BonusGotyaTimer", dateText); }
-std::string UIData::GetLastBonusGotyaTime() const { return Data().GetData("BonusGotyaTimer", ""); }
+float UIData::SfxVolume() const { return Data().Read(kSfxVolume); }
+void UIData::SfxVolume(float volume) { Data().Write(kSfxVolume, volume); }
+bool UIData::vibrateState() const { return Data().Read(kVibrateState); }
+void UIData::vibrateState(bool on) { Data().Write(kVibrateState, on); }
+int UIData::dailyBonusGotya() const { return Data().Read(kDailyBonusGotya); }
+void UIData::dailyBonusGotya(int count) { Data().Write(kDailyBonusGotya, count); }
+void UIData::SaveBonusGotyaTime(const std::string& dateText) { Data().Write(kBonusGotyaTimer, dateText); }
+std::string UIData::GetLastBonusGotyaTime() const { return Data().Read(kBonusGotyaTimer); }
 
 void UIData::SaveRewardPackItem(const std::string& key) {
     const std::string list = Data().GetData(kRewardPack, "");
@@ -48,26 +57,26 @@ void UIData::RemoveRewardPackItem(const std::string& key) {
 std::vector<std::string> UIData::GetRewardPack() const { return SaveText::SplitList(Data().GetData(kRewardPack, "")); }
 void UIData::RemoveRewardAllPackItem() { Data().SaveCurData(kRewardPack, ""); }
 
-void UIData::SaveDoingReview(bool isShow) { Data().SaveCurData("isReview", SaveText::BoolText(isShow)); }
-bool UIData::GetIsDoingReview() const { return DataManager::ParseBool(Data().GetData("isReview", "false")); }
+void UIData::SaveDoingReview(bool isShow) { Data().Write(kIsReview, isShow); }
+bool UIData::GetIsDoingReview() const { return Data().Read(kIsReview); }
 
 int UIData::GetSpecialAttendanceRewardCount() const {
-    return SaveText::ToInt(Data().GetData("SpecialAttendDayCheck", "-1"));
+    return Data().Read(kSpecialAttendDayCheck);
 }
 
 int UIData::SaveSpecialAttendancePlus() {
     const int count = GetSpecialAttendanceRewardCount() + 1;
-    Data().SaveCurData("SpecialAttendDayCheck", std::to_string(count));
+    Data().Write(kSpecialAttendDayCheck, count);
     return count;
 }
 
 void UIData::SaveSpecialAttenanceRewardIndex(int index) {
-    Data().SaveCurData("specialAttendIndex", std::to_string(index));
+    Data().Write(kSpecialAttendIndex, index);
 }
-int UIData::GetSpecialAttendanceRewardIndex() const { return SaveText::ToInt(Data().GetData("specialAttendIndex", "0")); }
+int UIData::GetSpecialAttendanceRewardIndex() const { return Data().Read(kSpecialAttendIndex); }
 
-void UIData::SaveNewAlbumStory(bool isNewStory) { Data().SaveLocalData("newAlbumStory", SaveText::BoolText(isNewStory)); }
-bool UIData::GetNewAlbumStory() const { return DataManager::ParseBool(Data().GetLocalData("newAlbumStory", "false")); }
+void UIData::SaveNewAlbumStory(bool isNewStory) { Data().WriteLocal(kNewAlbumStory, isNewStory); }
+bool UIData::GetNewAlbumStory() const { return Data().ReadLocal(kNewAlbumStory); }
 
 void UIData::ShowMyRoomFirstAlert() {
     CommonPopupRequest r;

@@ -9,6 +9,10 @@
 
 namespace hl {
 
+// The device-only answer of the permission screen (1: accepted); read by the ads' start-up,
+// kept through a cloud restore.
+inline constexpr const char* kPermissionSaveKey = "Permission";
+
 class SaveStore {
 public:
     virtual ~SaveStore() = default;
