@@ -1,8 +1,8 @@
 // RootHost: the player models' calls answered by the root's managers.
 #include "game/RootHost.h"
 
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "engine/core/Engine.h"
-#include "engine/text/Localization.h"
 #include "game/framework/clock/TimeCheckManager.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/root/GameBase.h"
@@ -39,8 +39,7 @@ void RootHost::ChangeScene(CommonDefine::eScene scene, bool unloadFirst) {
 }
 
 std::string RootHost::Localize(const std::string& key) {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? Localization::Of(*engine).Get(key) : key;
+    return LocalizeText(key);
 }
 
 std::string RootHost::LanguageFolder() { return GameLanguageFolder(); }

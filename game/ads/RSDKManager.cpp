@@ -12,7 +12,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "engine/platform/Device.h"
-#include "game/framework/screens/LocalizeText.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"

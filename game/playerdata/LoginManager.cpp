@@ -1,9 +1,9 @@
 // LoginManager: the login paths of the start-up and of the cloud button.
 #include "game/playerdata/LoginManager.h"
 
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/text/Localization.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
@@ -82,7 +82,7 @@ void LoginManager::EventLogin(bool isSuccess) {
     OpenLoginPop(eLoginPopType::LoginPop);
     if (GameBase* root = GameBase::FindInstance(); root && root->popupManager)
         root->popupManager->CreateCommonPopup(gameObject(), "", "", std::string("COMMON_ALERT"),
-                                              Localization::Of(Engine::Current()).Get("ANDROID_LOGIN_FAIL"), "COMMON_OK",
+                                              LocalizeText("ANDROID_LOGIN_FAIL"), "COMMON_OK",
                                               "", false, false);
 }
 

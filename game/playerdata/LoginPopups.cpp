@@ -1,8 +1,8 @@
 // LoginPopups: what each login popup shows when it opens.
 #include "game/playerdata/LoginPopups.h"
 
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "engine/core/Engine.h"
-#include "engine/text/Localization.h"
 #include "game/playerdata/LoginManager.h"
 #include "game/framework/vocabulary/SaveText.h"
 
@@ -21,7 +21,7 @@ void GuestLoginPop::OnEnable() {
 void SaveDataChoicePop::OnEnable() {
     if (!saveDataInfoLabel) return;
     const std::string date = loginManager ? loginManager->lastSaveDataDate() : std::string();
-    saveDataInfoLabel->SetText(SaveText::Format(Localization::Of(Engine::Current()).Get(m_MessageKey), {date}));
+    saveDataInfoLabel->SetText(SaveText::Format(LocalizeText(m_MessageKey), {date}));
 }
 
 }  // namespace hl

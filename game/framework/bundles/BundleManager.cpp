@@ -3,10 +3,10 @@
 
 #include <utility>
 
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "engine/bundles/BundleCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/text/Localization.h"
 #include "game/framework/bundles/AssetBundleManager.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/root/GameBase.h"
@@ -181,8 +181,7 @@ Step BundleManager::MentCycle() {
     while (true) {
         int pick = Engine::Current().random().Range(0, 7);
         if (randomMent)
-            randomMent->SetText(Localization::Of(Engine::Current())
-                                    .Get(EnumName(static_cast<eRandomMentType>(pick))));
+            randomMent->SetText(LocalizeText(std::string(EnumName(static_cast<eRandomMentType>(pick)))));
         co_await WaitSeconds{mentInterval};
     }
 }
@@ -193,7 +192,7 @@ Step BundleManager::LoadAll() {
     if (!logic->failed()) co_return;
     if (failLabel) {
         const bool noList = logic->lastError() == BundleLogic::kListMissing;
-        failLabel->SetText(Localization::Of(Engine::Current()).Get(noList ? "RESOURCE_LIST_MISSING" : "RESOURCE_DOWN_FAIL"));
+        failLabel->SetText(LocalizeText(noList ? "RESOURCE_LIST_MISSING" : "RESOURCE_DOWN_FAIL"));
     }
     if (failPanel) failPanel->SetActive(true);
 }

@@ -1,10 +1,10 @@
 // The server-corrected clock: fetches, Now, and the network alert.
 #include "game/framework/clock/RConditionManager.h"
 
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/text/Localization.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -159,9 +159,8 @@ void RConditionManager::OpenNetworkAlert() {
         return;
     }
     m_AlertOpen = true;
-    Localization& texts = Localization::Of(*engine);
-    popups->CreateCommonPopup(gameObject(), "OnNetworkOK", "", texts.Get("COMMON_ALERT"), texts.Get("NETWORK_CHECK_ALERT"),
-                              texts.Get("COMMON_OK"), "", false, false);
+    popups->CreateCommonPopup(gameObject(), "OnNetworkOK", "", LocalizeText("COMMON_ALERT"), LocalizeText("NETWORK_CHECK_ALERT"),
+                              LocalizeText("COMMON_OK"), "", false, false);
 }
 
 void RConditionManager::OnPopupClosed() { m_AlertOpen = false; }

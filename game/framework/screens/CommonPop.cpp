@@ -1,7 +1,7 @@
 // CommonPop: filling the message popup and its three answers.
 #include "game/framework/screens/CommonPop.h"
 
-#include "game/framework/screens/LocalizeText.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 
 namespace hl {
 

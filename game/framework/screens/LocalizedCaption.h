@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Label.h"
-#include "game/framework/screens/LocalizeText.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 
 namespace hl {
 

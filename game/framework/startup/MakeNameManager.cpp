@@ -1,9 +1,9 @@
 // MakeNameManager: the name entry layer.
 #include "game/framework/startup/MakeNameManager.h"
 
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/text/Localization.h"
 #include "engine/text/TextMarkup.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/GameLanguage.h"
@@ -35,15 +35,14 @@ void MakeNameManager::DoEnable() {
 
     PlayerProgress* progress = FindPlayerProgress();
     const std::string fam = progress ? progress->FamilyName() : "";
-    auto& texts = Localization::Of(Engine::Current());
     // A field that shows its default on the label keeps showing it until the player types.
     auto setDefault = [](Ref<Label>& label, Ref<InputField> field, const std::string& text) {
         if (label) label->SetText(text);
         if (field && label && field->label.get() == label.get()) field->defaultText = text;
     };
-    setDefault(m_famNameDefault, m_IsEnglish ? famNameInput_en : famNameInput, fam.empty() ? texts.Get("FAMNAME") : fam);
+    setDefault(m_famNameDefault, m_IsEnglish ? famNameInput_en : famNameInput, fam.empty() ? LocalizeText("FAMNAME") : fam);
     setDefault(m_lastNameDefault, m_IsEnglish ? nameInput_en : nameInput,
-               fam.empty() ? texts.Get("COMMON_NAME_TITLE") : progress->GivenName());
+               fam.empty() ? LocalizeText("COMMON_NAME_TITLE") : progress->GivenName());
     if (GameBase* root = GameBase::FindInstance(); root && root->pageEffectManager)
         root->pageEffectManager->StartEffect(RPageEffectManager::eEffectType::FadeIn);
 }
@@ -75,16 +74,15 @@ void MakeNameManager::OnOKBtn(const std::string& _famName, const std::string& _n
     GameBase* root = GameBase::FindInstance();
     RPopupManager* popups = root ? root->popupManager.get() : nullptr;
     if (!popups) return;
-    auto& texts = Localization::Of(Engine::Current());
     if (fam.empty() || name.empty() || !IsAllowedName(fam) || !IsAllowedName(name)) {
         const char* why = fam.empty() || name.empty() ? "ALERT_NAME_NULL" : "ALERT_NAME_CHARACTER";
-        popups->CreateCommonPopup(nullptr, "", "", std::string("COMMON_ALERT"), texts.Get(why), "COMMON_OK", "", false, false);
+        popups->CreateCommonPopup(nullptr, "", "", std::string("COMMON_ALERT"), LocalizeText(why), "COMMON_OK", "", false, false);
         return;
     }
     // The confirmation is coloured mark-up: typed brackets must stay plain text.
     const std::string shown = Global_Base::Name_Localize(GameLanguage(), EscapeMarkup(fam), EscapeMarkup(name));
     popups->CreateCommonPopup(gameObject(), "OnNameConfirmOK", "", std::string("CONFIRM_NAME_TITLE"),
-                              SaveText::Format(texts.Get("CONFIRM_NAME_DESC"), {shown}), "COMMON_OK", "COMMON_CANCEL", true,
+                              SaveText::Format(LocalizeText("CONFIRM_NAME_DESC"), {shown}), "COMMON_OK", "COMMON_CANCEL", true,
                               true);
     userFamName = fam;
     userName = name;

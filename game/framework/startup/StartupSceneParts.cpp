@@ -1,14 +1,14 @@
 // StartupSceneParts: the builders' shared pieces.
 #include "game/framework/startup/StartupSceneParts.h"
 
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "engine/core/Engine.h"
-#include "engine/text/Localization.h"
 
 namespace hl::startup {
 
 using namespace art;
 
-std::string L(const char* key) { return Localization::Of(Engine::Current()).Get(key); }
+std::string L(const char* key) { return LocalizeText(key); }
 
 Ref<Texture> Picture(GameObject* o, Vec2 size) {
     auto* t = o->AddComponent<Texture>();

@@ -9,19 +9,20 @@ namespace {
 
 std::vector<std::string>* g_Hooks = nullptr;
 
-class Part : public ComponentT<Part> {
+// A component that notes each hook it receives and carries fields of every kind a clone copies.
+class HookRecorder : public ComponentT<HookRecorder> {
 public:
     int number = 0;
     std::string text;
     Ref<GameObject> target;
-    Ref<Part> peer;
+    Ref<HookRecorder> peer;
     std::vector<Ref<GameObject>> list;
-    std::function<void(Part&)> onUpdate;  // runs once, in the next Update
+    std::function<void(HookRecorder&)> onUpdate;  // runs once, in the next Update
 
-    Part() {
-        RegisterMethod<Part>("OnOk", &Part::OnOk);
-        RegisterMethod<Part>("SetText", &Part::SetText);
-        RegisterMethod<Part>("SetNumber", &Part::SetNumber);
+    HookRecorder() {
+        RegisterMethod<HookRecorder>("OnOk", &HookRecorder::OnOk);
+        RegisterMethod<HookRecorder>("SetText", &HookRecorder::SetText);
+        RegisterMethod<HookRecorder>("SetNumber", &HookRecorder::SetNumber);
     }
     void OnOk() { Note("OnOk"); }
     void SetText(const std::string& t) { text = t; }
@@ -61,12 +62,12 @@ protected:
 
 TEST_F(ObjectTreeTest, DestroyInsideAHandlerChainTakesEffectAtTheEndOfTheFrame) {
     GameObject* victim = e.CreateObject("victim");
-    victim->AddComponent<Part>();
+    victim->AddComponent<HookRecorder>();
     Ref<GameObject> ref = victim;
-    Ref<Part> partRef = victim->GetComponent<Part>();
-    auto* killer = e.CreateObject("killer")->AddComponent<Part>();
+    Ref<HookRecorder> partRef = victim->GetComponent<HookRecorder>();
+    auto* killer = e.CreateObject("killer")->AddComponent<HookRecorder>();
     bool seenDuringFrame = false;
-    killer->onUpdate = [&](Part&) {
+    killer->onUpdate = [&](HookRecorder&) {
         Destroy(victim);
         Destroy(victim);  // twice is once
         // The rest of the chain still reaches it.
@@ -84,9 +85,9 @@ TEST_F(ObjectTreeTest, DestroyingAChildAndItsParentInEitherOrderDestroysEachOnce
         SCOPED_TRACE(childFirst ? "child first" : "parent first");
         hooks.clear();
         GameObject* parent = e.CreateObject("parent");
-        parent->AddComponent<Part>();
+        parent->AddComponent<HookRecorder>();
         GameObject* child = parent->CreateChild("child");
-        child->AddComponent<Part>();
+        child->AddComponent<HookRecorder>();
         Ref<GameObject> childRef = child;
         if (childFirst) {
             Destroy(child);
@@ -104,10 +105,10 @@ TEST_F(ObjectTreeTest, DestroyingAChildAndItsParentInEitherOrderDestroysEachOnce
 
 TEST_F(ObjectTreeTest, DestroyedComponentGoesAndItsObjectStays) {
     GameObject* obj = e.CreateObject("obj");
-    Part* p = obj->AddComponent<Part>();
-    Ref<Part> ref = p;
+    HookRecorder* p = obj->AddComponent<HookRecorder>();
+    Ref<HookRecorder> ref = p;
     Destroy(p);
-    EXPECT_EQ(obj->GetComponent<Part>(), nullptr);  // already not found
+    EXPECT_EQ(obj->GetComponent<HookRecorder>(), nullptr);  // already not found
     EXPECT_TRUE(ref);
     game.RunFrames(1);
     EXPECT_FALSE(ref);
@@ -119,8 +120,8 @@ TEST_F(ObjectTreeTest, CloneCopiesFieldsAndRepointsReferencesInsideTheTemplate) 
     GameObject* outside = e.CreateObject("outside");
     auto tpl = GameObject::Create("tpl");
     GameObject* tplChild = tpl->CreateChild("child");
-    Part* childPart = tplChild->AddComponent<Part>();
-    Part* rootPart = tpl->AddComponent<Part>();
+    HookRecorder* childPart = tplChild->AddComponent<HookRecorder>();
+    HookRecorder* rootPart = tpl->AddComponent<HookRecorder>();
     rootPart->number = 7;
     rootPart->text = "seven";
     rootPart->target = tplChild;
@@ -136,10 +137,10 @@ TEST_F(ObjectTreeTest, CloneCopiesFieldsAndRepointsReferencesInsideTheTemplate) 
     GameObject* clone = Instantiate(*tpl, parent);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->parent(), parent);
-    auto* cRoot = clone->GetComponent<Part>();
+    auto* cRoot = clone->GetComponent<HookRecorder>();
     GameObject* cChild = clone->Find("child");
     ASSERT_NE(cChild, nullptr);
-    auto* cChildPart = cChild->GetComponent<Part>();
+    auto* cChildPart = cChild->GetComponent<HookRecorder>();
     EXPECT_EQ(cRoot->number, 7);
     EXPECT_EQ(cRoot->text, "seven");
     EXPECT_EQ(clone->localPosition, (Vec2{3, 4}));
@@ -184,10 +185,10 @@ TEST_F(ObjectTreeTest, TemporaryReferencesMadeWhileCloningAreLeftAlone) {
 
 TEST_F(ObjectTreeTest, DetachedCloneRunsNoHooksUntilAttached) {
     GameObject* src = e.CreateObject("src");
-    src->AddComponent<Part>()->number = 3;
+    src->AddComponent<HookRecorder>()->number = 3;
     hooks.clear();
     auto copy = src->CloneTree();
-    EXPECT_EQ(copy->GetComponent<Part>()->number, 3);
+    EXPECT_EQ(copy->GetComponent<HookRecorder>()->number, 3);
     EXPECT_FALSE(copy->IsLive());
     game.RunFrames(1);
     EXPECT_TRUE(hooks.empty());
@@ -197,7 +198,7 @@ TEST_F(ObjectTreeTest, DetachedCloneRunsNoHooksUntilAttached) {
 
 TEST_F(ObjectTreeTest, SendMessageReachesEveryReceiverOfThatNameAndArgument) {
     GameObject* obj = e.CreateObject("obj");
-    auto* p = obj->AddComponent<Part>();
+    auto* p = obj->AddComponent<HookRecorder>();
     auto* o = obj->AddComponent<Other>();
     EXPECT_TRUE(obj->SendMessage("OnOk"));
     EXPECT_EQ(o->calls, 1);
@@ -230,7 +231,7 @@ TEST_F(ObjectTreeTest, FindersSeeLiveOrAllObjectsAsAsked) {
         panel->CreateChild("OkButton")->AddComponent<Other>();
         GameObject* hidden = s.marker()->CreateChild("Hidden");
         hidden->SetActive(false);
-        hidden->CreateChild("InsideHidden")->AddComponent<Part>();
+        hidden->CreateChild("InsideHidden")->AddComponent<HookRecorder>();
     });
     e.LoadScene("S");
     game.RunFrames(1);
@@ -245,8 +246,8 @@ TEST_F(ObjectTreeTest, FindersSeeLiveOrAllObjectsAsAsked) {
     EXPECT_EQ(e.FindPath("S/Panel/OkButton")->Path(), "S/Panel/OkButton");
 
     EXPECT_NE(e.FindObjectOfType<Other>(), nullptr);
-    EXPECT_EQ(e.FindObjectOfType<Part>(), nullptr);
-    EXPECT_NE(e.FindObjectOfType<Part>(true), nullptr);
+    EXPECT_EQ(e.FindObjectOfType<HookRecorder>(), nullptr);
+    EXPECT_NE(e.FindObjectOfType<HookRecorder>(true), nullptr);
 
     // Keep-alive objects are found as well.
     GameObject* kept = e.ActiveScene()->CreateRoot("Kept");

@@ -8,7 +8,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/text/Localization.h"
 #include "game/framework/screens/CommonPop.h"
-#include "game/framework/screens/LocalizeText.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "tests/game/framework/PopupTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/platform/LocalServices.h"
 #include "game/framework/screens/CommonPop.h"
-#include "game/framework/screens/LocalizeText.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/screens/PermissionPop.h"
 #include "tests/game/framework/PopupTestSupport.h"
 

@@ -1,5 +1,5 @@
 // LocalizeText: captions by key from the localization table of the game language.
-#include "game/framework/screens/LocalizeText.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/text/Localization.h"
