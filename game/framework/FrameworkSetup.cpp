@@ -9,7 +9,7 @@
 #include "game/framework/furniture/CommonParticleManager.h"
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/furniture/RPageEffectManager.h"
-#include "game/framework/furniture/ScreenFurniture.h"
+#include "game/framework/furniture/RootFurniture.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/root/GameBase.h"
@@ -54,7 +54,7 @@ void AddRootManagers(Scene&, GameObject& rootObj, GameBase& root) {
     root.testPop = Hidden(&rootObj, "TestPop");
     BuildTestPopup(root.testPop.get());
     root.popupRoot = rootObj.CreateChild("PopupRoot");
-    BuildScreenFurniture(rootObj, root);
+    BuildRootFurniture(rootObj, root);
 }
 
 }  // namespace

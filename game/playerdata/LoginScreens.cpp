@@ -1,7 +1,7 @@
 // LoginScreens: the login popups' objects and field values.
 #include "game/playerdata/LoginScreens.h"
 
-#include "game/framework/furniture/ScreenArt.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/playerdata/LoginManager.h"
 #include "game/playerdata/LoginPopups.h"

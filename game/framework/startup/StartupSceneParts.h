@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
-#include "game/framework/furniture/ScreenArt.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 

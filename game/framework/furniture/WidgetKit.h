@@ -1,4 +1,4 @@
-// ScreenArt: the generated interface art (the "Common" atlas of rounded boxes) and the small
+// WidgetKit: the generated interface art (the "Common" atlas of rounded boxes) and the small
 // builders the scene data uses for its objects: nodes, boxes, texts, buttons, popup shells.
 //
 // Rules: the builders only make objects under the given parent (which owns them); a button

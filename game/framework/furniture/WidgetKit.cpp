@@ -1,5 +1,5 @@
-// ScreenArt: the generated interface art and the object builders of the scene data.
-#include "game/framework/furniture/ScreenArt.h"
+// WidgetKit: the generated interface art and the object builders of the scene data.
+#include "game/framework/furniture/WidgetKit.h"
 
 #include <algorithm>
 #include <cmath>

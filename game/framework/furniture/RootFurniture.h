@@ -1,4 +1,4 @@
-// ScreenFurniture: the first scene's shared screen pieces under the root object: the popup
+// RootFurniture: the first scene's shared screen pieces under the root object: the popup
 // root and templates (common message, permission), the open animation, the top bar, the
 // loading overlay, the page fades and the shared particle effects, with placeholder art of
 // their own (atlas "Common").
@@ -9,6 +9,6 @@ namespace hl {
 class GameBase;
 class GameObject;
 
-void BuildScreenFurniture(GameObject& rootObj, GameBase& root);
+void BuildRootFurniture(GameObject& rootObj, GameBase& root);
 
 }  // namespace hl

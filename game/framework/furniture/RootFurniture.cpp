@@ -1,8 +1,8 @@
-// ScreenFurniture: widget trees and field values of the root object's shared screen pieces.
+// RootFurniture: widget trees and field values of the root object's shared screen pieces.
 //
 // Depths: top bar 500, popups from 1000 up (the manager counts them), loading overlay 4000,
 // page fade 5000 (over everything, but it takes no taps).
-#include "game/framework/furniture/ScreenFurniture.h"
+#include "game/framework/furniture/RootFurniture.h"
 
 #include <cmath>
 
@@ -22,7 +22,7 @@
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/screens/PermissionPop.h"
-#include "game/framework/furniture/ScreenArt.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/furniture/RPageEffectManager.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/furniture/TopBarManager.h"
@@ -149,7 +149,7 @@ void BuildCommonParticles(GameObject& rootObj, CommonParticleManager& particles)
 
 }  // namespace
 
-void BuildScreenFurniture(GameObject& rootObj, GameBase& root) {
+void BuildRootFurniture(GameObject& rootObj, GameBase& root) {
     RegisterArt();
     // One object both parents the copies and is counted as the open popups.
     GameObject* popupRoot = root.popupRoot ? root.popupRoot.get() : rootObj.CreateChild("PopupRoot");
