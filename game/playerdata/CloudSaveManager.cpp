@@ -64,7 +64,7 @@ void CloudSaveManager::OpenSavedGame() {
             [](bool ok, const std::string& status) {
                 if (ok) Log::Warning("OnSavedGameWritten : " + status);
             });
-    if (auto* data = DataManager::Find()) data->SaveLocalData(DataManager::LOGIN_TYPE, "CloudLogin");
+    if (auto* data = DataManager::Find()) data->WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::CloudLogin);
 }
 
 void CloudSaveManager::Load() {

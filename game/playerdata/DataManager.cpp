@@ -136,7 +136,7 @@ std::string DataManager::GetLocalData(const std::string& key, const std::string&
 }
 
 CommonDefine::eLoginType DataManager::GetCurLoginType() const {
-    return ParseEnumOr(GetLocalData(LOGIN_TYPE, "Undefine"), CommonDefine::eLoginType::Undefine);
+    return ReadLocal(LOGIN_TYPE);
 }
 
 int DataManager::GetLocalInt(const std::string& key, int defaultValue) const { return Prefs().GetInt(key, defaultValue); }
@@ -170,7 +170,7 @@ bool DataManager::SaveLocalDataByCloud(const std::string& text) {
         batch.SetString(k, v);
     });
     if (!restored.empty()) batch.SetStringSegments(SAVE_DATE, restored.BlockTexts());
-    batch.SetString(LOGIN_TYPE, std::string(EnumName(CommonDefine::eLoginType::CloudLogin)));
+    batch.SetString(LOGIN_TYPE.name, SaveValue::ToText(CommonDefine::eLoginType::CloudLogin));
     if (!Prefs().Commit(batch)) {
         Log::Error("SaveLocalDataByCloud: the store could not write the restored save; the old save stays");
         return false;

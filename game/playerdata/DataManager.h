@@ -35,7 +35,8 @@ class PreferenceStore;
 
 class DataManager : public ComponentT<DataManager> {
 public:
-    static constexpr const char* LOGIN_TYPE = "LoginType";
+    // Device-only: how the player signed in last.
+    static inline const SaveKey<CommonDefine::eLoginType> LOGIN_TYPE{"LoginType", CommonDefine::eLoginType::Undefine};
     static constexpr const char* SAVE_DATE = "SAVE_DATA";
     enum class eDic { Key = 0, Val = 1 };
 

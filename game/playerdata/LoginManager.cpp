@@ -87,14 +87,14 @@ void LoginManager::EventLogin(bool isSuccess) {
 }
 
 void LoginManager::OnPlayGuest() {
-    DataManager::Get().SaveLocalData(DataManager::LOGIN_TYPE, "Guest");
+    DataManager::Get().WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::Guest);
     EventManager::EVENT_LOGIN_COMPLETE.Raise();
 }
 
 void LoginManager::OnCheckGuest() { OpenLoginPop(eLoginPopType::GuestLoginPop); }
 
 void LoginManager::OnStartGame() {
-    DataManager::Get().SaveLocalData(DataManager::LOGIN_TYPE, "CloudLogin");
+    DataManager::Get().WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::CloudLogin);
     EventManager::EVENT_LOGIN_COMPLETE.Raise();
 }
 
