@@ -57,9 +57,11 @@ template <class Row>
 Row RowOf(const std::vector<Row>& rows, int index) {
     return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)] : Row{};
 }
-// A text of a JSON node with the double quotes of both ends stripped.
-std::string NodeText(const nlohmann::json& node) { return TrimQuotes(node.dump()); }
 }  // namespace
+
+std::string CharacterData::UnquotedText(const nlohmann::json& node) {
+    return node.is_string() ? TrimQuotes(node.get<std::string>()) : TrimQuotes(node.dump());
+}
 
 const RecordType<GirlNormalLookInfo>& GirlNormalLookInfo::RecordMembers() {
     using R = GirlNormalLookInfo;
@@ -628,7 +630,7 @@ void CharacterData::InitAttractionValue() {
             Log::Warning("MyLookItemData has no value for " + item);
             continue;
         }
-        value = SaveText::ToFloat(SaveText::FloatText(value + SaveText::ToFloat(NodeText(table[series][part]["AttractionValue"]))));
+        value = SaveText::ToFloat(SaveText::FloatText(value + SaveText::ToFloat(CharacterData::UnquotedText(table[series][part]["AttractionValue"]))));
         m_AttractionValue = SaveText::FloatText(value);
     }
 }
@@ -636,7 +638,7 @@ void CharacterData::InitAttractionValue() {
 float CharacterData::MaxAttractiveValue() const {
     const auto table = Data().GetJsonData(SaveText::Format(ATTRACTION_CAP_PATH, {PlayerDataSeams::Language()}));
     if (!table.is_object() || !table.contains("GirlMaxAttractiveValue")) return 0;
-    return SaveText::ToFloat(NodeText(table["GirlMaxAttractiveValue"]));
+    return SaveText::ToFloat(CharacterData::UnquotedText(table["GirlMaxAttractiveValue"]));
 }
 
 float CharacterData::GetGirlAttractionValue() {

@@ -13,6 +13,7 @@
 // enumeration or table reads as its key's default. Main thread only.
 #pragma once
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,10 @@ public:
     static int ClampPercentRange(const std::string& _value);
     // Announces the gain and the new total; the item was owned before the call.
     void SetGirlAttractionValue(float _attractionUnitValue, bool _isActionEvent);
+
+    // A table node as text: a string without its quotes, anything else as its JSON text with
+    // the double quotes of both ends stripped.
+    static std::string UnquotedText(const nlohmann::json& node);
 
     static bool IsBoy(eCharacterType type) {
         return EnumValue(type) >= EnumValue(eCharacterType::boy_1) && EnumValue(type) <= EnumValue(eCharacterType::boy_6);

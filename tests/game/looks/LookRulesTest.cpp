@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/framework/vocabulary/EventManager.h"
+#include "game/looks/GirlSpecialLookItems.h"
 #include "game/playerdata/CharacterData.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
 
@@ -307,6 +308,29 @@ TEST_F(LookRulesTest, TheChineseTablesHaveTheSameShape) {
     EXPECT_EQ(character->m_GirlCoupleLookList.size(), 12u);
     EXPECT_EQ(character->GetGirlNormalLookData(3).ItemType, "夏");
     EXPECT_FLOAT_EQ(character->GetGirlAttractionValue(), 4);
+}
+
+}  // namespace
+}  // namespace hl
+
+namespace hl {
+namespace {
+
+TEST_F(LookRulesTest, SpecialLookItemsReadInBothTableForms) {
+    for (const char* language : {"EN", "TW"}) {
+        PlayerDataSeams::LanguageFolder = [language] { return std::string(language); };
+        const auto rows = LoadGirlSpecialLookItems();
+        ASSERT_EQ(rows.size(), 2u) << language;
+        EXPECT_EQ(rows[1].IconSprite, "g_set_special_1_icon");
+        EXPECT_EQ(rows[1].AttractionValue, "15");
+    }
+    const auto array = ParseGirlSpecialLookItems(nlohmann::json::parse(
+        R"([{"IconSprite": "\"a\"", "AttractionValue": 3}, {"IconSprite": "b"}])"));
+    ASSERT_EQ(array.size(), 2u);
+    EXPECT_EQ(array[0].IconSprite, "a");
+    EXPECT_EQ(array[0].AttractionValue, "3");
+    EXPECT_EQ(array[1].AttractionValue, "");
+    EXPECT_TRUE(ParseGirlSpecialLookItems(nullptr).empty());
 }
 
 }  // namespace
