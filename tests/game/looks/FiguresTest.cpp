@@ -324,3 +324,27 @@ TEST_F(FigureTest, EmotionMarksShowTheirNumberAndAllGoOff) {
 
 }  // namespace
 }  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST_F(FigureTest, TheModelHandsOutTheScenesFiguresElseTheTemplates) {
+    using eCharacterType = CommonDefine::eCharacterType;
+    const BoyObjectUnit* boy = looks->GetBoyObjectUnit(eCharacterType::boy_3);
+    ASSERT_TRUE(boy);
+    EXPECT_EQ(boy->thisCharacterType, eCharacterType::boy_3);
+    EXPECT_EQ(boy->resourceBundleName, "character_boy_3");
+    ASSERT_TRUE(looks->GetGirlUnit());
+    EXPECT_EQ(looks->GetGirlUnit()->thisCharacterType, eCharacterType::girl);
+    const NPCObjectUnit* npc = looks->GetNPCUnit(eCharacterType::npc_7);
+    ASSERT_TRUE(npc);
+    EXPECT_FALSE(npc->poseArr[0]);  // grown-up only
+    EXPECT_FALSE(looks->GetNPCUnit(eCharacterType::Undefine));
+    // A figure object of the scene takes the place of the template.
+    GameObject* own = MakeFigure(eCharacterType::boy_5, stage);
+    looks->boyObjectUnitList[2] = own;
+    EXPECT_EQ(looks->GetBoyObjectUnit(eCharacterType::boy_3), own->GetComponent<BoyObjectUnit>());
+}
+
+}  // namespace
+}  // namespace hl::test
