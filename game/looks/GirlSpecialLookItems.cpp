@@ -1,0 +1,40 @@
+// GirlSpecialLookItems: the heroine special-look table in either of its two forms.
+#include "game/looks/GirlSpecialLookItems.h"
+
+#include "game/framework/vocabulary/CommonDefine.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/PlayerDataSeams.h"
+#include "game/playerdata/SaveText.h"
+
+namespace hl {
+
+namespace {
+std::string Text(const nlohmann::json& row, const char* member) {
+    return row.is_object() && row.contains(member) ? CharacterData::UnquotedText(row[member]) : std::string();
+}
+GirlSpecialLookItem Row(const nlohmann::json& row) { return {Text(row, "IconSprite"), Text(row, "AttractionValue")}; }
+}  // namespace
+
+std::vector<GirlSpecialLookItem> ParseGirlSpecialLookItems(const nlohmann::json& table) {
+    std::vector<GirlSpecialLookItem> rows;
+    if (table.is_array()) {
+        for (const auto& row : table) rows.push_back(Row(row));
+        return rows;
+    }
+    if (!table.is_object()) return rows;
+    using eGirlSpecialLookType = CommonDefine::eGirlSpecialLookType;
+    for (int i = 0; i < EnumValue(eGirlSpecialLookType::MAXCOUNT); ++i) {
+        const std::string name(EnumName(static_cast<eGirlSpecialLookType>(i)));
+        if (!table.contains(name)) break;
+        rows.push_back(Row(table[name]));
+    }
+    return rows;
+}
+
+std::vector<GirlSpecialLookItem> LoadGirlSpecialLookItems() {
+    return ParseGirlSpecialLookItems(DataManager::Get().GetJsonData(
+        SaveText::Format("JsonDatas/{0}/GirlSpecialLookItemData", {PlayerDataSeams::Language()})));
+}
+
+}  // namespace hl

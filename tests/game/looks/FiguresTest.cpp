@@ -1,0 +1,350 @@
+// The figures: each one's slots for a look, a pose, an age group and an emotion, missing
+// pictures, the scripted look, and the nested chain of a couple look put on and taken off.
+#include <gtest/gtest.h>
+
+#include "game/framework/vocabulary/EventManager.h"
+#include "tests/game/looks/FigureTestSupport.h"
+
+namespace hl::test {
+namespace {
+
+using eCharacterType = CommonDefine::eCharacterType;
+using eBoyLookType = CommonDefine::eBoyLookType;
+using eBoyPoseType = CommonDefine::eBoyPoseType;
+using eGirlLookType = CommonDefine::eGirlLookType;
+using eCouplePoseType = CommonDefine::eCouplePoseType;
+using eOldType = CommonDefine::eOldType;
+using S = CommonDefine::eGirlNormalLookType;
+using P = CommonDefine::eNormalLookParts;
+
+TEST_F(FigureTest, BoyDrawsHisSavedLookInEachPose) {
+    auto* boy = Make<BoyObjectUnit>(eCharacterType::boy_2);
+    ASSERT_TRUE(boy);
+    const GameObject* o = boy->gameObject();
+    boy->SetPose(eBoyPoseType::Pose_0, false);
+    EXPECT_TRUE(Shown(o, "Default/Pose_0"));
+    EXPECT_FALSE(Shown(o, "Default/Pose_1"));
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Top"), "b2_top_1.png");
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Hair"), "b2_hair_1.png");
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Bottom"), "b2_bottom_1.png");
+    EXPECT_TRUE(Shown(o, "Default/Pose_0/DefaultAcc"));
+    EXPECT_FALSE(Shown(o, "Default/Pose_0/SpinOffAcc"));  // never worn
+
+    // The spin-off accessory look hides the default accessories and, once worn, shows his.
+    EventManager::EVENT_WEAR_SPINOFF_ACC.Raise(eCharacterType::boy_2, true);
+    EventManager::EVENT_SELECT_BOY_LOOK.Raise(eCharacterType::boy_2, eBoyLookType::SpinOffLook, 0);
+    EXPECT_EQ(Stored("LookType_boy_2"), "SpinOffLook");
+    EXPECT_FALSE(Shown(o, "Default/Pose_0/DefaultAcc"));
+    EXPECT_TRUE(Shown(o, "Default/Pose_0/BareNeck"));
+    EXPECT_TRUE(Shown(o, "Default/Pose_0/SpinOffAcc"));
+    EventManager::EVENT_WEAR_SPINOFF_ACC.Raise(eCharacterType::boy_2, false);
+    EXPECT_FALSE(Shown(o, "Default/Pose_0/SpinOffAcc"));
+
+    // The special look brings its decoration; the couple pose moves him beside her.
+    EventManager::EVENT_SELECT_BOY_LOOK.Raise(eCharacterType::boy_2, eBoyLookType::SpecialLook, 0);
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Top"), "b2_top_3.png");
+    EXPECT_EQ(boy->decoPrefabRoot->childCount(), 1u);
+    boy->SetPose(eBoyPoseType::Pose_Couple, true);
+    EXPECT_FLOAT_EQ(o->localPosition.x, boy->couplePosition_X);
+    EXPECT_TRUE(Shown(o, "Default/Pose_Couple"));
+    EXPECT_EQ(Picture(o, "Default/Pose_Couple/Top"), "b2_top_3.png");
+
+    // The default pose reads no look file: template pictures, and the decoration stays.
+    boy->SetPose(eBoyPoseType::DefaultPose, false);
+    w.game->RunFrames(1);
+    EXPECT_TRUE(Shown(o, "Default/DefaultPose"));
+    EXPECT_EQ(Picture(o, "Default/DefaultPose/Top"), "b2_top_1.png");
+    EXPECT_EQ(boy->decoPrefabRoot->childCount(), 1u);
+}
+
+TEST_F(FigureTest, BoyFacesMarksAndSchoolGroup) {
+    auto* boy = Make<BoyObjectUnit>(eCharacterType::boy_3);
+    const GameObject* o = boy->gameObject();
+    boy->SetPose(eBoyPoseType::Pose_0, false);
+    boy->SetEmotion(2);
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Face"), "b3_face_2.png");
+    EXPECT_FALSE(Shown(o, "Default/EmotionMarks/Mark_0"));
+    EXPECT_TRUE(Shown(o, "Default/EmotionMarks/Mark_1"));
+    EXPECT_TRUE(Shown(o, "Default/EmotionMarks/Mark_2"));
+    // A missing face keeps the last one shown; the marks follow the number.
+    boy->SetEmotion(3);
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Face"), "b3_face_2.png");
+    EXPECT_TRUE(Shown(o, "Default/Pose_0/Face"));
+    EXPECT_TRUE(Shown(o, "Default/EmotionMarks/Mark_3"));
+    EXPECT_EQ(log().Count("Bundle Resource is Null! : character_boy_3 / b3_face_3"), 1);
+    // The special pose has no face slot: face and marks stay as they were.
+    boy->SetPose(eBoyPoseType::SpecialPose, false);
+    boy->SetEmotion(1);
+    EXPECT_TRUE(Shown(o, "Default/EmotionMarks/Mark_3"));
+    EXPECT_FALSE(Shown(o, "Default/EmotionMarks/Mark_0"));
+
+    boy->SetOldGroup(eOldType::SchoolLook);
+    boy->SetHighSchool(eBoyPoseType::Pose_0, 1);
+    EXPECT_FALSE(Shown(o, "Default"));
+    EXPECT_EQ(Picture(o, "School/Pose_0/Face"), "high_b3_face_1.png");
+    EXPECT_TRUE(Shown(o, "School/Pose_0/Face"));
+    EXPECT_FALSE(Shown(o, "School/Pose_1"));
+    boy->SetHighSchool(eBoyPoseType::Pose_0, 2);  // no such school face: hidden
+    EXPECT_FALSE(Shown(o, "School/Pose_0/Face"));
+}
+
+TEST_F(FigureTest, BoyScarBandAndDefaultAccessoryFollowThePoseByPosition) {
+    auto* boy = Make<BoyObjectUnit>(eCharacterType::boy_1);
+    const GameObject* o = boy->gameObject();
+    boy->SetPose(eBoyPoseType::Pose_1, false);
+    EXPECT_FALSE(Shown(o, "Default/Pose_1/Scar"));
+    boy->SetScarObject(true, false);
+    EXPECT_TRUE(Shown(o, "Default/Pose_1/Scar"));
+    EXPECT_FALSE(Shown(o, "Default/Pose_1/Band"));
+    boy->SetBoyDefaultAcc(false);  // the state asked for is not the template's
+    EXPECT_FALSE(Shown(o, "Default/Pose_1/DefaultAcc"));
+    EXPECT_TRUE(Shown(o, "Default/Pose_1/BareNeck"));
+    boy->SetBoyDefaultAcc(true);
+    EXPECT_TRUE(Shown(o, "Default/Pose_1/DefaultAcc"));
+}
+
+TEST_F(FigureTest, BoyLeavesAMissingLookOrPictureAsItWas) {
+    auto* boy = Make<BoyObjectUnit>(eCharacterType::boy_6);
+    const GameObject* o = boy->gameObject();
+    boy->SetPose(eBoyPoseType::Pose_0, false);
+    boy->SetBoyLook(eCharacterType::boy_6, eBoyLookType::CoupleLook, 7, true);
+    EXPECT_EQ(log().Count("No look CoupleLook 7 in pose Pose_0 for boy_6"), 1);
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Top"), "b6_top_1.png");
+    // Special look 1 names a top the bundle lacks: that slot keeps its picture.
+    boy->SetBoyLook(eCharacterType::boy_6, eBoyLookType::SpecialLook, 1, true);
+    EXPECT_EQ(log().Count("Bundle Resource is Null! : character_boy_6 / b6_top_9"), 1);
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Top"), "b6_top_1.png");
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Bottom"), "b6_bottom_2.png");
+    // A bad saved look kind draws the default look.
+    data->SaveCurData("LookType_boy_6", "Tuxedo");
+    boy->SetPose(eBoyPoseType::Pose_0, false);
+    EXPECT_EQ(Picture(o, "Default/Pose_0/Bottom"), "b6_bottom_1.png");
+}
+
+TEST_F(FigureTest, ScriptedLookIsDrawnWithoutBeingSaved) {
+    auto* boy = Make<BoyObjectUnit>(eCharacterType::boy_4);
+    const GameObject* o = boy->gameObject();
+    boy->SetChangeLookForce(eCharacterType::boy_4, 0, true, 0, eBoyPoseType::Pose_0);
+    EXPECT_EQ(boy->m_CurPoseType(), eBoyPoseType::Pose_WholeBody);
+    EXPECT_EQ(Picture(o, "Default/Pose_WholeBody/Top"), "b4_top_4.png");
+    EXPECT_EQ(Picture(o, "Default/Pose_WholeBody/Face"), "b4_face_1.png");
+    EXPECT_TRUE(Shown(o, "Default/Pose_WholeBody/SpinOffAcc"));  // never bought, shown anyway
+    EXPECT_EQ(Stored("LookType_boy_4"), "absent");
+    // The second entry gives its kind in quotes and uses the caller's pose.
+    boy->SetChangeLookForce(eCharacterType::boy_4, 1, false, 2, eBoyPoseType::Pose_2);
+    EXPECT_EQ(Picture(o, "Default/Pose_2/Top"), "b4_top_2.png");
+    EXPECT_FALSE(Shown(o, "Default/Pose_2/SpinOffAcc"));
+    EXPECT_EQ(Stored("LookType_boy_4"), "absent");
+}
+
+TEST_F(FigureTest, HeroineDrawsHerNormalLookPartByPart) {
+    auto* girl = Make<GirlObjectUnit>(eCharacterType::girl);
+    const GameObject* o = girl->gameObject();
+    girl->SetChangeGirlPose(eGirlLookType::NowLook, eCouplePoseType::NowPose, eOldType::Default);
+    EXPECT_EQ(Picture(o, "Default/NormalItemGroup/MainHair"), "g_hair_basic.png");
+    EXPECT_EQ(Picture(o, "Default/NormalItemGroup/BackHair"), "g_hairpart_basic.png");
+    EXPECT_EQ(Picture(o, "Default/NormalItemGroup/Top"), "g_top_basic.png");
+    EXPECT_FALSE(Shown(o, "Default/NormalItemGroup/TopPart"));
+    EXPECT_FALSE(Shown(o, "Default/NormalItemGroup/Acc"));  // Basic has no accessory picture
+    EXPECT_EQ(Picture(o, "Default/NormalPoseArm/NormalArm_Cloth"), "g_arm_basic.png");
+    EXPECT_FALSE(Shown(o, "Default/SetItemGroup"));
+
+    EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Spring, P::Set, true);
+    EXPECT_EQ(Picture(o, "Default/NormalItemGroup/MainHair"), "g_hair_spring.png");
+    EXPECT_EQ(Picture(o, "Default/NormalItemGroup/Acc"), "g_acc_spring.png");
+    EXPECT_EQ(girl->normalPartsDecoRoot->childCount(), 1u);  // the Spring ribbon
+    EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Summer, P::Hair, true);
+    EXPECT_FALSE(Shown(o, "Default/NormalItemGroup/BackHair"));
+    w.game->RunFrames(1);
+    EXPECT_EQ(girl->normalPartsDecoRoot->childCount(), 0u);
+    // The Fairy top is not in the bundle: the slot keeps the Spring top.
+    EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Fairy, P::Top, true);
+    EXPECT_EQ(Picture(o, "Default/NormalItemGroup/Top"), "g_top_spring.png");
+    EXPECT_EQ(Picture(o, "Default/NormalItemGroup/TopPart"), "g_toppart_fairy.png");
+    EXPECT_EQ(log().Count("Bundle Resource is Null! : girl_top / g_top_fairy"), 1);
+
+    girl->SetEmotion(1);
+    EXPECT_EQ(Picture(o, "Default/Face"), "g1_face_1.png");
+    EXPECT_TRUE(Shown(o, "Default/EmotionMarks/Mark_0"));
+    girl->SetChangeGirlPose(eGirlLookType::NormalLook, eCouplePoseType::Normal, eOldType::SchoolLook);
+    EXPECT_FALSE(Shown(o, "Default"));
+    EXPECT_TRUE(Shown(o, "School"));
+    girl->SetHischoolPose(1);
+    EXPECT_TRUE(Shown(o, "School/Highschool_Face"));
+    girl->SetHischoolPose(2);  // not in the bundle: hidden
+    EXPECT_FALSE(Shown(o, "School/Highschool_Face"));
+}
+
+TEST_F(FigureTest, HeroineSetLooksAndTheCoupleLookLeftWithoutABoy) {
+    auto* girl = Make<GirlObjectUnit>(eCharacterType::girl);
+    const GameObject* o = girl->gameObject();
+    looks->SaveGirlSpecialLook(CommonDefine::eGirlSpecialLookType::SPECIAL_LOOK_1);
+    girl->SetChangeGirlPose(eGirlLookType::SpecialLook, eCouplePoseType::Normal, eOldType::Default);
+    EXPECT_EQ(Stored("GirlLookType"), "SpecialLook");
+    EXPECT_TRUE(Shown(o, "Default/SetItemGroup"));
+    EXPECT_FALSE(Shown(o, "Default/NormalItemGroup"));
+    EXPECT_EQ(Picture(o, "Default/SetItemGroup/SetLook"), "g_set_special_1.png");
+    EXPECT_EQ(girl->setDecoRoot->childCount(), 1u);
+
+    // Saved in a couple look with no couple boy: back to the outfit put aside.
+    data->SaveCurData("GirlLookType", "CoupleLook");
+    data->SaveCurData("GirlPrevWearLookIndexList", "4,4,4,4,4");
+    girl->m_CurLookType = eGirlLookType::CoupleLook;
+    girl->SetChangeGirlPose(eGirlLookType::NowLook, eCouplePoseType::Normal, eOldType::Default);
+    EXPECT_EQ(Stored("GirlLookType"), "NormalLook");
+    EXPECT_EQ(Stored("GirlWearLookIndexList"), "4,4,4,4,4");
+    EXPECT_EQ(Stored("GirlCoupleLookIndex"), "13");
+    EXPECT_EQ(Picture(o, "Default/NormalItemGroup/Top"), "g_top_fall.png");
+    EXPECT_TRUE(Shown(o, "Default/NormalItemGroup"));
+
+    // Switched off and on: one subscription of each handler.
+    const size_t before = EventManager::EVENT_CHANGE_GIRL_POSE.Count();
+    girl->gameObject()->SetActive(false);
+    girl->gameObject()->SetActive(true);
+    EXPECT_EQ(EventManager::EVENT_CHANGE_GIRL_POSE.Count(), before);
+}
+
+TEST_F(FigureTest, OneCouplePutOnAndTakenOffRunsItsNestedChainInOrder) {
+    auto* girl = Make<GirlObjectUnit>(eCharacterType::girl);
+    auto* boy1 = Make<BoyObjectUnit>(eCharacterType::boy_1);
+    auto* boy2 = Make<BoyObjectUnit>(eCharacterType::boy_2);
+    boy1->SetPose(eBoyPoseType::Pose_0, false);
+    boy2->SetPose(eBoyPoseType::Pose_0, false);
+    EventManager::EVENT_SELECT_BOY_LOOK.Raise(eCharacterType::boy_2, eBoyLookType::SpinOffLook, 1);
+    girl->SetChangeGirlPose(eGirlLookType::NowLook, eCouplePoseType::NowPose, eOldType::Default);
+    std::vector<std::string> chain;
+    EventManager::EVENT_SELECT_BOY_LOOK.Subscribe(this, 1, [&](eCharacterType b, eBoyLookType k, int i) {
+        chain.push_back("look " + std::string(EnumName(b)) + " " + std::string(EnumName(k)) + " " + std::to_string(i) +
+                        " saved " + Stored("LookType_" + std::string(EnumName(b))));
+    });
+    EventManager::EVENT_SELECT_COUPLE_BOY.Subscribe(this, 2, [&](eCharacterType b) {
+        chain.push_back("couple " + std::string(EnumName(b)) + " saved " + Stored("CoupleLookBoyType"));
+    });
+
+    // Put on, as the couple looks do it.
+    EventManager::EVENT_SELECT_COUPLE_BOY.Raise(eCharacterType::boy_1);
+    EventManager::EVENT_SELECT_BOY_LOOK.Raise(eCharacterType::boy_1, eBoyLookType::CoupleLook, 1);
+    looks->SaveGirlCoupleLook(CommonDefine::eGirlCoupleLookType::boy_1_1);
+    EventManager::EVENT_CHANGE_GIRL_POSE.Raise(eGirlLookType::CoupleLook, eCouplePoseType::ShoulderCouple);
+    // This listener subscribed last, so a nested raise reaches it before the raise around it:
+    // boy_2's figure put his last non-couple look back on inside the couple event.
+    EXPECT_EQ(chain, (std::vector<std::string>{
+                         "look boy_2 SpinOffLook 1 saved SpinOffLook",
+                         "couple boy_1 saved boy_1",
+                         "look boy_1 CoupleLook 1 saved CoupleLook",
+                     }));
+    const GameObject* g = girl->gameObject();
+    EXPECT_EQ(Picture(g, "Default/SetItemGroup/SetLook"), "g_set_couple_1_1.png");
+    EXPECT_EQ(girl->setDecoRoot->childCount(), 1u);  // the couple pose's heart
+    EXPECT_TRUE(Shown(g, "Default/ShoulderCouple"));
+    EXPECT_TRUE(Shown(g, "Default/CouplePoseArm"));
+    EXPECT_EQ(Picture(g, "Default/CouplePoseArm/CoupleArm"), "g_arm_couple.png");
+    EXPECT_EQ(Picture(boy1->gameObject(), "Default/Pose_0/Top"), "b1_top_3.png");
+    EXPECT_EQ(Picture(boy2->gameObject(), "Default/Pose_0/Top"), "b2_top_4.png");
+
+    // Off: boy_1 takes a spin-off look, which ends the couple before it is saved.
+    chain.clear();
+    EventManager::EVENT_SELECT_BOY_LOOK.Raise(eCharacterType::boy_1, eBoyLookType::SpinOffLook, 1);
+    EventManager::EVENT_SELECT_BOY_LOOK.Unsubscribe(this, 1);
+    EventManager::EVENT_SELECT_COUPLE_BOY.Unsubscribe(this, 2);
+    // The model ends the couple; the heroine's handler restores her outfit and redraws, which
+    // ends it once more inside; each time both boys' figures put their last non-couple looks
+    // back on; the outer call's own write comes last.
+    EXPECT_EQ(chain, (std::vector<std::string>{
+                         "look boy_1 DefaultLook 0 saved DefaultLook",
+                         "look boy_2 SpinOffLook 1 saved SpinOffLook",
+                         "couple Undefine saved Undefine",
+                         "look boy_1 DefaultLook 0 saved DefaultLook",
+                         "look boy_2 SpinOffLook 1 saved SpinOffLook",
+                         "couple Undefine saved Undefine",
+                         "look boy_1 SpinOffLook 1 saved SpinOffLook",
+                     }));
+    EXPECT_EQ(Stored("LookType_boy_1"), "SpinOffLook");
+    EXPECT_EQ(Stored("GirlLookType"), "NormalLook");
+    EXPECT_EQ(Stored("GirlCoupleLookIndex"), "13");
+    EXPECT_EQ(Stored("CoupleLookBoyType"), "Undefine");
+    EXPECT_TRUE(Shown(g, "Default/NormalItemGroup"));
+    EXPECT_FALSE(Shown(g, "Default/SetItemGroup"));
+    EXPECT_EQ(Picture(boy1->gameObject(), "Default/Pose_0/Top"), "b1_top_4.png");
+}
+
+TEST_F(FigureTest, SideCharactersByAgeGroupEmotionAndTemplate) {
+    struct Case {
+        eCharacterType npc;
+        int emotion;
+        eOldType age;
+        const char* shownPose;
+        const char* picture;  // empty: the face is hidden
+    };
+    const Case cases[] = {
+        {eCharacterType::npc_3, 2, eOldType::Default, "Default", "Emotion_Default_npc_3_2.png"},
+        {eCharacterType::npc_3, 1, eOldType::SchoolLook, "SchoolLook", "Emotion_SchoolLook_npc_3_1.png"},
+        {eCharacterType::npc_7, 2, eOldType::SchoolLook, "Default", "Emotion_Default_npc_7_2.png"},  // grown-up only
+        {eCharacterType::npc_8, 1, eOldType::SchoolLook, "SchoolLook", "Emotion_Default_npc_8_1.png"},  // fixed age
+        {eCharacterType::npc_9, 2, eOldType::Default, "Default", "npc_9_face.png"},  // one picture whatever the face
+        {eCharacterType::npc_6, 1, eOldType::Default, "Default", "npc6_face_1.png"},  // its own name pattern
+        {eCharacterType::npc_5, 2, eOldType::Default, "Default", ""},                 // not in the bundle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.npc)) + " " + std::to_string(c.emotion));
+        auto* npc = Make<NPCObjectUnit>(c.npc);
+        ASSERT_TRUE(npc);
+        w.game->RunFrames(1);  // template pictures load when switched on
+        npc->SetNPC(c.emotion, c.age);
+        const GameObject* o = npc->gameObject();
+        const std::string other = std::string(c.shownPose) == "Default" ? "SchoolLook" : "Default";
+        EXPECT_TRUE(Shown(o, c.shownPose));
+        EXPECT_FALSE(Shown(o, other));
+        const std::string face = std::string(c.shownPose) + "/Face";
+        if (*c.picture) {
+            EXPECT_TRUE(Shown(o, face));
+            EXPECT_EQ(Picture(o, face), c.picture);
+        } else {
+            EXPECT_FALSE(Shown(o, face));
+        }
+    }
+}
+
+TEST_F(FigureTest, EmotionMarksShowTheirNumberAndAllGoOff) {
+    GameObject* root = stage->CreateChild("Marks");
+    auto* ctrl = root->AddComponent<EmotionMarkController>();
+    for (int index : {1, 3, 3, -1}) {
+        auto* mark = root->CreateChild("Mark")->AddComponent<EmotionMarkUnit>();
+        mark->m_markEmotionIndex = index;
+        ctrl->emotionMarkArr.push_back(mark);
+    }
+    ctrl->SetEmotionMark(3);
+    std::vector<bool> shown;
+    for (auto& m : ctrl->emotionMarkArr) shown.push_back(m->gameObject()->activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, false}));
+    ctrl->emotionMarkArr[3]->gameObject()->SetActive(true);
+    ctrl->DoEmotionMarkOff();
+    for (auto& m : ctrl->emotionMarkArr) EXPECT_FALSE(m->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST_F(FigureTest, TheModelHandsOutTheScenesFiguresElseTheTemplates) {
+    using eCharacterType = CommonDefine::eCharacterType;
+    const BoyObjectUnit* boy = looks->GetBoyObjectUnit(eCharacterType::boy_3);
+    ASSERT_TRUE(boy);
+    EXPECT_EQ(boy->thisCharacterType, eCharacterType::boy_3);
+    EXPECT_EQ(boy->resourceBundleName, "character_boy_3");
+    ASSERT_TRUE(looks->GetGirlUnit());
+    EXPECT_EQ(looks->GetGirlUnit()->thisCharacterType, eCharacterType::girl);
+    const NPCObjectUnit* npc = looks->GetNPCUnit(eCharacterType::npc_7);
+    ASSERT_TRUE(npc);
+    EXPECT_FALSE(npc->poseArr[0]);  // grown-up only
+    EXPECT_FALSE(looks->GetNPCUnit(eCharacterType::Undefine));
+    // A figure object of the scene takes the place of the template.
+    GameObject* own = MakeFigure(eCharacterType::boy_5, stage);
+    looks->boyObjectUnitList[2] = own;
+    EXPECT_EQ(looks->GetBoyObjectUnit(eCharacterType::boy_3), own->GetComponent<BoyObjectUnit>());
+}
+
+}  // namespace
+}  // namespace hl::test
