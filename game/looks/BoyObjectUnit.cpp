@@ -7,8 +7,8 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
-#include "game/playerdata/SaveText.h"
+#include "game/playerdata/PlayerDataHost.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 
@@ -177,7 +177,7 @@ std::optional<BoyLookObjectInfo> BoyObjectUnit::GetBoyLookObjectInfo(eCharacterT
     if (!IsBodyPose(_poseType)) return std::nullopt;
     const std::string kind(EnumName(_lookType));
     const std::string path =
-        SaveText::Format(LOOK_FILE_PATH, {kind, kind, EnumName(_boyType), PlayerDataSeams::Language()});
+        SaveText::Format(LOOK_FILE_PATH, {kind, kind, EnumName(_boyType), Host().LanguageFolder()});
     const auto file = DataManager::Get().GetJsonData(path);
     const std::string pose(EnumName(_poseType));
     if (!file.is_array() || _lookIndex < 0 || _lookIndex >= static_cast<int>(file.size()) ||
@@ -222,7 +222,7 @@ void BoyObjectUnit::SetBoyLook(eCharacterType _characterType, eBoyLookType _boyL
 
 void BoyObjectUnit::SetChangeLookForce(eCharacterType _characterType, int _LookIndex, bool _isUseDataPose, int _emotion,
                                        eBoyPoseType _poseType) {
-    const auto file = DataManager::Get().GetJsonData(SaveText::Format(FORCE_LOOK_PATH, {PlayerDataSeams::Language()}));
+    const auto file = DataManager::Get().GetJsonData(SaveText::Format(FORCE_LOOK_PATH, {Host().LanguageFolder()}));
     const std::string boy(EnumName(_characterType));
     if (!file.is_object() || !file.contains(boy) || !file[boy].contains("ForceLookInfo") ||
         !file[boy]["ForceLookInfo"].is_array() || _LookIndex < 0 ||

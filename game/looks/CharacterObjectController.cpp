@@ -7,7 +7,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 

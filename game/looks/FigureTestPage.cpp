@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/framework/furniture/ScreenArt.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/TestMode.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/CharacterData.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/CharacterData.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 

@@ -4,8 +4,8 @@
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
-#include "game/playerdata/SaveText.h"
+#include "game/playerdata/PlayerDataHost.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 
@@ -34,7 +34,7 @@ std::vector<GirlSpecialLookItem> ParseGirlSpecialLookItems(const nlohmann::json&
 
 std::vector<GirlSpecialLookItem> LoadGirlSpecialLookItems() {
     return ParseGirlSpecialLookItems(DataManager::Get().GetJsonData(
-        SaveText::Format("JsonDatas/{0}/GirlSpecialLookItemData", {PlayerDataSeams::Language()})));
+        SaveText::Format("JsonDatas/{0}/GirlSpecialLookItemData", {Host().LanguageFolder()})));
 }
 
 }  // namespace hl

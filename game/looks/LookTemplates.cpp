@@ -12,7 +12,7 @@
 #include "game/looks/GirlObjectUnit.h"
 #include "game/looks/NPCObjectUnit.h"
 #include "game/playerdata/CharacterData.h"
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 

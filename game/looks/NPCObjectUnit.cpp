@@ -1,7 +1,7 @@
 // NPCObjectUnit: side-character figures.
 #include "game/looks/NPCObjectUnit.h"
 
-#include "game/playerdata/SaveText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 

@@ -51,7 +51,7 @@ int Decimal(std::string_view text) {
 }
 template <class Row>
 std::vector<Row> LookTable(const char* name) {
-    return XmlParser::Read<Row>(SaveText::Format(CharacterData::LOOK_TABLE_PATH, {name, PlayerDataSeams::Language()}));
+    return XmlParser::Read<Row>(SaveText::Format(CharacterData::LOOK_TABLE_PATH, {name, Host().LanguageFolder()}));
 }
 template <class Row>
 Row RowOf(const std::vector<Row>& rows, int index) {
@@ -615,7 +615,7 @@ void CharacterData::EventSelectSpinOffAcc(eCharacterType _characterType, bool _i
 // ======== attraction
 
 void CharacterData::InitAttractionValue() {
-    const auto table = Data().GetJsonData(SaveText::Format(MY_LOOK_ITEM_PATH, {PlayerDataSeams::Language()}));
+    const auto table = Data().GetJsonData(SaveText::Format(MY_LOOK_ITEM_PATH, {Host().LanguageFolder()}));
     float value = 0;
     m_AttractionValue = "0";
     for (const auto& item : m_GirlHaveLookList) {
@@ -635,7 +635,7 @@ void CharacterData::InitAttractionValue() {
 }
 
 float CharacterData::MaxAttractiveValue() const {
-    const auto table = Data().GetJsonData(SaveText::Format(ATTRACTION_CAP_PATH, {PlayerDataSeams::Language()}));
+    const auto table = Data().GetJsonData(SaveText::Format(ATTRACTION_CAP_PATH, {Host().LanguageFolder()}));
     if (!table.is_object() || !table.contains("GirlMaxAttractiveValue")) return 0;
     return SaveText::ToFloat(CharacterData::UnquotedText(table["GirlMaxAttractiveValue"]));
 }

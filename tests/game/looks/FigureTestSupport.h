@@ -12,7 +12,7 @@
 #include "game/looks/NPCObjectUnit.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataSeams.h"
+#include "game/playerdata/PlayerDataHost.h"
 #include "tests/game/framework/BundleTestSupport.h"
 
 namespace hl::test {
@@ -40,7 +40,6 @@ protected:
         ASSERT_FALSE(w.RunSequence()->failed());
         stage = engine.CreateObject("Stage");
     }
-    void TearDown() override { PlayerDataSeams::Reset(); }
 
     template <class Unit>
     Unit* Make(CommonDefine::eCharacterType who) {

@@ -295,13 +295,13 @@ TEST_F(LookRulesTest, BadStoredValuesReadAsTheirDefaults) {
 }
 
 TEST_F(LookRulesTest, ANonPositiveCapGivesRateZero) {
-    PlayerDataSeams::LanguageFolder = [] { return std::string("XX"); };  // no tables at all
+    g.host->on.LanguageFolder = [] { return std::string("XX"); };  // no tables at all
     EXPECT_FLOAT_EQ(character->GetCurGirlAttractionRate(), 0);
     EXPECT_EQ(character->GetCurGrilAttractionPercent(), 0);
 }
 
 TEST_F(LookRulesTest, TheChineseTablesHaveTheSameShape) {
-    PlayerDataSeams::LanguageFolder = [] { return std::string("TW"); };
+    g.host->on.LanguageFolder = [] { return std::string("TW"); };
     character->RefreshGirlNormalLookItem();
     EXPECT_EQ(character->m_GirlNormalLookList.size(), 7u);
     EXPECT_EQ(character->m_GirlSpecialLookList.size(), 2u);
@@ -318,7 +318,7 @@ namespace {
 
 TEST_F(LookRulesTest, SpecialLookItemsReadInBothTableForms) {
     for (const char* language : {"EN", "TW"}) {
-        PlayerDataSeams::LanguageFolder = [language] { return std::string(language); };
+        g.host->on.LanguageFolder = [language] { return std::string(language); };
         const auto rows = LoadGirlSpecialLookItems();
         ASSERT_EQ(rows.size(), 2u) << language;
         EXPECT_EQ(rows[1].IconSprite, "g_set_special_1_icon");
