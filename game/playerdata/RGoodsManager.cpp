@@ -27,16 +27,16 @@ void RGoodsManager::SetGoodsValue(eGoodsType goodsType, const std::string& value
     }
 }
 
-void RGoodsManager::StoreClamped(std::string& field, const char* key, const std::string& value) {
+void RGoodsManager::StoreClamped(std::string& field, const SaveKey<std::string>& key, const std::string& value) {
     field = SaveText::ToInt(value) < 0 ? "0" : value;
-    Data().SaveCurData(key, field);
+    Data().Write(key, field);
 }
 
-std::string RGoodsManager::canBuyValue() { return Data().GetData(CAN_BUY_VALUE, "0"); }
+std::string RGoodsManager::canBuyValue() { return Data().Read(CAN_BUY_VALUE); }
 void RGoodsManager::canBuyValue(const std::string& value) { StoreClamped(m_CanBuyValue, CAN_BUY_VALUE, value); }
 
 std::string RGoodsManager::canGotyaValue() {
-    m_CanGotyaValue = Data().GetData(CAN_GOTYA_VALUE, "0");
+    m_CanGotyaValue = Data().Read(CAN_GOTYA_VALUE);
     return m_CanGotyaValue;
 }
 void RGoodsManager::canGotyaValue(const std::string& value) { StoreClamped(m_CanGotyaValue, CAN_GOTYA_VALUE, value); }
@@ -46,17 +46,17 @@ std::string RGoodsManager::canOpenKeyValue() {
     // A restore rewrote the stored count, so the remembered one is stale.
     if (m_CanOpenKeyRestore != d.restoreCount()) m_CanOpenKeyValue = "-1";
     if (SaveText::ToInt(m_CanOpenKeyValue) >= 0) return m_CanOpenKeyValue;
-    m_CanOpenKeyValue = d.GetData(CAN_OPEN_KEY_VALUE, "0");
+    m_CanOpenKeyValue = d.Read(CAN_OPEN_KEY_VALUE);
     m_CanOpenKeyRestore = d.restoreCount();
     return m_CanOpenKeyValue;
 }
 void RGoodsManager::canOpenKeyValue(const std::string& value) {
     m_CanOpenKeyValue = value;
     m_CanOpenKeyRestore = Data().restoreCount();
-    Data().SaveCurData(CAN_OPEN_KEY_VALUE, value);
+    Data().Write(CAN_OPEN_KEY_VALUE, value);
 }
 
-std::string RGoodsManager::boyTicketValue() { return Data().GetData(BOY_TICKET_VALUE, "0"); }
+std::string RGoodsManager::boyTicketValue() { return Data().Read(BOY_TICKET_VALUE); }
 void RGoodsManager::boyTicketValue(const std::string& value) { StoreClamped(m_BoyTicketValue, BOY_TICKET_VALUE, value); }
 
 void RGoodsManager::OnSetCanBuyValue(const std::string& value) {

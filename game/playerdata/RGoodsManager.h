@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/framework/vocabulary/CommonDefine.h"
+#include "game/playerdata/SaveKey.h"
 
 namespace hl {
 
@@ -24,10 +25,11 @@ public:
     using eGoodsType = CommonDefine::eGoodsType;
     using eChargeType = CommonDefine::eChargeType;
 
-    static constexpr const char* CAN_BUY_VALUE = "CanBuyValue";
-    static constexpr const char* CAN_GOTYA_VALUE = "CanGotyaValue";
-    static constexpr const char* CAN_OPEN_KEY_VALUE = "CanOpenKeyValue";
-    static constexpr const char* BOY_TICKET_VALUE = "boyTicketCount";
+    // The counts as decimal texts, as the shop and the displays take them.
+    static inline const SaveKey<std::string> CAN_BUY_VALUE{"CanBuyValue", "0"};
+    static inline const SaveKey<std::string> CAN_GOTYA_VALUE{"CanGotyaValue", "0"};
+    static inline const SaveKey<std::string> CAN_OPEN_KEY_VALUE{"CanOpenKeyValue", "0"};
+    static inline const SaveKey<std::string> BOY_TICKET_VALUE{"boyTicketCount", "0"};
 
     RGoodsManager();
 
@@ -60,7 +62,7 @@ private:
     void OnSetCanOpenKeyValue(const std::string& value);
     void OnSetBoyTicketValue(const std::string& value);
     // Keeps the text (or "0" when it is below 0) in the field and stores it.
-    void StoreClamped(std::string& field, const char* key, const std::string& value);
+    void StoreClamped(std::string& field, const SaveKey<std::string>& key, const std::string& value);
     DataManager& Data() const;
 
     std::string m_CanBuyValue = "-1";

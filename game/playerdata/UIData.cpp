@@ -11,7 +11,7 @@ namespace hl {
 
 namespace {
 DataManager& Data() { return DataManager::Get(); }
-constexpr const char* kRewardPack = "rewardPack";
+const SaveKey<std::string> kRewardPack{"rewardPack", ""};  // a comma list
 const SaveKey<float> kBgmVolume{"BgmVolume", 1.0f};
 const SaveKey<float> kSfxVolume{"SfxVolume", 1.0f};
 const SaveKey<bool> kVibrateState{"VibrateState", true};
@@ -42,8 +42,8 @@ void UIData::SaveBonusGotyaTime(const std::string& dateText) { Data().Write(kBon
 std::string UIData::GetLastBonusGotyaTime() const { return Data().Read(kBonusGotyaTimer); }
 
 void UIData::SaveRewardPackItem(const std::string& key) {
-    const std::string list = Data().GetData(kRewardPack, "");
-    Data().SaveCurData(kRewardPack, SaveText::AppendToList(list, key));
+    const std::string list = Data().Read(kRewardPack);
+    Data().Write(kRewardPack, SaveText::AppendToList(list, key));
 }
 
 void UIData::RemoveRewardPackItem(const std::string& key) {
@@ -51,11 +51,11 @@ void UIData::RemoveRewardPackItem(const std::string& key) {
     auto it = std::find(items.begin(), items.end(), key);
     if (it == items.end()) return;
     items.erase(it);
-    Data().SaveCurData(kRewardPack, SaveText::JoinList(items));
+    Data().Write(kRewardPack, SaveText::JoinList(items));
 }
 
-std::vector<std::string> UIData::GetRewardPack() const { return SaveText::SplitList(Data().GetData(kRewardPack, "")); }
-void UIData::RemoveRewardAllPackItem() { Data().SaveCurData(kRewardPack, ""); }
+std::vector<std::string> UIData::GetRewardPack() const { return SaveText::SplitList(Data().Read(kRewardPack)); }
+void UIData::RemoveRewardAllPackItem() { Data().Write(kRewardPack, std::string()); }
 
 void UIData::SaveDoingReview(bool isShow) { Data().Write(kIsReview, isShow); }
 bool UIData::GetIsDoingReview() const { return Data().Read(kIsReview); }
