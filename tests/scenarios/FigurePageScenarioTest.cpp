@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/UISystem.h"
 #include "game/framework/bundles/BundleManager.h"
 #include "game/framework/root/GameBase.h"
@@ -83,11 +82,12 @@ TEST_F(FigurePageScenario, TheTesterDressesTheHeroineAndTwoBoys) {
 
     ASSERT_TRUE(root->sceneManager->OnChangeScene(CommonDefine::eScene::TestScene, true));
     ASSERT_TRUE(ReachScene("TestScene"));
-    // The date preview of the test scene steps aside for the figures.
-    game->Find("TestSceneUi")->SetActive(false);
-    GameObject* pageRoot = game->engine().ActiveScene()->CreateRoot("FigurePageRoot");
-    pageRoot->AddComponent<Panel>()->depth = 100;
-    GameObject* page = BuildFigureTestPage(pageRoot);
+    // The test scene offers the figure page; opening it puts the date preview aside.
+    ASSERT_TRUE(game->Tap("TestSceneUi/Page_Figures"));
+    const GameObject* preview = game->Find("TestSceneUi");
+    EXPECT_TRUE(!preview || !preview->activeInHierarchy());
+    GameObject* page = game->Find("TestPageRoot/FigurePage");
+    ASSERT_NE(page, nullptr);
     auto* unit = page->GetComponent<FigureTestPage>();
     game->RunFrames(2);
     ASSERT_TRUE(unit->girl && unit->boyA && unit->boyB);
@@ -99,11 +99,11 @@ TEST_F(FigurePageScenario, TheTesterDressesTheHeroineAndTwoBoys) {
     EXPECT_EQ(Picture(boyB, "Default/Pose_0/Top"), "b2_top_1.png");
     Shot("figures_first_look.png");
 
-    ASSERT_TRUE(game->Tap("FigurePageRoot/FigurePage/GirlSpringSet"));
-    ASSERT_TRUE(game->Tap("FigurePageRoot/FigurePage/BoySpinOffLook"));
-    ASSERT_TRUE(game->Tap("FigurePageRoot/FigurePage/BoySpinOffAcc"));
-    ASSERT_TRUE(game->Tap("FigurePageRoot/FigurePage/BoySpecialLook"));
-    ASSERT_TRUE(game->Tap("FigurePageRoot/FigurePage/NextEmotion"));
+    ASSERT_TRUE(game->Tap("TestPageRoot/FigurePage/GirlSpringSet"));
+    ASSERT_TRUE(game->Tap("TestPageRoot/FigurePage/BoySpinOffLook"));
+    ASSERT_TRUE(game->Tap("TestPageRoot/FigurePage/BoySpinOffAcc"));
+    ASSERT_TRUE(game->Tap("TestPageRoot/FigurePage/BoySpecialLook"));
+    ASSERT_TRUE(game->Tap("TestPageRoot/FigurePage/NextEmotion"));
     game->RunFrames(2);
     EXPECT_EQ(Stored("GirlWearLookIndexList"), "2,2,2,2,2");
     EXPECT_EQ(Stored("LookType_boy_2"), "SpinOffLook");
@@ -117,7 +117,7 @@ TEST_F(FigurePageScenario, TheTesterDressesTheHeroineAndTwoBoys) {
     Shot("figures_second_look.png");
 
     // A couple look with boy_1: her outfit becomes the couple picture, his the couple look.
-    ASSERT_TRUE(game->Tap("FigurePageRoot/FigurePage/CoupleLook"));
+    ASSERT_TRUE(game->Tap("TestPageRoot/FigurePage/CoupleLook"));
     game->RunFrames(2);
     EXPECT_EQ(Stored("GirlLookType"), "CoupleLook");
     EXPECT_EQ(Stored("CoupleLookBoyType"), "boy_1");

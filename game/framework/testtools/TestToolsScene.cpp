@@ -13,6 +13,7 @@
 #include "engine/ui/Panel.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/testtools/Global_Cheat.h"
+#include "game/framework/testtools/TestPages.h"
 #include "game/framework/testtools/TestPopup.h"
 #include "game/framework/testtools/TestScene.h"
 
@@ -52,6 +53,15 @@ void BuildTestScene(Scene& scene) {
     AddButton(root, "ResetDay", {0, 40}, "reset", root, "OnResetDay");
     AddButton(root, "PlusDay", {200, 40}, "+ day", root, "OnPlusDay");
     AddButton(root, "NextScene", {0, -80}, "to the intro", root, "OnNextScene");
+    // The pages the rest of the game adds, one button each, down the screen.
+    float y = -200;
+    for (const TestPages::Page& page : TestPages::Of(Engine::Current()).pages()) {
+        GameObject* o = AddText(root, ("Page_" + page.name).c_str(), {0, y}, page.name)->gameObject();
+        o->AddComponent<Collider>();
+        o->AddComponent<TestPageOpener>()->pageName = page.name;
+        o->AddComponent<Button>()->BindMethod(o, "Open");
+        y -= 80;
+    }
     preview->SetCurDate();
 }
 
