@@ -76,7 +76,7 @@ void DrawFace(Canvas& c, const Person& p, Emotion e, double cx, double cy, doubl
 // Hair behind the head (long hair, tails, buns).
 void DrawHairBack(Canvas& c, const Person& p, double cx, double cy, double r) {
     switch (p.style) {
-        case Hair::Long: c.Fill(RoundRect(cx - 1.12 * r, cy - 0.7 * r, cx + 1.12 * r, cy + 2.1 * r, 0.9 * r), p.hair); break;
+        case Hair::Long: c.Fill(RoundRect(cx - 1.1 * r, cy - 0.7 * r, cx + 1.1 * r, cy + 2.0 * r, 0.9 * r), p.hair); break;
         case Hair::Bob: c.Fill(RoundRect(cx - 1.15 * r, cy - 0.9 * r, cx + 1.15 * r, cy + 0.95 * r, 0.8 * r), p.hair); break;
         case Hair::Tail: c.Fill(Capsule({cx + 0.6 * r, cy - 0.2 * r}, {cx + 1.05 * r, cy + 1.0 * r}, 0.2 * r), p.hair); break;
         case Hair::Bun: c.Fill(Circle(cx, cy - 1.05 * r, 0.42 * r), p.hair); break;
@@ -127,8 +127,8 @@ void DrawHairFront(Canvas& c, const Person& p, double cx, double cy, double r) {
     }
 }
 
+// The head over the body; the hair behind it is drawn first, before the body.
 void DrawHead(Canvas& c, const Person& p, Emotion e, double cx, double cy, double r) {
-    DrawHairBack(c, p, cx, cy, r);
     c.Fill(Circle(cx, cy, r), p.skin);
     for (int side : {-1, 1}) c.Fill(Ellipse(cx + side * 0.98 * r, cy + 0.1 * r, 0.14 * r, 0.2 * r), p.skin);
     DrawFace(c, p, e, cx, cy, r);
@@ -183,7 +183,9 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
     bool dress = p.female && !o.uniform && o.look % 2 == 1;
     double sh = p.female ? 78 : 98;  // half the shoulders
 
+    double hr = (p.female ? 80 : 76) * b.u;
     if (whole) c.Fill(Ellipse(cx, feetY - 4 * b.u, 150 * b.u, 16 * b.u), Hex(0x000000, 40));
+    if (whole || part == Part::Hair) DrawHairBack(c, p, cx, b.Y(92), hr);
     // Legs and shoes.
     if (whole) {
         for (int s : {-1, 1}) {
@@ -234,12 +236,8 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
         }
     }
     // Head and hair.
-    double hr = (p.female ? 80 : 76) * b.u;
     if (whole) DrawHead(c, p, e, cx, b.Y(92), hr);
-    if (part == Part::Hair) {
-        DrawHairBack(c, p, cx, b.Y(92), hr);
-        DrawHairFront(c, p, cx, b.Y(92), hr);
-    }
+    if (part == Part::Hair) DrawHairFront(c, p, cx, b.Y(92), hr);
     // Accessories: a ribbon in the hair and a necklace.
     if (part == Part::Acc || (whole && p.female && o.look >= 2)) {
         Rgba acc = LookColour(p, o.look + 1, 0);
@@ -252,6 +250,7 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
 
 void DrawBust(Canvas& c, const Person& p, const Outfit& o, Emotion e, double cx, double cy, double r) {
     Rgba top = o.uniform ? Hex(0x2c3e66) : LookColour(p, o.look, 0);
+    DrawHairBack(c, p, cx, cy, r);
     c.Fill(RoundRect(cx - 1.9 * r, cy + 1.15 * r, cx + 1.9 * r, cy + 3.2 * r, 0.8 * r), top);
     c.Fill(Capsule({cx, cy + 0.8 * r}, {cx, cy + 1.2 * r}, 0.32 * r), Shade(p.skin, 0.94));
     if (o.uniform) c.Fill(Polygon({{cx - 0.45 * r, cy + 1.15 * r}, {cx + 0.45 * r, cy + 1.15 * r}, {cx, cy + 1.9 * r}}), Hex(0xffffff));
