@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -16,6 +17,8 @@
 namespace hl::tools {
 
 namespace {
+// The font library is not safe to call from two threads at once; pictures are drawn on several.
+std::mutex g_FontLock;
 std::filesystem::path g_FontFolder = "/usr/share/fonts/truetype";
 
 struct Pinned {
@@ -170,6 +173,7 @@ bool CheckFonts(std::string* error) {
 }
 
 TextLayout LayOutText(const std::string& utf8, Language language, const TextStyle& style, const TextBox& box) {
+    std::lock_guard lock(g_FontLock);
     TextLayout out;
     std::vector<std::string> lines;
     std::vector<int> paragraphOf;
@@ -198,6 +202,7 @@ TextLayout LayOutText(const std::string& utf8, Language language, const TextStyl
 std::vector<uint8_t> RenderLineMask(const std::string& utf8, Language language, int size, bool bold, int outline,
                                     int* width, int* height) {
     *width = *height = 0;
+    std::lock_guard lock(g_FontLock);
     TTF_Font* f = Open(language, bold, size, outline);
     if (!f || utf8.empty()) return {};
     SDL_Surface* raw = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});

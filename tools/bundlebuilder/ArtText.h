@@ -2,8 +2,8 @@
 // for English, WenQuanYi Micro Hei for Japanese and Traditional Chinese. The fonts are pinned
 // by path (the Debian font packages), so the same lists and fonts give the same pixels.
 //
-// Rules: call UseFontFolder (or keep the default) before drawing; CheckFonts says which font
-// is missing. Text is wrapped at spaces, and between any two CJK characters (closing
+// Rules: call UseFontFolder (or keep the default) and CheckFonts before drawing; CheckFonts
+// says which font is missing. Drawing may run on several threads. Text is wrapped at spaces, and between any two CJK characters (closing
 // punctuation stays with the character before it), and shrunk until it fits its box.
 #pragma once
 #include <filesystem>

@@ -7,12 +7,14 @@
 namespace hl::tools {
 
 namespace {
-uint8_t To8(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+// Rounded half up, as lround for the values met here (never negative after the clamp).
+uint8_t To8(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
 double SegmentDistance(Pt p, Pt a, Pt b) {
     double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
     double t = len > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len, 0.0, 1.0) : 0;
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    double ex = p.x - a.x - t * dx, ey = p.y - a.y - t * dy;
+    return std::sqrt(ex * ex + ey * ey);
 }
 }  // namespace
 
@@ -34,7 +36,7 @@ Shape RoundRect(double l, double t, double r, double b, double radius) {
     return {[=](double x, double y) {
                 double dx = std::fabs(x - cx) - hx, dy = std::fabs(y - cy) - hy;
                 double ox = std::max(dx, 0.0), oy = std::max(dy, 0.0);
-                return std::hypot(ox, oy) + std::min(std::max(dx, dy), 0.0) - radius;
+                return std::sqrt(ox * ox + oy * oy) + std::min(std::max(dx, dy), 0.0) - radius;
             },
             l, t, r, b};
 }
@@ -104,6 +106,10 @@ Canvas::Canvas(int width, int height, Rgba fill) : m_Image(width, height) {
 void Canvas::Blend(int x, int y, Rgba c, double coverage) {
     if (x < 0 || y < 0 || x >= width() || y >= height() || coverage <= 0) return;
     uint8_t* p = m_Image.At(x, y);
+    if (c.a == 255 && coverage >= 1) {  // the common case: solid paint covers the pixel
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+        return;
+    }
     double sa = c.a / 255.0 * std::min(coverage, 1.0), da = p[3] / 255.0;
     double oa = sa + da * (1 - sa);
     if (oa <= 0) return;

@@ -73,13 +73,14 @@ void DrawFace(Canvas& c, const Person& p, Emotion e, double cx, double cy, doubl
     }
 }
 
-// Hair behind the head (long hair, tails, buns).
-void DrawHairBack(Canvas& c, const Person& p, double cx, double cy, double r) {
+// Hair behind the head (long hair, tails, buns); as a layer of its own it leaves the head clear.
+void DrawHairBack(Canvas& c, const Person& p, double cx, double cy, double r, bool layer = false) {
+    auto fill = [&](Shape s) { c.Fill(layer ? Minus(std::move(s), Circle(cx, cy, r)) : std::move(s), p.hair); };
     switch (p.style) {
-        case Hair::Long: c.Fill(RoundRect(cx - 1.1 * r, cy - 0.7 * r, cx + 1.1 * r, cy + 2.0 * r, 0.9 * r), p.hair); break;
-        case Hair::Bob: c.Fill(RoundRect(cx - 1.15 * r, cy - 0.9 * r, cx + 1.15 * r, cy + 0.95 * r, 0.8 * r), p.hair); break;
-        case Hair::Tail: c.Fill(Capsule({cx + 0.6 * r, cy - 0.2 * r}, {cx + 1.05 * r, cy + 1.0 * r}, 0.2 * r), p.hair); break;
-        case Hair::Bun: c.Fill(Circle(cx, cy - 1.05 * r, 0.42 * r), p.hair); break;
+        case Hair::Long: fill(RoundRect(cx - 1.1 * r, cy - 0.7 * r, cx + 1.1 * r, cy + 2.0 * r, 0.9 * r)); break;
+        case Hair::Bob: fill(RoundRect(cx - 1.15 * r, cy - 0.9 * r, cx + 1.15 * r, cy + 0.95 * r, 0.8 * r)); break;
+        case Hair::Tail: fill(Capsule({cx + 0.6 * r, cy - 0.2 * r}, {cx + 1.05 * r, cy + 1.0 * r}, 0.2 * r)); break;
+        case Hair::Bun: fill(Circle(cx, cy - 1.05 * r, 0.42 * r)); break;
         default: break;
     }
 }
@@ -177,15 +178,15 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
     Person p = part == Part::Hair ? WithHairLook(who, o.look) : who;
     double h = tall * p.height;
     Body b{cx, feetY - h, h / 1000};
+    double hr = (p.female ? 80 : 76) * b.u;
     bool whole = part == Part::Whole;
     Rgba top = o.uniform ? Hex(0x2c3e66) : LookColour(p, o.look, 0);
     Rgba bottom = o.uniform ? (p.female ? Hex(0x3f4f7a) : Hex(0x2f3542)) : LookColour(p, o.look, 1);
     bool dress = p.female && !o.uniform && o.look % 2 == 1;
     double sh = p.female ? 78 : 98;  // half the shoulders
 
-    double hr = (p.female ? 80 : 76) * b.u;
     if (whole) c.Fill(Ellipse(cx, feetY - 4 * b.u, 150 * b.u, 16 * b.u), Hex(0x000000, 40));
-    if (whole || part == Part::Hair) DrawHairBack(c, p, cx, b.Y(92), hr);
+    if (whole || part == Part::Hair) DrawHairBack(c, p, cx, b.Y(92), hr, part == Part::Hair);
     // Legs and shoes.
     if (whole) {
         for (int s : {-1, 1}) {
@@ -246,6 +247,16 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
         c.Fill(Circle(b.X(30), b.Y(15), 14 * b.u), Shade(acc, 0.75));
         if (part == Part::Acc) c.Fill(Outline(Ellipse(b.X(0), b.Y(235), 55 * b.u, 40 * b.u), 5 * b.u), Hex(0xffd54f));
     }
+}
+
+Head HeadOf(const Person& p, double cx, double feetY, double tall) {
+    double h = tall * p.height;
+    return {cx, feetY - h + 92 * h / 1000, (p.female ? 80 : 76) * h / 1000};
+}
+
+void DrawBareHead(Canvas& c, const Person& p, const Head& head) {
+    c.Fill(Circle(head.cx, head.cy, head.r), p.skin);
+    DrawFace(c, p, Emotion::Calm, head.cx, head.cy, head.r);
 }
 
 void DrawBust(Canvas& c, const Person& p, const Outfit& o, Emotion e, double cx, double cy, double r) {

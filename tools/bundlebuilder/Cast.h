@@ -38,6 +38,13 @@ Part PartNamed(const std::string& name);
 // A standing person, feet centred on (cx, feetY), `tall` pixels high at height 1.0.
 void DrawPerson(Canvas& c, const Person& p, const Outfit& o, Emotion e, double cx, double feetY, double tall,
                 Part part = Part::Whole);
+// Where DrawPerson puts the head.
+struct Head {
+    double cx, cy, r;
+};
+Head HeadOf(const Person& p, double cx, double feetY, double tall);
+// The head without hair, to show a hair or accessory layer on.
+void DrawBareHead(Canvas& c, const Person& p, const Head& head);
 // A head and shoulders, the head's centre at (cx, cy), radius r.
 void DrawBust(Canvas& c, const Person& p, const Outfit& o, Emotion e, double cx, double cy, double r);
 

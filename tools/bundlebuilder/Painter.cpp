@@ -170,8 +170,11 @@ void DrawIcon(Canvas& c, const ListedPicture& p) {
         for (auto& f : fits)
             if (f.part == part) {
                 double tall = std::min(w, h) * f.zoom / who.height;
-                double middleY = (h - BandHeight(p)) / 2;
-                DrawPerson(tile, who, OutfitOf(p), Emotion::Calm, w / 2, middleY + (1000 - f.middle) * tall * who.height / 1000, tall, part);
+                bool titled = !p.text.empty() || !p.textKey.empty();
+                double middleY = titled ? (h - BandHeight(p)) / 2 : h / 2;
+                double feet = middleY + (1000 - f.middle) * tall * who.height / 1000;
+                if (part == Part::Hair || part == Part::Acc) DrawBareHead(tile, who, HeadOf(who, w / 2, feet, tall));
+                DrawPerson(tile, who, OutfitOf(p), Emotion::Calm, w / 2, feet, tall, part);
             }
     }
     Shape clip = RoundRect(0, 0, w, h, r);

@@ -16,6 +16,7 @@
 // localization table (--texts, default: Localization.csv beside the list's folder); the fonts
 // lie below --fonts (default /usr/share/fonts/truetype).
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/bundles/BundleWriter.h"
@@ -121,37 +123,54 @@ struct Options {
     fs::path pictures, textures, out, sheets, texts, fonts;
 };
 
-// Draws one listed picture and encodes it.
-bool Render(const ListedPicture& p, const Texts& texts, Image& image, std::string* error) {
-    std::string words;
-    if (!texts.WordsOf(p, words, error)) return false;
-    auto drawn = DrawPicture(p, words, error);
-    if (!drawn) return false;
-    image = std::move(*drawn);
+// Every listed picture drawn (and, with `pngs`, encoded), on several threads: each picture is
+// drawn on its own, so the bytes never depend on the order. The first fault in list order wins.
+bool DrawAll(const std::vector<ListedPicture>& list, const Texts& texts, std::vector<Image>& images,
+             std::vector<std::vector<uint8_t>>* pngs, std::string* error) {
+    images.assign(list.size(), {});
+    if (pngs) pngs->assign(list.size(), {});
+    std::vector<std::string> errors(list.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < list.size();) {
+            const ListedPicture& p = list[i];
+            std::string words;
+            if (!texts.WordsOf(p, words, &errors[i])) continue;
+            auto drawn = DrawPicture(p, words, &errors[i]);
+            if (!drawn) continue;
+            images[i] = std::move(*drawn);
+            if (pngs && !EncodeArtPng(images[i], (*pngs)[i])) errors[i] = "cannot encode " + p.name;
+            if (pngs) images[i] = Image();
+        }
+    };
+    {
+        std::vector<std::jthread> threads(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        for (auto& t : threads) t = std::jthread(work);
+    }
+    for (const std::string& e : errors)
+        if (!e.empty()) {
+            *error = e;
+            return false;
+        }
     return true;
-}
-
-bool Encode(const ListedPicture& p, const Image& image, std::vector<uint8_t>& bytes, std::string* error) {
-    if (EncodeArtPng(image, bytes)) return true;
-    *error = "cannot encode " + p.name;
-    return false;
 }
 
 int WriteSheets(const std::vector<ListedPicture>& list, const Texts& texts, const fs::path& folder, bool textures) {
     std::map<std::string, std::vector<std::pair<std::string, Image>>> groups;
     std::vector<std::string> order;
     std::string error;
-    for (const ListedPicture& p : list) {
+    std::vector<Image> images;
+    if (!DrawAll(list, texts, images, nullptr, &error)) return Fail(error);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ListedPicture& p = list[i];
         std::string group = p.bundle;
         if (textures) {
             std::string path = p.name;
             if (path.rfind("Texture/", 0) == 0) path.erase(0, 8);
             group = "textures_" + path.substr(0, path.find('/'));
         }
-        Image img;
-        if (!Render(p, texts, img, &error)) return Fail(error);
         if (!groups.count(group)) order.push_back(group);
-        groups[group].push_back({p.name, std::move(img)});
+        groups[group].push_back({p.name, std::move(images[i])});
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -168,14 +187,15 @@ int WriteSheets(const std::vector<ListedPicture>& list, const Texts& texts, cons
 
 int BuildTextures(const std::vector<ListedPicture>& list, const Texts& texts, const fs::path& out) {
     std::string error;
-    for (const ListedPicture& p : list) {
-        fs::path file = out / (p.name + ".png");
+    std::vector<Image> images;
+    std::vector<std::vector<uint8_t>> pngs;
+    if (!DrawAll(list, texts, images, &pngs, &error)) return Fail(error);
+    for (size_t i = 0; i < list.size(); ++i) {
+        fs::path file = out / (list[i].name + ".png");
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
         if (ec) return Fail("cannot make " + file.parent_path().string() + ": " + ec.message());
-        Image img;
-        std::vector<uint8_t> bytes;
-        if (!Render(p, texts, img, &error) || !Encode(p, img, bytes, &error)) return Fail(error);
+        const auto& bytes = pngs[i];
         if (!WriteFileAtomically(file, std::string(bytes.begin(), bytes.end())))
             return Fail("cannot write " + file.string());
     }
@@ -192,16 +212,14 @@ int BuildBundles(const std::vector<ListedPicture>& list, const Texts& texts, con
     fs::create_directories(listDir, ec);
     if (ec) return Fail("cannot make " + out.string() + ": " + ec.message());
 
+    std::vector<Image> images;
+    std::vector<std::vector<uint8_t>> pngs;
+    if (!DrawAll(list, texts, images, &pngs, &error)) return Fail(error);
     std::vector<Built> built;
     for (std::string_view bundle : kBundleNames) {
         std::vector<BundleEntry> entries;
-        for (const ListedPicture& p : list) {
-            if (p.bundle != bundle) continue;
-            BundleEntry e{p.name + ".png", {}};
-            Image img;
-            if (!Render(p, texts, img, &error) || !Encode(p, img, e.bytes, &error)) return Fail(error);
-            entries.push_back(std::move(e));
-        }
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].bundle == bundle) entries.push_back({list[i].name + ".png", pngs[i]});
         fs::path file = bundleDir / std::string(bundle);
         if (!WriteBundle(file, entries, &error)) return Fail(error);
         auto sum = Crc32OfFile(file);

@@ -20,9 +20,9 @@ using CommonDefine::eScene;
 
 const std::filesystem::path kShots = std::filesystem::path(HL_BINARY_DIR) / "screenshots";
 
-std::optional<Image> Shoot(BootedGame& g, const char* file) {
+std::optional<Image> Shoot(BootedGame& g, const char* file, double settle = 0.5) {
     std::filesystem::create_directories(kShots);
-    g.game().Advance(0.5);
+    g.game().Advance(settle);
     EXPECT_TRUE(g.game().WriteScreenshot(kShots / file)) << file;
     auto img = g.engine().GetService<UISystem>()->RenderScreen();
     if (!img) return std::nullopt;
@@ -82,15 +82,19 @@ TEST(StartupScreenshots, TitleAndNameEntry) {
     ASSERT_TRUE(Shoot(g, "name_entry.png"));
 }
 
-TEST(StartupScreenshots, DownloadScreen) {
+// Without a content server the download fails at once: the screen as an offline player sees
+// it, under its failure notice (the start-up scenario shoots it downloading).
+TEST(StartupScreenshots, DownloadScreenOffline) {
     BootedGame g;
     ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
     ASSERT_TRUE(g.scenes().OnChangeScene(eScene::Scene_ResourceDown, false));
     ASSERT_TRUE(g.RunUntilScene("Scene_ResourceDown"));
-    auto img = Shoot(g, "download.png");
+    auto img = Shoot(g, "download_offline.png");
     ASSERT_TRUE(img);
-    // The illustrations' title bands sit across the bottom of each picture.
-    EXPECT_GT(InkIn(*img, 60 + 145 - 125, -280, 280, 0xffffff), 100);
+    // The third illustration's title band (below the notice), pink even under the dimmed backdrop.
+    const uint8_t* band = img->At(80, 640 + 218);
+    EXPECT_GT(band[0], band[1] + 30) << int(band[0]) << "," << int(band[1]) << "," << int(band[2]);
+    EXPECT_GT(band[0], 60);
 }
 
 }  // namespace
