@@ -166,7 +166,7 @@ void DrawIcon(Canvas& c, const ListedPicture& p) {
             Part part;
             double middle, zoom;
         } fits[] = {{Part::Hair, 80, 3.6},  {Part::Top, 350, 2.2}, {Part::Bottom, 600, 1.9},
-                    {Part::Set, 460, 1.5},  {Part::Arm, 420, 2.0}, {Part::Acc, 120, 3.6}};
+                    {Part::Set, 460, 1.5},  {Part::Arm, 420, 2.0}, {Part::Acc, 110, 2.7}};
         for (auto& f : fits)
             if (f.part == part) {
                 double tall = std::min(w, h) * f.zoom / who.height;
