@@ -51,18 +51,19 @@ TextBox Inset(double l, double t, double r, double b) {
 // The album's white margin; the bottom margin holds the title.
 double Matte(const ListedPicture& p) { return std::max(6.0, std::round(std::min(p.width, p.height) * 0.05)); }
 
-// A scene with its people and things, drawn into the rectangle.
-void Compose(Canvas& out, const ListedPicture& p, int left, int top, int w, int h) {
+// A scene with its people and things, drawn into the rectangle; the people stand on `floor`
+// (from the rectangle's top), above the title band.
+void Compose(Canvas& out, const ListedPicture& p, int left, int top, int w, int h, double floor) {
     Canvas c(w, h, kWhite);
     uint64_t seed = StableHash64(p.name);
     DrawScene(c, p.Setting("scene", "sky"), p.Setting("time") == "night", seed);
     auto people = Split(p.Setting("who"));
     Emotion e = EmotionNamed(p.Setting("emotion", "smile"));
     std::string thing = p.Setting("thing");
-    double feet = h * 0.97;
+    double feet = floor - h * 0.02;
     if (!people.empty()) {
         int n = static_cast<int>(people.size());
-        double tall = std::min(h * 0.9, w / (n * 0.42));
+        double tall = std::min(feet * 0.9, w / (n * 0.42));
         for (int i = 0; i < n; ++i)
             DrawPerson(c, PersonNamed(people[static_cast<size_t>(i)]), OutfitOf(p), e, w * (i + 0.5) / n, feet, tall);
     }
@@ -298,7 +299,7 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
         }
         case PictureKind::Illustration:
         case PictureKind::Cut: {
-            Compose(c, p, 0, 0, p.width, p.height);
+            Compose(c, p, 0, 0, p.width, p.height, text ? h - BandHeight(p) : h);
             if (p.kind == PictureKind::Cut) c.Fill(Outline(RoundRect(0, 0, w, h, 0), std::max(3.0, std::round(std::min(w, h) * 0.012))), Hex(0x263238));
             if (text) c.Fill(RoundRect(0, h - BandHeight(p), w, h, 0), p.kind == PictureKind::Cut ? Hex(0x263238, 220) : Hex(0xc2185b, 215));
             break;
@@ -306,7 +307,8 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
         case PictureKind::Album: {
             double m = Matte(p), band = text ? BandHeight(p) : 0;
             c.Fill(RoundRect(0, 0, w, h, m), kWhite);
-            Compose(c, p, static_cast<int>(m), static_cast<int>(m), static_cast<int>(w - 2 * m), static_cast<int>(h - 2 * m - band));
+            int innerH = static_cast<int>(h - 2 * m - band);
+            Compose(c, p, static_cast<int>(m), static_cast<int>(m), static_cast<int>(w - 2 * m), innerH, innerH);
             c.Fill(Outline(RoundRect(0, 0, w, h, m), 2), Hex(0xe0d0d6));
             break;
         }
