@@ -34,9 +34,18 @@ const Pinned& PinnedFor(Language language, bool bold) {
     return bold ? kLatinBold : kLatin;
 }
 
-// Open fonts live for the process: the builder draws every picture in one run.
+// Open fonts live until the process ends: the builder draws every picture in one run.
+struct OpenFonts {
+    std::map<std::tuple<int, bool, int, int>, TTF_Font*> fonts;
+    ~OpenFonts() {
+        for (auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
+    }
+};
+
 TTF_Font* Open(Language language, bool bold, int size, int outline) {
-    static std::map<std::tuple<int, bool, int, int>, TTF_Font*> open;
+    static OpenFonts openFonts;
+    auto& open = openFonts.fonts;
     auto key = std::make_tuple(static_cast<int>(language), bold, size, outline);
     if (auto it = open.find(key); it != open.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
