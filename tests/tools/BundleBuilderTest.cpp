@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
@@ -32,10 +33,11 @@ std::vector<Listed> ReadPictureList() {
 
 // Runs the builder; its exit code, with its output in *output.
 int RunBuilder(const fs::path& list, const fs::path& out, std::string* output = nullptr,
-               const char* mode = "--pictures") {
+               const char* mode = "--pictures", const char* into = "--out") {
     fs::path log = out.parent_path() / (out.filename().string() + ".log");
-    std::string cmd = "\"" + kBuilder.string() + "\" " + mode + " \"" + list.string() + "\" --out \"" +
-                      out.string() + "\" > \"" + log.string() + "\" 2>&1";
+    std::string cmd = "\"" + kBuilder.string() + "\" " + mode + " \"" + list.string() + "\" " + into + " \"" +
+                      out.string() + "\" --texts \"" + (SourceContentDir() / "Localization.csv").string() + "\" > \"" +
+                      log.string() + "\" 2>&1";
     int rc = std::system(cmd.c_str());
     if (output) *output = ReadText(log);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -91,7 +93,9 @@ TEST(BundleBuilder, EveryListedPictureIsInItsBundleAtItsSize) {
         ASSERT_TRUE(pic) << l.bundle << "/" << l.name;
         EXPECT_EQ(pic->width, l.width) << l.name;
         EXPECT_EQ(pic->height, l.height) << l.name;
-        EXPECT_EQ(pic->At(l.width / 2, l.height / 2)[3], 255) << l.name;  // the shape covers the middle
+        bool drawn = false;  // something solid, not a clear picture
+        for (size_t i = 3; i < pic->rgba.size() && !drawn; i += 4) drawn = pic->rgba[i] == 255;
+        EXPECT_TRUE(drawn) << l.name;
         ++perBundle[l.bundle];
     }
     for (auto& [name, bundle] : open) EXPECT_EQ(bundle->names().size(), perBundle[name]) << name;
@@ -114,12 +118,19 @@ TEST(BundleBuilder, SameListGivesTheSameBytesAndTheShippedListIsCurrent) {
 
 TEST(BundleBuilder, FaultsInThePictureListStopTheBuild) {
     const FaultCase cases[] = {
-        {"bg a 10 10\nbackground b 10 10\n", "line 2: unknown bundle \"background\""},
-        {"bg a 10\n", "line 1: expected: bundle picture width height"},
-        {"bg a 0 10\n", "line 1: bad size"},
-        {"bg a 10 5000\n", "line 1: bad size"},
-        {"bg a 10 10\n# note\nbg a 20 20\n", "line 3: \"a\" is listed twice in bg"},
-        {"bg ../a 10 10\n", "line 1: bad picture name"},
+        {"bg a 10 10 box\nbackground b 10 10 box\n", "line 2: unknown bundle \"background\""},
+        {"bg a 10 10\n", "line 1: expected: bundle picture width height kind"},
+        {"bg a 0 10 box\n", "line 1: bad size"},
+        {"bg a 10 5000 box\n", "line 1: bad size"},
+        {"bg a 10 10 box\n# note\nbg a 20 20 box\n", "line 3: \"a\" is listed twice in bg"},
+        {"bg ../a 10 10 box\n", "line 1: bad picture name"},
+        {"bg a 10 10 circle\n", "line 1: unknown kind \"circle\""},
+        {"bg a 10 10 text \"open\n", "line 1: unclosed quote"},
+        {"bg a 10 10 text \"one\" \"two\"\n", "line 1: two texts for one picture"},
+        {"bg a 10 10 box colour\n", "line 1: expected key=value"},
+        {"bg a 10 10 text\n", "a: a text picture needs its text"},
+        {"bg a_en 10 10 text @NO_SUCH_KEY\n", "line 1: no ENG text for the key \"NO_SUCH_KEY\""},
+        {"bg a 60 20 text \"far too many words for so small a picture\"\n", "a: the text does not fit"},
     };
     ExpectFaults(cases, "--pictures");
 }
@@ -127,7 +138,7 @@ TEST(BundleBuilder, FaultsInThePictureListStopTheBuild) {
 TEST(BundleBuilder, SamePictureInTwoBundlesAndEmptyBundlesAreFine) {
     TempDir dir;
     fs::path list = dir.path() / "list.txt";
-    std::ofstream(list) << "girl_face g1_face_1 20 20\nhighschool_girl g1_face_1 20 20\n";
+    std::ofstream(list) << "girl_face g1_face_1 20 20 face\nhighschool_girl g1_face_1 20 20 face\n";
     ASSERT_EQ(RunBuilder(list, dir.path() / "out"), 0);
     auto rows = ReadRows(ReadText(dir.path() / "out" / "AssetbundleData" / "BundleData.xml"));
     ASSERT_EQ(rows.size(), 43u);
@@ -144,6 +155,7 @@ TEST(ContentPictures, ShippedPicturesAreTheDrawnOnesAtTheirListedSizes) {
     std::istringstream in(ReadText(SourceContentDir() / "Art" / "textures.txt"));
     TempDir dir;
     ASSERT_EQ(RunBuilder(SourceContentDir() / "Art" / "textures.txt", dir.path() / "t", nullptr, "--textures"), 0);
+    ASSERT_EQ(RunBuilder(SourceContentDir() / "Art" / "textures.txt", dir.path() / "u", nullptr, "--textures"), 0);
     int count = 0;
     for (std::string line; std::getline(in, line);) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -155,6 +167,7 @@ TEST(ContentPictures, ShippedPicturesAreTheDrawnOnesAtTheirListedSizes) {
         std::string shipped = ReadText(SourceContentDir() / (path + ".png"));
         EXPECT_EQ(shipped, ReadText(dir.path() / "t" / (path + ".png")))
             << path << " is stale or missing: build the target content_textures_update";
+        EXPECT_EQ(ReadText(dir.path() / "u" / (path + ".png")), ReadText(dir.path() / "t" / (path + ".png"))) << path;
         auto img = DecodePng(std::span(reinterpret_cast<const uint8_t*>(shipped.data()), shipped.size()));
         ASSERT_TRUE(img) << path;
         EXPECT_EQ(img->width, width) << path;
@@ -165,13 +178,44 @@ TEST(ContentPictures, ShippedPicturesAreTheDrawnOnesAtTheirListedSizes) {
 
 TEST(ContentPictures, FaultsInTheTextureListStopTheBuild) {
     const FaultCase cases[] = {
-        {"Texture/a 10\n", "line 1: expected: path width height"},
-        {"Texture/../a 10 10\n", "line 1: bad picture name"},
-        {"/a 10 10\n", "line 1: bad picture name"},
-        {"Texture/a/ 10 10\n", "line 1: bad picture name"},
-        {"Texture/a 10 10\nTexture/a 10 10\n", "line 2: \"Texture/a\" is listed twice"},
+        {"Texture/a 10 10\n", "line 1: expected: path width height kind"},
+        {"Texture/../a 10 10 box\n", "line 1: bad picture name"},
+        {"/a 10 10 box\n", "line 1: bad picture name"},
+        {"Texture/a/ 10 10 box\n", "line 1: bad picture name"},
+        {"Texture/a 10 10 box\nTexture/a 10 10 box\n", "line 2: \"Texture/a\" is listed twice"},
     };
     ExpectFaults(cases, "--textures");
+}
+
+TEST(BundleBuilder, AMissingFontStopsTheBuildNamingTheFileAndItsPackage) {
+    TempDir dir;
+    fs::path out = dir.path() / "out";
+    std::string cmd = "\"" + kBuilder.string() + "\" --pictures \"" + kPictureList.string() + "\" --out \"" +
+                      out.string() + "\" --fonts \"" + (dir.path() / "nofonts").string() + "\" > \"" +
+                      (dir.path() / "log").string() + "\" 2>&1";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_NE(ReadText(dir.path() / "log").find("font missing: " + (dir.path() / "nofonts" / "dejavu" / "DejaVuSans.ttf").string() +
+                                                " (install the Debian package fonts-dejavu-core)"),
+              std::string::npos)
+        << ReadText(dir.path() / "log");
+    EXPECT_FALSE(fs::exists(out / "AssetbundleData" / "BundleData.xml"));
+}
+
+TEST(BundleBuilder, ContactSheetsHaveOnePictureFileABundle) {
+    TempDir dir;
+    fs::path list = dir.path() / "list.txt";
+    std::ofstream(list) << "bg a 720 1280 background scene=park\nbg b 720 1280 background scene=room\n"
+                           "npc c 100 100 face who=npc1\n";
+    ASSERT_EQ(RunBuilder(list, dir.path() / "sheets", nullptr, "--pictures", "--sheets"), 0);
+    std::vector<std::string> files;
+    for (auto& e : fs::directory_iterator(dir.path() / "sheets")) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"bg.png", "npc.png"}));
+    auto sheet = ReadPng(dir.path() / "sheets" / "bg.png");
+    ASSERT_TRUE(sheet);
+    EXPECT_GT(sheet->width, 480);
 }
 
 }  // namespace

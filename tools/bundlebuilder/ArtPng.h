@@ -1,4 +1,4 @@
-// ArtPng: PNG encoding for the placeholder art. One pass with the "up" row filter: flat shapes
+// ArtPng: PNG encoding for the generated art. One pass with the "up" row filter: flat shapes
 // and lettering compress to a few kilobytes several times faster than the general encoder,
 // which matters because the build draws every picture anew.
 #pragma once

@@ -1,0 +1,182 @@
+// The drawing of the sample art by kind: a text picture carries the font's own rendering of
+// its words, every kind and every listed picture draws at its size with its words inside
+// their box, and the same picture always gives the same pixels.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/tools/BundleListFixtures.h"
+#include "tools/bundlebuilder/Painter.h"
+
+namespace hl::test {
+namespace {
+
+using namespace hl::tools;
+
+ListedPicture Listed(const std::string& name, int w, int h, PictureKind kind,
+                     std::map<std::string, std::string> settings = {}, std::string text = "") {
+    ListedPicture p;
+    p.name = name;
+    p.width = w;
+    p.height = h;
+    p.kind = kind;
+    p.settings = std::move(settings);
+    p.text = std::move(text);
+    return p;
+}
+
+// Each line of the layout, rendered straight by SDL_ttf, matches the picture's coverage there.
+void ExpectLinesAsTheFontDrawsThem(const Image& img, const PlacedText& t) {
+    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+    TTF_Font* font = TTF_OpenFont(FontFile(t.language, t.style.bold).string().c_str(), t.layout.size);
+    ASSERT_TRUE(font);
+    for (const TextLine& line : t.layout.lines) {
+        SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+        ASSERT_TRUE(raw) << line.text;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        int inked = 0, differing = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                uint8_t want = static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
+                int px = line.x + x, py = line.y + y;
+                if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+                inked += want > 128;
+                differing += std::abs(img.At(px, py)[3] - want) > 3;
+            }
+        SDL_FreeSurface(s);
+        EXPECT_GT(inked, 20) << line.text;
+        EXPECT_EQ(differing, 0) << line.text;
+    }
+    TTF_CloseFont(font);
+}
+
+TEST(ArtKinds, ATextPictureCarriesItsWordsAsTheFontDrawsThem) {
+    struct Case {
+        const char *name, *words;
+        size_t lines;
+    } cases[] = {
+        {"notice_en", "Your progress stays on this phone.\nRead the privacy policy.", 2},
+        {"notice_tw", "本遊戲會將妳的進度儲存在這台裝置上。", 1},
+        {"notice_jp", "このゲームは進行状況をこの端末に保存します。", 1},
+    };
+    for (const Case& c : cases) {
+        auto p = Listed(c.name, 600, 200, PictureKind::Text, {{"style", "body"}});
+        std::string error;
+        auto img = DrawPicture(p, c.words, &error);
+        ASSERT_TRUE(img) << error;
+        auto t = PlaceText(p, c.words);
+        ASSERT_TRUE(t && t->layout.fits) << c.name;
+        EXPECT_GE(t->layout.lines.size(), c.lines) << c.name;
+        ExpectLinesAsTheFontDrawsThem(*img, *t);
+        // The words, and not some others, are what it carries.
+        auto other = DrawPicture(p, std::string(c.words) + "!", &error);
+        ASSERT_TRUE(other);
+        EXPECT_NE(other->rgba, img->rgba) << c.name;
+    }
+}
+
+// The words' lines all lie inside their box, at a readable size.
+void ExpectInsideItsBox(const ListedPicture& p, const std::string& words) {
+    auto t = PlaceText(p, words);
+    if (!t) return;
+    EXPECT_TRUE(t->layout.fits) << p.name;
+    EXPECT_GE(t->layout.size, t->style.minSize) << p.name;
+    EXPECT_FALSE(t->layout.lines.empty()) << p.name;
+    const TextBox& b = t->box;
+    for (const TextLine& l : t->layout.lines) {
+        EXPECT_GE(l.x, b.left) << p.name << ": " << l.text;
+        EXPECT_LE(l.x + l.width, b.left + b.width) << p.name << ": " << l.text;
+        EXPECT_GE(l.y, b.top) << p.name << ": " << l.text;
+        EXPECT_LE(l.y + t->layout.size, b.top + b.height) << p.name << ": " << l.text;
+    }
+    EXPECT_GE(b.left, 0);
+    EXPECT_GE(b.top, 0);
+    EXPECT_LE(b.left + b.width, p.width) << p.name;
+    EXPECT_LE(b.top + b.height, p.height) << p.name;
+}
+
+void ExpectDrawnAtItsSize(const ListedPicture& p, const std::string& words) {
+    std::string error;
+    auto img = DrawPicture(p, words, &error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, p.width) << p.name;
+    EXPECT_EQ(img->height, p.height) << p.name;
+    ExpectInsideItsBox(p, words);
+    auto again = DrawPicture(p, words, &error);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->rgba, img->rgba) << p.name;
+}
+
+TEST(ArtKinds, EveryKindDrawsAtItsSizeWithItsWordsInsideTheirBox) {
+    const std::string caption = "Start the story";
+    using K = PictureKind;
+    const ListedPicture cases[] = {
+        Listed("text", 400, 60, K::Text, {}, caption),
+        Listed("title", 600, 300, K::Text, {{"style", "title"}}, caption),
+        Listed("label", 300, 64, K::Text, {{"style", "label"}}, caption),
+        Listed("button", 300, 84, K::Button, {}, caption),
+        Listed("button_pressed", 300, 84, K::Button, {{"state", "pressed"}}, caption),
+        Listed("button_disabled", 300, 84, K::Button, {{"state", "disabled"}}, caption),
+        Listed("button_outline", 300, 64, K::Button, {{"style", "outline"}}, caption),
+        Listed("tab", 200, 60, K::Tab, {{"state", "selected"}}, caption),
+        Listed("frame", 600, 400, K::Frame, {}, caption),
+        Listed("box", 96, 96, K::Box),
+        Listed("check_on", 64, 64, K::CheckBox, {{"state", "checked"}}),
+        Listed("check_off", 64, 64, K::CheckBox),
+        Listed("input", 480, 84, K::Input, {}, "Family name"),
+        Listed("background", 720, 1280, K::Background, {{"scene", "school"}, {"time", "night"}}),
+        Listed("figure", 600, 1100, K::Figure, {{"who", "b3"}, {"age", "high"}}),
+        Listed("face", 200, 200, K::Face, {{"who", "girl"}, {"emotion", "angry"}}),
+        Listed("look", 600, 1100, K::Look, {{"who", "girl"}, {"piece", "hair"}, {"look", "3"}}),
+        Listed("illustration_tw", 640, 360, K::Illustration, {{"who", "girl,b1"}}, "約定"),
+        Listed("album", 300, 200, K::Album, {{"who", "b2"}}, caption),
+        Listed("cut", 400, 300, K::Cut, {{"thing", "letter"}}, caption),
+        Listed("icon", 120, 120, K::Icon, {{"piece", "top"}}, "Top"),
+    };
+    for (const auto& p : cases) ExpectDrawnAtItsSize(p, p.text);
+}
+
+// The words of a listed picture as the builder gives them.
+std::string WordsOf(const ListedPicture& p) {
+    EXPECT_TRUE(p.textKey.empty()) << p.name << ": add the key's lookup to this test";
+    return p.text;
+}
+
+TEST(ArtKinds, EveryListedPictureDrawsWithItsWordsInsideTheirBox) {
+    std::string error;
+    auto pictures = ReadPictureList(kPictureList, &error);
+    ASSERT_TRUE(pictures) << error;
+    auto textures = ReadPictureList(SourceContentDir() / "Art" / "textures.txt", &error, true);
+    ASSERT_TRUE(textures) << error;
+    for (auto* list : {&*pictures, &*textures})
+        for (const auto& p : *list) ExpectInsideItsBox(p, WordsOf(p));
+    // Text pictures need their words.
+    for (const auto& p : *textures) {
+        if (p.kind == PictureKind::Text) {
+            EXPECT_FALSE(WordsOf(p).empty()) << p.name;
+        }
+    }
+}
+
+TEST(ArtKinds, WordsTooLongForTheirPictureAreRefused) {
+    std::string error;
+    auto p = Listed("tiny_en", 80, 30, PictureKind::Button);
+    EXPECT_FALSE(DrawPicture(p, "A caption far too long for this button", &error));
+    EXPECT_NE(error.find("tiny_en: the text does not fit"), std::string::npos) << error;
+}
+
+TEST(ArtKinds, TheLanguageComesFromTheNameOrItsFolder) {
+    struct Case {
+        const char* name;
+        Language language;
+    } cases[] = {{"main_title_en", Language::English},   {"privacypolicy_txt_tw01", Language::TraditionalChinese},
+                 {"minicut_29_JP", Language::Japanese},  {"Texture/Global/TW/ResourceDown/resource_1", Language::TraditionalChinese},
+                 {"bg_school_day", Language::English},   {"photo_44", Language::English}};
+    for (const Case& c : cases) EXPECT_EQ(LanguageOfName(c.name), c.language) << c.name;
+}
+
+}  // namespace
+}  // namespace hl::test

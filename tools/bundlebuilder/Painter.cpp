@@ -1,0 +1,324 @@
+// Painter: one drawing per kind; the words' boxes come from PlaceText for all of them.
+#include "tools/bundlebuilder/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/bundles/Checksum.h"
+#include "tools/bundlebuilder/Cast.h"
+#include "tools/bundlebuilder/Scenery.h"
+
+namespace hl::tools {
+
+namespace {
+constexpr Rgba kPink = Hex(0xf06292), kDeepPink = Hex(0xc2185b), kInk = Hex(0x3e3e3e), kWhite = Hex(0xffffff);
+
+Rgba ColourSetting(const ListedPicture& p, const char* key, Rgba fallback) {
+    std::string v = p.Setting(key);
+    if (v.size() != 6 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return fallback;
+    return Hex(static_cast<uint32_t>(std::stoul(v, nullptr, 16)));
+}
+
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> out;
+    std::istringstream in(list);
+    for (std::string s; std::getline(in, s, ',');)
+        if (!s.empty()) out.push_back(s);
+    return out;
+}
+
+Outfit OutfitOf(const ListedPicture& p) {
+    Outfit o;
+    o.look = std::max(1, std::atoi(p.Setting("look", "1").c_str()));
+    o.uniform = p.Setting("age") == "high";
+    return o;
+}
+
+bool Pressed(const ListedPicture& p) { return p.Setting("state") == "pressed"; }
+bool Disabled(const ListedPicture& p) { return p.Setting("state") == "disabled"; }
+
+// The band along the bottom of a composed picture that carries its title.
+double BandHeight(const ListedPicture& p) {
+    double share = p.kind == PictureKind::Icon ? 0.24 : 0.15;
+    return std::max(24.0, std::round(p.height * share));
+}
+
+TextBox Inset(double l, double t, double r, double b) {
+    return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)};
+}
+
+// The album's white margin; the bottom margin holds the title.
+double Matte(const ListedPicture& p) { return std::max(6.0, std::round(std::min(p.width, p.height) * 0.05)); }
+
+// A scene with its people and things, drawn into the rectangle; the people stand on `floor`
+// (from the rectangle's top), above the title band.
+void Compose(Canvas& out, const ListedPicture& p, int left, int top, int w, int h, double floor) {
+    Canvas c(w, h, kWhite);
+    uint64_t seed = StableHash64(p.name);
+    DrawScene(c, p.Setting("scene", "sky"), p.Setting("time") == "night", seed);
+    auto people = Split(p.Setting("who"));
+    Emotion e = EmotionNamed(p.Setting("emotion", "smile"));
+    std::string thing = p.Setting("thing");
+    double feet = floor - h * 0.02;
+    if (!people.empty()) {
+        int n = static_cast<int>(people.size());
+        double tall = std::min(feet * 0.9, w / (n * 0.42));
+        for (int i = 0; i < n; ++i)
+            DrawPerson(c, PersonNamed(people[static_cast<size_t>(i)]), OutfitOf(p), e, w * (i + 0.5) / n, feet, tall);
+    }
+    // Things are drawn in front, large when alone, small and low beside people.
+    double s = people.empty() ? std::min(w, h) * 0.6 : std::min(w, h) * 0.25;
+    double cx = people.empty() ? w * 0.5 : w * 0.82, cy = people.empty() ? h * 0.5 : h * 0.8;
+    if (thing == "letter") {
+        c.Fill(RoundRect(cx - s * 0.6, cy - s * 0.4, cx + s * 0.6, cy + s * 0.4, s * 0.05), Hex(0xfff8e7));
+        c.Fill(Outline(RoundRect(cx - s * 0.6, cy - s * 0.4, cx + s * 0.6, cy + s * 0.4, s * 0.05), std::max(2.0, s * 0.02)), Hex(0xbcaaa4));
+        c.Fill(Polygon({{cx - s * 0.58, cy - s * 0.38}, {cx + s * 0.58, cy - s * 0.38}, {cx, cy + s * 0.05}}), Hex(0xf5e6cc));
+        c.Fill(Circle(cx, cy + s * 0.02, s * 0.09), kDeepPink);
+    } else if (thing == "phone") {
+        c.Fill(RoundRect(cx - s * 0.32, cy - s * 0.6, cx + s * 0.32, cy + s * 0.6, s * 0.08), Hex(0x37474f));
+        c.Fill(RoundRect(cx - s * 0.27, cy - s * 0.5, cx + s * 0.27, cy + s * 0.48, s * 0.04), Hex(0xe1f5fe));
+        for (int i = 0; i < 3; ++i)
+            c.Fill(RoundRect(cx - s * (i % 2 ? 0.05 : 0.22), cy - s * (0.35 - i * 0.22), cx + s * (i % 2 ? 0.22 : 0.05),
+                             cy - s * (0.22 - i * 0.22), s * 0.05),
+                   i % 2 ? kPink : kWhite);
+    } else if (thing == "gift") {
+        c.Fill(RoundRect(cx - s * 0.4, cy - s * 0.3, cx + s * 0.4, cy + s * 0.4, s * 0.04), kPink);
+        c.Fill(RoundRect(cx - s * 0.06, cy - s * 0.3, cx + s * 0.06, cy + s * 0.4, 1), Hex(0xffd54f));
+        c.Fill(Circle(cx - s * 0.12, cy - s * 0.38, s * 0.1), Hex(0xffd54f));
+        c.Fill(Circle(cx + s * 0.12, cy - s * 0.38, s * 0.1), Hex(0xffd54f));
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* q = c.image().At(x, y);
+            out.Blend(left + x, top + y, {q[0], q[1], q[2], q[3]});
+        }
+}
+
+void DrawButton(Canvas& c, const ListedPicture& p) {
+    double w = p.width, h = p.height, r = std::min(h / 2, std::max(8.0, h * 0.3));
+    if (p.Setting("shape") == "pill") r = h / 2;
+    Rgba fill = ColourSetting(p, "colour", kPink);
+    double lip = std::max(2.0, std::round(h * 0.06));
+    if (Disabled(p)) fill = Hex(0xcfcfcf);
+    if (p.Setting("style") == "outline") {
+        c.Fill(RoundRect(0, 0, w, h, r), Pressed(p) ? Hex(0xfce4ec) : kWhite);
+        c.Fill(Outline(RoundRect(0, 0, w, h, r), std::max(2.0, h * 0.05)), Disabled(p) ? Hex(0xbdbdbd) : fill);
+        return;
+    }
+    if (Pressed(p)) {
+        c.Fill(RoundRect(0, lip, w, h, r), Shade(fill, 0.8));
+        return;
+    }
+    c.Fill(RoundRect(0, 0, w, h, r), Shade(fill, 0.78));
+    c.Fill(RoundRect(0, 0, w, h - lip, r), fill);
+    c.Fill(RoundRect(r * 0.6, lip, w - r * 0.6, lip + std::max(2.0, h * 0.06), 2), Shade(fill, 1.3));
+}
+
+void DrawFrame(Canvas& c, const ListedPicture& p, bool titled) {
+    double w = p.width, h = p.height, r = std::min(28.0, std::min(w, h) * 0.12);
+    Rgba edge = ColourSetting(p, "colour", Hex(0xf8bbd0));
+    double border = std::max(2.0, std::round(std::min(w, h) * 0.006));
+    c.Fill(RoundRect(0, 0, w, h, r), kWhite);
+    if (titled) c.Fill(Minus(RoundRect(0, 0, w, std::min(h, 100.0) + r, r), RoundRect(-1, std::min(h, 100.0), w + 1, h + 1, 0)), Hex(0xfce4ec));
+    c.Fill(Outline(RoundRect(0, 0, w, h, r), border * 2), edge);
+}
+
+void DrawCheck(Canvas& c, const ListedPicture& p) {
+    double s = std::min(p.width, p.height), r = s * 0.22, b = std::max(2.0, std::round(s * 0.07));
+    bool on = p.Setting("state") == "checked";
+    c.Fill(RoundRect(0, 0, s, s, r), on ? kPink : kWhite);
+    c.Fill(Outline(RoundRect(0, 0, s, s, r), b), on ? Shade(kPink, 0.8) : Hex(0xf48fb1));
+    if (on) {
+        double t = s * 0.07;
+        c.Fill(Capsule({s * 0.26, s * 0.52}, {s * 0.43, s * 0.7}, t), kWhite);
+        c.Fill(Capsule({s * 0.43, s * 0.7}, {s * 0.75, s * 0.3}, t), kWhite);
+    }
+}
+
+void DrawInput(Canvas& c, const ListedPicture& p, const std::optional<PlacedText>& text) {
+    double w = p.width, h = p.height, r = std::min(18.0, h * 0.3);
+    c.Fill(RoundRect(0, 0, w, h, r), kWhite);
+    c.Fill(Outline(RoundRect(0, 0, w, h, r), std::max(2.0, h * 0.04)), Disabled(p) ? Hex(0xbdbdbd) : Hex(0xf48fb1));
+    double x = text && !text->layout.lines.empty() ? text->layout.lines[0].x + text->layout.lines[0].width + 6 : h * 0.3;
+    c.Fill(RoundRect(x, h * 0.25, x + std::max(2.0, h * 0.03), h * 0.75, 1), kPink);
+}
+
+void DrawTab(Canvas& c, const ListedPicture& p) {
+    double w = p.width, h = p.height, r = std::min(20.0, h * 0.35);
+    bool on = p.Setting("state") == "selected";
+    Rgba fill = ColourSetting(p, "colour", kPink);
+    c.Fill(RoundRect(0, 0, w, h + r, r), on ? fill : Hex(0xfce4ec));
+    if (!on) c.Fill(Outline(RoundRect(0, 0, w, h + r, r), 2), Hex(0xf8bbd0));
+}
+
+void DrawIcon(Canvas& c, const ListedPicture& p) {
+    double w = p.width, h = p.height, r = std::min(w, h) * 0.18;
+    auto people = Split(p.Setting("who", "girl"));
+    Person who = PersonNamed(people.empty() ? "girl" : people[0]);
+    Canvas tile(p.width, p.height);
+    tile.Gradient(0, p.height, Shade(who.theme, 1.7), Shade(who.theme, 1.35));
+    Part part = PartNamed(p.Setting("piece"));
+    if (part == Part::Whole) {
+        DrawBust(tile, who, OutfitOf(p), EmotionNamed(p.Setting("emotion", "smile")), w / 2, h * 0.4, std::min(w, h) * 0.22);
+    } else {
+        // The piece's middle on the figure, in thousandths of its height, and how much to enlarge.
+        struct Fit {
+            Part part;
+            double middle, zoom;
+        } fits[] = {{Part::Hair, 80, 3.6},  {Part::Top, 350, 2.2}, {Part::Bottom, 600, 1.9},
+                    {Part::Set, 460, 1.5},  {Part::Arm, 420, 2.0}, {Part::Acc, 110, 2.7}};
+        for (auto& f : fits)
+            if (f.part == part) {
+                double tall = std::min(w, h) * f.zoom / who.height;
+                bool titled = !p.text.empty() || !p.textKey.empty();
+                double middleY = titled ? (h - BandHeight(p)) / 2 : h / 2;
+                double feet = middleY + (1000 - f.middle) * tall * who.height / 1000;
+                if (part == Part::Hair || part == Part::Acc) DrawBareHead(tile, who, HeadOf(who, w / 2, feet, tall));
+                DrawPerson(tile, who, OutfitOf(p), Emotion::Calm, w / 2, feet, tall, part);
+            }
+    }
+    Shape clip = RoundRect(0, 0, w, h, r);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            double cover = std::clamp(0.5 - clip.distance(x + 0.5, y + 0.5), 0.0, 1.0);
+            const uint8_t* q = tile.image().At(x, y);
+            c.Blend(x, y, {q[0], q[1], q[2], q[3]}, cover);
+        }
+    c.Fill(Outline(clip, std::max(2.0, std::min(w, h) * 0.025)), kWhite);
+}
+}  // namespace
+
+std::optional<PlacedText> PlaceText(const ListedPicture& p, const std::string& words) {
+    if (words.empty()) return std::nullopt;
+    PlacedText t;
+    t.language = LanguageOfName(p.name);
+    double w = p.width, h = p.height;
+    TextStyle& s = t.style;
+    s.minSize = std::min(kSmallestText, std::max(8, static_cast<int>(h * 0.5)));
+    switch (p.kind) {
+        case PictureKind::Text: {
+            std::string style = p.Setting("style", "caption");
+            double pad = std::round(std::min(w, h) * 0.04);
+            t.box = Inset(pad, pad, w - pad, h - pad);
+            s.ink = ColourSetting(p, "ink", kInk);
+            if (style == "title") {
+                s.bold = true;
+                s.ink = ColourSetting(p, "ink", kDeepPink);
+                s.outline = std::max(2, static_cast<int>(h / 60));
+                s.maxSize = static_cast<int>(h * 0.42);
+                s.lineSpacing = 1.05;
+            } else if (style == "body") {
+                s.align = Align::Left;
+                s.maxSize = std::atoi(p.Setting("size", "30").c_str());
+                s.headingInk = p.Setting("heading") == "yes" ? kDeepPink : Hex(0, 0);
+            } else if (style == "label") {
+                s.bold = true;
+                s.ink = ColourSetting(p, "ink", kWhite);
+                s.maxSize = static_cast<int>(h * 0.55);
+            } else {
+                s.maxSize = std::min(40, static_cast<int>(h * 0.6));
+            }
+            break;
+        }
+        case PictureKind::Button:
+        case PictureKind::Tab: {
+            bool outline = p.Setting("style") == "outline";
+            s.bold = true;
+            s.ink = Disabled(p) ? Hex(0x8a8a8a) : outline ? ColourSetting(p, "colour", kDeepPink) : kWhite;
+            s.maxSize = static_cast<int>(h * 0.45);
+            double shift = Pressed(p) ? std::max(2.0, std::round(h * 0.06)) : 0;
+            t.box = Inset(h * 0.3, h * 0.14 + shift, w - h * 0.3, h * 0.86 - (Pressed(p) ? 0 : shift));
+            break;
+        }
+        case PictureKind::Frame:
+            s.bold = true;
+            s.ink = kDeepPink;
+            s.maxSize = 36;
+            t.box = Inset(30, 14, w - 30, std::min(h, 100.0) - 10);
+            break;
+        case PictureKind::Input:
+            s.align = Align::Left;
+            s.ink = Hex(0xa0a0a0);
+            s.maxSize = static_cast<int>(h * 0.42);
+            t.box = Inset(h * 0.3, h * 0.15, w - h * 0.3 - 10, h * 0.85);
+            break;
+        case PictureKind::Illustration:
+        case PictureKind::Album:
+        case PictureKind::Cut:
+        case PictureKind::Icon: {
+            double band = BandHeight(p), m = p.kind == PictureKind::Album ? Matte(p) : 0;
+            s.bold = true;
+            s.ink = p.kind == PictureKind::Album ? kInk : kWhite;
+            s.maxSize = static_cast<int>(band * 0.58);
+            s.minSize = std::min(kSmallestText, std::max(9, static_cast<int>(band * 0.45)));
+            t.box = Inset(m + band * 0.3, h - band - m + band * 0.1, w - m - band * 0.3, h - m - band * 0.1);
+            break;
+        }
+        default: return std::nullopt;
+    }
+    t.layout = LayOutText(words, t.language, s, t.box);
+    return t;
+}
+
+std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& words, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<Image> {
+        if (error) *error = p.name + ": " + why;
+        return std::nullopt;
+    };
+    if (p.kind == PictureKind::Text && words.empty()) return fail("a text picture needs its text");
+    auto text = PlaceText(p, words);
+    if (text && !text->layout.fits)
+        return fail("the text does not fit " + std::to_string(text->box.width) + "x" + std::to_string(text->box.height) +
+                    " at " + std::to_string(text->style.minSize) + " px");
+    Canvas c(p.width, p.height);
+    double w = p.width, h = p.height;
+    switch (p.kind) {
+        case PictureKind::Text: break;
+        case PictureKind::Button: DrawButton(c, p); break;
+        case PictureKind::Tab: DrawTab(c, p); break;
+        case PictureKind::Frame: DrawFrame(c, p, text.has_value()); break;
+        case PictureKind::Box:
+            c.Fill(RoundRect(0, 0, w, h, std::min(24.0, std::min(w, h) * 0.25)), ColourSetting(p, "colour", kWhite));
+            break;
+        case PictureKind::CheckBox: DrawCheck(c, p); break;
+        case PictureKind::Input: DrawInput(c, p, text); break;
+        case PictureKind::Background:
+            DrawScene(c, p.Setting("scene", "sky"), p.Setting("time") == "night", StableHash64(p.name));
+            break;
+        case PictureKind::Figure:
+        case PictureKind::Look:
+            DrawPerson(c, PersonNamed(p.Setting("who", "girl")), OutfitOf(p), EmotionNamed(p.Setting("emotion")), w / 2,
+                       h * 0.985, h * 0.95, p.kind == PictureKind::Look ? PartNamed(p.Setting("piece")) : Part::Whole);
+            break;
+        case PictureKind::Face: {
+            Person who = PersonNamed(p.Setting("who", "girl"));
+            double r = std::min(w, h) * 0.34;
+            DrawBust(c, who, OutfitOf(p), EmotionNamed(p.Setting("emotion")), w / 2, h * 0.46, r);
+            break;
+        }
+        case PictureKind::Illustration:
+        case PictureKind::Cut: {
+            Compose(c, p, 0, 0, p.width, p.height, text ? h - BandHeight(p) : h);
+            if (p.kind == PictureKind::Cut) c.Fill(Outline(RoundRect(0, 0, w, h, 0), std::max(3.0, std::round(std::min(w, h) * 0.012))), Hex(0x263238));
+            if (text) c.Fill(RoundRect(0, h - BandHeight(p), w, h, 0), p.kind == PictureKind::Cut ? Hex(0x263238, 220) : Hex(0xc2185b, 215));
+            break;
+        }
+        case PictureKind::Album: {
+            double m = Matte(p), band = text ? BandHeight(p) : 0;
+            c.Fill(RoundRect(0, 0, w, h, m), kWhite);
+            int innerH = static_cast<int>(h - 2 * m - band);
+            Compose(c, p, static_cast<int>(m), static_cast<int>(m), static_cast<int>(w - 2 * m), innerH, innerH);
+            c.Fill(Outline(RoundRect(0, 0, w, h, m), 2), Hex(0xe0d0d6));
+            break;
+        }
+        case PictureKind::Icon:
+            DrawIcon(c, p);
+            if (text) c.Fill(Minus(RoundRect(0, 0, w, h, std::min(w, h) * 0.18), RoundRect(-1, -1, w + 1, h - BandHeight(p), 0)), Hex(0xc2185b, 225));
+            break;
+    }
+    if (text) DrawText(c, text->layout, text->language, text->style);
+    return c.Take();
+}
+
+}  // namespace hl::tools

@@ -1,0 +1,167 @@
+// Scenery: each scene as a gradient and a handful of shapes, in proportions of the picture.
+#include "tools/bundlebuilder/Scenery.h"
+
+#include <cmath>
+
+namespace hl::tools {
+
+namespace {
+// A small, stable number source: the scene's shapes never move between builds.
+struct Dice {
+    uint64_t s;
+    double Next() {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(s >> 11) / static_cast<double>(1ull << 53);
+    }
+};
+
+void Sky(Canvas& c, double horizon, bool night, Dice& d) {
+    int h = static_cast<int>(c.height() * horizon);
+    if (night) {
+        c.Gradient(0, h, Hex(0x1a2250), Hex(0x5a4a8a));
+        for (int i = 0; i < 30; ++i)
+            c.Fill(Circle(d.Next() * c.width(), d.Next() * h * 0.8, 1 + d.Next() * c.width() / 400.0), Hex(0xfff8e1, 220));
+        double r = c.width() * 0.07;
+        c.Fill(Circle(c.width() * 0.78, h * 0.18, r), Hex(0xfff3c4));
+        c.Fill(Circle(c.width() * 0.78 + r * 0.45, h * 0.18 - r * 0.2, r * 0.9), Hex(0x1f2757));
+    } else {
+        c.Gradient(0, h, Hex(0x8ec9f0), Hex(0xe3f3fb));
+        c.Fill(Circle(c.width() * 0.8, h * 0.15, c.width() * 0.06), Hex(0xfff6c8));
+        for (int i = 0; i < 3; ++i) {
+            double x = (0.15 + 0.3 * i + d.Next() * 0.1) * c.width(), y = (0.12 + d.Next() * 0.25) * h, w = c.width() * 0.09;
+            for (int k = 0; k < 3; ++k) c.Fill(Circle(x + (k - 1) * w * 0.8, y - (k == 1) * w * 0.35, w * (k == 1 ? 0.75 : 0.55)), Hex(0xffffff, 230));
+        }
+    }
+}
+
+void Ground(Canvas& c, double horizon, Rgba top, Rgba bottom) {
+    c.Gradient(static_cast<int>(c.height() * horizon), c.height(), top, bottom);
+}
+
+void Windows(Canvas& c, double l, double t, double r, double b, int cols, int rows, bool night, Dice& d) {
+    double w = (r - l) / cols, h = (b - t) / rows;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            bool lit = night && d.Next() < 0.55;
+            Rgba glass = night ? (lit ? Hex(0xffe08a) : Hex(0x3a4470)) : Hex(0xbfe3f5);
+            c.Fill(RoundRect(l + i * w + w * 0.18, t + j * h + h * 0.18, l + (i + 1) * w - w * 0.18, t + (j + 1) * h - h * 0.18,
+                             w * 0.08),
+                   glass);
+        }
+}
+
+void Tree(Canvas& c, double x, double groundY, double size, Rgba crown) {
+    c.Fill(RoundRect(x - size * 0.08, groundY - size * 0.9, x + size * 0.08, groundY, size * 0.04), Hex(0x8d6e63));
+    c.Fill(Circle(x, groundY - size * 1.05, size * 0.45), crown);
+    c.Fill(Circle(x - size * 0.3, groundY - size * 0.85, size * 0.32), Shade(crown, 0.92));
+    c.Fill(Circle(x + size * 0.3, groundY - size * 0.85, size * 0.32), Shade(crown, 1.08));
+}
+
+void School(Canvas& c, bool night, Dice& d) {
+    double W = c.width(), H = c.height();
+    Sky(c, 0.62, night, d);
+    Rgba wall = night ? Hex(0x8c8aa8) : Hex(0xf3e6d8);
+    c.Fill(RoundRect(W * 0.06, H * 0.3, W * 0.94, H * 0.64, W * 0.01), wall);
+    c.Fill(RoundRect(W * 0.38, H * 0.22, W * 0.62, H * 0.32, W * 0.01), wall);
+    c.Fill(Circle(W * 0.5, H * 0.27, W * 0.035), night ? Hex(0xd6d3e6) : Hex(0xffffff));
+    c.Fill(Capsule({W * 0.5, H * 0.27}, {W * 0.5, H * 0.255}, W * 0.004), Hex(0x455a64));
+    Windows(c, W * 0.1, H * 0.34, W * 0.9, H * 0.58, 6, 3, night, d);
+    c.Fill(RoundRect(W * 0.44, H * 0.56, W * 0.56, H * 0.64, W * 0.01), Hex(0x6d4c41));
+    Ground(c, 0.64, night ? Hex(0x4a5a4a) : Hex(0xc8e6a0), night ? Hex(0x2f3b30) : Hex(0x9ccc65));
+    Tree(c, W * 0.12, H * 0.7, W * 0.16, night ? Hex(0x2e5a3a) : Hex(0x66bb6a));
+    Tree(c, W * 0.88, H * 0.72, W * 0.18, night ? Hex(0x2e5a3a) : Hex(0x81c784));
+}
+
+void Classroom(Canvas& c) {
+    double W = c.width(), H = c.height();
+    c.Gradient(0, static_cast<int>(H * 0.7), Hex(0xfaf1e4), Hex(0xf0e0c8));
+    Ground(c, 0.7, Hex(0xc8a27a), Hex(0xa97f57));
+    c.Fill(RoundRect(W * 0.1, H * 0.14, W * 0.9, H * 0.42, W * 0.015), Hex(0x8d6e63));
+    c.Fill(RoundRect(W * 0.12, H * 0.155, W * 0.88, H * 0.405, W * 0.01), Hex(0x2e5d4b));
+    c.Fill(RoundRect(W * 0.6, H * 0.39, W * 0.75, H * 0.4, 2), Hex(0xffffff));
+    for (int i = 0; i < 3; ++i) {
+        double x = W * (0.2 + i * 0.3);
+        c.Fill(RoundRect(x - W * 0.12, H * 0.74, x + W * 0.12, H * 0.77, W * 0.01), Hex(0xd7b48a));
+        c.Fill(RoundRect(x - W * 0.1, H * 0.77, x + W * 0.1, H * 0.86, W * 0.01), Hex(0xb08a62));
+    }
+}
+
+void Park(Canvas& c, bool night, Dice& d) {
+    double W = c.width(), H = c.height();
+    Sky(c, 0.6, night, d);
+    c.Fill(Ellipse(W * 0.2, H * 0.66, W * 0.6, H * 0.12), night ? Hex(0x3b5a45) : Hex(0xaed581));
+    c.Fill(Ellipse(W * 0.85, H * 0.68, W * 0.55, H * 0.1), night ? Hex(0x34503e) : Hex(0x9ccc65));
+    Ground(c, 0.66, night ? Hex(0x3f5f48) : Hex(0xc5e1a5), night ? Hex(0x2b4032) : Hex(0x8bc34a));
+    c.Fill(Polygon({{W * 0.42, H * 0.66}, {W * 0.58, H * 0.66}, {W * 0.8, H}, {W * 0.2, H}}), night ? Hex(0x8a7f6a) : Hex(0xefe0c0));
+    Tree(c, W * 0.15, H * 0.72, W * 0.22, night ? Hex(0x2e5a3a) : Hex(0x66bb6a));
+    Tree(c, W * 0.84, H * 0.7, W * 0.2, night ? Hex(0x2e5a3a) : Hex(0x4caf50));
+}
+
+void Rooftop(Canvas& c, bool night, Dice& d) {
+    double W = c.width(), H = c.height();
+    Sky(c, 0.72, night, d);
+    for (int i = 0; i < 5; ++i) {
+        double x = W * (0.05 + i * 0.2), top = H * (0.5 + 0.06 * ((i * 7) % 3));
+        c.Fill(RoundRect(x, top, x + W * 0.16, H * 0.72, 3), night ? Hex(0x4a4f7a) : Hex(0xc5d3e0));
+    }
+    Ground(c, 0.72, night ? Hex(0x666a80) : Hex(0xd9d9d9), night ? Hex(0x4a4d5e) : Hex(0xb5b5b5));
+    Rgba bar = night ? Hex(0x9aa0c0) : Hex(0x78909c);
+    c.Fill(RoundRect(0, H * 0.6, W, H * 0.61, 2), bar);
+    c.Fill(RoundRect(0, H * 0.7, W, H * 0.71, 2), bar);
+    for (double x = W * 0.03; x < W; x += W * 0.07) c.Fill(RoundRect(x, H * 0.6, x + W * 0.008, H * 0.72, 1), bar);
+}
+
+void Room(Canvas& c, bool night) {
+    double W = c.width(), H = c.height();
+    c.Gradient(0, static_cast<int>(H * 0.72), night ? Hex(0x6a5a88) : Hex(0xfde7ef), night ? Hex(0x4f436b) : Hex(0xf8d3df));
+    Ground(c, 0.72, night ? Hex(0x5d4a5a) : Hex(0xe8c7a8), night ? Hex(0x43353f) : Hex(0xd4a883));
+    c.Fill(RoundRect(W * 0.25, H * 0.14, W * 0.75, H * 0.42, W * 0.02), Hex(0xffffff));
+    c.Fill(RoundRect(W * 0.27, H * 0.155, W * 0.73, H * 0.405, W * 0.015), night ? Hex(0x2a3366) : Hex(0xbfe3f5));
+    for (int s : {-1, 1})
+        c.Fill(Polygon({{W * (0.5 + s * 0.3), H * 0.12}, {W * (0.5 + s * 0.2), H * 0.12}, {W * (0.5 + s * 0.26), H * 0.44}, {W * (0.5 + s * 0.33), H * 0.44}}),
+               Hex(0xf48fb1));
+    c.Fill(RoundRect(W * 0.05, H * 0.62, W * 0.45, H * 0.8, W * 0.03), Hex(0xffffff));
+    c.Fill(RoundRect(W * 0.05, H * 0.66, W * 0.45, H * 0.8, W * 0.03), Hex(0xf06292));
+    c.Fill(RoundRect(W * 0.65, H * 0.5, W * 0.95, H * 0.78, W * 0.01), Hex(0xbc8f6a));
+    for (int i = 0; i < 3; ++i) c.Fill(RoundRect(W * 0.67, H * (0.53 + i * 0.085), W * 0.93, H * (0.6 + i * 0.085), 3), Hex(0xa47a56));
+}
+
+void Street(Canvas& c, bool night, Dice& d) {
+    double W = c.width(), H = c.height();
+    Sky(c, 0.68, night, d);
+    for (int i = 0; i < 4; ++i) {
+        double l = W * (0.02 + i * 0.25), top = H * (0.3 + 0.08 * ((i * 5) % 4));
+        Rgba wall = night ? Hex(0x555a85) : (i % 2 ? Hex(0xf3d9c4) : Hex(0xd7e3ef));
+        c.Fill(RoundRect(l, top, l + W * 0.22, H * 0.7, 3), wall);
+        Windows(c, l + W * 0.02, top + W * 0.03, l + W * 0.2, H * 0.66, 2, 4, night, d);
+    }
+    Ground(c, 0.7, night ? Hex(0x50546a) : Hex(0xb0bec5), night ? Hex(0x383b4a) : Hex(0x90a4ae));
+    for (double x = W * 0.05; x < W; x += W * 0.2) c.Fill(RoundRect(x, H * 0.84, x + W * 0.1, H * 0.85, 2), Hex(0xffffff, 200));
+}
+
+void Season(Canvas& c, Dice& d) {
+    double W = c.width(), H = c.height();
+    c.Gradient(0, static_cast<int>(H * 0.7), Hex(0xfce4ec), Hex(0xfff8f0));
+    Ground(c, 0.7, Hex(0xdcedc8), Hex(0xaed581));
+    c.Fill(Capsule({W * 0.25, H * 0.72}, {W * 0.3, H * 0.35}, W * 0.035), Hex(0x795548));
+    c.Fill(Capsule({W * 0.29, H * 0.42}, {W * 0.55, H * 0.28}, W * 0.018), Hex(0x795548));
+    for (int i = 0; i < 9; ++i)
+        c.Fill(Circle(W * (0.1 + d.Next() * 0.6), H * (0.18 + d.Next() * 0.25), W * (0.08 + d.Next() * 0.06)), Hex(0xf8bbd0, 235));
+    for (int i = 0; i < 40; ++i) c.Fill(Ellipse(d.Next() * W, d.Next() * H, W * 0.008, W * 0.005), Hex(0xf48fb1));
+}
+}  // namespace
+
+void DrawScene(Canvas& c, const std::string& scene, bool night, uint64_t seed) {
+    Dice d{seed};
+    if (scene == "school") return School(c, night, d);
+    if (scene == "classroom") return Classroom(c);
+    if (scene == "park") return Park(c, night, d);
+    if (scene == "rooftop") return Rooftop(c, night, d);
+    if (scene == "room") return Room(c, night);
+    if (scene == "street") return Street(c, night, d);
+    if (scene == "season") return Season(c, d);
+    Sky(c, 0.8, night, d);
+    Ground(c, 0.8, night ? Hex(0x3f5f48) : Hex(0xdcedc8), night ? Hex(0x2b4032) : Hex(0xaed581));
+}
+
+}  // namespace hl::tools
