@@ -154,7 +154,7 @@ void DataManager::SaveCloud() {
     if (cloudSaver) cloudSaver(text);
 }
 
-bool DataManager::SaveLocalDataByCloud(const std::string& text) {
+DataManager::RestoreResult DataManager::SaveLocalDataByCloud(const std::string& text) {
     Log::Error("===============================SaveLocalDataByCloud");
     // The batch replays the restore's steps in their order, so the end state is the one the
     // step-by-step restore reaches, but it lands in one transaction or not at all.
@@ -169,18 +169,22 @@ bool DataManager::SaveLocalDataByCloud(const std::string& text) {
         restored.Set(k, v);
         batch.SetString(k, v);
     });
-    if (!restored.empty()) batch.SetStringSegments(SAVE_DATE, restored.BlockTexts());
+    if (restored.empty()) {
+        Log::Error("SaveLocalDataByCloud: the cloud text holds no save entry; the device save stays");
+        return RestoreResult::NotASave;
+    }
+    batch.SetStringSegments(SAVE_DATE, restored.BlockTexts());
     batch.SetString(LOGIN_TYPE, std::string(EnumName(CommonDefine::eLoginType::CloudLogin)));
     if (!Prefs().Commit(batch)) {
         Log::Error("SaveLocalDataByCloud: the store could not write the restored save; the old save stays");
-        return false;
+        return RestoreResult::NotWritten;
     }
-    m_StoredInBlocks = !restored.empty();
+    m_StoredInBlocks = true;
     SaveDataArr = std::move(restored);
     m_IsRead = true;
     ++m_RestoreCount;
     if (auto* c = characterData.get()) c->RefreshGirlNormalLookItem();
-    return true;
+    return RestoreResult::Restored;
 }
 
 nlohmann::json DataManager::GetJsonData(const std::string& filePath) const {

@@ -3,14 +3,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/text/Localization.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/furniture/LoadingObject.h"
-#include "game/framework/screens/RPopupManager.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/PlayerDataSeams.h"
 
 namespace hl {
 
@@ -80,10 +79,11 @@ void LoginManager::EventLogin(bool isSuccess) {
     SetLoading(false);
     // The player chooses again (cloud or guest) behind the alert, so the start-up goes on.
     OpenLoginPop(eLoginPopType::LoginPop);
-    if (GameBase* root = GameBase::FindInstance(); root && root->popupManager)
-        root->popupManager->CreateCommonPopup(gameObject(), "", "", std::string("COMMON_ALERT"),
-                                              Localization::Of(Engine::Current()).Get("ANDROID_LOGIN_FAIL"), "COMMON_OK",
-                                              "", false, false);
+    Tell("ANDROID_LOGIN_FAIL");
+}
+
+void LoginManager::Tell(const std::string& messageKey) {
+    PlayerDataSeams::OpenCommonPopup({.target = gameObject(), .titleKey = "COMMON_ALERT", .messageKey = messageKey, .okKey = "COMMON_OK"});
 }
 
 void LoginManager::OnPlayGuest() {
@@ -128,8 +128,12 @@ void LoginManager::OnCloudDataEmpty() {
 }
 
 void LoginManager::OnSaveCloudDataToLocal() {
-    DataManager::Get().SaveLocalDataByCloud(m_CloudStringData);
-    EventManager::EVENT_LOGIN_COMPLETE.Raise();
+    // On a refusal the choice stays on show, so the player may keep the device save instead.
+    switch (DataManager::Get().SaveLocalDataByCloud(m_CloudStringData)) {
+        case DataManager::RestoreResult::Restored: EventManager::EVENT_LOGIN_COMPLETE.Raise(); break;
+        case DataManager::RestoreResult::NotASave: Tell("CLOUD_SAVE_UNREADABLE"); break;
+        case DataManager::RestoreResult::NotWritten: Tell("CLOUD_RESTORE_FAILED"); break;
+    }
 }
 
 void LoginManager::OnSaveLocalDataToCloud() {

@@ -65,6 +65,8 @@ protected:
 private:
     void SignIn(void (LoginManager::*handler)(bool));
     static void SetLoading(bool visible);
+    // The common one-button alert with this message.
+    void Tell(const std::string& messageKey);
 
     std::string m_CloudStringData;
     std::string m_LastSaveDataDate;

@@ -184,7 +184,7 @@ TEST(DataManagerTest, RestoreOfAGoodTextReplacesTheWholeSave) {
     d.SaveLocalData("LoginType", "Guest");
     g.log().Clear();
 
-    EXPECT_TRUE(d.SaveLocalDataByCloud("#buy_pack1@true#CanBuyValue@300"));
+    EXPECT_EQ(d.SaveLocalDataByCloud("#buy_pack1@true#CanBuyValue@300"), DataManager::RestoreResult::Restored);
 
     EXPECT_EQ(g.log().CountExact("===============================SaveLocalDataByCloud"), 1);
     EXPECT_EQ(g.prefs().GetInt("Permission"), 1);
@@ -213,7 +213,7 @@ TEST(DataManagerTest, RestoreTurnsAdsOffOnlyForPurchaseRecords) {
         {"#CanBuyValue@300", false},
         {"#note@buy_x", true},  // in the value
         {"#IsBuyGoldSelection_Episode_Episode_1@true", false},
-        {"#buy_nothing", true},  // a part that is no entry still counts
+        {"#buy_nothing#a@1", true},  // a part that is no entry still counts
     };
     for (const auto& c : cases) {
         PlayerDataGame g;
@@ -231,19 +231,19 @@ TEST(DataManagerTest, RestoreOfRepeatedKeysKeepsTheLaterValue) {
     EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#a@3#b@2");
 }
 
-TEST(DataManagerTest, RestoreOfGarbageLeavesAnEmptySave) {
-    PlayerDataGame g;
-    g.Start();
-    g.data->SaveCurData("CanBuyValue", "5");
-    const std::string garbage = std::string("\x01\xff garbage ##\0 no entries", 24);
-    EXPECT_TRUE(g.data->SaveLocalDataByCloud(garbage));
-    EXPECT_FALSE(g.prefs().HasKey("CanBuyValue"));
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), garbage);  // stored as given: nothing re-wrote it
-    EXPECT_EQ(g.prefs().GetInt("Permission"), 1);
-    EXPECT_EQ(g.data->GetLocalData("LoginType", ""), "CloudLogin");
-    EXPECT_TRUE(g.data->SaveDataArr.empty());
-    g.data->SaveCurData("x", "1");
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#x@1");
+TEST(DataManagerTest, RestoreOfATextWithNoEntryIsRefused) {
+    for (const std::string& text : {std::string("\x01\xff garbage ##\0 no entries", 24), std::string(), std::string("#buy_x#")}) {
+        PlayerDataGame g;
+        g.Start();
+        g.data->SaveCurData("CanBuyValue", "5");
+        g.data->SaveLocalData("LoginType", "Guest");
+        EXPECT_EQ(g.data->SaveLocalDataByCloud(text), DataManager::RestoreResult::NotASave);
+        EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#CanBuyValue@5");
+        EXPECT_EQ(g.data->GetData("CanBuyValue", ""), "5");
+        EXPECT_EQ(g.data->GetLocalData("LoginType", ""), "Guest");
+        EXPECT_FALSE(g.prefs().HasKey("Ad_Free"));
+        EXPECT_EQ(g.data->restoreCount(), 0);
+    }
 }
 
 TEST(DataManagerTest, BooleanReadsAcceptEverySpelling) {

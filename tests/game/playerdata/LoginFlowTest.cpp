@@ -1,6 +1,7 @@
 // The login step and the cloud snapshot through the scriptable cloud fake: every start-up
 // path ends in EVENT_LOGIN_COMPLETE, uploads and restores carry the save text exactly.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/storage/PreferenceStore.h"
@@ -10,6 +11,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"
 #include "game/playerdata/LoginPopups.h"
+#include "game/playerdata/PlayerDataSeams.h"
 #include "tests/support/TestGame.h"
 
 namespace hl::test {
@@ -28,9 +30,31 @@ protected:
         cloudManager = root->AddComponent<CloudSaveManager>();
         data->cloudSaver = [this](const std::string& text) { cloudManager->Save(text); };
         EventManager::EVENT_LOGIN_COMPLETE.Subscribe(this, 1, [this] { ++completes; });
+        PlayerDataSeams::CreateCommonPopup = [this](const CommonPopupRequest& r) { told.push_back(r.messageKey); };
         game.RunFrames(1);
     }
-    void TearDown() override { EventManager::EVENT_LOGIN_COMPLETE.Unsubscribe(this, 1); }
+    void TearDown() override {
+        EventManager::EVENT_LOGIN_COMPLETE.Unsubscribe(this, 1);
+        PlayerDataSeams::Reset();
+    }
+    // The device store refuses to delete rows from now on, as a full or broken disk would.
+    void RefuseStoreDeletes() {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((game.dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    // A guest with a device save who signs in and is asked cloud-or-device for this cloud text.
+    void AskAboutCloudText(const std::string& text) {
+        data->SaveLocalData("LoginType", "Guest");
+        ASSERT_TRUE(data->SaveCurData("Gold", "99"));
+        PutInCloud(text, "03/05/2018 9:07:44");
+        MakeLogin()->OnCloud();
+        game.RunFrames(3);
+        ASSERT_EQ(Shown(), ePop::GuestOpenDataPop);
+    }
 
     // A login component with its four popups, switched on.
     LoginManager* MakeLogin() {
@@ -71,6 +95,7 @@ protected:
     CloudSaveManager* cloudManager = nullptr;
     LoginManager* login = nullptr;
     int completes = 0;
+    std::vector<std::string> told;  // message keys of the common popups, oldest first
 };
 
 TEST_F(LoginFlowTest, FirstStartShowsTheLoginPopupAndTheGuestWayLeadsOn) {
@@ -145,6 +170,42 @@ TEST_F(LoginFlowTest, AGuestRestoresTheCloudSaveAndBecomesACloudPlayer) {
     EXPECT_EQ(data->GetData("Gold", ""), "120");
     EXPECT_EQ(LoginType(), "CloudLogin");
     EXPECT_EQ(data->GetLocalInt("DeviceOnly", -1), -1);
+}
+
+TEST_F(LoginFlowTest, ACloudTextWithNoSaveEntryIsRefusedAndTheDeviceSaveStays) {
+    std::string junk;
+    for (int i = 0; junk.size() < 4096; ++i) junk += "junk line " + std::to_string(i) + " #\x01\x7f ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"4 KB of junk", junk},
+        {"only separators", "###"},
+        {"a single zero unit", std::string(1, '\0')},
+        {"another program's snapshot", "{\"slots\":[],\"version\":3}"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        AskAboutCloudText(text);
+        const std::string before = data->GetData(DataManager::SAVE_DATE, "");
+        told.clear();
+        login->OnSaveCloudDataToLocal();
+        EXPECT_EQ(completes, 0);
+        EXPECT_EQ(data->GetData(DataManager::SAVE_DATE, ""), before);
+        EXPECT_EQ(data->GetData("Gold", ""), "99");
+        EXPECT_EQ(told, std::vector<std::string>{"CLOUD_SAVE_UNREADABLE"});
+        EXPECT_EQ(Shown(), ePop::GuestOpenDataPop);  // the device save can still be chosen
+    }
+}
+
+TEST_F(LoginFlowTest, ARestoreTheStoreCannotWriteTellsThePlayerAndKeepsTheDeviceSave) {
+    AskAboutCloudText("#Gold@5#Other@1");
+    const std::string before = data->GetData(DataManager::SAVE_DATE, "");
+    RefuseStoreDeletes();
+    login->OnSaveCloudDataToLocal();
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(data->GetData(DataManager::SAVE_DATE, ""), before);
+    EXPECT_EQ(data->GetData("Gold", ""), "99");
+    EXPECT_EQ(LoginType(), "Guest");
+    EXPECT_EQ(told, std::vector<std::string>{"CLOUD_RESTORE_FAILED"});
+    EXPECT_EQ(Shown(), ePop::GuestOpenDataPop);
 }
 
 TEST_F(LoginFlowTest, AFreshInstallAsksWithTheReinstallTextAndMayKeepTheDeviceSave) {
