@@ -78,6 +78,19 @@ TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
     EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, "none"), "none");
 }
 
+TEST(TitleScene, TheBackKeyClosesTheNameEntry) {
+    Title t;
+    t.main->StartTo(eScene::Scene_WaitRoom);
+    ASSERT_TRUE(t.main->makeNameRoot->activeSelf());
+    t.g.game().PressBack();
+    t.g.game().RunFrames(2);
+    EXPECT_FALSE(t.main->makeNameRoot->activeSelf());
+    EXPECT_EQ(t.popups().GetCurPopupCount(), 0);
+    // It opens again as often as the player starts.
+    t.main->StartTo(eScene::Scene_WaitRoom);
+    EXPECT_TRUE(t.main->makeNameRoot->activeSelf());
+}
+
 TEST(TitleScene, ConfirmationShowsTheNameInTheLanguagesOrder) {
     struct Case {
         const char* language;
@@ -168,6 +181,24 @@ TEST(DownloadScreen, LabelCountsTheBundleBeingLoadedAndIgnoresAFullReport) {
 
 namespace hl::test {
 namespace {
+
+TEST(BrandCover, TheBackKeyDoesNotReopenTheAnsweredPermissionScreen) {
+    BootedGame g;
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    g.game().RunFrames(2);
+    g.game().PressBack();  // asks to quit; the player stays
+    g.game().RunFrames(2);
+    g.game().Tap("Permission/Ui/CheckBox");
+    g.game().Tap("Permission/Ui/StartBtn");
+    ASSERT_TRUE(g.RunUntilScene("Scene_BrandCover"));
+    g.game().RunFrames(2);
+    for (int i = 0; i < 2; ++i) {
+        g.game().PressBack();
+        g.game().RunFrames(5);
+    }
+    EXPECT_EQ(g.game().log().CountExact("Scene loaded: Scene_Permission"), 1);
+    EXPECT_EQ(g.engine().preferences().GetInt("Permission", 0), 1);
+}
 
 TEST(PermissionScreen, TextColumnFollowsTheGameLanguageAndStartNeedsTheTick) {
     struct Case {
