@@ -13,6 +13,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/playerdata/CharacterData.h"
+#include "game/playerdata/PlayerDataSeams.h"
 
 namespace hl {
 
@@ -46,7 +47,13 @@ DataManager& DataManager::Get() {
 
 void DataManager::Awake() { Live() = this; }
 
-void DataManager::Start() { ReadSaveDatas(); }
+void DataManager::Start() {
+    ReadSaveDatas();
+    // The store found its file damaged and started afresh: the player must not think the
+    // save is simply gone, and can still bring it back from the cloud.
+    if (!Prefs().keptAside().empty())
+        PlayerDataSeams::OpenCommonPopup({.target = gameObject(), .titleKey = "COMMON_ALERT", .messageKey = "SAVE_STORE_DAMAGED", .okKey = "COMMON_OK"});
+}
 
 void DataManager::OnDestroy() {
     if (Live() == this) Live() = nullptr;
@@ -151,6 +158,11 @@ void DataManager::WriteSaveDatas() {
 
 void DataManager::SaveCloud() {
     std::string text = SaveAllDatas();
+    // What the store could not keep must not replace the cloud save.
+    if (!m_StoredInBlocks) {
+        Log::Error("SaveCloud: the store cannot write; nothing is uploaded");
+        return;
+    }
     if (cloudSaver) cloudSaver(text);
 }
 

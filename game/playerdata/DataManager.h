@@ -9,6 +9,8 @@
 //   batch: after a crash either the old save or the restored one is there, never a mix. A
 //   text that holds no entry never replaces the device save.
 // - Reads (GetData) go to the device store, never to the dictionary.
+// - A store that found its file damaged at opening (kept aside, made afresh) is told to the
+//   player at start. SaveCloud uploads nothing while the store cannot write.
 // - The models (characterData, storyData, UIdata) and the clock are fields set by the scene
 //   data; the store works without them. Main thread only.
 #pragma once

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "game/playerdata/CharacterData.h"
@@ -282,6 +284,50 @@ TEST(DataManagerTest, SaveCloudHandsOverTheAggregate) {
     g.data->SaveCurData("a", "1");
     g.data->SaveCloud();
     EXPECT_EQ(uploads, (std::vector<std::string>{"#a@1"}));
+}
+
+TEST(DataManagerTest, ADamagedStoreAtStartIsKeptAsideAndThePlayerTold) {
+    test::TempDir dir;
+    std::string junk;
+    for (int i = 0; junk.size() < 4096; ++i) junk += "#Gold@" + std::to_string(i) + " not a store ";
+    std::ofstream(dir.path() / "prefs.sqlite", std::ios::binary) << junk;
+    std::vector<std::string> told;
+    PlayerDataSeams::CreateCommonPopup = [&](const CommonPopupRequest& r) { told.push_back(r.messageKey); };
+    {
+        PlayerDataGame g(test::TestGameOptions{.dataDir = dir.path()});
+        std::vector<std::string> uploads;
+        g.data->cloudSaver = [&](const std::string& text) { uploads.push_back(text); };
+        g.Start();
+        EXPECT_EQ(told, std::vector<std::string>{"SAVE_STORE_DAMAGED"});
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.damaged"));
+        EXPECT_TRUE(g.data->SaveDataArr.empty());
+        EXPECT_TRUE(g.data->SaveCurData("Gold", "1"));  // the fresh store takes writes
+        g.data->SaveCloud();
+        EXPECT_EQ(uploads, std::vector<std::string>{"#Gold@1"});
+    }
+    PlayerDataSeams::Reset();
+}
+
+// A store that refuses every write: the cloud save is never replaced by what is left of it.
+TEST(DataManagerTest, NothingGoesToTheCloudWhileTheStoreCannotWrite) {
+    PlayerDataGame g;
+    g.Start();
+    ASSERT_TRUE(g.data->SaveCurData("Gold", "500"));
+    std::vector<std::string> uploads;
+    g.data->cloudSaver = [&](const std::string& text) { uploads.push_back(text); };
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((g.game().dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
+        for (const char* sql : {"CREATE TRIGGER refuse1 BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                "CREATE TRIGGER refuse3 BEFORE INSERT ON prefs_segments BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                "CREATE TRIGGER refuse4 BEFORE UPDATE ON prefs_segments BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+    EXPECT_FALSE(g.data->SaveCurData("Gold", "1"));
+    g.data->SaveCloud();
+    EXPECT_TRUE(uploads.empty());
 }
 
 TEST(DataManagerTest, JsonTablesKeepTheirNodeTexts) {
