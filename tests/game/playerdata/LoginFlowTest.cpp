@@ -254,6 +254,26 @@ TEST_F(LoginFlowTest, UploadsOnlyWhileSignedInWithTheLocalTimeAsDescription) {
     EXPECT_EQ(LoginType(), "CloudLogin");
 }
 
+TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {
+    cloud->SignIn({});
+    game.RunFrames(1);
+    cloud->holdSaves = true;
+    ASSERT_TRUE(data->SaveCurData("Gold", "1"));
+    data->SaveCloud();
+    ASSERT_TRUE(data->SaveCurData("Gold", "2"));
+    data->SaveCloud();
+    game.RunFrames(1);
+    // The cloud answers out of order, newest first, for as long as uploads come.
+    for (int i = 0; i < 5 && cloud->heldSaves() > 0; ++i) {
+        cloud->FinishHeldSaves(true);
+        game.RunFrames(2);
+    }
+    auto stored = cloud->Stored(CloudSaveManager::DATA_NAME);
+    ASSERT_TRUE(stored && stored->data);
+    EXPECT_EQ(CloudSaveManager::DecodeText(*stored->data), "#Gold@2");
+    EXPECT_EQ(cloud->heldSaves(), 0u);
+}
+
 TEST(CloudText, Utf16LittleEndianBothWays) {
     EXPECT_EQ(CloudSaveManager::EncodeText("#a@1"), (std::vector<uint8_t>{0x23, 0, 0x61, 0, 0x40, 0, 0x31, 0}));
     for (std::string text : {"#a@1", "", "名字#妳@", "emoji \xF0\x9F\x98\x80 end"})
