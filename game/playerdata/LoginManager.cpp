@@ -72,11 +72,11 @@ void LoginManager::OnLogin() { SignIn(&LoginManager::EventLogin); }
 
 void LoginManager::EventLogin(bool isSuccess) {
     CloudSaveManager::ActionLogin.Unsubscribe(this, &LoginManager::EventLogin);
+    SetLoading(false);
     if (isSuccess) {
         EventManager::EVENT_LOGIN_COMPLETE.Raise();
         return;
     }
-    SetLoading(false);
     // The player chooses again (cloud or guest) behind the alert, so the start-up goes on.
     OpenLoginPop(eLoginPopType::LoginPop);
     Tell("ANDROID_LOGIN_FAIL");
@@ -102,10 +102,27 @@ void LoginManager::OnCloud() { SignIn(&LoginManager::EventCloudLogin); }
 
 void LoginManager::EventCloudLogin(bool isSuccess) {
     CloudSaveManager::ActionLogin.Unsubscribe(this, &LoginManager::EventCloudLogin);
-    if (isSuccess)
+    if (isSuccess) {
         CloudSaveManager::Instance()->Load();
+        return;
+    }
+    SetLoading(false);
+    // Told why, with a way on: the popup on show stays, else the one with the guest button.
+    if (ShownPop() == eLoginPopType::Undefine) OpenLoginPop(eLoginPopType::LoginPop);
+    Tell("ANDROID_LOGIN_FAIL");
+}
+
+void LoginManager::OpenCloudChoice() {
+    if (DataManager::Get().GetCurLoginType() == eLoginType::CloudLogin)
+        OnLogin();
     else
-        SetLoading(false);
+        OpenLoginPop(eLoginPopType::LoginPop);
+}
+
+LoginManager::eLoginPopType LoginManager::ShownPop() const {
+    for (size_t i = 0; i < loginPopArr.size(); ++i)
+        if (loginPopArr[i] && loginPopArr[i]->activeSelf()) return static_cast<eLoginPopType>(i);
+    return eLoginPopType::Undefine;
 }
 
 void LoginManager::OnCloudDataLoadSuccess(const std::string& _stringData, const std::string& _Description,

@@ -119,12 +119,11 @@ void MainSceneManager::GoNextScene(eScene _target) {
     root->sceneManager->OnChangeScene(_target, false);
 }
 
+// Every tap shows something: switching the login on alone hides all its popups.
 void MainSceneManager::OpenLoginManager() {
     if (!loginManager) return;
-    if (loginManager->gameObject()->activeSelf())
-        loginManager->OpenCurStateLoginPop();
-    else
-        loginManager->gameObject()->SetActive(true);
+    loginManager->gameObject()->SetActive(true);
+    loginManager->OpenCloudChoice();
 }
 
 void MainSceneManager::OpenNow(RPopupController* popup) {

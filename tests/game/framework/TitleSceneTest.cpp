@@ -10,6 +10,7 @@
 #include "engine/ui/Texture.h"
 #include "engine/text/Localization.h"
 #include "game/framework/bundles/BundleManager.h"
+#include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/startup/IntroSceneManager.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/startup/MainIllustController.h"
@@ -89,6 +90,25 @@ TEST(TitleScene, TheBackKeyClosesTheNameEntry) {
     // It opens again as often as the player starts.
     t.main->StartTo(eScene::Scene_WaitRoom);
     EXPECT_TRUE(t.main->makeNameRoot->activeSelf());
+}
+
+TEST(TitleScene, TheCloudButtonTappedTwiceNeverLeavesASpinner) {
+    using ePop = LoginManager::eLoginPopType;
+    for (const char* mode : {"Guest", "CloudLogin"}) {
+        SCOPED_TRACE(mode);
+        Title t;
+        t.g.engine().preferences().SetString("LoginType", mode);
+        LoginManager* login = t.main->loginManager.get();
+        ASSERT_TRUE(login);
+        t.g.game().RunFrames(60);  // the title's fade-in is over
+        for (int tap = 0; tap < 2; ++tap) {
+            EXPECT_TRUE(t.g.game().Tap("Main/CloudBtn")) << tap;
+            t.g.game().RunFrames(5);
+            EXPECT_FALSE(t.g.root()->loadingObj->IsShown()) << tap;
+            // A guest is offered the sign-in; a cloud player is signed in again.
+            EXPECT_EQ(login->loginPopArr[static_cast<size_t>(ePop::LoginPop)]->activeSelf(), std::string(mode) == "Guest") << tap;
+        }
+    }
 }
 
 TEST(TitleScene, ConfirmationShowsTheNameInTheLanguagesOrder) {

@@ -140,6 +140,18 @@ TEST_F(LoginFlowTest, AFailedStoredSignInOffersTheLoginPopupSoTheStartCanGoOn) {
     EXPECT_EQ(LoginType(), "Guest");
 }
 
+TEST_F(LoginFlowTest, ARefusedCloudSignInTellsThePlayerAndOffersTheGuestWay) {
+    MakeLogin()->DoOpenLogin();
+    cloud->signInAnswer = false;
+    login->OnCloud();
+    game.RunFrames(2);
+    EXPECT_EQ(told, std::vector<std::string>{"ANDROID_LOGIN_FAIL"});
+    EXPECT_EQ(Shown(), ePop::LoginPop);
+    login->OnCheckGuest();
+    login->OnPlayGuest();
+    EXPECT_EQ(completes, 1);
+}
+
 TEST_F(LoginFlowTest, TheCloudButtonWithAnEmptyCloudMakesACloudPlayerWithoutUpload) {
     data->SaveLocalData("LoginType", "Guest");
     MakeLogin()->OnCloud();
