@@ -14,6 +14,7 @@
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/screens/ScenePopupManager.h"
+#include "game/framework/screens/UISpriteLocalize.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"
@@ -155,7 +156,10 @@ void MainSceneManager::OnBannerEvent() {
 }
 
 void MainScene_Global::OnEnable() {
-    if (m_MainTitle) m_MainTitle->SetSpriteName(Global_Base::LocalizeSpriteName(GameLanguage(), "main_title"));
+    // A title picture that localizes itself is left to it: naming it here too would add the
+    // language suffix twice.
+    if (m_MainTitle && !m_MainTitle->gameObject()->GetComponent<UISpriteLocalize>())
+        m_MainTitle->SetSpriteName(Global_Base::LocalizeSpriteName(GameLanguage(), "main_title"));
 }
 
 }  // namespace hl
