@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace hl {
@@ -43,7 +44,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string& er
             if (!v) return std::nullopt;
             char* end = nullptr;
             double s = std::strtod(v->c_str(), &end);
-            if (!end || *end != '\0' || s < 0) {
+            // nan or inf would never end the run; an empty text reads as no number at all.
+            if (v->empty() || !end || *end != '\0' || !std::isfinite(s) || s < 0) {
                 error = "--quit-after needs a number of seconds, not '" + *v + "'";
                 return std::nullopt;
             }

@@ -1,6 +1,8 @@
 // LocalServices: the vendor services' stand-ins on this machine (see the header's sections).
 #include "engine/platform/LocalServices.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <chrono>
 #include <fstream>
@@ -128,12 +130,32 @@ void LocalCloudSave::Save(const std::string& name, std::vector<uint8_t> data, st
         snap.status = "Success";
         snap.data = std::move(data);
         snap.description = std::move(description);
+        if (holdSaves) {
+            m_Held.push_back({name, std::move(snap), std::move(coverPng), std::move(done)});
+            return;
+        }
         if (Write(name, snap, coverPng)) ++saveCount;
         else status = "write failed";
     }
+    Answer(status, std::move(done));
+}
+
+void LocalCloudSave::Answer(const std::string& status, std::function<void(bool, const std::string&)> done) {
     m_Queue->Post([status, done = std::move(done)] {
         if (done) done(status == "Success", status);
     });
+}
+
+void LocalCloudSave::FinishHeldSaves(bool newestFirst) {
+    std::vector<HeldSave> held = std::move(m_Held);
+    m_Held.clear();
+    if (newestFirst) std::reverse(held.begin(), held.end());
+    for (auto& h : held) {
+        std::string status = "Success";
+        if (Write(h.name, h.snapshot, h.cover)) ++saveCount;
+        else status = "write failed";
+        Answer(status, std::move(h.done));
+    }
 }
 
 // --- rewarded video

@@ -53,6 +53,11 @@ public:
     bool signInAnswer = true;
     bool failLoads = false;
     bool failSaves = false;
+    // Held saves are neither written nor answered until FinishHeldSaves, which writes and
+    // answers them oldest first, or newest first (a service answering out of order).
+    bool holdSaves = false;
+    size_t heldSaves() const { return m_Held.size(); }
+    void FinishHeldSaves(bool newestFirst = false);
     // What was stored (none when the snapshot was never written).
     std::optional<CloudSnapshot> Stored(const std::string& name) const;
     int saveCount = 0;
@@ -65,7 +70,16 @@ private:
 
     std::shared_ptr<ServiceResultQueue> m_Queue;
     std::filesystem::path m_Folder;
+    struct HeldSave {
+        std::string name;
+        CloudSnapshot snapshot;
+        std::vector<uint8_t> cover;
+        std::function<void(bool, const std::string&)> done;
+    };
+    void Answer(const std::string& status, std::function<void(bool, const std::string&)> done);
+
     std::map<std::string, CloudSnapshot> m_Memory;
+    std::vector<HeldSave> m_Held;
     bool m_SignedIn = false;
 };
 

@@ -43,25 +43,27 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f))
 void SdlPainter::Draw(const DrawList& list, const Viewport& vp) {
     // Pictures dropped by the game free their textures now and then, not every frame.
     if (++m_Frame % 120 == 0) Purge();
-    bool clipOn = false;
-    SDL_Rect clip{};
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    auto pixels = [&vp](const Rect& units) {
+        SDL_Rect r;
+        r.x = static_cast<int>(std::floor(vp.PixelX(units.x)));
+        r.y = static_cast<int>(std::floor(vp.PixelY(units.y + units.h)));
+        r.w = static_cast<int>(std::ceil(vp.PixelX(units.x + units.w))) - r.x;
+        r.h = static_cast<int>(std::ceil(vp.PixelY(units.y))) - r.y;
+        return r;
+    };
+    // Nothing draws into the letterbox bars: every command is clipped to the game's area.
+    const SDL_Rect game = pixels({-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
+    SDL_Rect clip = game;
+    SDL_RenderSetClipRect(m_Renderer, &clip);
     for (const DrawCommand& c : list.commands) {
+        SDL_Rect r = game;
         if (c.clipped) {
-            SDL_Rect r;
-            r.x = static_cast<int>(std::floor(vp.PixelX(c.clip.x)));
-            r.y = static_cast<int>(std::floor(vp.PixelY(c.clip.y + c.clip.h)));
-            r.w = static_cast<int>(std::ceil(vp.PixelX(c.clip.x + c.clip.w))) - r.x;
-            r.h = static_cast<int>(std::ceil(vp.PixelY(c.clip.y))) - r.y;
-            if (r.w <= 0 || r.h <= 0) continue;
-            if (!clipOn || r.x != clip.x || r.y != clip.y || r.w != clip.w || r.h != clip.h) {
-                SDL_RenderSetClipRect(m_Renderer, &r);
-                clip = r;
-                clipOn = true;
-            }
-        } else if (clipOn) {
-            SDL_RenderSetClipRect(m_Renderer, nullptr);
-            clipOn = false;
+            SDL_Rect own = pixels(c.clip);
+            if (!SDL_IntersectRect(&own, &game, &r)) continue;
+        }
+        if (r.x != clip.x || r.y != clip.y || r.w != clip.w || r.h != clip.h) {
+            SDL_RenderSetClipRect(m_Renderer, &r);
+            clip = r;
         }
         SDL_FRect dst{vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
         if (!c.picture) {
@@ -82,7 +84,7 @@ void SdlPainter::Draw(const DrawList& list, const Viewport& vp) {
             SDL_RenderCopyF(m_Renderer, tex, nullptr, &dst);
         }
     }
-    if (clipOn) SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
 }
 
 }  // namespace hl

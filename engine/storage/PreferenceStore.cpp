@@ -11,33 +11,72 @@ enum : int { kInt = 0, kFloat = 1, kString = 2, kSegmented = 3 };
 }
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
+    if (Open(file)) return;
+    Close();
+    std::error_code ec;
+    if (!m_OpenFoundDamage || !std::filesystem::is_regular_file(file, ec)) return;
+    // A file that is there but cannot be read as a store is damaged (garbage, cut short).
+    // Reading it as empty would play over the player's save; it is kept for a look later.
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = file;
+        aside += ".damaged-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("Preference store is damaged and could not be kept aside: " + file.string());
+        return;
+    }
+    for (const char* side : {"-wal", "-shm"}) {
+        std::filesystem::path from = file, to = aside;
+        from += side;
+        to += side;
+        std::filesystem::rename(from, to, ec);
+    }
+    Log::Error("Preference store was damaged; kept aside as " + aside.string() + ", a fresh one is made");
+    m_Cache.clear();
+    m_Segments.clear();
+    if (Open(file)) m_KeptAside = aside;
+    else Close();
+}
+
+bool PreferenceStore::NoteDamage() {
+    const int e = m_Db ? sqlite3_errcode(m_Db) : SQLITE_OK;
+    if (e == SQLITE_NOTADB || e == SQLITE_CORRUPT) m_OpenFoundDamage = true;
+    return false;
+}
+
+bool PreferenceStore::Open(const std::filesystem::path& file) {
+    m_OpenFoundDamage = false;
     if (sqlite3_open(file.string().c_str(), &m_Db) != SQLITE_OK) {
         Log::Error("Preference store could not be opened: " + file.string());
-        sqlite3_close(m_Db);
-        m_Db = nullptr;
-        return;
+        Close();
+        return false;
     }
     sqlite3_busy_timeout(m_Db, 2000);
     // WAL with NORMAL sync: a committed transaction survives the process being killed.
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
-    Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
-    sqlite3_prepare_v2(m_Db,
-                       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                       -1, &m_Upsert, nullptr);
-    sqlite3_prepare_v2(m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &m_Delete, nullptr);
-    Exec("CREATE TABLE IF NOT EXISTS prefs_segments (key TEXT NOT NULL, idx INTEGER NOT NULL, value TEXT NOT NULL, "
-         "PRIMARY KEY(key, idx))");
-    sqlite3_prepare_v2(m_Db,
-                       "INSERT INTO prefs_segments(key, idx, value) VALUES(?1, ?2, ?3) "
-                       "ON CONFLICT(key, idx) DO UPDATE SET value = excluded.value",
-                       -1, &m_SegmentUpsert, nullptr);
-    sqlite3_prepare_v2(m_Db, "DELETE FROM prefs_segments WHERE key = ?1", -1, &m_SegmentDelete, nullptr);
-
+    bool good = Exec("PRAGMA journal_mode=WAL");
+    good = good && Exec("PRAGMA synchronous=NORMAL");
+    good = good && QuickCheck();
+    good = good && Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+    good = good && sqlite3_prepare_v2(m_Db,
+                                      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                                      -1, &m_Upsert, nullptr) == SQLITE_OK;
+    good = good && sqlite3_prepare_v2(m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &m_Delete, nullptr) == SQLITE_OK;
+    good = good && Exec("CREATE TABLE IF NOT EXISTS prefs_segments (key TEXT NOT NULL, idx INTEGER NOT NULL, value TEXT NOT NULL, "
+                        "PRIMARY KEY(key, idx))");
+    good = good && sqlite3_prepare_v2(m_Db,
+                                      "INSERT INTO prefs_segments(key, idx, value) VALUES(?1, ?2, ?3) "
+                                      "ON CONFLICT(key, idx) DO UPDATE SET value = excluded.value",
+                                      -1, &m_SegmentUpsert, nullptr) == SQLITE_OK;
+    good = good && sqlite3_prepare_v2(m_Db, "DELETE FROM prefs_segments WHERE key = ?1", -1, &m_SegmentDelete, nullptr) == SQLITE_OK;
+    if (!good) return NoteDamage();
     sqlite3_stmt* all = nullptr;
     sqlite3_prepare_v2(m_Db, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
-    while (all && sqlite3_step(all) == SQLITE_ROW) {
+    int rc = SQLITE_DONE;
+    while (all && (rc = sqlite3_step(all)) == SQLITE_ROW) {
         // By length, not as a C string: a key may hold any byte, a zero included.
         const unsigned char* k = sqlite3_column_text(all, 0);
         std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)));
@@ -56,10 +95,11 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
         }
     }
     sqlite3_finalize(all);
+    if (!all || rc != SQLITE_DONE) return NoteDamage();
 
     sqlite3_stmt* segments = nullptr;
     sqlite3_prepare_v2(m_Db, "SELECT key, idx, value FROM prefs_segments ORDER BY key, idx", -1, &segments, nullptr);
-    while (segments && sqlite3_step(segments) == SQLITE_ROW) {
+    while (segments && (rc = sqlite3_step(segments)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(segments, 0);
         std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(segments, 0)));
         auto it = m_Segments.find(key);
@@ -70,15 +110,40 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
         it->second[index].assign(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(segments, 2)));
     }
     sqlite3_finalize(segments);
+    return (segments && rc == SQLITE_DONE) || NoteDamage();
 }
 
-PreferenceStore::~PreferenceStore() {
-    sqlite3_finalize(m_Upsert);
-    sqlite3_finalize(m_Delete);
-    sqlite3_finalize(m_SegmentUpsert);
-    sqlite3_finalize(m_SegmentDelete);
-    if (m_Db) sqlite3_close(m_Db);
+// Pages that are cut off or overwritten show here, before any of them is read as empty.
+bool PreferenceStore::QuickCheck() {
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_prepare_v2(m_Db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW;
+    if (!ok) {
+        NoteDamage();
+    } else {
+        const unsigned char* t = sqlite3_column_text(check, 0);
+        ok = t && std::string(reinterpret_cast<const char*>(t)) == "ok";
+        if (!ok) {
+            Log::Error(std::string("Preference store check: ") + (t ? reinterpret_cast<const char*>(t) : "no answer"));
+            m_OpenFoundDamage = true;
+        }
+    }
+    sqlite3_finalize(check);
+    return ok;
 }
+
+void PreferenceStore::Close() {
+    for (sqlite3_stmt** st : {&m_Upsert, &m_Delete, &m_SegmentUpsert, &m_SegmentDelete}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (m_Db) sqlite3_close(m_Db);
+    m_Db = nullptr;
+}
+
+
+
+PreferenceStore::~PreferenceStore() { Close(); }
 
 bool PreferenceStore::Exec(const char* sql) {
     char* err = nullptr;

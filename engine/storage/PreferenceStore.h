@@ -5,6 +5,8 @@
 // A long text that changes in one place at a time may be kept in segments (SetStringSegments,
 // SetStringSegment): it reads as one text, the segments joined, and a write of one segment
 // stores only that segment.
+// A file that is there but is no readable store (garbage, cut short) is renamed to
+// "<file>.damaged" (then "-2", "-3", ...) and a fresh store is made; keptAside names it.
 #pragma once
 #include <filesystem>
 #include <map>
@@ -80,6 +82,8 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     bool ok() const { return m_Db != nullptr; }
+    // Where a damaged file found at opening was kept; empty when the file was sound.
+    const std::filesystem::path& keptAside() const { return m_KeptAside; }
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
@@ -96,6 +100,12 @@ public:
     bool Commit(const Batch& batch);
 
 private:
+    // Opens, checks and reads the file; false (the store half made) on any failure.
+    bool Open(const std::filesystem::path& file);
+    bool QuickCheck();
+    // After a failed call: marks the opening as having met a damaged file; returns false.
+    bool NoteDamage();
+    void Close();
     bool Exec(const char* sql);
     bool Apply(const Batch::Op& op);
     bool WriteRow(const std::string& key, int type, const Value& v);
@@ -112,6 +122,8 @@ private:
     // While a batch is written: the segment count of each key it touched (none: not segmented).
     std::map<std::string, std::optional<size_t>> m_BatchSegments;
     bool m_BatchDeletedAll = false;
+    std::filesystem::path m_KeptAside;
+    bool m_OpenFoundDamage = false;
 };
 
 }  // namespace hl

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace hl {
 
@@ -19,6 +20,7 @@ std::vector<std::vector<std::string>> Localization::ParseCsv(std::string_view cs
     std::string field;
     bool quoted = false;   // inside a quoted part of the field
     bool touched = false;  // the record has content (a field, a comma or quotes)
+    size_t line = 1, quoteLine = 1;
     auto endField = [&] {
         record.push_back(std::move(field));
         field.clear();
@@ -34,6 +36,7 @@ std::vector<std::vector<std::string>> Localization::ParseCsv(std::string_view cs
     };
     for (size_t i = 0; i < csv.size(); ++i) {
         char c = csv[i];
+        if (c == '\n') ++line;
         if (quoted) {
             if (c != '"') field += c;
             else if (i + 1 < csv.size() && csv[i + 1] == '"') field += '"', ++i;
@@ -43,6 +46,7 @@ std::vector<std::vector<std::string>> Localization::ParseCsv(std::string_view cs
         switch (c) {
         case '"':
             quoted = touched = true;
+            quoteLine = line;
             break;
         case ',':
             endField();
@@ -60,7 +64,13 @@ std::vector<std::vector<std::string>> Localization::ParseCsv(std::string_view cs
             touched = true;
         }
     }
-    endRecord();  // an unclosed quote runs to the end of the text
+    if (quoted) {
+        // Everything after an unclosed quote would be one field; keep the rows before it.
+        Log::Error("Localization: the quote opened in line " + std::to_string(quoteLine) +
+                   " is never closed; the rows from there on are left out");
+        return records;
+    }
+    endRecord();
     return records;
 }
 

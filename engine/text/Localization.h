@@ -5,7 +5,8 @@
 //   column is a language selected by its header name ("ENG", "JP", "TW").
 // - Fields may be quoted with double quotes; a quoted field may hold commas and line breaks,
 //   and "" inside it is one quote. Lines end with LF or CRLF; empty lines are skipped. A later
-//   row with the same key replaces the earlier one.
+//   row with the same key replaces the earlier one. A quote that is never closed is an error
+//   line naming the line it opened in; its record and everything after it are left out.
 // - Get returns the text of the current column, or the key itself when the table has no such
 //   key, the key's row has no cell in that column, or no known column is selected; so a text
 //   that is already localized passes through unchanged.

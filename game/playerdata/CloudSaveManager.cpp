@@ -51,6 +51,12 @@ void CloudSaveManager::Save(const std::string& saveData) {
 Step CloudSaveManager::SaveAtEndOfFrame(std::string saveData) {
     co_await EndOfFrame{};
     tempData = std::move(saveData);
+    // One upload at a time: answers may come back in any order, so a second one in flight
+    // could land after a newer one. The next upload starts from the answer, with the latest text.
+    if (m_Uploading) {
+        m_UploadWaiting = true;
+        co_return;
+    }
     OpenSavedGame();
 }
 
@@ -59,10 +65,15 @@ void CloudSaveManager::OpenSavedGame() {
     if (!s) return;
     std::vector<uint8_t> cover;
     if (TextureIcon && !EncodePng(TextureIcon->image(), cover)) cover.clear();
-    // The text committed is the latest one saved when the snapshot is written.
+    m_Uploading = true;
+    m_UploadWaiting = false;
     s->Save(DATA_NAME, EncodeText(tempData), DescriptionOf(Engine::Current().wallClock().Now()), std::move(cover),
-            [](bool ok, const std::string& status) {
+            [self = Ref<CloudSaveManager>(this)](bool ok, const std::string& status) {
                 if (ok) Log::Warning("OnSavedGameWritten : " + status);
+                if (!self) return;
+                self->m_Uploading = false;
+                CloudSaveService* now = Service();
+                if (self->m_UploadWaiting && now && now->IsSignedIn()) self->OpenSavedGame();
             });
     if (auto* data = DataManager::Find()) data->WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::CloudLogin);
 }

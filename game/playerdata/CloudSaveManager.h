@@ -8,7 +8,9 @@
 // - Answers come back on a later frame; results are raised through the static events, which
 //   skip subscribers that have been destroyed.
 // - Uploads and downloads are skipped while signed out; an upload that cannot open the
-//   snapshot is dropped (the next SaveCloud tries again). Main thread only.
+//   snapshot is dropped (the next SaveCloud tries again). One upload is on its way at a
+//   time; saves made meanwhile are sent as one, with the newest text, when it is answered.
+//   Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -53,6 +55,9 @@ private:
     Step SaveAtEndOfFrame(std::string saveData);
     void OpenSavedGame();
     static CloudSaveService* Service();
+
+    bool m_Uploading = false;
+    bool m_UploadWaiting = false;
 };
 
 }  // namespace hl

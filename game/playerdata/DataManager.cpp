@@ -15,6 +15,7 @@
 #include "game/framework/services/SaveStore.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/CloudSaveManager.h"
+#include "game/playerdata/PlayerDataHost.h"
 
 namespace hl {
 
@@ -47,7 +48,19 @@ DataManager& DataManager::Get() {
 
 void DataManager::Awake() { Live() = this; }
 
-void DataManager::Start() { ReadSaveDatas(); }
+void DataManager::Start() {
+    ReadSaveDatas();
+    // The store found its file damaged and started afresh: the player must not think the
+    // save is simply gone, and can still bring it back from the cloud.
+    if (!Prefs().keptAside().empty()) {
+        CommonPopupRequest r;
+        r.target = gameObject();
+        r.title = Host().Localize("COMMON_ALERT");
+        r.message = Host().Localize("SAVE_STORE_DAMAGED");
+        r.okCaption = "COMMON_OK";
+        Host().OpenCommonPopup(r);
+    }
+}
 
 void DataManager::OnDestroy() {
     if (Live() == this) Live() = nullptr;
@@ -151,10 +164,15 @@ void DataManager::WriteSaveDatas() {
 
 void DataManager::SaveCloud() {
     std::string text = SaveAllDatas();
+    // What the store could not keep must not replace the cloud save.
+    if (!m_StoredInBlocks) {
+        Log::Error("SaveCloud: the store cannot write; nothing is uploaded");
+        return;
+    }
     if (CloudSaveManager* cloud = CloudSaveManager::Instance()) cloud->Save(text);
 }
 
-bool DataManager::SaveLocalDataByCloud(const std::string& text) {
+DataManager::RestoreResult DataManager::SaveLocalDataByCloud(const std::string& text) {
     Log::Error("===============================SaveLocalDataByCloud");
     // The batch replays the restore's steps in their order, so the end state is the one the
     // step-by-step restore reaches, but it lands in one transaction or not at all.
@@ -169,18 +187,22 @@ bool DataManager::SaveLocalDataByCloud(const std::string& text) {
         restored.Set(k, v);
         batch.SetString(k, v);
     });
-    if (!restored.empty()) batch.SetStringSegments(SAVE_DATE, restored.BlockTexts());
+    if (restored.empty()) {
+        Log::Error("SaveLocalDataByCloud: the cloud text holds no save entry; the device save stays");
+        return RestoreResult::NotASave;
+    }
+    batch.SetStringSegments(SAVE_DATE, restored.BlockTexts());
     batch.SetString(LOGIN_TYPE.name, SaveValue::ToText(CommonDefine::eLoginType::CloudLogin));
     if (!Prefs().Commit(batch)) {
         Log::Error("SaveLocalDataByCloud: the store could not write the restored save; the old save stays");
-        return false;
+        return RestoreResult::NotWritten;
     }
-    m_StoredInBlocks = !restored.empty();
+    m_StoredInBlocks = true;
     SaveDataArr = std::move(restored);
     m_IsRead = true;
     ++m_RestoreCount;
     if (auto* c = characterData.get()) c->RefreshGirlNormalLookItem();
-    return true;
+    return RestoreResult::Restored;
 }
 
 nlohmann::json DataManager::GetJsonData(const std::string& filePath) const {

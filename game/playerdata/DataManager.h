@@ -6,8 +6,11 @@
 //   after a crash the device key and its aggregate entry always agree. A key or value holding
 //   '#' or '@' is refused (error line, nothing written): it would break the aggregate apart.
 // - The restore from a cloud text parses the whole text first and swaps it in with one
-//   batch: after a crash either the old save or the restored one is there, never a mix.
+//   batch: after a crash either the old save or the restored one is there, never a mix. A
+//   text that holds no entry never replaces the device save.
 // - Reads (GetData) go to the device store, never to the dictionary.
+// - A store that found its file damaged at opening (kept aside, made afresh) is told to the
+//   player at start. SaveCloud uploads nothing while the store cannot write.
 // - The models (characterData, storyData, UIdata) and the clock are fields set by the scene
 //   data; the store works without them. Main thread only.
 #pragma once
@@ -99,8 +102,11 @@ public:
     void WriteSaveDatas();
     // Stores the aggregate and hands it to the cloud snapshot.
     void SaveCloud();
-    // Replaces the whole save with a cloud text; false (nothing changed) when the store failed.
-    bool SaveLocalDataByCloud(const std::string& text);
+    enum class RestoreResult { Restored, NotASave, NotWritten };
+    // Replaces the whole save with a cloud text. A text without a single entry is no save
+    // (junk, another program's snapshot) and is refused; on a refusal or a failed write
+    // nothing changed.
+    RestoreResult SaveLocalDataByCloud(const std::string& text);
     // Counts the restores made since start, so models that remember a value read it again.
     int restoreCount() const { return m_RestoreCount; }
 

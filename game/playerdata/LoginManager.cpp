@@ -8,9 +8,9 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/furniture/LoadingObject.h"
-#include "game/framework/screens/RPopupManager.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/PlayerDataHost.h"
 
 namespace hl {
 
@@ -73,17 +73,23 @@ void LoginManager::OnLogin() { SignIn(&LoginManager::EventLogin); }
 
 void LoginManager::EventLogin(bool isSuccess) {
     CloudSaveManager::ActionLogin.Unsubscribe(this, &LoginManager::EventLogin);
+    SetLoading(false);
     if (isSuccess) {
         EventManager::EVENT_LOGIN_COMPLETE.Raise();
         return;
     }
-    SetLoading(false);
     // The player chooses again (cloud or guest) behind the alert, so the start-up goes on.
     OpenLoginPop(eLoginPopType::LoginPop);
-    if (GameBase* root = GameBase::FindInstance(); root && root->popupManager)
-        root->popupManager->CreateCommonPopup(gameObject(), "", "", std::string("COMMON_ALERT"),
-                                              LocalizeText("ANDROID_LOGIN_FAIL"), "COMMON_OK",
-                                              "", false, false);
+    Tell("ANDROID_LOGIN_FAIL");
+}
+
+void LoginManager::Tell(const std::string& messageKey) {
+    CommonPopupRequest r;
+    r.target = gameObject();
+    r.title = Host().Localize("COMMON_ALERT");
+    r.message = Host().Localize(messageKey);
+    r.okCaption = "COMMON_OK";
+    Host().OpenCommonPopup(r);
 }
 
 void LoginManager::OnPlayGuest() {
@@ -102,10 +108,27 @@ void LoginManager::OnCloud() { SignIn(&LoginManager::EventCloudLogin); }
 
 void LoginManager::EventCloudLogin(bool isSuccess) {
     CloudSaveManager::ActionLogin.Unsubscribe(this, &LoginManager::EventCloudLogin);
-    if (isSuccess)
+    if (isSuccess) {
         CloudSaveManager::Instance()->Load();
+        return;
+    }
+    SetLoading(false);
+    // Told why, with a way on: the popup on show stays, else the one with the guest button.
+    if (ShownPop() == eLoginPopType::Undefine) OpenLoginPop(eLoginPopType::LoginPop);
+    Tell("ANDROID_LOGIN_FAIL");
+}
+
+void LoginManager::OpenCloudChoice() {
+    if (DataManager::Get().GetCurLoginType() == eLoginType::CloudLogin)
+        OnLogin();
     else
-        SetLoading(false);
+        OpenLoginPop(eLoginPopType::LoginPop);
+}
+
+LoginManager::eLoginPopType LoginManager::ShownPop() const {
+    for (size_t i = 0; i < loginPopArr.size(); ++i)
+        if (loginPopArr[i] && loginPopArr[i]->activeSelf()) return static_cast<eLoginPopType>(i);
+    return eLoginPopType::Undefine;
 }
 
 void LoginManager::OnCloudDataLoadSuccess(const std::string& _stringData, const std::string& _Description,
@@ -128,8 +151,12 @@ void LoginManager::OnCloudDataEmpty() {
 }
 
 void LoginManager::OnSaveCloudDataToLocal() {
-    DataManager::Get().SaveLocalDataByCloud(m_CloudStringData);
-    EventManager::EVENT_LOGIN_COMPLETE.Raise();
+    // On a refusal the choice stays on show, so the player may keep the device save instead.
+    switch (DataManager::Get().SaveLocalDataByCloud(m_CloudStringData)) {
+        case DataManager::RestoreResult::Restored: EventManager::EVENT_LOGIN_COMPLETE.Raise(); break;
+        case DataManager::RestoreResult::NotASave: Tell("CLOUD_SAVE_UNREADABLE"); break;
+        case DataManager::RestoreResult::NotWritten: Tell("CLOUD_RESTORE_FAILED"); break;
+    }
 }
 
 void LoginManager::OnSaveLocalDataToCloud() {

@@ -7,7 +7,9 @@
 // - The four popups are objects of the scene data at the positions of eLoginPopType; at
 //   most one shows at a time. Their buttons call this component's handlers by name.
 // - A stored cloud player whose sign-in fails at start is told so and gets the login popup,
-//   so the start-up can always go on (as a guest or by trying the cloud again).
+//   so the start-up can always go on (as a guest or by trying the cloud again). A refused
+//   sign-in from the cloud button is told too, with a popup that offers the guest way.
+// - The loading overlay goes off with every answer of a sign-in.
 // - Subscriptions to the cloud's load events exist while the component is switched on;
 //   the one to the sign-in result from a sign-in request until its answer.
 #pragma once
@@ -43,6 +45,11 @@ public:
 
     void OpenLoginPop(eLoginPopType popType);
     void OpenCurStateLoginPop() override;
+    // The title's cloud button: a cloud player is signed in again, anyone else is offered
+    // the sign-in (the login popup).
+    void OpenCloudChoice() override;
+    // The popup on show; Undefine when none.
+    eLoginPopType ShownPop() const;
     void OnLogin();
     void EventLogin(bool isSuccess);
     void OnPlayGuest();
@@ -65,6 +72,8 @@ protected:
 private:
     void SignIn(void (LoginManager::*handler)(bool));
     static void SetLoading(bool visible);
+    // The common one-button alert with this message.
+    void Tell(const std::string& messageKey);
 
     std::string m_CloudStringData;
     std::string m_LastSaveDataDate;

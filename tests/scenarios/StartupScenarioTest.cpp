@@ -37,6 +37,22 @@ std::vector<std::string> RunGame(const std::filesystem::path& dataDir, const std
     return scenes;
 }
 
+// A quit time that is not a finite number of seconds would never end a headless run.
+TEST(StartupCommandLine, QuitAfterRefusesWhatIsNotAFiniteNumber) {
+    test::TempDir data;
+    for (const char* value : {"nan", "inf", "-inf", "1e999", "", "-1", "3s"}) {
+        std::string cmd = std::string(HL_BINARY_DIR) + "/app/heartline --headless --data-dir '" + data.path().string() +
+                          "' --quit-after '" + value + "' 2>&1";
+        FILE* out = popen(cmd.c_str(), "r");
+        ASSERT_TRUE(out);
+        std::array<char, 4096> buf{};
+        std::string text;
+        while (fgets(buf.data(), static_cast<int>(buf.size()), out)) text += buf.data();
+        EXPECT_NE(pclose(out), 0) << value;
+        EXPECT_NE(text.find("--quit-after needs a number of seconds"), std::string::npos) << value << ": " << text;
+    }
+}
+
 class StartupScenario : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Start()); }

@@ -19,6 +19,7 @@ TestGameOptions GameOptions(const BootOptions& o) {
     t.testMode = o.testMode;
     t.language = o.language;
     t.settings = o.settings;
+    t.dataDir = o.dataDir;
     return t;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // test drives the start-up and the scene changes frame by frame.
 #pragma once
 #include "engine/platform/PlatformServices.h"
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,7 @@ struct BootOptions {
     bool answerWithSample = true;
     std::string language = "en";
     std::vector<std::pair<std::string, std::string>> settings;
+    std::filesystem::path dataDir;  // empty: a temporary folder of its own
 };
 
 class BootedGame {

@@ -57,7 +57,8 @@ const RecordType<BundleLogic::bundleInfo>& BundleLogic::bundleInfo::RecordMember
     return type;
 }
 
-BundleLogic::BundleLogic() : bundleList(XmlParser::Read<bundleInfo>(kListPath)) {
+BundleLogic::BundleLogic() {
+    bundleList = XmlParser::Read<bundleInfo>(kListPath, false, false, false, &m_ListWhole);
     auto& shared = Shared();
     shared.listRead = true;
     if (!shared.bundleData.empty()) return;
@@ -72,7 +73,7 @@ std::string BundleLogic::CommonUrl() {
 }
 
 bool BundleLogic::CacheCheck() const {
-    if (bundleList.empty()) return false;
+    if (!ListUsable()) return false;
     BundleCache& cache = InstallBundleCache(Engine::Current());
     for (const auto& row : bundleList)
         if (!cache.IsCached(Address(row), row.version)) return false;
@@ -126,7 +127,7 @@ Step BundleLogic::LoadBundles() {
     auto* host = hostObj->AddComponent<BundleLoadHost>();
     Log::Info("BundleListCount : " + std::to_string(bundleList.size()));
 
-    if (bundleList.empty()) {
+    if (!ListUsable()) {
         LoadFail(kListMissing);
         co_return;
     }

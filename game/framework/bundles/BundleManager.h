@@ -5,8 +5,9 @@
 // - BundleLogic reads the list "AssetbundleData/BundleData" when made. The map of rows
 //   (bundleData) and the one-time completion handlers are shared by every BundleLogic of the
 //   engine; the first list read fills the map.
-// - A missing or empty list is an error: CacheCheck answers false and a load sequence fails
-//   with kListMissing, so the player is told instead of seeing every picture missing.
+// - A missing, empty or broken list (one the reader could not read to its end) is an error:
+//   CacheCheck answers false and a load sequence fails with kListMissing, so the player is
+//   told instead of seeing every picture missing.
 // - A load sequence handles one bundle at a time in list order and skips bundles already
 //   registered, so running it again after a failure resumes at the failed bundle. It runs
 //   the completion handlers only when every bundle is loaded; a failed one keeps them.
@@ -47,7 +48,7 @@ public:
 
         static constexpr const char* kListPath = "AssetbundleData/BundleData";
         static constexpr const char* kProjectPath = "Pellwick2_Global/AOS/";
-        static constexpr const char* kListMissing = "The bundle list is missing or empty";
+        static constexpr const char* kListMissing = "The bundle list is missing, empty or broken";
 
         BundleLogic();
 
@@ -76,6 +77,9 @@ public:
         const std::string& lastError() const { return m_Error; }
 
     private:
+        bool ListUsable() const { return m_ListWhole && !bundleList.empty(); }
+
+        bool m_ListWhole = true;
         bool m_Failed = false;
         std::string m_Error;
     };

@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/screens/CommonPop.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/clock/ServerTimeAnswer.h"
 #include "game/framework/vocabulary/EnumNames.h"
@@ -159,10 +160,20 @@ void RConditionManager::OpenNetworkAlert() {
         return;
     }
     m_AlertOpen = true;
-    popups->CreateCommonPopup(gameObject(), "OnNetworkOK", "", LocalizeText("COMMON_ALERT"), LocalizeText("NETWORK_CHECK_ALERT"),
-                              LocalizeText("COMMON_OK"), "", false, false);
+    CommonPop* alert = popups->CreateCommonPopup(gameObject(), "OnNetworkOK", "", LocalizeText("COMMON_ALERT"),
+                                                 LocalizeText("NETWORK_CHECK_ALERT"), LocalizeText("COMMON_OK"), "", false,
+                                                 false);
+    m_Alert = alert ? alert->gameObject() : nullptr;
 }
 
-void RConditionManager::OnPopupClosed() { m_AlertOpen = false; }
+void RConditionManager::OnPopupClosed() {
+    GameBase* root = GameBase::FindInstance();
+    RPopupManager* popups = root ? root->popupManager.get() : nullptr;
+    RPopupController* closing = popups ? popups->closingPopup() : nullptr;
+    if (m_Alert && closing && closing->gameObject() == m_Alert.get()) {
+        m_AlertOpen = false;
+        m_Alert = nullptr;
+    }
+}
 
 }  // namespace hl

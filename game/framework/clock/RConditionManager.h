@@ -7,7 +7,8 @@
 //   "/GetServerTimer" through the engine's HTTP client, with no time limit of its own.
 // - While no fetch has succeeded since start or the last pause, a failed fetch opens the
 //   network alert (OK: "OnNetworkOK", a new fetch). Only one alert is open at a time: a fetch
-//   that fails while it is up opens no second one. After a success failures are silent.
+//   that fails while it is up opens no second one; the rule ends when the alert itself closes,
+//   not when some other popup does. After a success failures are silent.
 // - Going to the background clears isSuccess; coming back starts a fetch.
 // - At start, after the first fetch has ended, "AttendanceCount" grows by one when "FinalDate"
 //   (the last shutdown) lies 24 hours or more in the past; the first start stores "0".
@@ -18,6 +19,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/net/HttpClient.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/clock/DateText.h"
@@ -81,6 +84,7 @@ private:
     void OnPopupClosed();
 
     bool m_AlertOpen = false;
+    Ref<GameObject> m_Alert;  // the alert copy's object, when the popup manager made one
     int m_Fetching = 0;
 };
 

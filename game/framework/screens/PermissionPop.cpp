@@ -4,6 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AdBridgeService.h"
+#include "engine/text/Localization.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
 
 namespace hl {
 
@@ -40,9 +43,8 @@ void PermissionPop::OnOK() {
     StartStep(AskStep());
 }
 
-void PermissionPop::OnCancel() {
-    if (!m_Asking) OnClosePopup();
-}
+// While the device is asked too: the answer then reaches nobody.
+void PermissionPop::OnCancel() { OnClosePopupForce(); }
 
 void PermissionPop::OnClosePopupForce() {
     StopAllSteps();
@@ -62,11 +64,15 @@ Step PermissionPop::AskStep() {
     double giveUpAt = Engine::Current().frame().time + answerWaitSeconds;
     while (!HasStoragePermission() && !m_Resumed && Engine::Current().frame().time < giveUpAt) co_await NextFrame{};
     bool granted = HasStoragePermission();
-    if (!granted) Log::Warning("Storage permission not granted");
     if (GameObject* target = m_targetObj.get(); granted && target && !m_OkMethod.empty())
         target->SendMessage(m_OkMethod);
     m_Asking = false;
     OnClosePopup();
+    if (granted) co_return;
+    Log::Warning("Storage permission not granted");
+    Localization& texts = Localization::Of(Engine::Current());
+    if (GameBase* root = GameBase::FindInstance(); root && root->popupManager)
+        root->popupManager->CreateCommonPopup(nullptr, "", "", texts.Get("COMMON_ALERT"), texts.Get("PERMISSION_REFUSED"), "COMMON_OK", "");
 }
 
 }  // namespace hl

@@ -4,8 +4,9 @@
 // Rules: OK asks the device through the ad library's bridge and waits for the player's answer
 // in the device's own dialog: the OK method is sent only when the permission has been granted
 // (the bridge is asked again each frame until the app comes back from the dialog, or for
-// answerWaitSeconds). Cancel and the back key close without a callback. Without a bridge
-// (desktop) every permission counts as granted.
+// answerWaitSeconds); a refusal is told in the common popup. Cancel and the back key close
+// without a callback, also while the device is asked. Without a bridge (desktop) every
+// permission counts as granted.
 #pragma once
 #include <optional>
 #include <string>

@@ -134,6 +134,8 @@ void RPopupManager::OnClosePopup() {
 
 void RPopupManager::SetClosingPopup(RPopupController* popup) { m_Closing = popup; }
 
+RPopupController* RPopupManager::closingPopup() const { return m_Closing.get(); }
+
 void RPopupManager::Prune() {
     std::erase_if(m_ShowPopupList, [](const Ref<RPopupController>& p) {
         return !p || p->gameObject()->IsPendingDestroy();

@@ -67,6 +67,8 @@ public:
     void OnClosePopup();
     // The closing popup makes itself known for the length of its close event.
     void SetClosingPopup(RPopupController* popup);
+    // During a close event: the popup that closes; else nullptr.
+    RPopupController* closingPopup() const;
 
 protected:
     void OnEnable() override;

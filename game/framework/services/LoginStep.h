@@ -11,6 +11,8 @@ class LoginStep : public Component {
 public:
     // Opens the popup of the current sign-in state.
     virtual void OpenCurStateLoginPop() = 0;
+    // The title's cloud button: signs a cloud player in again, offers a guest the choice.
+    virtual void OpenCloudChoice() = 0;
     void DoOpenLogin() { OpenCurStateLoginPop(); }
 };
 

@@ -9,6 +9,8 @@ namespace hl {
 class BrandCoverSceneManager : public ComponentT<BrandCoverSceneManager, RSceneController> {
 public:
     BrandCoverSceneManager();
+    // The permission is answered once the cover shows: the back history loses its screen.
+    void SceneEnable() override;
     void OnChangeScene();
 };
 

@@ -1,5 +1,6 @@
 // MainScene: the title's objects and field values: start and cloud buttons, the illustration
 // strip, the name entry, the download offer and the login.
+#include "game/framework/screens/UISpriteLocalize.h"
 #include "game/framework/startup/StartupScenes.h"
 
 #include "engine/anim/TweenPosition.h"
@@ -63,7 +64,9 @@ void BuildMain(Scene& scene) {
     auto* c = AddController<MainSceneManager>(scene, eScene::Scene_Main, eScene::Scene_WaitRoom, true);
     GameObject* marker = scene.marker();
     GameObject* root = Screen(scene, "Main", 0xfce4ec);
-    root->AddComponent<MainScene_Global>()->m_MainTitle = Box(Node(root, "MainTitle", {0, 360}), "main_title_en", {600, 300}, kWhite);
+    Sprite* title = Box(Node(root, "MainTitle", {0, 360}), "main_title", {600, 300}, kWhite);
+    title->gameObject()->AddComponent<UISpriteLocalize>();
+    root->AddComponent<MainScene_Global>()->m_MainTitle = title;
     Btn(root, "StartBtn", {0, -300}, {380, 110}, kPink, marker, "OnChangeScene", "START", 38)
         ->gameObject()
         ->parent()

@@ -12,6 +12,7 @@
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/screens/ScenePopupManager.h"
+#include "game/framework/screens/UISpriteLocalize.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/framework/services/LoginStep.h"
 #include "game/framework/services/PlayerProgress.h"
@@ -114,12 +115,11 @@ void MainSceneManager::GoNextScene(eScene _target) {
     root->sceneManager->OnChangeScene(_target, false);
 }
 
+// Every tap shows something: switching the login on alone hides all its popups.
 void MainSceneManager::OpenLoginManager() {
     if (!loginManager) return;
-    if (loginManager->gameObject()->activeSelf())
-        loginManager->OpenCurStateLoginPop();
-    else
-        loginManager->gameObject()->SetActive(true);
+    loginManager->gameObject()->SetActive(true);
+    loginManager->OpenCloudChoice();
 }
 
 void MainSceneManager::OpenNow(RPopupController* popup) {
@@ -150,7 +150,10 @@ void MainSceneManager::OnBannerEvent() {
 }
 
 void MainScene_Global::OnEnable() {
-    if (m_MainTitle) m_MainTitle->SetSpriteName(Global_Base::LocalizeSpriteName(GameLanguage(), "main_title"));
+    // A title picture that localizes itself is left to it: naming it here too would add the
+    // language suffix twice.
+    if (m_MainTitle && !m_MainTitle->gameObject()->GetComponent<UISpriteLocalize>())
+        m_MainTitle->SetSpriteName(Global_Base::LocalizeSpriteName(GameLanguage(), "main_title"));
 }
 
 }  // namespace hl

@@ -31,6 +31,8 @@ void MakeNameManager::DoEnable() {
     if (NameGroup_Glo) NameGroup_Glo->SetActive(!m_IsEnglish);
     m_famNameDefault = m_IsEnglish ? famNameDefalutLabel_en : famNameDefalutLabel;
     m_lastNameDefault = m_IsEnglish ? lastNameDefaultLabel_en : lastNameDefaultLabel;
+    // The back key's step hides deactiveObj: without one the entry would stay on screen.
+    if (!deactiveObj) deactiveObj = gameObject();
     RLayerController::DoEnable();
 
     PlayerProgress* progress = FindPlayerProgress();

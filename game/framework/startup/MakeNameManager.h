@@ -3,7 +3,7 @@
 //
 // Rules: a typed name left empty keeps the saved one. Both names must then be non-empty and
 // free of "#", "@" and control characters (they would break the save text apart); otherwise
-// an alert says why and nothing is saved.
+// an alert says why and nothing is saved. The back key closes the entry.
 #pragma once
 #include <string>
 #include <string_view>

@@ -230,7 +230,7 @@ size_t CountRowTags(std::string_view text, const std::string& typeName) {
 
 size_t XmlParser::ReadRecords(const RecordTypeBase& type, std::string_view fileName, bool caseSensitive,
                               bool showDebugLogging, bool filenameIsContents, const std::function<void*()>& newRow,
-                              const std::function<void(size_t)>& reserve) {
+                              const std::function<void(size_t)>& reserve, bool* whole) {
     auto parse = [&](std::string_view text, TableReader& reader) {
         if (reserve) reserve(CountRowTags(text, type.typeName()));
         return reader.Parse(text);
@@ -252,6 +252,7 @@ size_t XmlParser::ReadRecords(const RecordTypeBase& type, std::string_view fileN
         else if (!parse(*text, reader)) error = reader.error();
     }
     if (!error.empty()) Log::Error("XmlParserXml: Error encountered: " + error);
+    if (whole) *whole = error.empty();
     if (showDebugLogging) Log::Info("XmlParser: Finished reading XML file. Objects returned: " + std::to_string(reader.rows()));
     return reader.rows();
 }

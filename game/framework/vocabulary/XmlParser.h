@@ -10,7 +10,8 @@
 // - A member the type lacks: one warning, the value is skipped. A member of a kind that is
 //   not supported: one error, the member keeps its value. Any other error (a bad value,
 //   malformed XML, a missing table) stops the reading with one error line and returns the
-//   rows read so far, the row in progress included.
+//   rows read so far, the row in progress included; `whole`, when given, tells whether the
+//   table was read to its end without such an error.
 // - No state and no cache: every call reads its source anew. Main thread only.
 #pragma once
 #include <functional>
@@ -27,7 +28,7 @@ public:
 
     template <class T>
     static std::vector<T> Read(std::string_view fileName, bool caseSensitive = false, bool showDebugLogging = false,
-                               bool filenameIsContents = false) {
+                               bool filenameIsContents = false, bool* whole = nullptr) {
         std::vector<T> rows;
         ReadRecords(
             T::RecordMembers(), fileName, caseSensitive, showDebugLogging, filenameIsContents,
@@ -35,7 +36,7 @@ public:
                 rows.emplace_back();
                 return &rows.back();
             },
-            [&rows](size_t expected) { rows.reserve(expected); });
+            [&rows](size_t expected) { rows.reserve(expected); }, whole);
         return rows;
     }
 
@@ -44,7 +45,7 @@ public:
     // the text seems to hold before the first one. Returns the number of rows started.
     static size_t ReadRecords(const RecordTypeBase& type, std::string_view fileName, bool caseSensitive,
                               bool showDebugLogging, bool filenameIsContents, const std::function<void*()>& newRow,
-                              const std::function<void(size_t)>& reserve = {});
+                              const std::function<void(size_t)>& reserve = {}, bool* whole = nullptr);
 };
 
 }  // namespace hl

@@ -2,6 +2,7 @@
 // a Chinese label, and a screen capture written as PNG and read back.
 #include <gtest/gtest.h>
 
+#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Label.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -90,6 +91,28 @@ TEST_F(OffscreenRenderTest, CaptureOfARectangleRoundTripsThroughPng) {
 
     ASSERT_TRUE(game.WriteScreenshot(dir.path() / "screen.png"));
     EXPECT_TRUE(ReadPng(dir.path() / "screen.png"));
+}
+
+// A target wider than the game keeps black bars left and right: a quad that reaches past the
+// game's 720x1280, clipped or not, draws nothing into them.
+TEST(WideTargetTest, NothingDrawsIntoTheSideBars) {
+    auto target = OffscreenTarget::Open(1440, 1280);
+    ASSERT_TRUE(target);
+    DrawList list;
+    list.commands.push_back({.dest = {-720, -640, 1440, 1280}, .color = Color::FromRgb24(0xff0000)});
+    list.commands.push_back({.dest = {-720, 0, 1440, 100}, .color = Color::FromRgb24(0x00ff00), .clipped = true,
+                             .clip = {-700, 0, 1400, 100}});
+    target->Present(list);
+    Image img = target->ReadImage();
+    auto at = [&](int x, int y) {
+        const uint8_t* p = img.At(x, y);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    using P = std::array<int, 3>;
+    EXPECT_EQ(at(720, 1000), (P{255, 0, 0}));  // inside the game
+    EXPECT_EQ(at(720, 590), (P{0, 255, 0}));
+    for (int x : {0, 100, 359, 1081, 1300, 1439})
+        for (int y : {590, 1000}) EXPECT_EQ(at(x, y), (P{0, 0, 0})) << x << "," << y;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -114,6 +115,52 @@ TEST_F(PreferenceStoreTest, UnusableFileIsReportedNotCrashed) {
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(s.SetInt("a", 1));
     EXPECT_EQ(s.GetInt("a", 7), 7);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A damaged file is never read as an empty store: it is kept aside for a look later, and a
+// fresh store takes its place.
+TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade) {
+    {
+        PreferenceStore s(File());
+        PreferenceStore::Batch b;
+        for (int i = 0; i < 400; ++i) b.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        ASSERT_TRUE(s.Commit(b));
+    }
+    const std::string whole = ReadAll(File());
+    ASSERT_GT(whole.size(), 16384u);
+    std::string junk;
+    for (int i = 0; junk.size() < 4096; ++i) junk += "not a store " + std::to_string(i);
+    const std::pair<const char*, std::string> cases[] = {
+        {"garbage", junk},
+        {"truncated", whole.substr(0, whole.size() / 2)},
+    };
+    int n = 0;
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        ++n;
+        WriteAll(File(), bytes);
+        {
+            PreferenceStore s(File());
+            ASSERT_TRUE(s.ok());
+            const auto aside = dir.path() / (n == 1 ? "prefs.sqlite.damaged" : "prefs.sqlite.damaged-2");
+            EXPECT_EQ(s.keptAside(), aside);
+            EXPECT_EQ(ReadAll(aside), bytes);
+            EXPECT_EQ(s.Count(), 0u);
+            EXPECT_TRUE(s.SetInt("fresh", n));
+        }
+        PreferenceStore again(File());
+        EXPECT_TRUE(again.keptAside().empty());
+        EXPECT_EQ(again.GetInt("fresh"), n);
+    }
 }
 
 // The child writes batches of two keys that must always agree, n = 1, 2, 3, ...; with

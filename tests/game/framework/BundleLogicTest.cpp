@@ -2,6 +2,8 @@
 // services serving the built bundles.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/framework/bundles/AssetBundleManager.h"
 #include "game/framework/vocabulary/Global_Base.h"
 #include "tests/game/framework/BundleTestSupport.h"
@@ -77,21 +79,33 @@ TEST_F(BundleLogicTest, CacheCheckFollowsTheListedVersions) {
     }
 }
 
-TEST_F(BundleLogicTest, AMissingOrEmptyListIsAnErrorNotEverythingCached) {
-    for (bool missing : {true, false}) {
-        if (missing)
-            w.RemoveList();
+TEST_F(BundleLogicTest, AMissingEmptyOrBrokenListIsAnErrorNotEverythingCached) {
+    const std::string shipped = BundleWorld::ShippedList();
+    // Cut inside the 13th row: the rows before it read well, the rest of the list is lost.
+    size_t cut = 0;
+    for (int i = 0; i < 13; ++i) cut = shipped.find("<bundleInfo", cut + 1);
+    const std::string halfWay = shipped.substr(0, cut + 20);
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"missing", std::nullopt},
+        {"empty", "<?xml version=\"1.0\"?><BundleData></BundleData>"},
+        {"cut half-way", halfWay},
+    };
+    for (const auto& [what, list] : cases) {
+        SCOPED_TRACE(what);
+        if (list)
+            w.SetList(*list);
         else
-            w.SetList("<?xml version=\"1.0\"?><BundleData></BundleData>");
+            w.RemoveList();
         w.Boot();
         int runs = 0;
         BundleLogic::AddCompleteLoad([&] { ++runs; });
-        EXPECT_FALSE(BundleLogic().CacheCheck()) << missing;
+        EXPECT_FALSE(BundleLogic().CacheCheck());
         auto logic = w.RunSequence();
-        EXPECT_TRUE(logic->failed()) << missing;
+        EXPECT_TRUE(logic->failed());
         EXPECT_EQ(logic->lastError(), BundleLogic::kListMissing);
         EXPECT_EQ(runs, 0);
         EXPECT_EQ(BundleLogic::CompleteLoadCount(), 1u);
+        EXPECT_EQ(w.BundleRequests(), 0u);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/text/Localization.h"
 #include "engine/ui/Panel.h"
 #include "engine/platform/LocalServices.h"
 #include "game/framework/screens/CommonPop.h"
@@ -187,7 +188,12 @@ TEST_F(PermissionPopTest, GrantedWhileTheDialogIsUpAnswersThen) {
     EXPECT_EQ(r->calls, std::vector<std::string>{"yes"});
 }
 
-TEST_F(PermissionPopTest, RefusedSendsNothing) {
+TEST_F(PermissionPopTest, RefusedSendsNothingAndTellsThePlayer) {
+    const std::string refused = Localization::Of(g.engine()).Get("PERMISSION_REFUSED");
+    auto toldRefused = [&] {
+        return std::count_if(g.popups().commonPopups.begin(), g.popups().commonPopups.end(),
+                             [&](const auto& p) { return p.message == refused; });
+    };
     // Refused in the dialog: the app comes back without the permission.
     auto* pop = Open();
     pop->OnOK();
@@ -197,14 +203,32 @@ TEST_F(PermissionPopTest, RefusedSendsNothing) {
     g.engine().SetPaused(false);
     g.game().RunFrames(2);
     EXPECT_TRUE(r->calls.empty());
-    EXPECT_TRUE(g.popups().IsNullList());
     EXPECT_TRUE(g.game().log().Contains("Storage permission not granted"));
+    EXPECT_EQ(toldRefused(), 1);
+    EXPECT_EQ(g.FrontName(), "CommonPop");
+    g.game().PressBack();
+    g.game().RunFrames(2);
+    EXPECT_TRUE(g.popups().IsNullList());
 
-    // No answer at all: given up after the wait.
+    // No answer at all: given up after the wait, and told so too.
     Open()->OnOK();
     g.game().Advance(31);
     EXPECT_TRUE(r->calls.empty());
+    EXPECT_EQ(toldRefused(), 2);
+}
+
+TEST_F(PermissionPopTest, CancelWorksWhileTheDeviceIsAsked) {
+    auto* pop = Open();
+    pop->OnOK();
+    g.game().RunFrames(2);
+    ASSERT_TRUE(pop->IsAsking());
+    pop->OnCancel();
+    g.game().RunFrames(1);
     EXPECT_TRUE(g.popups().IsNullList());
+    bridge->granted.insert(kStorage);  // a late grant answers nobody
+    g.game().RunFrames(3);
+    EXPECT_TRUE(r->calls.empty());
+    EXPECT_TRUE(g.popups().commonPopups.empty());
 }
 
 TEST_F(PermissionPopTest, CancelAndBackSendNothing) {

@@ -3,7 +3,10 @@
 
 #include "engine/platform/SystemLanguage.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Sprite.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/screens/UISpriteLocalize.h"
 #include "game/framework/vocabulary/Global_Base.h"
 #include "tests/support/TestGame.h"
 
@@ -70,6 +73,34 @@ TEST(LanguageTest, FunctionsCoverTheLanguagesNoDeviceReaches) {
     EXPECT_EQ(Global_Base::LocalizeSpriteName(SystemLanguage::English, "main_title"), "main_title_en");
     EXPECT_EQ(Global_Base::LocalizeSpriteName(SystemLanguage::ChineseTraditional, "btn_start"), "btn_start_tw");
     EXPECT_EQ(Global_Base::GlobalTextureFolder(SystemLanguage::ChineseTraditional), "Texture/Global/TW");
+}
+
+TEST(LanguageTest, UISpriteLocalizeSwapsTheSpriteForItsLanguageVariant) {
+    for (SystemLanguage lang : {SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+        SCOPED_TRACE(SystemLanguageName(lang));
+        test::TestGame game;
+        art::RegisterArt();
+        game.engine().CreateObject("GameBase")->AddComponent<GameBase>()->m_Lang = SystemLanguageName(lang);
+        GameObject* o = game.engine().CreateObject("Title");
+        o->SetActive(false);
+        auto* sprite = o->AddComponent<Sprite>(art::kAtlas, "main_title");
+        sprite->SetSize(10, 10);
+        o->AddComponent<UISpriteLocalize>()->isMakePixelPerfect = true;
+        o->SetActive(true);
+        const std::string expected = Global_Base::LocalizeSpriteName(lang, "main_title");
+        EXPECT_EQ(sprite->spriteName(), expected);
+        EXPECT_TRUE(sprite->HasSprite(expected));
+        EXPECT_EQ(sprite->width(), 600);
+        EXPECT_EQ(sprite->height(), 300);
+        o->SetActive(false);  // once only: switching on again adds no second suffix
+        o->SetActive(true);
+        EXPECT_EQ(sprite->spriteName(), expected);
+    }
+    test::TestGame game;
+    GameObject* bare = game.engine().CreateObject("Bare");
+    bare->AddComponent<UISpriteLocalize>();
+    game.RunFrames(1);
+    EXPECT_EQ(game.log().CountExact("UISpriteLocalize: m_UISprite is null!"), 1);
 }
 
 TEST(LanguageTest, SetLanguageWritesBothLines) {

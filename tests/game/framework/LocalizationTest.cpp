@@ -26,7 +26,7 @@ TEST(LocalizationTest, CsvDialect) {
         {"CRLF lines and a CRLF inside quotes", "A,x\r\nB,\"p\r\nq\"\r\n", {{"A", "x"}, {"B", "p\r\nq"}}},
         {"empty lines and empty fields", "\n\nA,,\n\n", {{"A", "", ""}}},
         {"a quoted empty field is a record", "\"\"\n", {{""}}},
-        {"an unclosed quote runs to the end", "A,\"open\nB,c", {{"A", "open\nB,c"}}},
+        {"an unclosed quote drops its record, keeps the ones before", "A,x\nB,\"open\nC,c", {{"A", "x"}}},
         {"text after a closing quote stays", "A,\"x\"y", {{"A", "xy"}}},
         {"no final line end", "A,x", {{"A", "x"}}},
         {"nothing", "", {}},
@@ -35,6 +35,18 @@ TEST(LocalizationTest, CsvDialect) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Localization::ParseCsv(c.csv), c.records);
     }
+}
+
+TEST(LocalizationTest, AnUnclosedQuoteHalfWayIsAnErrorNamingItsLine) {
+    test::LogCapture log;
+    Localization loc;
+    ASSERT_TRUE(loc.LoadCsv("KEY,ENG\nFIRST,one\nSECOND,\"two, \"\"quoted\"\"\nstill two\"\nBROKEN,\"never closed\nLAST,lost\n"));
+    loc.SetLanguage("ENG");
+    EXPECT_EQ(loc.Get("FIRST"), "one");
+    EXPECT_EQ(loc.Get("SECOND"), "two, \"quoted\"\nstill two");
+    EXPECT_FALSE(loc.Exists("BROKEN"));
+    EXPECT_FALSE(loc.Exists("LAST"));
+    EXPECT_EQ(log.Count("line 5"), 1);
 }
 
 TEST(LocalizationTest, LookupByColumnReturnsNonKeysUnchanged) {

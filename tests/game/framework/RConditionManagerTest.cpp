@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/vocabulary/EventManager.h"
+
 #include <ctime>
 
 #include "engine/net/HttpClient.h"
@@ -109,6 +111,20 @@ TEST_F(RConditionManagerTest, ServiceDownThenUpThroughTheAlertsRetry) {
     EXPECT_TRUE(clock->isSuccess());
     EXPECT_EQ(popups->commonPopups.size(), 2u);
     EXPECT_EQ(TruncateToSeconds(clock->Now()), ServerFields());
+}
+
+TEST_F(RConditionManagerTest, AnotherPopupClosingLeavesTheAlertUp) {
+    Fail(RouteFailure::Mode::Down);
+    StartClock();
+    ASSERT_EQ(popups->commonPopups.size(), 1u);
+    // Some other popup closes while the alert is still on show; two more failures follow.
+    EventManager::EVENT_CLOSE_CURPOP.Raise();
+    for (int i = 0; i < 2; ++i) {
+        clock->GetCurDateTime();
+        WaitFetches();
+    }
+    EXPECT_EQ(popups->commonPopups.size(), 1u);
+    EXPECT_TRUE(clock->IsNetworkAlertOpen());
 }
 
 TEST_F(RConditionManagerTest, FailuresAfterASuccessAreSilentAndUnreadableAnswersFail) {

@@ -2,7 +2,11 @@
 // with the house-ad service faked.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
+
+#include "engine/text/Localization.h"
+#include "game/framework/screens/RPopupManager.h"
 
 #include "game/ads/KavoADLib.h"
 #include "game/ads/RSDKManager.h"
@@ -34,6 +38,18 @@ TEST(StartUp, NewDeviceOpensOnThePermissionScreen) {
     // The permission screen stays out of the history.
     EXPECT_TRUE(g.scenes().backSceneList.empty());
     EXPECT_EQ(g.game().log().CountExact("Current SceneName :Scene_Permission"), 1);
+}
+
+TEST(StartUp, ADamagedStoreIsToldAndTheGameGoesOnWithAFreshOne) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "prefs.sqlite", std::ios::binary) << std::string(4096, 'x');
+    BootedGame g({.dataDir = dir.path()});
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    const auto& asked = g.root()->popupManager->commonPopups;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message, Localization::Of(g.engine()).Get("SAVE_STORE_DAMAGED"));
+    EXPECT_NE(asked[0].message, "SAVE_STORE_DAMAGED");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.damaged"));
 }
 
 TEST(StartUp, TheRootKeepsTheScreenAwake) {

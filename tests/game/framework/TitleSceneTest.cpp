@@ -10,6 +10,7 @@
 #include "engine/ui/Texture.h"
 #include "engine/text/Localization.h"
 #include "game/framework/bundles/BundleManager.h"
+#include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/startup/IntroSceneManager.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/startup/MainIllustController.h"
@@ -76,6 +77,38 @@ TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
         EXPECT_EQ(t.popups().commonPopups[0].okMethod, "");
     }
     EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, "none"), "none");
+}
+
+TEST(TitleScene, TheBackKeyClosesTheNameEntry) {
+    Title t;
+    t.main->StartTo(eScene::Scene_WaitRoom);
+    ASSERT_TRUE(t.main->makeNameRoot->activeSelf());
+    t.g.game().PressBack();
+    t.g.game().RunFrames(2);
+    EXPECT_FALSE(t.main->makeNameRoot->activeSelf());
+    EXPECT_EQ(t.popups().GetCurPopupCount(), 0);
+    // It opens again as often as the player starts.
+    t.main->StartTo(eScene::Scene_WaitRoom);
+    EXPECT_TRUE(t.main->makeNameRoot->activeSelf());
+}
+
+TEST(TitleScene, TheCloudButtonTappedTwiceNeverLeavesASpinner) {
+    using ePop = LoginManager::eLoginPopType;
+    for (const char* mode : {"Guest", "CloudLogin"}) {
+        SCOPED_TRACE(mode);
+        Title t;
+        t.g.engine().preferences().SetString("LoginType", mode);
+        auto* login = dynamic_cast<LoginManager*>(t.main->loginManager.get());
+        ASSERT_TRUE(login);
+        t.g.game().RunFrames(60);  // the title's fade-in is over
+        for (int tap = 0; tap < 2; ++tap) {
+            EXPECT_TRUE(t.g.game().Tap("Main/CloudBtn")) << tap;
+            t.g.game().RunFrames(5);
+            EXPECT_FALSE(t.g.root()->loadingObj->IsShown()) << tap;
+            // A guest is offered the sign-in; a cloud player is signed in again.
+            EXPECT_EQ(login->loginPopArr[static_cast<size_t>(ePop::LoginPop)]->activeSelf(), std::string(mode) == "Guest") << tap;
+        }
+    }
 }
 
 TEST(TitleScene, ConfirmationShowsTheNameInTheLanguagesOrder) {
@@ -168,6 +201,24 @@ TEST(DownloadScreen, LabelCountsTheBundleBeingLoadedAndIgnoresAFullReport) {
 
 namespace hl::test {
 namespace {
+
+TEST(BrandCover, TheBackKeyDoesNotReopenTheAnsweredPermissionScreen) {
+    BootedGame g;
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    g.game().RunFrames(2);
+    g.game().PressBack();  // asks to quit; the player stays
+    g.game().RunFrames(2);
+    g.game().Tap("Permission/Ui/CheckBox");
+    g.game().Tap("Permission/Ui/StartBtn");
+    ASSERT_TRUE(g.RunUntilScene("Scene_BrandCover"));
+    g.game().RunFrames(2);
+    for (int i = 0; i < 2; ++i) {
+        g.game().PressBack();
+        g.game().RunFrames(5);
+    }
+    EXPECT_EQ(g.game().log().CountExact("Scene loaded: Scene_Permission"), 1);
+    EXPECT_EQ(g.engine().preferences().GetInt("Permission", 0), 1);
+}
 
 TEST(PermissionScreen, TextColumnFollowsTheGameLanguageAndStartNeedsTheTick) {
     struct Case {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "game/framework/clock/RConditionManager.h"
@@ -186,7 +188,7 @@ TEST(DataManagerTest, RestoreOfAGoodTextReplacesTheWholeSave) {
     d.SaveLocalData("LoginType", "Guest");
     g.log().Clear();
 
-    EXPECT_TRUE(d.SaveLocalDataByCloud("#buy_pack1@true#CanBuyValue@300"));
+    EXPECT_EQ(d.SaveLocalDataByCloud("#buy_pack1@true#CanBuyValue@300"), DataManager::RestoreResult::Restored);
 
     EXPECT_EQ(g.log().CountExact("===============================SaveLocalDataByCloud"), 1);
     EXPECT_EQ(g.prefs().GetInt("Permission"), 1);
@@ -215,7 +217,7 @@ TEST(DataManagerTest, RestoreTurnsAdsOffOnlyForPurchaseRecords) {
         {"#CanBuyValue@300", false},
         {"#note@buy_x", true},  // in the value
         {"#IsBuyGoldSelection_Episode_Episode_1@true", false},
-        {"#buy_nothing", true},  // a part that is no entry still counts
+        {"#buy_nothing#a@1", true},  // a part that is no entry still counts
     };
     for (const auto& c : cases) {
         PlayerDataGame g;
@@ -233,19 +235,19 @@ TEST(DataManagerTest, RestoreOfRepeatedKeysKeepsTheLaterValue) {
     EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#a@3#b@2");
 }
 
-TEST(DataManagerTest, RestoreOfGarbageLeavesAnEmptySave) {
-    PlayerDataGame g;
-    g.Start();
-    g.data->SaveCurData("CanBuyValue", "5");
-    const std::string garbage = std::string("\x01\xff garbage ##\0 no entries", 24);
-    EXPECT_TRUE(g.data->SaveLocalDataByCloud(garbage));
-    EXPECT_FALSE(g.prefs().HasKey("CanBuyValue"));
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), garbage);  // stored as given: nothing re-wrote it
-    EXPECT_EQ(g.prefs().GetInt("Permission"), 1);
-    EXPECT_EQ(g.data->GetLocalData("LoginType", ""), "CloudLogin");
-    EXPECT_TRUE(g.data->SaveDataArr.empty());
-    g.data->SaveCurData("x", "1");
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#x@1");
+TEST(DataManagerTest, RestoreOfATextWithNoEntryIsRefused) {
+    for (const std::string& text : {std::string("\x01\xff garbage ##\0 no entries", 24), std::string(), std::string("#buy_x#")}) {
+        PlayerDataGame g;
+        g.Start();
+        g.data->SaveCurData("CanBuyValue", "5");
+        g.data->SaveLocalData("LoginType", "Guest");
+        EXPECT_EQ(g.data->SaveLocalDataByCloud(text), DataManager::RestoreResult::NotASave);
+        EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#CanBuyValue@5");
+        EXPECT_EQ(g.data->GetData("CanBuyValue", ""), "5");
+        EXPECT_EQ(g.data->GetLocalData("LoginType", ""), "Guest");
+        EXPECT_FALSE(g.prefs().HasKey("Ad_Free"));
+        EXPECT_EQ(g.data->restoreCount(), 0);
+    }
 }
 
 TEST(DataManagerTest, BooleanReadsAcceptEverySpelling) {
@@ -293,6 +295,49 @@ TEST(DataManagerTest, SaveCloudHandsOverTheAggregate) {
     g.data->SaveCloud();
     // The cloud manager received the aggregate "#a@1" (4 bytes).
     EXPECT_EQ(g.log().CountExact("Save DataLength : 4"), 1);
+}
+
+TEST(DataManagerTest, ADamagedStoreAtStartIsKeptAsideAndThePlayerTold) {
+    test::TempDir dir;
+    std::string junk;
+    for (int i = 0; junk.size() < 4096; ++i) junk += "#Gold@" + std::to_string(i) + " not a store ";
+    std::ofstream(dir.path() / "prefs.sqlite", std::ios::binary) << junk;
+    std::vector<std::string> told;
+    {
+        PlayerDataGame g(test::TestGameOptions{.dataDir = dir.path()});
+        g.host->on.Localize = [](const std::string& key) { return key; };
+        g.host->on.CreateCommonPopup = [&](const CommonPopupRequest& r) { told.push_back(r.message); };
+        g.Add<CloudSaveManager>();
+        g.Start();
+        EXPECT_EQ(told, std::vector<std::string>{"SAVE_STORE_DAMAGED"});
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.damaged"));
+        EXPECT_TRUE(g.data->SaveDataArr.empty());
+        EXPECT_TRUE(g.data->SaveCurData("Gold", "1"));  // the fresh store takes writes
+        g.data->SaveCloud();
+        // The cloud manager received the aggregate "#Gold@1" (7 bytes).
+        EXPECT_EQ(g.log().CountExact("Save DataLength : 7"), 1);
+    }
+}
+
+// A store that refuses every write: the cloud save is never replaced by what is left of it.
+TEST(DataManagerTest, NothingGoesToTheCloudWhileTheStoreCannotWrite) {
+    PlayerDataGame g;
+    g.Add<CloudSaveManager>();
+    g.Start();
+    ASSERT_TRUE(g.data->SaveCurData("Gold", "500"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((g.game().dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
+        for (const char* sql : {"CREATE TRIGGER refuse1 BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                "CREATE TRIGGER refuse3 BEFORE INSERT ON prefs_segments BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                "CREATE TRIGGER refuse4 BEFORE UPDATE ON prefs_segments BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+    EXPECT_FALSE(g.data->SaveCurData("Gold", "1"));
+    g.data->SaveCloud();
+    EXPECT_EQ(g.log().Count("Save DataLength"), 0);
 }
 
 TEST(DataManagerTest, JsonTablesKeepTheirNodeTexts) {

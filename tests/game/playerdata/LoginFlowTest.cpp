@@ -1,6 +1,7 @@
 // The login step and the cloud snapshot through the scriptable cloud fake: every start-up
 // path ends in EVENT_LOGIN_COMPLETE, uploads and restores carry the save text exactly.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/storage/PreferenceStore.h"
@@ -10,6 +11,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"
 #include "game/playerdata/LoginPopups.h"
+#include "tests/game/playerdata/PlayerDataFixture.h"
 #include "tests/support/TestGame.h"
 
 namespace hl::test {
@@ -27,9 +29,32 @@ protected:
         data = root->AddComponent<DataManager>();
         cloudManager = root->AddComponent<CloudSaveManager>();
         EventManager::EVENT_LOGIN_COMPLETE.Subscribe(this, 1, [this] { ++completes; });
+        host->on.Localize = [](const std::string& key) { return key; };
+        host->on.CreateCommonPopup = [this](const CommonPopupRequest& r) { told.push_back(r.message); };
+        engine.SetService<PlayerDataHost>(host);
         game.RunFrames(1);
     }
-    void TearDown() override { EventManager::EVENT_LOGIN_COMPLETE.Unsubscribe(this, 1); }
+    void TearDown() override {
+        EventManager::EVENT_LOGIN_COMPLETE.Unsubscribe(this, 1);
+    }
+    // The device store refuses to delete rows from now on, as a full or broken disk would.
+    void RefuseStoreDeletes() {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((game.dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    // A guest with a device save who signs in and is asked cloud-or-device for this cloud text.
+    void AskAboutCloudText(const std::string& text) {
+        data->SaveLocalData("LoginType", "Guest");
+        ASSERT_TRUE(data->SaveCurData("Gold", "99"));
+        PutInCloud(text, "03/05/2018 9:07:44");
+        MakeLogin()->OnCloud();
+        game.RunFrames(3);
+        ASSERT_EQ(Shown(), ePop::GuestOpenDataPop);
+    }
 
     // A login component with its four popups, switched on.
     LoginManager* MakeLogin() {
@@ -70,6 +95,8 @@ protected:
     CloudSaveManager* cloudManager = nullptr;
     LoginManager* login = nullptr;
     int completes = 0;
+    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+    std::vector<std::string> told;  // message keys of the common popups, oldest first
 };
 
 TEST_F(LoginFlowTest, FirstStartShowsTheLoginPopupAndTheGuestWayLeadsOn) {
@@ -114,6 +141,18 @@ TEST_F(LoginFlowTest, AFailedStoredSignInOffersTheLoginPopupSoTheStartCanGoOn) {
     EXPECT_EQ(LoginType(), "Guest");
 }
 
+TEST_F(LoginFlowTest, ARefusedCloudSignInTellsThePlayerAndOffersTheGuestWay) {
+    MakeLogin()->DoOpenLogin();
+    cloud->signInAnswer = false;
+    login->OnCloud();
+    game.RunFrames(2);
+    EXPECT_EQ(told, std::vector<std::string>{"ANDROID_LOGIN_FAIL"});
+    EXPECT_EQ(Shown(), ePop::LoginPop);
+    login->OnCheckGuest();
+    login->OnPlayGuest();
+    EXPECT_EQ(completes, 1);
+}
+
 TEST_F(LoginFlowTest, TheCloudButtonWithAnEmptyCloudMakesACloudPlayerWithoutUpload) {
     data->SaveLocalData("LoginType", "Guest");
     MakeLogin()->OnCloud();
@@ -144,6 +183,42 @@ TEST_F(LoginFlowTest, AGuestRestoresTheCloudSaveAndBecomesACloudPlayer) {
     EXPECT_EQ(data->GetData("Gold", ""), "120");
     EXPECT_EQ(LoginType(), "CloudLogin");
     EXPECT_EQ(data->GetLocalInt("DeviceOnly", -1), -1);
+}
+
+TEST_F(LoginFlowTest, ACloudTextWithNoSaveEntryIsRefusedAndTheDeviceSaveStays) {
+    std::string junk;
+    for (int i = 0; junk.size() < 4096; ++i) junk += "junk line " + std::to_string(i) + " #\x01\x7f ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"4 KB of junk", junk},
+        {"only separators", "###"},
+        {"a single zero unit", std::string(1, '\0')},
+        {"another program's snapshot", "{\"slots\":[],\"version\":3}"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        AskAboutCloudText(text);
+        const std::string before = data->GetData(DataManager::SAVE_DATE, "");
+        told.clear();
+        login->OnSaveCloudDataToLocal();
+        EXPECT_EQ(completes, 0);
+        EXPECT_EQ(data->GetData(DataManager::SAVE_DATE, ""), before);
+        EXPECT_EQ(data->GetData("Gold", ""), "99");
+        EXPECT_EQ(told, std::vector<std::string>{"CLOUD_SAVE_UNREADABLE"});
+        EXPECT_EQ(Shown(), ePop::GuestOpenDataPop);  // the device save can still be chosen
+    }
+}
+
+TEST_F(LoginFlowTest, ARestoreTheStoreCannotWriteTellsThePlayerAndKeepsTheDeviceSave) {
+    AskAboutCloudText("#Gold@5#Other@1");
+    const std::string before = data->GetData(DataManager::SAVE_DATE, "");
+    RefuseStoreDeletes();
+    login->OnSaveCloudDataToLocal();
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(data->GetData(DataManager::SAVE_DATE, ""), before);
+    EXPECT_EQ(data->GetData("Gold", ""), "99");
+    EXPECT_EQ(LoginType(), "Guest");
+    EXPECT_EQ(told, std::vector<std::string>{"CLOUD_RESTORE_FAILED"});
+    EXPECT_EQ(Shown(), ePop::GuestOpenDataPop);
 }
 
 TEST_F(LoginFlowTest, AFreshInstallAsksWithTheReinstallTextAndMayKeepTheDeviceSave) {
@@ -190,6 +265,26 @@ TEST_F(LoginFlowTest, UploadsOnlyWhileSignedInWithTheLocalTimeAsDescription) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->description.substr(0, 17), "03/05/2018 9:07:4");
     EXPECT_EQ(LoginType(), "CloudLogin");
+}
+
+TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {
+    cloud->SignIn({});
+    game.RunFrames(1);
+    cloud->holdSaves = true;
+    ASSERT_TRUE(data->SaveCurData("Gold", "1"));
+    data->SaveCloud();
+    ASSERT_TRUE(data->SaveCurData("Gold", "2"));
+    data->SaveCloud();
+    game.RunFrames(1);
+    // The cloud answers out of order, newest first, for as long as uploads come.
+    for (int i = 0; i < 5 && cloud->heldSaves() > 0; ++i) {
+        cloud->FinishHeldSaves(true);
+        game.RunFrames(2);
+    }
+    auto stored = cloud->Stored(CloudSaveManager::DATA_NAME);
+    ASSERT_TRUE(stored && stored->data);
+    EXPECT_EQ(CloudSaveManager::DecodeText(*stored->data), "#Gold@2");
+    EXPECT_EQ(cloud->heldSaves(), 0u);
 }
 
 TEST(CloudText, Utf16LittleEndianBothWays) {
