@@ -39,9 +39,7 @@ int OffscreenTarget::width() const { return m_Surface->w; }
 int OffscreenTarget::height() const { return m_Surface->h; }
 
 void OffscreenTarget::Present(const DrawList& list) {
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_Renderer);
-    m_Painter->Draw(list, m_Viewport);
+    m_Painter->DrawFrame(list, m_Viewport);
     SDL_RenderFlush(m_Renderer);
 }
 

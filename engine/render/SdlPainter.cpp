@@ -1,4 +1,7 @@
 // Drawing a draw list with SDL_RenderCopy, clip rectangles and colour/alpha modulation.
+//
+// The software renderer works on whole pixels: it truncates a rectangle's corner and size, so
+// the rectangles here are truncated the same way before anything is decided on them.
 #include "engine/render/SdlPainter.h"
 
 #include <SDL.h>
@@ -7,8 +10,71 @@
 
 namespace hl {
 
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+
+// How SDL modulates a channel by a tint.
+Uint8 Modulate(Uint8 value, Uint8 tint) { return static_cast<Uint8>(value * tint / 255); }
+
+bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
+    return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+}
+
+// A scaled copy from a picture's pixels, sampled the way the software renderer samples when it
+// scales on every frame.
+SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_ScaleMode mode, bool insideTarget) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
+                                                            img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!from || !to) {
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect all{0, 0, w, h};
+    int rc = 0;
+    if (mode != SDL_ScaleModeNearest) {
+        rc = SDL_SoftStretchLinear(from, &src, to, &all);
+    } else if (!insideTarget) {
+        // Past the target's edge the renderer stretches into a temporary picture first.
+        rc = SDL_SoftStretch(from, &src, to, &all);
+    } else {
+        // Inside the target it samples with the blitter of differing formats; so do we.
+        SDL_Surface* other = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!other) rc = -1;
+        else {
+            SDL_SetSurfaceBlendMode(other, SDL_BLENDMODE_NONE);
+            rc = SDL_BlitScaled(other, &src, to, &all);
+            SDL_FreeSurface(other);
+        }
+    }
+    SDL_FreeSurface(from);
+    if (rc != 0) {
+        SDL_FreeSurface(to);
+        return nullptr;
+    }
+    return to;
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_Renderer(renderer) {
+    SDL_RendererInfo info;
+    m_Software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SdlPainter::~SdlPainter() {
+    for (auto& [key, s] : m_Scaled)
+        if (s.texture) SDL_DestroyTexture(s.texture);
     for (auto& [id, e] : m_Textures) SDL_DestroyTexture(e.texture);
+}
+
+size_t SdlPainter::scaledTextures() const {
+    size_t n = 0;
+    for (auto& [key, s] : m_Scaled) n += s.texture != nullptr;
+    return n;
 }
 
 void SdlPainter::Purge() {
@@ -22,9 +88,9 @@ void SdlPainter::Purge() {
     }
 }
 
-SDL_Texture* SdlPainter::TextureOf(const PicturePtr& picture) {
+SdlPainter::Entry* SdlPainter::EntryOf(const PicturePtr& picture) {
     if (!picture) return nullptr;
-    if (auto it = m_Textures.find(picture->id()); it != m_Textures.end()) return it->second.texture;
+    if (auto it = m_Textures.find(picture->id()); it != m_Textures.end()) return &it->second;
     const Image& img = picture->image();
     if (img.empty()) return nullptr;
     SDL_Texture* tex =
@@ -32,55 +98,167 @@ SDL_Texture* SdlPainter::TextureOf(const PicturePtr& picture) {
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    m_Textures[picture->id()] = Entry{picture, tex};
-    return tex;
+    Entry e{picture, tex, {}};
+    e.look.opaque = e.look.invisible = e.look.uniform = true;
+    std::copy(img.rgba.begin(), img.rgba.begin() + 4, e.look.rgba);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        const uint8_t* p = &img.rgba[i];
+        e.look.opaque = e.look.opaque && p[3] == 255;
+        e.look.invisible = e.look.invisible && p[3] == 0;
+        e.look.uniform = e.look.uniform && std::equal(p, p + 4, e.look.rgba);
+        if (!e.look.opaque && !e.look.invisible && !e.look.uniform) break;
+    }
+    return &(m_Textures[picture->id()] = e);
 }
 
-namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
-}  // namespace
+SDL_Texture* SdlPainter::TextureOf(const PicturePtr& picture) {
+    Entry* e = EntryOf(picture);
+    return e ? e->texture : nullptr;
+}
 
-void SdlPainter::Draw(const DrawList& list, const Viewport& vp) {
+SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w,
+                                       int h, bool insideTarget) {
+    ScaleKey key{picture->id(), src.x, src.y, src.w, src.h, w, h, insideTarget};
+    Scaled& s = m_Scaled[key];
+    // A size seen for the first time may be a tween passing through: scale only what stays.
+    bool steady = s.lastFrame != 0 && s.lastFrame + 1 >= m_Frame;
+    s.lastFrame = m_Frame;
+    if (s.texture || !steady) return s.texture;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(source, &mode);
+    SDL_Surface* scaled = Rescale(picture->image(), src, w, h, mode, insideTarget);
+    if (!scaled) return nullptr;
+    s.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (s.texture) SDL_UpdateTexture(s.texture, nullptr, scaled->pixels, scaled->pitch);
+    SDL_FreeSurface(scaled);
+    return s.texture;
+}
+
+void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
+    ++m_Frame;
     // Pictures dropped by the game free their textures now and then, not every frame.
-    if (++m_Frame % 120 == 0) Purge();
+    if (m_Frame % 120 == 0) Purge();
+    for (auto it = m_Scaled.begin(); it != m_Scaled.end();) {
+        if (it->second.lastFrame + 30 < m_Frame || !m_Textures.count(std::get<0>(it->first))) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m_Scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    SDL_Rect target{0, 0, 1, 1};
+    SDL_GetRendererOutputSize(m_Renderer, &target.w, &target.h);
+
+    // Everything a command is drawn with, in whole pixels where the renderer works in them.
+    struct Prepared {
+        SDL_FRect dest;
+        SDL_Rect pixels;  // dest as the software renderer truncates it
+        SDL_Rect clip;
+        bool clipped = false;
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        Entry* entry = nullptr;
+    };
+    auto prepare = [&](const DrawCommand& c) {
+        Prepared p;
+        p.dest = {vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
+        p.pixels = {static_cast<int>(p.dest.x), static_cast<int>(p.dest.y), static_cast<int>(p.dest.w),
+                    static_cast<int>(p.dest.h)};
+        if (c.clipped) {
+            p.clipped = true;
+            p.clip.x = static_cast<int>(std::floor(vp.PixelX(c.clip.x)));
+            p.clip.y = static_cast<int>(std::floor(vp.PixelY(c.clip.y + c.clip.h)));
+            p.clip.w = static_cast<int>(std::ceil(vp.PixelX(c.clip.x + c.clip.w))) - p.clip.x;
+            p.clip.h = static_cast<int>(std::ceil(vp.PixelY(c.clip.y))) - p.clip.y;
+        }
+        p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
+        if (c.picture) p.entry = EntryOf(c.picture);
+        return p;
+    };
+    auto opaque = [](const Prepared& p, const DrawCommand& c) {
+        if (p.a != 255) return false;
+        return !c.picture || (p.entry && p.entry->look.opaque);
+    };
+
+    // Start at the last command that hides the whole target: nothing before it shows.
+    std::vector<Prepared> prepared;
+    prepared.reserve(list.commands.size());
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        prepared.push_back(prepare(c));
+        const Prepared& p = prepared.back();
+        if (opaque(p, c) && Inside(target, p.pixels) && (!p.clipped || Inside(target, p.clip))) {
+            first = i;
+            covered = true;
+        }
+    }
+    if (!covered) {
+        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_Renderer);
+    }
+
     bool clipOn = false;
     SDL_Rect clip{};
     SDL_RenderSetClipRect(m_Renderer, nullptr);
-    for (const DrawCommand& c : list.commands) {
-        if (c.clipped) {
-            SDL_Rect r;
-            r.x = static_cast<int>(std::floor(vp.PixelX(c.clip.x)));
-            r.y = static_cast<int>(std::floor(vp.PixelY(c.clip.y + c.clip.h)));
-            r.w = static_cast<int>(std::ceil(vp.PixelX(c.clip.x + c.clip.w))) - r.x;
-            r.h = static_cast<int>(std::ceil(vp.PixelY(c.clip.y))) - r.y;
-            if (r.w <= 0 || r.h <= 0) continue;
-            if (!clipOn || r.x != clip.x || r.y != clip.y || r.w != clip.w || r.h != clip.h) {
-                SDL_RenderSetClipRect(m_Renderer, &r);
-                clip = r;
+    auto fill = [&](const Prepared& p, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        SDL_SetRenderDrawBlendMode(m_Renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_Renderer, r, g, b, a);
+        if (m_Software) SDL_RenderFillRect(m_Renderer, &p.pixels);
+        else SDL_RenderFillRectF(m_Renderer, &p.dest);
+    };
+    for (size_t i = first; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        const Prepared& p = prepared[i];
+        if (p.clipped) {
+            if (p.clip.w <= 0 || p.clip.h <= 0) continue;
+            if (!clipOn || p.clip.x != clip.x || p.clip.y != clip.y || p.clip.w != clip.w || p.clip.h != clip.h) {
+                SDL_RenderSetClipRect(m_Renderer, &p.clip);
+                clip = p.clip;
                 clipOn = true;
             }
         } else if (clipOn) {
             SDL_RenderSetClipRect(m_Renderer, nullptr);
             clipOn = false;
         }
-        SDL_FRect dst{vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
         if (!c.picture) {
-            SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(m_Renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
-            SDL_RenderFillRectF(m_Renderer, &dst);
+            fill(p, p.r, p.g, p.b, p.a);
             continue;
         }
-        SDL_Texture* tex = TextureOf(c.picture);
-        if (!tex) continue;
-        SDL_SetTextureColorMod(tex, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-        SDL_SetTextureAlphaMod(tex, Byte(c.color.a));
-        if (c.source.w > 0) {
-            SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
-                         static_cast<int>(c.source.h)};
-            SDL_RenderCopyF(m_Renderer, tex, &src, &dst);
-        } else {
-            SDL_RenderCopyF(m_Renderer, tex, nullptr, &dst);
+        if (!p.entry || p.a == 0 || p.entry->look.invisible) continue;
+        const Image& img = c.picture->image();
+        SDL_Rect src{0, 0, img.width, img.height};
+        if (c.source.w > 0)
+            src = {static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
+                   static_cast<int>(c.source.h)};
+        const bool scaled = src.w != p.pixels.w || src.h != p.pixels.h;
+        const bool tinted = p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255;
+        const Look& look = p.entry->look;
+        if (m_Software && look.uniform) {
+            // One colour: modulated as the blitter would, then filled. A translucent fill rounds
+            // once per term, so it stands in only where that gives the blitter's own result.
+            Uint8 r = Modulate(look.rgba[0], p.r), g = Modulate(look.rgba[1], p.g), b = Modulate(look.rgba[2], p.b),
+                  a = Modulate(look.rgba[3], p.a);
+            bool exact = a == 255 || ((scaled || tinted) && r * a % 255 == 0 && g * a % 255 == 0 && b * a % 255 == 0);
+            if (a == 0) continue;
+            if (exact) {
+                fill(p, r, g, b, a);
+                continue;
+            }
         }
+        SDL_Texture* tex = p.entry->texture;
+        const SDL_Rect* from = c.source.w > 0 ? &src : nullptr;
+        if (m_Software && scaled && p.pixels.w > 0 && p.pixels.h > 0 && (!p.clipped || Inside(p.pixels, p.clip))) {
+            if (SDL_Texture* once = ScaledTexture(c.picture, tex, src, p.pixels.w, p.pixels.h, Inside(p.pixels, target))) {
+                tex = once;
+                from = nullptr;
+            }
+        }
+        SDL_SetTextureBlendMode(tex, opaque(p, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, p.r, p.g, p.b);
+        SDL_SetTextureAlphaMod(tex, p.a);
+        if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
+        else SDL_RenderCopyF(m_Renderer, tex, from, &p.dest);
     }
     if (clipOn) SDL_RenderSetClipRect(m_Renderer, nullptr);
 }
