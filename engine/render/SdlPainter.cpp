@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace hl {
 
@@ -21,44 +23,57 @@ bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
     return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
 }
 
-// A scaled copy from a picture's pixels, sampled the way the software renderer samples when it
-// scales on every frame.
-SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_ScaleMode mode, bool insideTarget) {
+// A picture's pixels in the texture format.
+std::vector<uint32_t> TexturePixels(const Image& img) {
+    std::vector<uint32_t> out(static_cast<size_t>(img.width) * img.height);
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                      SdlPainter::kTextureFormat, out.data(), img.width * 4);
+    return out;
+}
+
+// A scaled and tinted copy of a picture's pixels, sampled and modulated the way the software
+// renderer does when it scales on every frame.
+SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_ScaleMode mode, bool insideTarget,
+                     const Uint8 tint[4]) {
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
                                                             img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!from || !to) {
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
-        return nullptr;
-    }
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_Rect all{0, 0, w, h};
-    int rc = 0;
-    if (mode != SDL_ScaleModeNearest) {
-        rc = SDL_SoftStretchLinear(from, &src, to, &all);
-    } else if (!insideTarget) {
-        // Past the target's edge the renderer stretches into a temporary picture first.
-        rc = SDL_SoftStretch(from, &src, to, &all);
-    } else {
-        // Inside the target it samples with the blitter of differing formats; so do we.
-        SDL_Surface* other = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!other) rc = -1;
-        else {
-            SDL_SetSurfaceBlendMode(other, SDL_BLENDMODE_NONE);
-            rc = SDL_BlitScaled(other, &src, to, &all);
-            SDL_FreeSurface(other);
-        }
+    SDL_Surface* same = from ? SDL_ConvertSurfaceFormat(from, SdlPainter::kTextureFormat, 0) : nullptr;
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SdlPainter::kTextureFormat);
+    int rc = -1;
+    if (from && same && to) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(same, SDL_BLENDMODE_NONE);
+        SDL_Rect all{0, 0, w, h};
+        if (mode != SDL_ScaleModeNearest) rc = SDL_SoftStretchLinear(same, &src, to, &all);
+        // Past the target's edge the renderer stretches into a temporary picture first; inside
+        // it, it samples with the blitter, which differing formats reach.
+        else if (!insideTarget) rc = SDL_SoftStretch(same, &src, to, &all);
+        else rc = SDL_BlitScaled(from, &src, to, &all);
     }
     SDL_FreeSurface(from);
+    SDL_FreeSurface(same);
     if (rc != 0) {
         SDL_FreeSurface(to);
         return nullptr;
+    }
+    if (tint[0] != 255 || tint[1] != 255 || tint[2] != 255 || tint[3] != 255) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + static_cast<size_t>(y) * to->pitch);
+            for (int x = 0; x < w; ++x) {
+                Uint32 p = row[x];
+                row[x] = static_cast<Uint32>(Modulate(static_cast<Uint8>(p >> 24), tint[3])) << 24 |
+                         static_cast<Uint32>(Modulate(static_cast<Uint8>(p >> 16), tint[0])) << 16 |
+                         static_cast<Uint32>(Modulate(static_cast<Uint8>(p >> 8), tint[1])) << 8 |
+                         Modulate(static_cast<Uint8>(p), tint[2]);
+            }
+        }
     }
     return to;
 }
 
 }  // namespace
+
+static_assert(SdlPainter::kTextureFormat == SDL_PIXELFORMAT_ARGB8888);
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_Renderer(renderer) {
     SDL_RendererInfo info;
@@ -93,10 +108,9 @@ SdlPainter::Entry* SdlPainter::EntryOf(const PicturePtr& picture) {
     if (auto it = m_Textures.find(picture->id()); it != m_Textures.end()) return &it->second;
     const Image& img = picture->image();
     if (img.empty()) return nullptr;
-    SDL_Texture* tex =
-        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* tex = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+    SDL_UpdateTexture(tex, nullptr, TexturePixels(img).data(), img.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     Entry e{picture, tex, {}};
     e.look.opaque = e.look.invisible = e.look.uniform = true;
@@ -117,18 +131,19 @@ SDL_Texture* SdlPainter::TextureOf(const PicturePtr& picture) {
 }
 
 SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w,
-                                       int h, bool insideTarget) {
-    ScaleKey key{picture->id(), src.x, src.y, src.w, src.h, w, h, insideTarget};
+                                       int h, bool insideTarget, const Uint8 tint[4]) {
+    ScaleKey key{picture->id(), src.x, src.y, src.w, src.h, w, h, insideTarget, tint[0], tint[1], tint[2], tint[3]};
     Scaled& s = m_Scaled[key];
-    // A size seen for the first time may be a tween passing through: scale only what stays.
+    // A size or tint seen for the first time may be a tween passing through: only what stays
+    // is made.
     bool steady = s.lastFrame != 0 && s.lastFrame + 1 >= m_Frame;
     s.lastFrame = m_Frame;
     if (s.texture || !steady) return s.texture;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(source, &mode);
-    SDL_Surface* scaled = Rescale(picture->image(), src, w, h, mode, insideTarget);
+    SDL_Surface* scaled = Rescale(picture->image(), src, w, h, mode, insideTarget, tint);
     if (!scaled) return nullptr;
-    s.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    s.texture = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (s.texture) SDL_UpdateTexture(s.texture, nullptr, scaled->pixels, scaled->pitch);
     SDL_FreeSurface(scaled);
     return s.texture;
@@ -248,15 +263,26 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         }
         SDL_Texture* tex = p.entry->texture;
         const SDL_Rect* from = c.source.w > 0 ? &src : nullptr;
-        if (m_Software && scaled && p.pixels.w > 0 && p.pixels.h > 0 && (!p.clipped || Inside(p.pixels, p.clip))) {
-            if (SDL_Texture* once = ScaledTexture(c.picture, tex, src, p.pixels.w, p.pixels.h, Inside(p.pixels, target))) {
+        Uint8 tint[4] = {p.r, p.g, p.b, p.a};
+        if (m_Software && (scaled || tinted) && p.pixels.w > 0 && p.pixels.h > 0 &&
+            (!p.clipped || Inside(p.pixels, p.clip))) {
+            // Scaled and tinted once when both hold still; else at least scaled once.
+            const bool inside = Inside(p.pixels, target);
+            const Uint8 white[4] = {255, 255, 255, 255};
+            if (SDL_Texture* once = ScaledTexture(c.picture, tex, src, p.pixels.w, p.pixels.h, inside, tint)) {
                 tex = once;
                 from = nullptr;
+                std::fill(tint, tint + 4, 255);
+            } else if (scaled && tinted) {
+                if (SDL_Texture* plain = ScaledTexture(c.picture, tex, src, p.pixels.w, p.pixels.h, inside, white)) {
+                    tex = plain;
+                    from = nullptr;
+                }
             }
         }
         SDL_SetTextureBlendMode(tex, opaque(p, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(tex, p.r, p.g, p.b);
-        SDL_SetTextureAlphaMod(tex, p.a);
+        SDL_SetTextureColorMod(tex, tint[0], tint[1], tint[2]);
+        SDL_SetTextureAlphaMod(tex, tint[3]);
         if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
         else SDL_RenderCopyF(m_Renderer, tex, from, &p.dest);
     }

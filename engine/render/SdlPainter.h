@@ -5,9 +5,10 @@
 // What keeps a frame cheap on SDL's software renderer (the pixels stay those of a plain
 // blended, scaled copy): opaque pictures are copied without blending; a picture of one colour
 // is a filled rectangle; what a later opaque full-screen command covers, and what is fully
-// transparent, is skipped; and a picture drawn at the same size frame after frame is scaled
-// once and then copied pixel for pixel. Accelerated renderers scale on the graphics card and
-// keep their textures as they are.
+// transparent, is skipped; and a picture drawn at the same size and tint frame after frame is
+// scaled and tinted once and then copied pixel for pixel (SDL's blend of an untinted picture
+// rounds partly transparent pixels by up to 2 against its tinting blend). Accelerated
+// renderers scale and tint on the graphics card and keep their textures as they are.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -25,6 +26,9 @@ namespace hl {
 
 class SdlPainter {
 public:
+    // Textures hold ARGB8888: SDL's software blitters blend and tint it on fast paths, which
+    // its RGBA byte order lacks.
+    static constexpr uint32_t kTextureFormat = 372645892;  // SDL_PIXELFORMAT_ARGB8888
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
@@ -51,8 +55,8 @@ private:
         SDL_Texture* texture = nullptr;
         Look look;
     };
-    // One picture (or part of it) at one size in pixels.
-    using ScaleKey = std::tuple<uint64_t, int, int, int, int, int, int, bool>;
+    // One picture (or part of it) at one size in pixels and one tint.
+    using ScaleKey = std::tuple<uint64_t, int, int, int, int, int, int, bool, uint8_t, uint8_t, uint8_t, uint8_t>;
     struct Scaled {
         SDL_Texture* texture = nullptr;  // made once the size held for two frames
         uint64_t lastFrame = 0;
@@ -60,7 +64,7 @@ private:
 
     Entry* EntryOf(const PicturePtr& picture);
     SDL_Texture* ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w, int h,
-                               bool insideTarget);
+                               bool insideTarget, const uint8_t tint[4]);
     void Purge();
 
     SDL_Renderer* m_Renderer;
