@@ -81,6 +81,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_Renderer(renderer) {
 }
 
 SdlPainter::~SdlPainter() {
+    if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
     for (auto& [key, s] : m_Scaled)
         if (s.texture) SDL_DestroyTexture(s.texture);
     for (auto& [id, e] : m_Textures) SDL_DestroyTexture(e.texture);
@@ -149,6 +150,15 @@ SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* s
     return s.texture;
 }
 
+void SdlPainter::KeepBackdrop(const SDL_Rect& target) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(target.w) * target.h);
+    if (SDL_RenderReadPixels(m_Renderer, &target, kTextureFormat, pixels.data(), target.w * 4) != 0) return;
+    m_Backdrop.pixels = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, target.w, target.h);
+    if (!m_Backdrop.pixels) return;
+    SDL_UpdateTexture(m_Backdrop.pixels, nullptr, pixels.data(), target.w * 4);
+    SDL_SetTextureBlendMode(m_Backdrop.pixels, SDL_BLENDMODE_NONE);
+}
+
 void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
     ++m_Frame;
     // Pictures dropped by the game free their textures now and then, not every frame.
@@ -208,7 +218,38 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
             covered = true;
         }
     }
-    if (!covered) {
+    // The commands up to the last translucent full-screen one may be those of the last frame:
+    // then their pixels are copied instead of drawn again.
+    size_t backdropEnd = list.commands.size();
+    if (m_Software)
+        for (size_t i = first; i < list.commands.size(); ++i) {
+            const Prepared& p = prepared[i];
+            if (!opaque(p, list.commands[i]) && p.a > 0 && !p.clipped && Inside(target, p.pixels)) backdropEnd = i;
+        }
+    bool keep = false;
+    size_t start = first;
+    const bool sameTarget = m_Backdrop.width == target.w && m_Backdrop.height == target.h &&
+                            m_Backdrop.viewport.scale == vp.scale && m_Backdrop.viewport.offsetX == vp.offsetX &&
+                            m_Backdrop.viewport.offsetY == vp.offsetY;
+    if (backdropEnd == list.commands.size()) {
+        if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
+        m_Backdrop = {};
+    } else if (sameTarget && std::equal(list.commands.begin() + first, list.commands.begin() + backdropEnd + 1,
+                          m_Backdrop.commands.begin(), m_Backdrop.commands.end())) {
+        if (m_Backdrop.pixels) start = backdropEnd + 1;
+        else keep = true;
+    } else {
+        if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
+        m_Backdrop = {};
+        m_Backdrop.commands.assign(list.commands.begin() + first, list.commands.begin() + backdropEnd + 1);
+        m_Backdrop.viewport = vp;
+        m_Backdrop.width = target.w;
+        m_Backdrop.height = target.h;
+    }
+    if (start > first) {
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        SDL_RenderCopy(m_Renderer, m_Backdrop.pixels, nullptr, &target);
+    } else if (!covered) {
         SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_Renderer);
     }
@@ -222,11 +263,11 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         if (m_Software) SDL_RenderFillRect(m_Renderer, &p.pixels);
         else SDL_RenderFillRectF(m_Renderer, &p.dest);
     };
-    for (size_t i = first; i < list.commands.size(); ++i) {
+    auto draw = [&](size_t i) {
         const DrawCommand& c = list.commands[i];
         const Prepared& p = prepared[i];
         if (p.clipped) {
-            if (p.clip.w <= 0 || p.clip.h <= 0) continue;
+            if (p.clip.w <= 0 || p.clip.h <= 0) return;
             if (!clipOn || p.clip.x != clip.x || p.clip.y != clip.y || p.clip.w != clip.w || p.clip.h != clip.h) {
                 SDL_RenderSetClipRect(m_Renderer, &p.clip);
                 clip = p.clip;
@@ -238,9 +279,9 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         }
         if (!c.picture) {
             fill(p, p.r, p.g, p.b, p.a);
-            continue;
+            return;
         }
-        if (!p.entry || p.a == 0 || p.entry->look.invisible) continue;
+        if (!p.entry || p.a == 0 || p.entry->look.invisible) return;
         const Image& img = c.picture->image();
         SDL_Rect src{0, 0, img.width, img.height};
         if (c.source.w > 0)
@@ -255,10 +296,10 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
             Uint8 r = Modulate(look.rgba[0], p.r), g = Modulate(look.rgba[1], p.g), b = Modulate(look.rgba[2], p.b),
                   a = Modulate(look.rgba[3], p.a);
             bool exact = a == 255 || ((scaled || tinted) && r * a % 255 == 0 && g * a % 255 == 0 && b * a % 255 == 0);
-            if (a == 0) continue;
+            if (a == 0) return;
             if (exact) {
                 fill(p, r, g, b, a);
-                continue;
+                return;
             }
         }
         SDL_Texture* tex = p.entry->texture;
@@ -285,6 +326,14 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         SDL_SetTextureAlphaMod(tex, tint[3]);
         if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
         else SDL_RenderCopyF(m_Renderer, tex, from, &p.dest);
+    };
+    for (size_t i = start; i < list.commands.size(); ++i) {
+        draw(i);
+        if (keep && i == backdropEnd) {
+            if (clipOn) SDL_RenderSetClipRect(m_Renderer, nullptr);
+            clipOn = false;
+            KeepBackdrop(target);
+        }
     }
     if (clipOn) SDL_RenderSetClipRect(m_Renderer, nullptr);
 }

@@ -7,7 +7,9 @@
 // is a filled rectangle; what a later opaque full-screen command covers, and what is fully
 // transparent, is skipped; and a picture drawn at the same size and tint frame after frame is
 // scaled and tinted once and then copied pixel for pixel (SDL's blend of an untinted picture
-// rounds partly transparent pixels by up to 2 against its tinting blend). Accelerated
+// rounds partly transparent pixels by up to 2 against its tinting blend); and when the
+// commands up to a translucent full-screen one (a dimmer under a popup) are those of the last
+// frame, the pixels they made are kept and copied. Accelerated
 // renderers scale and tint on the graphics card and keep their textures as they are.
 #pragma once
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
@@ -62,7 +65,17 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    // The pixels after the commands up to a translucent full-screen one, kept once the same
+    // commands came two frames running.
+    struct Backdrop {
+        std::vector<DrawCommand> commands;
+        Viewport viewport;
+        int width = 0, height = 0;
+        SDL_Texture* pixels = nullptr;
+    };
+
     Entry* EntryOf(const PicturePtr& picture);
+    void KeepBackdrop(const SDL_Rect& target);
     SDL_Texture* ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w, int h,
                                bool insideTarget, const uint8_t tint[4]);
     void Purge();
@@ -71,6 +84,7 @@ private:
     bool m_Software = false;
     std::unordered_map<uint64_t, Entry> m_Textures;
     std::map<ScaleKey, Scaled> m_Scaled;
+    Backdrop m_Backdrop;
     uint64_t m_Frame = 0;
 };
 

@@ -1,64 +1,21 @@
 // The painter's short cuts (copies without blending, fills for one-colour pictures, pictures
 // scaled once, skipping what is hidden) against the plain way of drawing: every command
-// blended and scaled by SDL on every frame. The pixels must be the same.
-#include <SDL.h>
+// blended and scaled by SDL on every frame. The pixels must be the same, but for the rounding
+// of SDL's fast blend noted per case.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/SurfaceImage.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/PlainDrawing.h"
 
 namespace hl {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
-
-// The plain way, on the RGBA surface the offscreen target used to have, with textures of its own.
+// The plain way, on the RGBA surface the offscreen target used to have.
 Image DrawPlainly(const DrawList& list) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    std::vector<SDL_Texture*> made;
-    Viewport vp = Viewport::Fit(720, 1280);
-    for (const DrawCommand& c : list.commands) {
-        if (c.clipped) {
-            SDL_Rect clip;
-            clip.x = static_cast<int>(std::floor(vp.PixelX(c.clip.x)));
-            clip.y = static_cast<int>(std::floor(vp.PixelY(c.clip.y + c.clip.h)));
-            clip.w = static_cast<int>(std::ceil(vp.PixelX(c.clip.x + c.clip.w))) - clip.x;
-            clip.h = static_cast<int>(std::ceil(vp.PixelY(c.clip.y))) - clip.y;
-            SDL_RenderSetClipRect(r, &clip);
-        } else {
-            SDL_RenderSetClipRect(r, nullptr);
-        }
-        SDL_FRect dst{vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
-        if (!c.picture) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(r, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
-            SDL_RenderFillRectF(r, &dst);
-            continue;
-        }
-        const Image& img = c.picture->image();
-        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        made.push_back(tex);
-        SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(tex, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-        SDL_SetTextureAlphaMod(tex, Byte(c.color.a));
-        SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
-                     static_cast<int>(c.source.h)};
-        SDL_RenderCopyF(r, tex, c.source.w > 0 ? &src : nullptr, &dst);
-    }
-    SDL_RenderFlush(r);
-    Image out = ImageFromSurface(surface);
-    for (SDL_Texture* t : made) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
-    return out;
+    test::PlainDrawing plain;
+    plain.Draw(list);
+    return plain.Read();
 }
 
 PicturePtr Uniform(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
