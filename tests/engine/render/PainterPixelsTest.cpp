@@ -2,6 +2,7 @@
 // scaled once, skipping what is hidden) against the plain way of drawing: every command
 // blended and scaled by SDL on every frame. The pixels must be the same, but for the rounding
 // of SDL's fast blend noted per case.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/OffscreenTarget.h"
@@ -124,6 +125,26 @@ TEST(PainterPixelsTest, ShortCutsDrawThePixelsOfThePlainWay) {
                 EXPECT_LE(worst, c.roundingOnceScaled) << c.name << ", frame " << frame;
         }
     }
+}
+
+// The desktop window asks for smooth scaling; pictures scaled once are smoothed the same way.
+TEST(PainterPixelsTest, SmoothScalingToo) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    const Rect screen{-360, -640, 720, 1280};
+    auto opaque = Pattern(96, 96, true);
+    auto clear = Pattern(96, 96, false);
+    DrawList list{{Put(opaque, screen), Put(opaque, {-280, -230, 330, 420}, {0.5f, 0.7f, 1, 1}),
+                   Put(clear, {0, 0, 300, 200}, {1, 0.5f, 0.5f, 1}), Put(clear, {250, 500, 300, 300})}};
+    Image expected = DrawPlainly(list);
+    auto target = OffscreenTarget::Open(720, 1280);
+    for (int frame = 0; frame < 3; ++frame) {
+        target->Present(list);
+        Image got = target->ReadImage();
+        int worst = 0;
+        for (size_t i = 0; i < got.rgba.size(); ++i) worst = std::max(worst, std::abs(got.rgba[i] - expected.rgba[i]));
+        EXPECT_LE(worst, 2) << "frame " << frame;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
 }
 
 TEST(PainterPixelsTest, APictureScaledToASteadySizeIsScaledOnce) {
