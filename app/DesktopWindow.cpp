@@ -54,9 +54,7 @@ DesktopWindow::~DesktopWindow() {
 void DesktopWindow::Present(const DrawList& list) {
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(m_Renderer, &w, &h);
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_Renderer);
-    m_Painter->Draw(list, Viewport::Fit(w, h));
+    m_Painter->DrawFrame(list, Viewport::Fit(w, h));
     SDL_RenderPresent(m_Renderer);
 }
 

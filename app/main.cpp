@@ -113,8 +113,6 @@ int main(int argc, char** argv) {
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        // A stall (a dragged window, a debugger) must not jump game time by minutes.
-        if (dt > 0.25) dt = 0.25;
         engine.Tick(dt);
         if (options->quitAfterSeconds && engine.frame().time >= *options->quitAfterSeconds) break;
         next += frameLength;

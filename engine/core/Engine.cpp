@@ -18,7 +18,8 @@ Engine::Engine(EngineConfig config)
       m_Settings(std::move(config.settings)),
       m_Resources(config.contentDir),
       m_DataDir(config.dataDir),
-      m_KeepAlive(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
+      m_KeepAlive(std::make_unique<Scene>("DontDestroyOnLoad", true)),
+      m_MaxFrameDelta(config.maxFrameDelta) {
     m_KeepAlive->m_Attached = true;
     m_Previous = g_Current;
     g_Current = this;
@@ -372,7 +373,7 @@ void Engine::Tick(double deltaSeconds) {
     if (deltaSeconds < 0) deltaSeconds = 0;
     m_WallClock->OnFrame(deltaSeconds);  // the device clock ran on during a pause
     // The first frame after a pause gets no game time: waits and tweens do not jump.
-    double gameDelta = m_ResumedSincePause ? 0 : deltaSeconds;
+    double gameDelta = m_ResumedSincePause ? 0 : std::min(deltaSeconds, m_MaxFrameDelta);
     m_ResumedSincePause = false;
     m_Frame.deltaTime = static_cast<float>(gameDelta);
     m_Frame.time += gameDelta;

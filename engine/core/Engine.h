@@ -41,6 +41,9 @@ struct EngineConfig {
     Settings settings;
     std::unique_ptr<WallClock> wallClock;  // empty: the system clock
     std::optional<uint64_t> seed;
+    // The longest frame the game clock takes: a stall (a dragged window, a debugger) must not
+    // jump waits and tweens by minutes. The wall clock still moves by the whole stall.
+    double maxFrameDelta = 0.25;
 };
 
 class Engine {
@@ -186,6 +189,7 @@ private:
     int m_NextHookId = 1;
     bool m_Paused = false;
     bool m_ResumedSincePause = false;
+    double m_MaxFrameDelta;
     bool m_QuitRequested = false;
     bool m_ShuttingDown = false;
     bool m_ShutDownDone = false;

@@ -19,6 +19,7 @@ struct DrawCommand {
     Color color;         // tint and alpha
     bool clipped = false;
     Rect clip;  // reference units, lower-left corner; only when clipped
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 struct DrawList {

@@ -1,4 +1,5 @@
-// The software render target: a 32-bit RGBA surface and SDL's software renderer on it.
+// The software render target: a 32-bit surface in the painter's texture format (SDL's software
+// blitters have their fast paths for it) and SDL's software renderer on it.
 #include "engine/render/OffscreenTarget.h"
 
 #include <SDL.h>
@@ -12,7 +13,7 @@
 namespace hl {
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::Open(int pixelWidth, int pixelHeight) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SdlPainter::kTextureFormat);
     if (!s) {
         Log::Error(std::string("The offscreen surface could not be made: ") + SDL_GetError());
         return nullptr;
@@ -39,9 +40,7 @@ int OffscreenTarget::width() const { return m_Surface->w; }
 int OffscreenTarget::height() const { return m_Surface->h; }
 
 void OffscreenTarget::Present(const DrawList& list) {
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_Renderer);
-    m_Painter->Draw(list, m_Viewport);
+    m_Painter->DrawFrame(list, m_Viewport);
     SDL_RenderFlush(m_Renderer);
 }
 

@@ -18,7 +18,7 @@ public:
     static std::unique_ptr<OffscreenTarget> Open(int pixelWidth = 720, int pixelHeight = 1280);
     ~OffscreenTarget() override;
 
-    // Clears to black and draws the list.
+    // Draws the list on black.
     void Present(const DrawList& list) override;
     // The target's pixels (alpha 255 everywhere).
     Image ReadImage() const;

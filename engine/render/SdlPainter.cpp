@@ -1,14 +1,96 @@
 // Drawing a draw list with SDL_RenderCopy, clip rectangles and colour/alpha modulation.
+//
+// The software renderer works on whole pixels: it truncates a rectangle's corner and size, so
+// the rectangles here are truncated the same way before anything is decided on them.
 #include "engine/render/SdlPainter.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace hl {
 
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+
+// How SDL modulates a channel by a tint.
+Uint8 Modulate(Uint8 value, Uint8 tint) { return static_cast<Uint8>(value * tint / 255); }
+
+bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
+    return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+}
+
+// A picture's pixels in the texture format.
+std::vector<uint32_t> TexturePixels(const Image& img) {
+    std::vector<uint32_t> out(static_cast<size_t>(img.width) * img.height);
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                      SdlPainter::kTextureFormat, out.data(), img.width * 4);
+    return out;
+}
+
+// A scaled and tinted copy of a picture's pixels, sampled and modulated the way the software
+// renderer does when it scales on every frame.
+SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_ScaleMode mode, bool insideTarget,
+                     const Uint8 tint[4]) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
+                                                            img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* same = from ? SDL_ConvertSurfaceFormat(from, SdlPainter::kTextureFormat, 0) : nullptr;
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SdlPainter::kTextureFormat);
+    int rc = -1;
+    if (from && same && to) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(same, SDL_BLENDMODE_NONE);
+        SDL_Rect all{0, 0, w, h};
+        if (mode != SDL_ScaleModeNearest) rc = SDL_SoftStretchLinear(same, &src, to, &all);
+        // Past the target's edge the renderer stretches into a temporary picture first; inside
+        // it, it samples with the blitter, which differing formats reach.
+        else if (!insideTarget) rc = SDL_SoftStretch(same, &src, to, &all);
+        else rc = SDL_BlitScaled(from, &src, to, &all);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(same);
+    if (rc != 0) {
+        SDL_FreeSurface(to);
+        return nullptr;
+    }
+    if (tint[0] != 255 || tint[1] != 255 || tint[2] != 255 || tint[3] != 255) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + static_cast<size_t>(y) * to->pitch);
+            for (int x = 0; x < w; ++x) {
+                Uint32 p = row[x];
+                row[x] = static_cast<Uint32>(Modulate(static_cast<Uint8>(p >> 24), tint[3])) << 24 |
+                         static_cast<Uint32>(Modulate(static_cast<Uint8>(p >> 16), tint[0])) << 16 |
+                         static_cast<Uint32>(Modulate(static_cast<Uint8>(p >> 8), tint[1])) << 8 |
+                         Modulate(static_cast<Uint8>(p), tint[2]);
+            }
+        }
+    }
+    return to;
+}
+
+}  // namespace
+
+static_assert(SdlPainter::kTextureFormat == SDL_PIXELFORMAT_ARGB8888);
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_Renderer(renderer) {
+    SDL_RendererInfo info;
+    m_Software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SdlPainter::~SdlPainter() {
+    if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
+    for (auto& [key, s] : m_Scaled)
+        if (s.texture) SDL_DestroyTexture(s.texture);
     for (auto& [id, e] : m_Textures) SDL_DestroyTexture(e.texture);
+}
+
+size_t SdlPainter::scaledTextures() const {
+    size_t n = 0;
+    for (auto& [key, s] : m_Scaled) n += s.texture != nullptr;
+    return n;
 }
 
 void SdlPainter::Purge() {
@@ -22,28 +104,77 @@ void SdlPainter::Purge() {
     }
 }
 
-SDL_Texture* SdlPainter::TextureOf(const PicturePtr& picture) {
+SdlPainter::Entry* SdlPainter::EntryOf(const PicturePtr& picture) {
     if (!picture) return nullptr;
-    if (auto it = m_Textures.find(picture->id()); it != m_Textures.end()) return it->second.texture;
+    if (auto it = m_Textures.find(picture->id()); it != m_Textures.end()) return &it->second;
     const Image& img = picture->image();
     if (img.empty()) return nullptr;
-    SDL_Texture* tex =
-        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* tex = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+    SDL_UpdateTexture(tex, nullptr, TexturePixels(img).data(), img.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    m_Textures[picture->id()] = Entry{picture, tex};
-    return tex;
+    Entry e{picture, tex, {}};
+    e.look.opaque = e.look.invisible = e.look.uniform = true;
+    std::copy(img.rgba.begin(), img.rgba.begin() + 4, e.look.rgba);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        const uint8_t* p = &img.rgba[i];
+        e.look.opaque = e.look.opaque && p[3] == 255;
+        e.look.invisible = e.look.invisible && p[3] == 0;
+        e.look.uniform = e.look.uniform && std::equal(p, p + 4, e.look.rgba);
+        if (!e.look.opaque && !e.look.invisible && !e.look.uniform) break;
+    }
+    return &(m_Textures[picture->id()] = e);
 }
 
-namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
-}  // namespace
+SDL_Texture* SdlPainter::TextureOf(const PicturePtr& picture) {
+    Entry* e = EntryOf(picture);
+    return e ? e->texture : nullptr;
+}
 
-void SdlPainter::Draw(const DrawList& list, const Viewport& vp) {
+SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w,
+                                       int h, bool insideTarget, const Uint8 tint[4]) {
+    ScaleKey key{picture->id(), src.x, src.y, src.w, src.h, w, h, insideTarget, tint[0], tint[1], tint[2], tint[3]};
+    Scaled& s = m_Scaled[key];
+    // A size or tint seen for the first time may be a tween passing through: only what stays
+    // is made.
+    bool steady = s.lastFrame != 0 && s.lastFrame + 1 >= m_Frame;
+    s.lastFrame = m_Frame;
+    if (s.texture || !steady) return s.texture;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(source, &mode);
+    SDL_Surface* scaled = Rescale(picture->image(), src, w, h, mode, insideTarget, tint);
+    if (!scaled) return nullptr;
+    s.texture = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (s.texture) SDL_UpdateTexture(s.texture, nullptr, scaled->pixels, scaled->pitch);
+    SDL_FreeSurface(scaled);
+    return s.texture;
+}
+
+void SdlPainter::KeepBackdrop(const SDL_Rect& target) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(target.w) * target.h);
+    if (SDL_RenderReadPixels(m_Renderer, &target, kTextureFormat, pixels.data(), target.w * 4) != 0) return;
+    m_Backdrop.pixels = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, target.w, target.h);
+    if (!m_Backdrop.pixels) return;
+    SDL_UpdateTexture(m_Backdrop.pixels, nullptr, pixels.data(), target.w * 4);
+    SDL_SetTextureBlendMode(m_Backdrop.pixels, SDL_BLENDMODE_NONE);
+}
+
+void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
+    ++m_Frame;
     // Pictures dropped by the game free their textures now and then, not every frame.
-    if (++m_Frame % 120 == 0) Purge();
-    auto pixels = [&vp](const Rect& units) {
+    if (m_Frame % 120 == 0) Purge();
+    for (auto it = m_Scaled.begin(); it != m_Scaled.end();) {
+        if (it->second.lastFrame + 30 < m_Frame || !m_Textures.count(std::get<0>(it->first))) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m_Scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    SDL_Rect target{0, 0, 1, 1};
+    SDL_GetRendererOutputSize(m_Renderer, &target.w, &target.h);
+
+    auto pixelsOf = [&vp](const Rect& units) {
         SDL_Rect r;
         r.x = static_cast<int>(std::floor(vp.PixelX(units.x)));
         r.y = static_cast<int>(std::floor(vp.PixelY(units.y + units.h)));
@@ -51,37 +182,170 @@ void SdlPainter::Draw(const DrawList& list, const Viewport& vp) {
         r.h = static_cast<int>(std::ceil(vp.PixelY(units.y))) - r.y;
         return r;
     };
-    // Nothing draws into the letterbox bars: every command is clipped to the game's area.
-    const SDL_Rect game = pixels({-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
-    SDL_Rect clip = game;
-    SDL_RenderSetClipRect(m_Renderer, &clip);
-    for (const DrawCommand& c : list.commands) {
-        SDL_Rect r = game;
+    // Nothing draws into the letterbox bars: in a window wider or taller than the game, every
+    // command is clipped to the game's area.
+    const SDL_Rect game = pixelsOf({-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
+
+    // Everything a command is drawn with, in whole pixels where the renderer works in them.
+    struct Prepared {
+        SDL_FRect dest;
+        SDL_Rect pixels;  // dest as the software renderer truncates it
+        SDL_Rect clip;
+        bool clipped = false;
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        Entry* entry = nullptr;
+    };
+    auto prepare = [&](const DrawCommand& c) {
+        Prepared p;
+        p.dest = {vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
+        p.pixels = {static_cast<int>(p.dest.x), static_cast<int>(p.dest.y), static_cast<int>(p.dest.w),
+                    static_cast<int>(p.dest.h)};
         if (c.clipped) {
-            SDL_Rect own = pixels(c.clip);
-            if (!SDL_IntersectRect(&own, &game, &r)) continue;
+            p.clipped = true;
+            const SDL_Rect own = pixelsOf(c.clip);
+            if (!SDL_IntersectRect(&own, &game, &p.clip)) p.clip = {0, 0, 0, 0};
+        } else if (!Inside(target, game)) {
+            p.clipped = true;
+            p.clip = game;
         }
-        if (r.x != clip.x || r.y != clip.y || r.w != clip.w || r.h != clip.h) {
-            SDL_RenderSetClipRect(m_Renderer, &r);
-            clip = r;
+        p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
+        if (c.picture) p.entry = EntryOf(c.picture);
+        return p;
+    };
+    auto opaque = [](const Prepared& p, const DrawCommand& c) {
+        if (p.a != 255) return false;
+        return !c.picture || (p.entry && p.entry->look.opaque);
+    };
+
+    // Start at the last command that hides the whole target: nothing before it shows.
+    std::vector<Prepared> prepared;
+    prepared.reserve(list.commands.size());
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        prepared.push_back(prepare(c));
+        const Prepared& p = prepared.back();
+        if (opaque(p, c) && Inside(target, p.pixels) && (!p.clipped || Inside(target, p.clip))) {
+            first = i;
+            covered = true;
         }
-        SDL_FRect dst{vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
+    }
+    // The commands up to the last translucent full-screen one may be those of the last frame:
+    // then their pixels are copied instead of drawn again.
+    size_t backdropEnd = list.commands.size();
+    if (m_Software)
+        for (size_t i = first; i < list.commands.size(); ++i) {
+            const Prepared& p = prepared[i];
+            if (!opaque(p, list.commands[i]) && p.a > 0 && !p.clipped && Inside(target, p.pixels)) backdropEnd = i;
+        }
+    bool keep = false;
+    size_t start = first;
+    const bool sameTarget = m_Backdrop.width == target.w && m_Backdrop.height == target.h &&
+                            m_Backdrop.viewport.scale == vp.scale && m_Backdrop.viewport.offsetX == vp.offsetX &&
+                            m_Backdrop.viewport.offsetY == vp.offsetY;
+    if (backdropEnd == list.commands.size()) {
+        if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
+        m_Backdrop = {};
+    } else if (sameTarget && std::equal(list.commands.begin() + first, list.commands.begin() + backdropEnd + 1,
+                          m_Backdrop.commands.begin(), m_Backdrop.commands.end())) {
+        if (m_Backdrop.pixels) start = backdropEnd + 1;
+        else keep = true;
+    } else {
+        if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
+        m_Backdrop = {};
+        m_Backdrop.commands.assign(list.commands.begin() + first, list.commands.begin() + backdropEnd + 1);
+        m_Backdrop.viewport = vp;
+        m_Backdrop.width = target.w;
+        m_Backdrop.height = target.h;
+    }
+    if (start > first) {
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        SDL_RenderCopy(m_Renderer, m_Backdrop.pixels, nullptr, &target);
+    } else if (!covered) {
+        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_Renderer);
+    }
+
+    bool clipOn = false;
+    SDL_Rect clip{};
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    auto fill = [&](const Prepared& p, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        SDL_SetRenderDrawBlendMode(m_Renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_Renderer, r, g, b, a);
+        if (m_Software) SDL_RenderFillRect(m_Renderer, &p.pixels);
+        else SDL_RenderFillRectF(m_Renderer, &p.dest);
+    };
+    auto draw = [&](size_t i) {
+        const DrawCommand& c = list.commands[i];
+        const Prepared& p = prepared[i];
+        if (p.clipped) {
+            if (p.clip.w <= 0 || p.clip.h <= 0) return;
+            if (!clipOn || p.clip.x != clip.x || p.clip.y != clip.y || p.clip.w != clip.w || p.clip.h != clip.h) {
+                SDL_RenderSetClipRect(m_Renderer, &p.clip);
+                clip = p.clip;
+                clipOn = true;
+            }
+        } else if (clipOn) {
+            SDL_RenderSetClipRect(m_Renderer, nullptr);
+            clipOn = false;
+        }
         if (!c.picture) {
-            SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(m_Renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
-            SDL_RenderFillRectF(m_Renderer, &dst);
-            continue;
+            fill(p, p.r, p.g, p.b, p.a);
+            return;
         }
-        SDL_Texture* tex = TextureOf(c.picture);
-        if (!tex) continue;
-        SDL_SetTextureColorMod(tex, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-        SDL_SetTextureAlphaMod(tex, Byte(c.color.a));
-        if (c.source.w > 0) {
-            SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
-                         static_cast<int>(c.source.h)};
-            SDL_RenderCopyF(m_Renderer, tex, &src, &dst);
-        } else {
-            SDL_RenderCopyF(m_Renderer, tex, nullptr, &dst);
+        if (!p.entry || p.a == 0 || p.entry->look.invisible) return;
+        const Image& img = c.picture->image();
+        SDL_Rect src{0, 0, img.width, img.height};
+        if (c.source.w > 0)
+            src = {static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
+                   static_cast<int>(c.source.h)};
+        const bool scaled = src.w != p.pixels.w || src.h != p.pixels.h;
+        const bool tinted = p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255;
+        const Look& look = p.entry->look;
+        if (m_Software && look.uniform) {
+            // One colour: modulated as the blitter would, then filled. A translucent fill rounds
+            // once per term, so it stands in only where that gives the blitter's own result.
+            Uint8 r = Modulate(look.rgba[0], p.r), g = Modulate(look.rgba[1], p.g), b = Modulate(look.rgba[2], p.b),
+                  a = Modulate(look.rgba[3], p.a);
+            bool exact = a == 255 || ((scaled || tinted) && r * a % 255 == 0 && g * a % 255 == 0 && b * a % 255 == 0);
+            if (a == 0) return;
+            if (exact) {
+                fill(p, r, g, b, a);
+                return;
+            }
+        }
+        SDL_Texture* tex = p.entry->texture;
+        const SDL_Rect* from = c.source.w > 0 ? &src : nullptr;
+        Uint8 tint[4] = {p.r, p.g, p.b, p.a};
+        if (m_Software && (scaled || tinted) && p.pixels.w > 0 && p.pixels.h > 0 &&
+            (!p.clipped || Inside(p.pixels, p.clip))) {
+            // Scaled and tinted once when both hold still; else at least scaled once.
+            const bool inside = Inside(p.pixels, target);
+            const Uint8 white[4] = {255, 255, 255, 255};
+            if (SDL_Texture* once = ScaledTexture(c.picture, tex, src, p.pixels.w, p.pixels.h, inside, tint)) {
+                tex = once;
+                from = nullptr;
+                std::fill(tint, tint + 4, 255);
+            } else if (scaled && tinted) {
+                if (SDL_Texture* plain = ScaledTexture(c.picture, tex, src, p.pixels.w, p.pixels.h, inside, white)) {
+                    tex = plain;
+                    from = nullptr;
+                }
+            }
+        }
+        SDL_SetTextureBlendMode(tex, opaque(p, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, tint[0], tint[1], tint[2]);
+        SDL_SetTextureAlphaMod(tex, tint[3]);
+        if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
+        else SDL_RenderCopyF(m_Renderer, tex, from, &p.dest);
+    };
+    for (size_t i = start; i < list.commands.size(); ++i) {
+        draw(i);
+        if (keep && i == backdropEnd) {
+            if (clipOn) SDL_RenderSetClipRect(m_Renderer, nullptr);
+            clipOn = false;
+            KeepBackdrop(target);
         }
     }
     SDL_RenderSetClipRect(m_Renderer, nullptr);

@@ -1,41 +1,91 @@
 // SdlPainter: draws a draw list with an SDL renderer (window or software surface). Keeps one
 // SDL texture per live picture and frees those whose picture is gone. Not copyable; must be
 // destroyed before its renderer.
+//
+// What keeps a frame cheap on SDL's software renderer (the pixels stay those of a plain
+// blended, scaled copy): opaque pictures are copied without blending; a picture of one colour
+// is a filled rectangle; what a later opaque full-screen command covers, and what is fully
+// transparent, is skipped; and a picture drawn at the same size and tint frame after frame is
+// scaled and tinted once and then copied pixel for pixel (SDL's blend of an untinted picture
+// rounds partly transparent pixels by up to 2 against its tinting blend); and when the
+// commands up to a translucent full-screen one (a dimmer under a popup) are those of the last
+// frame, the pixels they made are kept and copied. Accelerated
+// renderers scale and tint on the graphics card and keep their textures as they are.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace hl {
 
 class SdlPainter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+    // Textures hold ARGB8888: SDL's software blitters blend and tint it on fast paths, which
+    // its RGBA byte order lacks.
+    static constexpr uint32_t kTextureFormat = 372645892;  // SDL_PIXELFORMAT_ARGB8888
+    explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
-    // Draws the list over what the target holds (no clear, no present).
-    void Draw(const DrawList& list, const Viewport& viewport);
+    // Clears the target to black and draws the list.
+    void DrawFrame(const DrawList& list, const Viewport& viewport);
     // The texture of a picture, uploaded on first use; nullptr when SDL refuses it.
     SDL_Texture* TextureOf(const PicturePtr& picture);
     size_t cachedTextures() const { return m_Textures.size(); }
+    size_t scaledTextures() const;
+    bool software() const { return m_Software; }
 
 private:
+    // What the pixels of a picture allow, found once when it is uploaded.
+    struct Look {
+        bool opaque = false;     // every alpha 255
+        bool invisible = false;  // every alpha 0
+        bool uniform = false;    // one colour everywhere
+        uint8_t rgba[4] = {};    // that colour
+    };
     struct Entry {
         std::weak_ptr<const Picture> owner;
         SDL_Texture* texture = nullptr;
+        Look look;
     };
+    // One picture (or part of it) at one size in pixels and one tint.
+    using ScaleKey = std::tuple<uint64_t, int, int, int, int, int, int, bool, uint8_t, uint8_t, uint8_t, uint8_t>;
+    struct Scaled {
+        SDL_Texture* texture = nullptr;  // made once the size held for two frames
+        uint64_t lastFrame = 0;
+    };
+
+    // The pixels after the commands up to a translucent full-screen one, kept once the same
+    // commands came two frames running.
+    struct Backdrop {
+        std::vector<DrawCommand> commands;
+        Viewport viewport;
+        int width = 0, height = 0;
+        SDL_Texture* pixels = nullptr;
+    };
+
+    Entry* EntryOf(const PicturePtr& picture);
+    void KeepBackdrop(const SDL_Rect& target);
+    SDL_Texture* ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w, int h,
+                               bool insideTarget, const uint8_t tint[4]);
     void Purge();
 
     SDL_Renderer* m_Renderer;
+    bool m_Software = false;
     std::unordered_map<uint64_t, Entry> m_Textures;
-    int m_Frame = 0;
+    std::map<ScaleKey, Scaled> m_Scaled;
+    Backdrop m_Backdrop;
+    uint64_t m_Frame = 0;
 };
 
 }  // namespace hl

@@ -1,4 +1,4 @@
-// Copying the pixels of a 32-bit RGBA SDL surface into an Image.
+// Copying the pixels of a 32-bit SDL surface into an (RGBA) Image.
 #pragma once
 #include "engine/image/Image.h"
 
@@ -6,7 +6,7 @@ struct SDL_Surface;
 
 namespace hl {
 
-// The surface must be SDL_PIXELFORMAT_RGBA32.
+// The surface must hold 32-bit pixels.
 Image ImageFromSurface(SDL_Surface* surface);
 
 }  // namespace hl

@@ -66,6 +66,7 @@ TestGame::TestGame(TestGameOptions options) {
     config.contentDir = options.contentDir.empty() ? SourceContentDir() : options.contentDir;
     config.dataDir = m_DataDir;
     config.seed = options.seed;
+    config.maxFrameDelta = options.maxFrameDelta;
     config.settings.LoadFile(config.contentDir / "settings.json");
     config.settings.Set("device.language", options.language);
     config.settings.Set("testMode", options.testMode ? "true" : "false");

@@ -62,6 +62,7 @@ struct TestGameOptions {
     std::filesystem::path contentDir;  // empty: the source tree's content/
     std::filesystem::path dataDir;     // empty: a temporary folder of its own
     std::vector<std::pair<std::string, std::string>> settings;
+    double maxFrameDelta = EngineConfig{}.maxFrameDelta;
 };
 
 class TestGame {

@@ -257,7 +257,10 @@ TEST_F(LocalServerTest, StartFailsOnAPortInUseOrAMissingAdList) {
 TEST_F(LocalServerTest, ShippedSettingsNameTheServerAtItsDefaultPort) {
     Settings shipped;
     ASSERT_TRUE(shipped.LoadFile(test::SourceContentDir() / "settings.json"));
-    for (const auto& [key, value] : LocalServer::ServiceSettings("http://127.0.0.1:18480")) {
+    // Every address is made from the one port the scripts start the services on.
+    const std::string port = shipped.GetString("service.localPort");
+    ASSERT_FALSE(port.empty());
+    for (const auto& [key, value] : LocalServer::ServiceSettings("http://127.0.0.1:" + port)) {
         SCOPED_TRACE(key);
         EXPECT_EQ(shipped.GetString(key), value);
     }

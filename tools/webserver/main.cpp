@@ -37,12 +37,12 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-bool SetFailureText(hl::LocalServer& server, const std::string& spec) {
-    auto eq = spec.find('=');
+bool SetFailureText(hl::LocalServer& server, const std::string& routeAndFailure) {
+    auto eq = routeAndFailure.find('=');
     if (eq == std::string::npos || eq == 0) return false;
-    auto failure = hl::ParseRouteFailure(spec.substr(eq + 1));
+    auto failure = hl::ParseRouteFailure(routeAndFailure.substr(eq + 1));
     if (!failure) return false;
-    return server.SetFailure(spec.substr(0, eq), *failure);
+    return server.SetFailure(routeAndFailure.substr(0, eq), *failure);
 }
 
 // Written whole under another name first, so a reader never sees half a number.

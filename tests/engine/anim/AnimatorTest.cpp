@@ -30,7 +30,7 @@ protected:
         return a;
     }
 
-    test::TestGame game;
+    test::TestGame game{{.maxFrameDelta = 1}};  // long frames on purpose
     GameObject* obj = nullptr;
     CallRecorder* rec = nullptr;
 };

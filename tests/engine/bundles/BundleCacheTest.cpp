@@ -88,6 +88,25 @@ TEST_F(BundleCacheTest, CachedLoadMakesNoRequestAcrossRestarts) {
     EXPECT_EQ(server.Count(), 1);
 }
 
+// The services moved to another port between two starts: every address changes, so the cache
+// holds nothing for the new ones and fetches each again, keeping the old port's copies.
+TEST_F(BundleCacheTest, ASecondStartAgainstTheServicesOnAnotherPortFetchesAgain) {
+    const std::string moved = "http://127.0.0.1:2/Pellwick2_Global/AOS/bg";
+    server.files[moved] = bgV1;
+    LoadAndWait(kUrl, 1, CrcOf(bgV1));
+    Restart();
+    EXPECT_FALSE(cache->IsCached(moved, 1));
+    auto op = LoadAndWait(moved, 1, CrcOf(bgV1));
+    EXPECT_EQ(op->error(), "");
+    EXPECT_FALSE(op->fromCache());
+    EXPECT_EQ(server.Count(), 2);
+    EXPECT_TRUE(cache->IsCached(kUrl, 1));
+    // Back on the first port, its copy is still good.
+    Restart();
+    EXPECT_TRUE(LoadAndWait(kUrl, 1, CrcOf(bgV1))->fromCache());
+    EXPECT_EQ(server.Count(), 2);
+}
+
 TEST_F(BundleCacheTest, VersionBumpFetchesAgainAndDropsTheOldFile) {
     LoadAndWait(kUrl, 1, 0);
     auto oldFile = cache->FileFor(kUrl, 1);

@@ -74,7 +74,7 @@ TEST(FrameOrderTest, HookRemovedByAnEarlierHookDoesNotRunAndAddedHooksWait) {
 TEST(FrameOrderTest, FirstFrameAfterAPauseHasNoGameTime) {
     test::TestGame game;
     Engine& e = game.engine();
-    game.RunFrames(2, 0.5);
+    game.RunFrames(4, 0.25);
     EXPECT_DOUBLE_EQ(e.frame().time, 1.0);
     auto wallBefore = game.wallClock().Now();
     e.SetPaused(true);
@@ -83,8 +83,20 @@ TEST(FrameOrderTest, FirstFrameAfterAPauseHasNoGameTime) {
     EXPECT_EQ(e.frame().deltaTime, 0.f);
     EXPECT_DOUBLE_EQ(e.frame().time, 1.0);
     EXPECT_EQ(game.wallClock().Now() - wallBefore, std::chrono::seconds(30));  // the device clock ran on
-    e.Tick(0.5);
-    EXPECT_DOUBLE_EQ(e.frame().time, 1.5);
+    e.Tick(0.25);
+    EXPECT_DOUBLE_EQ(e.frame().time, 1.25);
+}
+
+TEST(FrameOrderTest, AStallMovesGameTimeByAQuarterSecondAndTheWallClockByAll) {
+    test::TestGame game;
+    Engine& e = game.engine();
+    auto wallBefore = game.wallClock().Now();
+    e.Tick(90);  // the window was dragged for a minute and a half
+    EXPECT_FLOAT_EQ(e.frame().deltaTime, 0.25f);
+    EXPECT_DOUBLE_EQ(e.frame().time, 0.25);
+    EXPECT_EQ(game.wallClock().Now() - wallBefore, std::chrono::seconds(90));
+    e.Tick(0.1);  // ordinary frames are not touched
+    EXPECT_FLOAT_EQ(e.frame().deltaTime, 0.1f);
 }
 
 class Starter : public ComponentT<Starter> {

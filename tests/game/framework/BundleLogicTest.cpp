@@ -79,6 +79,28 @@ TEST_F(BundleLogicTest, CacheCheckFollowsTheListedVersions) {
     }
 }
 
+// The services came back on another port: every bundle's address changed with it, so the
+// game asks that port for all of them again, and the cache keeps both ports' copies.
+TEST_F(BundleLogicTest, ASecondStartAgainstTheServicesOnAnotherPortUsesThatPortsAddresses) {
+    FillCache();
+    const std::string before = w.server->baseUrl();
+    auto moved = std::make_unique<LocalServer>(
+        LocalServerConfig{.contentDir = SourceContentDir(), .bundleDir = w.served.path()});
+    ASSERT_TRUE(moved->Start());
+    ASSERT_NE(moved->baseUrl(), before);
+    w.server = std::move(moved);
+    w.Boot();
+    BundleLogic logic;
+    EXPECT_EQ(BundleLogic::Address(logic.bundleList[0]), w.server->baseUrl() + "/Pellwick2_Global/AOS/" +
+                                                             logic.bundleList[0].bundleName);
+    EXPECT_FALSE(logic.CacheCheck());
+    EXPECT_FALSE(w.RunSequence()->failed());
+    EXPECT_EQ(w.BundleRequests(), 43u);
+    BundleCache& cache = InstallBundleCache(w.game->engine());
+    EXPECT_TRUE(cache.IsCached(before + "/Pellwick2_Global/AOS/" + logic.bundleList[0].bundleName,
+                               logic.bundleList[0].version));
+}
+
 TEST_F(BundleLogicTest, AMissingEmptyOrBrokenListIsAnErrorNotEverythingCached) {
     const std::string shipped = BundleWorld::ShippedList();
     // Cut inside the 13th row: the rows before it read well, the rest of the list is lost.

@@ -1,0 +1,50 @@
+// The ad library's phone bridge stand-in.
+#include "engine/platform/LocalAdBridge.h"
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace hl {
+
+std::vector<std::string> LocalAdBridge::Split(const std::string& joined) {
+    std::vector<std::string> out;
+    std::stringstream ss(joined);
+    for (std::string part; std::getline(ss, part, ',');)
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+bool LocalAdBridge::IsInstalledApplication(const std::string& packageName) {
+    calls.push_back("isInstalledApplication(" + packageName + ")");
+    return installed.count(packageName) != 0;
+}
+
+void LocalAdBridge::AppInstallReady(const std::string& appId, const std::string& adType, const std::string& packageName) {
+    calls.push_back("appInstallReady(" + appId + "," + adType + "," + packageName + ")");
+}
+
+bool LocalAdBridge::CheckPermission() {
+    calls.push_back("checkPermission()");
+    return defaultSetGranted;
+}
+
+void LocalAdBridge::RequestPermission() {
+    calls.push_back("requestPermission()");
+    if (grantOnRequest) defaultSetGranted = true;
+}
+
+bool LocalAdBridge::CheckPermissionArr(const std::string& joinedPermissions) {
+    calls.push_back("checkPermissionArr(" + joinedPermissions + ")");
+    for (auto& p : Split(joinedPermissions))
+        if (!granted.count(p)) return false;
+    return true;
+}
+
+void LocalAdBridge::RequestPermissionArr(const std::string& joinedPermissions) {
+    calls.push_back("requestPermissionArr(" + joinedPermissions + ")");
+    if (grantOnRequest)
+        for (auto& p : Split(joinedPermissions)) granted.insert(p);
+}
+
+}  // namespace hl

@@ -1,0 +1,126 @@
+// Cloud save stand-in.
+#include "engine/platform/LocalCloudSave.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace hl {
+
+LocalCloudSave::LocalCloudSave(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path folder)
+    : m_Queue(std::move(queue)), m_Folder(std::move(folder)) {}
+
+bool LocalCloudSave::IsValidName(const std::string& name) {
+    if (name.empty() || name.size() > 100) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+void LocalCloudSave::SignIn(std::function<void(bool)> done) {
+    bool answer = signInAnswer;
+    m_Queue->Post([this, answer, done = std::move(done)] {
+        m_SignedIn = answer;
+        if (done) done(answer);
+    });
+}
+
+std::optional<CloudSnapshot> LocalCloudSave::Stored(const std::string& name) const {
+    if (!IsValidName(name)) return std::nullopt;
+    if (m_Folder.empty()) {
+        auto it = m_Memory.find(name);
+        if (it == m_Memory.end()) return std::nullopt;
+        return it->second;
+    }
+    auto meta = local::ReadBytes(m_Folder / (name + ".json"));
+    if (!meta) return std::nullopt;
+    CloudSnapshot snap;
+    snap.ok = true;
+    snap.status = "Success";
+    snap.description = DescriptionOf(*meta);
+    snap.data = local::ReadBytes(m_Folder / (name + ".data"));
+    return snap;
+}
+
+std::string LocalCloudSave::DescriptionOf(const std::vector<uint8_t>& meta) {
+    auto j = nlohmann::json::parse(meta.begin(), meta.end(), nullptr, false);
+    if (j.is_object() && j.contains("description") && j["description"].is_string())
+        return j["description"].get<std::string>();
+    return {};
+}
+
+bool LocalCloudSave::Write(const std::string& name, const CloudSnapshot& snapshot, const std::vector<uint8_t>& cover) {
+    if (m_Folder.empty()) {
+        m_Memory[name] = snapshot;
+        return true;
+    }
+    // Content first, then the description: a snapshot is listed only once its content is there.
+    const auto& data = *snapshot.data;
+    if (!local::WriteFileAtomically(m_Folder / (name + ".data"), data.data(), data.size())) return false;
+    if (!cover.empty() && !local::WriteFileAtomically(m_Folder / (name + ".cover.png"), cover.data(), cover.size())) return false;
+    std::string meta = nlohmann::json{{"description", snapshot.description}}.dump();
+    return local::WriteFileAtomically(m_Folder / (name + ".json"), meta.data(), meta.size());
+}
+
+void LocalCloudSave::Load(const std::string& name, std::function<void(const CloudSnapshot&)> done) {
+    CloudSnapshot result;
+    if (!m_SignedIn) {
+        result.status = "not signed in";
+    } else if (!IsValidName(name)) {
+        result.status = "invalid snapshot name";
+    } else if (failLoads) {
+        result.status = "service error";
+    } else if (auto stored = Stored(name)) {
+        result = *stored;
+    } else {
+        result.ok = true;  // opened, nothing in it yet
+        result.status = "Success";
+    }
+    m_Queue->Post([result, done = std::move(done)] {
+        if (done) done(result);
+    });
+}
+
+void LocalCloudSave::Save(const std::string& name, std::vector<uint8_t> data, std::string description,
+                          std::vector<uint8_t> coverPng, std::function<void(bool, const std::string&)> done) {
+    std::string status = "Success";
+    if (!m_SignedIn) status = "not signed in";
+    else if (!IsValidName(name)) status = "invalid snapshot name";
+    else if (failSaves) status = "service error";
+    else {
+        CloudSnapshot snap;
+        snap.ok = true;
+        snap.status = "Success";
+        snap.data = std::move(data);
+        snap.description = std::move(description);
+        if (holdSaves) {
+            m_Held.push_back({name, std::move(snap), std::move(coverPng), std::move(done)});
+            return;
+        }
+        if (Write(name, snap, coverPng)) ++saveCount;
+        else status = "write failed";
+    }
+    Answer(status, std::move(done));
+}
+
+void LocalCloudSave::Answer(const std::string& status, std::function<void(bool, const std::string&)> done) {
+    m_Queue->Post([status, done = std::move(done)] {
+        if (done) done(status == "Success", status);
+    });
+}
+
+void LocalCloudSave::FinishHeldSaves(bool newestFirst) {
+    std::vector<HeldSave> held = std::move(m_Held);
+    m_Held.clear();
+    if (newestFirst) std::reverse(held.begin(), held.end());
+    for (auto& h : held) {
+        std::string status = "Success";
+        if (Write(h.name, h.snapshot, h.cover)) ++saveCount;
+        else status = "write failed";
+        Answer(status, std::move(h.done));
+    }
+}
+
+}  // namespace hl

@@ -1,0 +1,56 @@
+// Offerwall stand-in.
+#include "engine/platform/LocalOfferwall.h"
+
+#include "engine/core/Log.h"
+
+namespace hl {
+
+LocalOfferwall::LocalOfferwall(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask)
+    : m_Queue(std::move(queue)), m_Ask(std::move(ask)) {}
+
+void LocalOfferwall::Connect(const std::string& user) {
+    userId = user;
+    if (!connectSucceeds) return;  // a service that never connects says nothing
+    m_Queue->Post([this] {
+        m_Connected = true;
+        Raise(&OfferwallEvents::connected);
+    });
+}
+
+void LocalOfferwall::RequestContent(const std::string& placement) {
+    bool available = contentAvailable;
+    std::string error = m_Connected ? requestError : "not connected";
+    m_Queue->Post([this, placement, available, error] {
+        if (!error.empty()) {
+            Raise(&OfferwallEvents::requestFailed, placement, error);
+            return;
+        }
+        if (available) m_Requested.insert(placement);
+        Raise(&OfferwallEvents::requestSucceeded, placement, available);
+    });
+}
+
+void LocalOfferwall::ShowContent(const std::string& placement) {
+    if (!m_Requested.erase(placement)) {
+        Log::Warning("Offerwall: no content to show for " + placement);
+        return;
+    }
+    int points = pointsPerVisit;
+    std::string message = "An offerwall would open here. Complete an offer for " + std::to_string(points) + " points?";
+    if (!local::Asked(m_Ask, "Offerwall", message, {"Complete", "Close"}, points > 0)) points = 0;
+    m_Queue->Post([this, placement, points] {
+        balance += points;
+        Raise(&OfferwallEvents::contentDismissed, placement);
+    });
+}
+
+void LocalOfferwall::GetCurrencyBalance() {
+    m_Queue->Post([this] { Raise(&OfferwallEvents::balance, currency, balance); });
+}
+
+void LocalOfferwall::SpendCurrency(int amount) {
+    spent.push_back(amount);
+    balance -= amount;
+}
+
+}  // namespace hl

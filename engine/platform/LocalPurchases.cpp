@@ -1,0 +1,36 @@
+// Purchases stand-in.
+#include "engine/platform/LocalPurchases.h"
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+
+namespace hl {
+
+LocalPurchases::LocalPurchases(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path ledgerFile, AskPlayer ask)
+    : PurchaseService(std::move(queue), std::move(ledgerFile)), m_Ask(std::move(ask)) {}
+
+std::string LocalPurchases::NewOrderId() {
+    // Unique across runs, since the ledger remembers earlier runs' orders.
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+    return "local-" + std::to_string(us.count()) + "-" + std::to_string(++m_Orders);
+}
+
+void LocalPurchases::BeginPurchase(const std::string& productId, std::function<void(PurchaseResult)> finish) {
+    asked.push_back(productId);
+    PurchaseResult result;
+    result.status = PurchaseResult::Status::Success;
+    if (!nextResults.empty()) {
+        result = nextResults.front();
+        nextResults.pop_front();
+    } else if (m_Ask) {
+        auto answer = m_Ask("Purchase", "Buy " + productId + "? Nothing is charged: this is a local stand-in.",
+                            {"Buy", "Cancel"});
+        if (answer && *answer != 0) result.status = PurchaseResult::Status::Cancelled;
+    }
+    result.productId = productId;
+    if (result.orderId.empty() && result.status != PurchaseResult::Status::Failure) result.orderId = NewOrderId();
+    queue().Post([result, finish = std::move(finish)] { finish(result); });
+}
+
+}  // namespace hl

@@ -1,0 +1,38 @@
+// Purchases stand-in: a purchase is a confirm question to the player (or a scripted answer) and
+// ends in the ledger of PurchaseService like a real one. Nothing is charged, no store is asked
+// and orders carry local ids only.
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/LocalServiceSupport.h"
+#include "engine/platform/PurchaseService.h"
+
+namespace hl {
+
+class LocalPurchases final : public PurchaseService {
+public:
+    LocalPurchases(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path ledgerFile = {}, AskPlayer ask = {});
+
+    // Script: the answers of the next purchases (then Success with a fresh order id); an
+    // answer's empty order id is filled with a fresh one, except for a Failure.
+    std::deque<PurchaseResult> nextResults;
+    std::vector<std::string> asked;  // product ids, in order
+
+protected:
+    void BeginPurchase(const std::string& productId, std::function<void(PurchaseResult)> finish) override;
+
+private:
+    std::string NewOrderId();
+
+    AskPlayer m_Ask;
+    int m_Orders = 0;
+};
+
+}  // namespace hl

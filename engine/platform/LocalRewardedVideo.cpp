@@ -1,0 +1,53 @@
+// Rewarded video stand-in.
+#include "engine/platform/LocalRewardedVideo.h"
+
+#include "engine/core/Log.h"
+
+namespace hl {
+
+LocalRewardedVideo::LocalRewardedVideo(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask)
+    : m_Queue(std::move(queue)), m_Ask(std::move(ask)) {}
+
+void LocalRewardedVideo::Load(const std::string& adUnitId) {
+    loadRequests.push_back(adUnitId);
+    if (holdLoads) {
+        ++m_Pending;
+        return;
+    }
+    CompleteLoad();
+}
+
+void LocalRewardedVideo::FinishPendingLoads() {
+    for (; m_Pending > 0; --m_Pending) CompleteLoad();
+}
+
+void LocalRewardedVideo::CompleteLoad() {
+    bool filled = fill;
+    std::string message = failMessage;
+    m_Queue->Post([this, filled, message] {
+        if (filled) {
+            m_Loaded = true;
+            Raise(&RewardedVideoEvents::loaded);
+        } else {
+            Raise(&RewardedVideoEvents::failedToLoad, message);
+        }
+    });
+}
+
+void LocalRewardedVideo::Show() {
+    if (!m_Loaded) {
+        Log::Warning("Rewarded video: Show without a loaded ad");
+        return;
+    }
+    m_Loaded = false;
+    ++shows;
+    bool watched = local::Asked(m_Ask, "Rewarded video", "A video ad would play here.", {"Watch", "Close"}, watchToReward);
+    m_Queue->Post([this, watched] {
+        Raise(&RewardedVideoEvents::opening);
+        Raise(&RewardedVideoEvents::started);
+        if (watched) Raise(&RewardedVideoEvents::rewarded);
+        Raise(&RewardedVideoEvents::closed);
+    });
+}
+
+}  // namespace hl

@@ -1,0 +1,169 @@
+// The painter's short cuts (copies without blending, fills for one-colour pictures, pictures
+// scaled once, skipping what is hidden) against the plain way of drawing: every command
+// blended and scaled by SDL on every frame. The pixels must be the same, but for the rounding
+// of SDL's fast blend noted per case.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/OffscreenTarget.h"
+#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/PlainDrawing.h"
+
+namespace hl {
+namespace {
+
+// The plain way, on the RGBA surface the offscreen target used to have.
+Image DrawPlainly(const DrawList& list) {
+    test::PlainDrawing plain;
+    plain.Draw(list);
+    return plain.Read();
+}
+
+PicturePtr Uniform(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    return Picture::Make(test::SolidImage(w, h, r, g, b, a));
+}
+
+// A pattern with every kind of alpha: opaque, see-through and invisible pixels.
+PicturePtr Pattern(int w, int h, bool opaque) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = static_cast<uint8_t>(x * 37 + y * 11);
+            p[1] = static_cast<uint8_t>(x * 5 + y * 53);
+            p[2] = static_cast<uint8_t>((x ^ y) * 29);
+            p[3] = opaque ? 255 : static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : (x * 17 + y * 7) % 256);
+        }
+    return Picture::Make(std::move(img));
+}
+
+DrawCommand Put(PicturePtr picture, Rect dest, Color color = {1, 1, 1, 1}) {
+    DrawCommand c;
+    c.picture = std::move(picture);
+    c.dest = dest;
+    c.color = color;
+    return c;
+}
+
+struct Case {
+    const char* name;
+    DrawList list;
+    // Once scaled and tinted, a see-through picture is copied with SDL's fast blend of untinted
+    // pictures, which rounds by up to 2 where a pixel is partly transparent (3 where two such pixels meet); the target's own
+    // format reaches that blend too where see-through pictures overlap translucent ones.
+    int roundingOnceScaled = 0;
+};
+
+std::vector<Case> Cases() {
+    const Rect screen{-360, -640, 720, 1280};
+    auto bg = Uniform(4, 4, 255, 255, 255);
+    auto opaque = Pattern(96, 96, true);
+    auto clear = Pattern(96, 96, false);
+    std::vector<Case> out;
+    out.push_back({"tinted one-colour background, opaque picture scaled up, and down",
+                   {{Put(bg, screen, {1, 0.95f, 0.96f, 1}), Put(opaque, {-280, -230, 560, 700}),
+                     Put(opaque, {100, 300, 61, 47}, {0.5f, 0.7f, 1, 1})}}});
+    out.push_back({"black dimmer at half alpha, then pictures with see-through pixels",
+                   {{Put(opaque, screen), Put(bg, screen, {0, 0, 0, 0.5f}),
+                     Put(clear, {-300, 300, 600, 200}, {0.94f, 0.38f, 0.57f, 1}),
+                     Put(clear, {-300, -240, 600, 480}, {1, 1, 1, 0.8f}), Put(clear, {-300, -240, 600, 480}),
+                     Put(clear, {-100, -600, 96, 96}),
+                     Put(clear, {0, -600, 96, 96}, {1, 1, 1, 0.6f})}},
+                   3});
+    out.push_back({"a translucent coloured dimmer and a translucent one-colour picture unscaled",
+                   {{Put(opaque, screen), Put(bg, screen, {0.99f, 0.89f, 0.92f, 0.95f}),
+                     Put(Uniform(40, 40, 200, 100, 50, 128), {-20, -20, 40, 40})}},
+                   2});
+    {
+        DrawList l{{Put(bg, screen, {0.2f, 0.3f, 0.4f, 1})}};
+        l.commands.push_back(Put(opaque, {-400, -100, 300, 300}));  // past the left edge
+        l.commands.push_back(Put(clear, {250, 500, 300, 300}, {1, 0.5f, 0.5f, 1}));  // past the top right
+        DrawCommand part = Put(clear, {-100, 0, 150, 90}, {0.8f, 0.8f, 1, 1});
+        part.source = {10, 20, 50, 30};
+        l.commands.push_back(part);
+        DrawCommand clipped = Put(opaque, {0, -300, 250, 250});
+        clipped.clipped = true;
+        clipped.clip = {50, -250, 100, 100};  // cuts through the picture
+        l.commands.push_back(clipped);
+        DrawCommand within = Put(clear, {-300, -500, 120, 120}, {1, 1, 1, 0.9f});
+        within.clipped = true;
+        within.clip = {-320, -520, 200, 200};  // holds all of it
+        l.commands.push_back(within);
+        DrawCommand solid;
+        solid.dest = {-50, 400, 100, 60};
+        solid.color = {0.3f, 0.6f, 0.9f, 0.5f};
+        l.commands.push_back(solid);
+        solid.dest = {60, 400, 100, 60};
+        solid.color = {0.9f, 0.6f, 0.3f, 1};
+        l.commands.push_back(solid);
+        l.commands.push_back(Put(opaque, {-360, 540, 720, 100}, {1, 1, 1, 0}));  // invisible
+        out.push_back({"edges, parts, clips, solid quads and an invisible command", std::move(l), 2});
+    }
+    out.push_back({"a black dimmer alone, and an untinted see-through picture unscaled",
+                   {{Put(opaque, screen), Put(bg, screen, {0, 0, 0, 0.5f}), Put(clear, {-100, -600, 96, 96})}}});
+    return out;
+}
+
+TEST(PainterPixelsTest, ShortCutsDrawThePixelsOfThePlainWay) {
+    for (Case& c : Cases()) {
+        Image expected = DrawPlainly(c.list);
+        auto target = OffscreenTarget::Open(720, 1280);
+        ASSERT_TRUE(target);
+        // The first frame scales on the fly, later ones copy the pictures scaled once.
+        for (int frame = 0; frame < 3; ++frame) {
+            target->Present(c.list);
+            Image got = target->ReadImage();
+            int differing = 0, worst = 0;
+            for (size_t i = 0; i < got.rgba.size(); ++i) {
+                int d = std::abs(got.rgba[i] - expected.rgba[i]);
+                differing += d != 0;
+                worst = std::max(worst, d);
+            }
+            if (c.roundingOnceScaled == 0)
+                EXPECT_EQ(differing, 0) << c.name << ", frame " << frame << ": worst " << worst;
+            else
+                EXPECT_LE(worst, c.roundingOnceScaled) << c.name << ", frame " << frame;
+        }
+    }
+}
+
+// The desktop window asks for smooth scaling; pictures scaled once are smoothed the same way.
+TEST(PainterPixelsTest, SmoothScalingToo) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    const Rect screen{-360, -640, 720, 1280};
+    auto opaque = Pattern(96, 96, true);
+    auto clear = Pattern(96, 96, false);
+    DrawList list{{Put(opaque, screen), Put(opaque, {-280, -230, 330, 420}, {0.5f, 0.7f, 1, 1}),
+                   Put(clear, {0, 0, 300, 200}, {1, 0.5f, 0.5f, 1}), Put(clear, {250, 500, 300, 300})}};
+    Image expected = DrawPlainly(list);
+    auto target = OffscreenTarget::Open(720, 1280);
+    for (int frame = 0; frame < 3; ++frame) {
+        target->Present(list);
+        Image got = target->ReadImage();
+        int worst = 0;
+        for (size_t i = 0; i < got.rgba.size(); ++i) worst = std::max(worst, std::abs(got.rgba[i] - expected.rgba[i]));
+        EXPECT_LE(worst, 2) << "frame " << frame;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+}
+
+TEST(PainterPixelsTest, APictureScaledToASteadySizeIsScaledOnce) {
+    auto target = OffscreenTarget::Open(720, 1280);
+    ASSERT_TRUE(target);
+    auto pic = Pattern(96, 96, false);
+    DrawList list{{Put(pic, {-280, -230, 560, 700})}};
+    target->Present(list);
+    EXPECT_EQ(target->painter().scaledTextures(), 0u);  // could be a tween passing through
+    target->Present(list);
+    target->Present(list);
+    EXPECT_EQ(target->painter().scaledTextures(), 1u);
+    // A size that changes every frame is never kept.
+    for (int i = 0; i < 5; ++i) {
+        DrawList growing{{Put(pic, {-280, -230, 560.f + 10 * i, 700})}};
+        target->Present(growing);
+    }
+    EXPECT_EQ(target->painter().scaledTextures(), 1u);
+}
+
+}  // namespace
+}  // namespace hl
