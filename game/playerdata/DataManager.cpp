@@ -57,10 +57,14 @@ PreferenceStore& DataManager::Prefs() const { return Engine::Current().preferenc
 void DataManager::ReadSaveDatas() {
     m_IsRead = true;
     m_StoredInBlocks = false;
-    SaveDataArr.Clear();
-    saveStringSource = Prefs().GetString(SAVE_DATE, "");
-    if (saveStringSource.empty()) return;
-    SaveDataArr = SaveAggregate::Parse(saveStringSource);
+    SaveDataArr = ReadAggregate(Prefs(), &saveStringSource);
+}
+
+SaveAggregate DataManager::ReadAggregate(const PreferenceStore& store, std::string* source) {
+    std::string text = store.GetString(SAVE_DATE, "");
+    SaveAggregate out = text.empty() ? SaveAggregate() : SaveAggregate::Parse(text);
+    if (source) *source = std::move(text);
+    return out;
 }
 
 // A write made before the component started would store an aggregate that lacks every entry
