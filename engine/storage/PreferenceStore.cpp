@@ -40,25 +40,29 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
     while (all && sqlite3_step(all) == SQLITE_ROW) {
         // By length, not as a C string: a key may hold any byte, a zero included.
         const unsigned char* k = sqlite3_column_text(all, 0);
-        std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+        std::pmr::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)),
+                             &m_Pool);
+        // Keys are unique in the table, so each row moves its key into a new entry.
         switch (sqlite3_column_int(all, 1)) {
-        case kInt: m_Cache[key] = sqlite3_column_int(all, 2); break;
-        case kFloat: m_Cache[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+        case kInt: m_Cache.try_emplace(std::move(key), sqlite3_column_int(all, 2)); break;
+        case kFloat: m_Cache.try_emplace(std::move(key), static_cast<float>(sqlite3_column_double(all, 2))); break;
         case kSegmented:
-            m_Cache[key] = std::string();
-            m_Segments[key];
+            m_Segments[std::string(key)];
+            m_Cache.try_emplace(std::move(key), std::string());
             break;
         default: {
             const unsigned char* t = sqlite3_column_text(all, 2);
             int n = sqlite3_column_bytes(all, 2);
-            m_Cache[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
+            m_Cache.try_emplace(std::move(key), std::in_place_type<std::string>, t ? reinterpret_cast<const char*>(t) : "",
+                                static_cast<size_t>(n));
         }
         }
     }
     sqlite3_finalize(all);
 
     sqlite3_stmt* segments = nullptr;
-    sqlite3_prepare_v2(m_Db, "SELECT key, idx, value FROM prefs_segments ORDER BY key, idx", -1, &segments, nullptr);
+    // In table order: each segment lands at its index whatever the order.
+    sqlite3_prepare_v2(m_Db, "SELECT key, idx, value FROM prefs_segments", -1, &segments, nullptr);
     while (segments && sqlite3_step(segments) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(segments, 0);
         std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(segments, 0)));
@@ -77,7 +81,23 @@ PreferenceStore::~PreferenceStore() {
     sqlite3_finalize(m_Delete);
     sqlite3_finalize(m_SegmentUpsert);
     sqlite3_finalize(m_SegmentDelete);
+    for (sqlite3_stmt* tx : {m_Begin, m_CommitTx, m_Rollback}) sqlite3_finalize(tx);
     if (m_Db) sqlite3_close(m_Db);
+}
+
+// Prepared on first use and kept: every write begins and ends a transaction.
+bool PreferenceStore::Run(sqlite3_stmt*& statement, const char* sql) {
+    if (!statement && sqlite3_prepare_v2(m_Db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Preference store: ") + sqlite3_errmsg(m_Db) + " in " + sql);
+        return false;
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) {
+        Log::Error(std::string("Preference store: ") + sqlite3_errmsg(m_Db) + " in " + sql);
+        return false;
+    }
+    return true;
 }
 
 bool PreferenceStore::Exec(const char* sql) {
@@ -90,22 +110,28 @@ bool PreferenceStore::Exec(const char* sql) {
     return true;
 }
 
+PreferenceStore::Value& PreferenceStore::CacheSlot(const std::string& key) {
+    auto it = m_Cache.find(std::string_view(key));
+    if (it == m_Cache.end()) it = m_Cache.try_emplace(std::pmr::string(key, &m_Pool)).first;
+    return it->second;
+}
+
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {
-    auto it = m_Cache.find(key);
+    auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) return fallback;
     if (auto* v = std::get_if<int>(&it->second)) return *v;
     return fallback;
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
-    auto it = m_Cache.find(key);
+    auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) return fallback;
     if (auto* v = std::get_if<float>(&it->second)) return *v;
     return fallback;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
-    auto it = m_Cache.find(key);
+    auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) return fallback;
     if (auto seg = m_Segments.find(key); seg != m_Segments.end()) {
         std::string joined;
@@ -192,7 +218,7 @@ bool PreferenceStore::Commit(const Batch& batch) {
     if (batch.empty()) return true;
     bool single = !batch.m_DeleteAll && batch.m_Ops.size() == 1 && batch.m_Ops[0].kind == Batch::Op::Kind::Value &&
                   m_Segments.count(batch.m_Ops[0].key) == 0;
-    if (!single && !Exec("BEGIN IMMEDIATE")) return false;
+    if (!single && !Run(m_Begin, "BEGIN IMMEDIATE")) return false;
     m_BatchSegments.clear();
     m_BatchDeletedAll = batch.m_DeleteAll;
     bool good = true;
@@ -200,8 +226,8 @@ bool PreferenceStore::Commit(const Batch& batch) {
     for (size_t i = 0; good && i < batch.m_Ops.size(); ++i) good = Apply(batch.m_Ops[i]);
     m_BatchSegments.clear();
     if (!single) {
-        if (good) good = Exec("COMMIT");
-        if (!good) Exec("ROLLBACK");
+        if (good) good = Run(m_CommitTx, "COMMIT");
+        if (!good) Run(m_Rollback, "ROLLBACK");
     }
     if (!good) {
         Log::Error(std::string("Preference store write failed: ") + sqlite3_errmsg(m_Db));
@@ -215,11 +241,11 @@ bool PreferenceStore::Commit(const Batch& batch) {
         switch (op.kind) {
         case Batch::Op::Kind::Value:
             m_Segments.erase(op.key);
-            if (op.value) m_Cache[op.key] = *op.value;
-            else m_Cache.erase(op.key);
+            if (op.value) CacheSlot(op.key) = *op.value;
+            else if (auto it = m_Cache.find(std::string_view(op.key)); it != m_Cache.end()) m_Cache.erase(it);
             break;
         case Batch::Op::Kind::Segments:
-            m_Cache[op.key] = std::string();
+            CacheSlot(op.key) = std::string();
             m_Segments[op.key] = op.segments;
             break;
         case Batch::Op::Kind::Segment: {

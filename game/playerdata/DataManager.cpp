@@ -101,9 +101,9 @@ bool DataManager::SaveCurData(const std::string& key, const std::string& value) 
         return false;
     }
     EnsureRead();
-    const std::string* old = SaveDataArr.Find(key);
-    const bool existed = old != nullptr;
-    const std::string previous = existed ? *old : std::string();
+    const std::optional<std::string_view> old = SaveDataArr.Find(key);
+    const bool existed = old.has_value();
+    const std::string previous(existed ? *old : std::string_view());
     const size_t index = SaveDataArr.Set(key, value);
     if (key == SAVE_DATE) m_StoredInBlocks = false;  // the plain write below replaces the blocks
     PreferenceStore::Batch batch;

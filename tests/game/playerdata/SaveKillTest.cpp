@@ -72,10 +72,10 @@ Operation NextOperation(std::mt19937_64& rng, uint32_t n) {
 bool Landed(const PreferenceStore& store, const SaveAggregate& aggregate, const Operation& op, uint64_t seed,
             uint32_t n) {
     if (op.restore) {
-        const std::string* generation = aggregate.Find("gen");
+        const auto generation = aggregate.Find("gen");
         return generation && *generation == Generation(seed, n);
     }
-    const std::string* v = aggregate.Find(op.key);
+    const auto v = aggregate.Find(op.key);
     return v && *v == op.value && store.GetString(op.key) == op.value;
 }
 
@@ -134,18 +134,18 @@ TEST(SaveKillTest, KeysAndAggregateAgreeAfterEveryKill) {
         const size_t own = (store.HasKey("SAVE_DATA") ? 1 : 0) + (restored ? 3 : 0);
         ASSERT_EQ(store.Count(), aggregate.size() + own) << "kill " << round;
         if (!restored) {
-            ASSERT_EQ(aggregate.Find("gen"), nullptr);
+            ASSERT_FALSE(aggregate.Find("gen"));
             continue;
         }
         ++restoredSeen;
         ASSERT_EQ(store.GetString("LoginType"), "CloudLogin");
         ASSERT_EQ(store.GetInt("Permission"), 1);
         ASSERT_EQ(store.GetInt("Ad_Free"), 1);
-        const std::string* generation = aggregate.Find("gen");
-        ASSERT_NE(generation, nullptr) << "kill " << round;
+        const auto generation = aggregate.Find("gen");
+        ASSERT_TRUE(generation) << "kill " << round;
         for (int j = 0; j < kRestoredKeys; ++j) {
-            const std::string* v = aggregate.Find("R" + std::to_string(j));
-            ASSERT_NE(v, nullptr) << "kill " << round << ": R" << j;
+            const auto v = aggregate.Find("R" + std::to_string(j));
+            ASSERT_TRUE(v) << "kill " << round << ": R" << j;
             ASSERT_EQ(*v, *generation) << "kill " << round << ": R" << j;
         }
     }
