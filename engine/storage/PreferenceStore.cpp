@@ -8,6 +8,15 @@ namespace hl {
 
 namespace {
 enum : int { kInt = 0, kFloat = 1, kString = 2, kSegmented = 3 };
+// The write statements, prepared on first use: a start that only reads prepares none.
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSegmentUpsertSql =
+    "INSERT INTO prefs_segments(key, idx, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key, idx) DO UPDATE SET value = excluded.value";
+constexpr const char* kSegmentDeleteSql = "DELETE FROM prefs_segments WHERE key = ?1";
 }
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
@@ -22,18 +31,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
     Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
-    sqlite3_prepare_v2(m_Db,
-                       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                       -1, &m_Upsert, nullptr);
-    sqlite3_prepare_v2(m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &m_Delete, nullptr);
     Exec("CREATE TABLE IF NOT EXISTS prefs_segments (key TEXT NOT NULL, idx INTEGER NOT NULL, value TEXT NOT NULL, "
          "PRIMARY KEY(key, idx))");
-    sqlite3_prepare_v2(m_Db,
-                       "INSERT INTO prefs_segments(key, idx, value) VALUES(?1, ?2, ?3) "
-                       "ON CONFLICT(key, idx) DO UPDATE SET value = excluded.value",
-                       -1, &m_SegmentUpsert, nullptr);
-    sqlite3_prepare_v2(m_Db, "DELETE FROM prefs_segments WHERE key = ?1", -1, &m_SegmentDelete, nullptr);
 
     sqlite3_stmt* all = nullptr;
     sqlite3_prepare_v2(m_Db, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
@@ -41,7 +40,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
         // By length, not as a C string: a key may hold any byte, a zero included.
         const unsigned char* k = sqlite3_column_text(all, 0);
         std::pmr::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)),
-                             &m_Pool);
+                             &m_Arena);
         // Keys are unique in the table, so each row moves its key into a new entry.
         switch (sqlite3_column_int(all, 1)) {
         case kInt: m_Cache.try_emplace(std::move(key), sqlite3_column_int(all, 2)); break;
@@ -85,12 +84,19 @@ PreferenceStore::~PreferenceStore() {
     if (m_Db) sqlite3_close(m_Db);
 }
 
-// Prepared on first use and kept: every write begins and ends a transaction.
-bool PreferenceStore::Run(sqlite3_stmt*& statement, const char* sql) {
+sqlite3_stmt* PreferenceStore::Prepared(sqlite3_stmt*& statement, const char* sql) {
     if (!statement && sqlite3_prepare_v2(m_Db, sql, -1, &statement, nullptr) != SQLITE_OK) {
         Log::Error(std::string("Preference store: ") + sqlite3_errmsg(m_Db) + " in " + sql);
-        return false;
+        sqlite3_finalize(statement);
+        statement = nullptr;
     }
+    if (statement) sqlite3_reset(statement);
+    return statement;
+}
+
+// Kept prepared: every write begins and ends a transaction.
+bool PreferenceStore::Run(sqlite3_stmt*& statement, const char* sql) {
+    if (!Prepared(statement, sql)) return false;
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE) {
@@ -112,7 +118,7 @@ bool PreferenceStore::Exec(const char* sql) {
 
 PreferenceStore::Value& PreferenceStore::CacheSlot(const std::string& key) {
     auto it = m_Cache.find(std::string_view(key));
-    if (it == m_Cache.end()) it = m_Cache.try_emplace(std::pmr::string(key, &m_Pool)).first;
+    if (it == m_Cache.end()) it = m_Cache.try_emplace(std::pmr::string(key, &m_Arena)).first;
     return it->second;
 }
 
@@ -146,7 +152,7 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 bool PreferenceStore::WriteRow(const std::string& key, int type, const Value& v) {
-    sqlite3_reset(m_Upsert);
+    if (!Prepared(m_Upsert, kUpsertSql)) return false;
     sqlite3_bind_text(m_Upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_Upsert, 2, type);
     if (auto* i = std::get_if<int>(&v)) {
@@ -161,7 +167,7 @@ bool PreferenceStore::WriteRow(const std::string& key, int type, const Value& v)
 }
 
 bool PreferenceStore::WriteSegment(const std::string& key, size_t index, const std::string& text) {
-    sqlite3_reset(m_SegmentUpsert);
+    if (!Prepared(m_SegmentUpsert, kSegmentUpsertSql)) return false;
     sqlite3_bind_text(m_SegmentUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int64(m_SegmentUpsert, 2, static_cast<sqlite3_int64>(index));
     sqlite3_bind_text(m_SegmentUpsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -169,7 +175,7 @@ bool PreferenceStore::WriteSegment(const std::string& key, size_t index, const s
 }
 
 bool PreferenceStore::DropSegments(const std::string& key) {
-    sqlite3_reset(m_SegmentDelete);
+    if (!Prepared(m_SegmentDelete, kSegmentDeleteSql)) return false;
     sqlite3_bind_text(m_SegmentDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return sqlite3_step(m_SegmentDelete) == SQLITE_DONE;
 }
@@ -188,7 +194,7 @@ bool PreferenceStore::Apply(const Batch::Op& op) {
             const Value& v = *op.value;
             return WriteRow(op.key, std::holds_alternative<int>(v) ? kInt : std::holds_alternative<float>(v) ? kFloat : kString, v);
         }
-        sqlite3_reset(m_Delete);
+        if (!Prepared(m_Delete, kDeleteSql)) return false;
         sqlite3_bind_text(m_Delete, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
         return sqlite3_step(m_Delete) == SQLITE_DONE;
     }
@@ -234,7 +240,11 @@ bool PreferenceStore::Commit(const Batch& batch) {
         return false;
     }
     if (batch.m_DeleteAll) {
-        m_Cache.clear();
+        {
+            Cache old(&m_Arena);
+            old.swap(m_Cache);
+        }
+        m_Arena.release();  // nothing lives in it now
         m_Segments.clear();
     }
     for (auto& op : batch.m_Ops) {

@@ -101,6 +101,9 @@ public:
 
 private:
     bool Exec(const char* sql);
+    // The statement, prepared when first needed and reset; nullptr (with an error line) when
+    // it cannot be prepared.
+    sqlite3_stmt* Prepared(sqlite3_stmt*& statement, const char* sql);
     bool Run(sqlite3_stmt*& statement, const char* sql);
     bool Apply(const Batch::Op& op);
     bool WriteRow(const std::string& key, int type, const Value& v);
@@ -117,15 +120,19 @@ private:
     sqlite3_stmt* m_Rollback = nullptr;
     Value& CacheSlot(const std::string& key);
 
+    // Not noexcept on purpose: the table then keeps each key's hash and never hashes the
+    // long keys again when it grows or walks a bucket.
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
+    using Cache = std::pmr::unordered_map<std::pmr::string, Value, KeyHash, std::equal_to<>>;
     // Hashed: the game's keys share long prefixes ("Reward_Episode_..."), which an ordered map
-    // compares over and over. Entries and their keys come from one pool, so reading thousands
-    // of rows at start-up is not thousands of trips to the allocator.
-    std::pmr::unsynchronized_pool_resource m_Pool;
-    std::pmr::unordered_map<std::pmr::string, Value, KeyHash, std::equal_to<>> m_Cache{&m_Pool};  // a segmented key holds an empty text here
+    // compares over and over. Entries and their keys are carved from one arena, so reading
+    // thousands of rows at start-up is not thousands of trips to the allocator; the arena is
+    // given back whole when everything is deleted (a single deleted key's entry stays in it).
+    std::pmr::monotonic_buffer_resource m_Arena;
+    Cache m_Cache{&m_Arena};  // a segmented key holds an empty text here
     std::unordered_map<std::string, std::vector<std::string>> m_Segments;
     // While a batch is written: the segment count of each key it touched (none: not segmented).
     std::map<std::string, std::optional<size_t>> m_BatchSegments;
