@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -191,40 +193,102 @@ struct SaveFile {
 };
 
 // The start-up path: open the store (it reads every row), then rebuild the aggregate.
+void StartUp(const std::filesystem::path& file) {
+    PreferenceStore store(file);
+    std::string source;
+    SaveAggregate aggregate = DataManager::ReadAggregate(store, &source);
+    benchmark::DoNotOptimize(aggregate.size());
+}
+
+// The floor under it: a bare open of the same file and a SELECT of every row of its tables.
+void BareOpenAndSelect(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const char* sql : {"SELECT key, value FROM prefs", "SELECT key, value FROM prefs_segments"}) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+            rows.emplace_back(std::string(k, static_cast<size_t>(sqlite3_column_bytes(select, 0))),
+                              std::string(v, static_cast<size_t>(sqlite3_column_bytes(select, 1))));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(rows.size());
+}
+
 void BM_StartUpOpenAndRebuild(benchmark::State& state) {
     SaveFile save(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        PreferenceStore store(save.file);
-        std::string source;
-        SaveAggregate aggregate = DataManager::ReadAggregate(store, &source);
-        benchmark::DoNotOptimize(aggregate.size());
-    }
+    for (auto _ : state) StartUp(save.file);
 }
 BENCHMARK(BM_StartUpOpenAndRebuild)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// The floor under it: a bare open of the same file and a SELECT of every row of its tables.
 void BM_StartUpBareOpenAndSelect(benchmark::State& state) {
     SaveFile save(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open(save.file.string().c_str(), &db);
-        std::vector<std::pair<std::string, std::string>> rows;
-        for (const char* sql : {"SELECT key, value FROM prefs", "SELECT key, value FROM prefs_segments"}) {
-            sqlite3_stmt* select = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
-            while (sqlite3_step(select) == SQLITE_ROW) {
-                const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-                rows.emplace_back(std::string(k, static_cast<size_t>(sqlite3_column_bytes(select, 0))),
-                                  std::string(v, static_cast<size_t>(sqlite3_column_bytes(select, 1))));
-            }
-            sqlite3_finalize(select);
-        }
-        sqlite3_close(db);
-        benchmark::DoNotOptimize(rows.size());
-    }
+    for (auto _ : state) BareOpenAndSelect(save.file);
 }
 BENCHMARK(BM_StartUpBareOpenAndSelect)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Each pair again side by side, taking turns within one run, for a machine that other work
+// shares: the counters give each side's best round (per operation) and their ratio. A save
+// round is 512 writes, so the log's folding back into the file is in the total ratio.
+double Micros(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+}
+
+struct SideBySide {
+    double bestGame = 1e300, bestBare = 1e300, totalGame = 0, totalBare = 0;
+    void Add(double game, double bare, int per) {
+        bestGame = std::min(bestGame, game / per);
+        bestBare = std::min(bestBare, bare / per);
+        totalGame += game;
+        totalBare += bare;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["game_us"] = bestGame;
+        state.counters["bare_us"] = bestBare;
+        state.counters["ratio"] = bestGame / bestBare;
+        state.counters["ratio_total"] = totalGame / totalBare;
+    }
+};
+
+void BM_StartUpSideBySide(benchmark::State& state) {
+    SaveFile save(static_cast<int>(state.range(0)));
+    SideBySide pair;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        StartUp(save.file);
+        const double game = Micros(t0);
+        t0 = std::chrono::steady_clock::now();
+        BareOpenAndSelect(save.file);
+        pair.Add(game, Micros(t0), 1);
+    }
+    pair.Report(state);
+}
+BENCHMARK(BM_StartUpSideBySide)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_SaveCurDataVaryingKeySideBySide(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    SaveGame game(n);
+    BareDb bare(n);
+    const std::vector<std::string> keys = VaryingKeys(n);
+    constexpr int kRound = 512;
+    SideBySide pair;
+    size_t g = 0, b = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int k = 0; k < kRound; ++k, ++g) game.data->SaveCurData(keys[g % keys.size()], kValues[(g / keys.size()) & 1]);
+        const double ours = Micros(t0);
+        t0 = std::chrono::steady_clock::now();
+        for (int k = 0; k < kRound; ++k, ++b) BareUpsertOnce(bare, keys[b % keys.size()], kValues[(b / keys.size()) & 1]);
+        pair.Add(ours, Micros(t0), kRound);
+    }
+    pair.Report(state);
+}
+BENCHMARK(BM_SaveCurDataVaryingKeySideBySide)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hl
