@@ -1,9 +1,11 @@
-// Save store costs: one SaveCurData with many keys saved, and the rebuild at start-up,
-// each beside the bare SQLite work it stands on (a one-row upsert, a SELECT of the rows).
+// Save store costs: SaveCurData on a save of many keys, and the start-up open and rebuild,
+// each beside the bare SQLite work it stands on (a one-row upsert, an open and a SELECT).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,19 +64,46 @@ struct SaveGame {
     DataManager* data = nullptr;
 };
 
+// Alternating lengths move every later entry of the aggregate text.
+const std::string kValues[2] = {"22", "1"};
+
 void BM_SaveCurData(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     SaveGame game(n);
     const std::string key = KeyOf(n / 2);
     int flip = 0;
     for (auto _ : state) {
-        // Alternating lengths move every later entry of the aggregate text.
-        bool ok = game.data->SaveCurData(key, (++flip & 1) ? "1" : "22");
+        bool ok = game.data->SaveCurData(key, kValues[++flip & 1]);
         benchmark::DoNotOptimize(ok);
     }
     state.counters["aggregate_bytes"] = static_cast<double>(game.data->SaveDataArr.text().size());
 }
 BENCHMARK(BM_SaveCurData)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The keys a run writes, in a fixed shuffled order over the whole save.
+std::vector<std::string> VaryingKeys(int n) {
+    std::vector<std::string> keys;
+    uint32_t x = 2463534242u;
+    for (int i = 0; i < 4096; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        keys.push_back(KeyOf(static_cast<int>(x % static_cast<uint32_t>(n))));
+    }
+    return keys;
+}
+
+// The game's writes land on any key of the save, not on one.
+void BM_SaveCurDataVaryingKey(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    SaveGame game(n);
+    const std::vector<std::string> keys = VaryingKeys(n);
+    size_t i = 0;
+    for (auto _ : state) {
+        bool ok = game.data->SaveCurData(keys[i % keys.size()], kValues[(i / keys.size()) & 1]);
+        ++i;
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_SaveCurDataVaryingKey)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // The bare SQLite work: a table like the store's, with the same pragmas and rows.
 struct BareDb {
@@ -107,23 +136,36 @@ struct BareDb {
     sqlite3_stmt* upsert = nullptr;
 };
 
-// One-row upserts, each in its own transaction, alternating between two values.
+// One-row upserts, each in its own transaction.
+void BareUpsertOnce(BareDb& bare, const std::string& key, const std::string& value) {
+    sqlite3_exec(bare.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    bare.Upsert(key, value);
+    sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 void RunBareUpserts(benchmark::State& state, BareDb& bare, const std::string& key, const std::string (&values)[2]) {
     int flip = 0;
-    for (auto _ : state) {
-        sqlite3_exec(bare.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        bare.Upsert(key, values[++flip & 1]);
-        sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr);
-    }
+    for (auto _ : state) BareUpsertOnce(bare, key, values[++flip & 1]);
 }
 
 void BM_BareUpsert(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BareDb bare(n);
-    const std::string values[2] = {"22", "1"};
-    RunBareUpserts(state, bare, KeyOf(n / 2), values);
+    RunBareUpserts(state, bare, KeyOf(n / 2), kValues);
 }
 BENCHMARK(BM_BareUpsert)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_BareUpsertVaryingKey(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BareDb bare(n);
+    const std::vector<std::string> keys = VaryingKeys(n);
+    size_t i = 0;
+    for (auto _ : state) {
+        BareUpsertOnce(bare, keys[i % keys.size()], kValues[(i / keys.size()) & 1]);
+        ++i;
+    }
+}
+BENCHMARK(BM_BareUpsertVaryingKey)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // The same one-row upsert with a value as large as the aggregate of n keys: what writing
 // "SAVE_DATA" alone costs SQLite.
@@ -137,45 +179,116 @@ void BM_BareUpsertAggregateSize(benchmark::State& state) {
 }
 BENCHMARK(BM_BareUpsertAggregateSize)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// The rebuild at start-up: the dictionary read back from "SAVE_DATA".
-void BM_RebuildAtStart(benchmark::State& state) {
-    SaveGame game(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        game.data->ReadSaveDatas();
-        benchmark::DoNotOptimize(game.data->SaveDataArr.size());
+// A closed save file of n keys as the game leaves it (the aggregate kept in blocks).
+struct SaveFile {
+    explicit SaveFile(int n) {
+        SaveGame game(n);
+        game.data->SaveCurData(KeyOf(0), ValueOf(0));
+        game.engine.reset();  // the last connection closes and folds the log into the file
+        file = dir.path / "prefs.sqlite";
+        std::filesystem::rename(game.dir.path / "prefs.sqlite", file);
     }
-}
-BENCHMARK(BM_RebuildAtStart)->Arg(5000)->Unit(benchmark::kMicrosecond);
-
-// The same with the store opened first (its own SELECT of every row into memory).
-void BM_OpenStoreAndRebuild(benchmark::State& state) {
     BenchDir dir;
-    {
-        PreferenceStore store(dir.path / "prefs.sqlite");
-        FillSave(store, static_cast<int>(state.range(0)));
-    }
-    for (auto _ : state) {
-        PreferenceStore store(dir.path / "prefs.sqlite");
-        SaveAggregate aggregate = SaveAggregate::Parse(store.GetString(DataManager::SAVE_DATE));
-        benchmark::DoNotOptimize(aggregate.size());
-    }
-}
-BENCHMARK(BM_OpenStoreAndRebuild)->Arg(5000)->Unit(benchmark::kMicrosecond);
+    std::filesystem::path file;
+};
 
-void BM_BareSelect(benchmark::State& state) {
-    BareDb bare(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::vector<std::pair<std::string, std::string>> rows;
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(bare.db, "SELECT key, value FROM prefs", -1, &select, nullptr);
-        while (sqlite3_step(select) == SQLITE_ROW)
-            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                              reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
-        sqlite3_finalize(select);
-        benchmark::DoNotOptimize(rows.size());
-    }
+// The start-up path: open the store (it reads every row), then rebuild the aggregate.
+void StartUp(const std::filesystem::path& file) {
+    PreferenceStore store(file);
+    std::string source;
+    SaveAggregate aggregate = DataManager::ReadAggregate(store, &source);
+    benchmark::DoNotOptimize(aggregate.size());
 }
-BENCHMARK(BM_BareSelect)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The floor under it: a bare open of the same file and a SELECT of every row of its tables.
+void BareOpenAndSelect(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const char* sql : {"SELECT key, value FROM prefs", "SELECT key, value FROM prefs_segments"}) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+            rows.emplace_back(std::string(k, static_cast<size_t>(sqlite3_column_bytes(select, 0))),
+                              std::string(v, static_cast<size_t>(sqlite3_column_bytes(select, 1))));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(rows.size());
+}
+
+void BM_StartUpOpenAndRebuild(benchmark::State& state) {
+    SaveFile save(static_cast<int>(state.range(0)));
+    for (auto _ : state) StartUp(save.file);
+}
+BENCHMARK(BM_StartUpOpenAndRebuild)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_StartUpBareOpenAndSelect(benchmark::State& state) {
+    SaveFile save(static_cast<int>(state.range(0)));
+    for (auto _ : state) BareOpenAndSelect(save.file);
+}
+BENCHMARK(BM_StartUpBareOpenAndSelect)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Each pair again side by side, taking turns within one run, for a machine that other work
+// shares: the counters give each side's best round (per operation) and their ratio. A save
+// round is 512 writes, so the log's folding back into the file is in the total ratio.
+double Micros(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+}
+
+struct SideBySide {
+    double bestGame = 1e300, bestBare = 1e300, totalGame = 0, totalBare = 0;
+    void Add(double game, double bare, int per) {
+        bestGame = std::min(bestGame, game / per);
+        bestBare = std::min(bestBare, bare / per);
+        totalGame += game;
+        totalBare += bare;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["game_us"] = bestGame;
+        state.counters["bare_us"] = bestBare;
+        state.counters["ratio"] = bestGame / bestBare;
+        state.counters["ratio_total"] = totalGame / totalBare;
+    }
+};
+
+void BM_StartUpSideBySide(benchmark::State& state) {
+    SaveFile save(static_cast<int>(state.range(0)));
+    SideBySide pair;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        StartUp(save.file);
+        const double game = Micros(t0);
+        t0 = std::chrono::steady_clock::now();
+        BareOpenAndSelect(save.file);
+        pair.Add(game, Micros(t0), 1);
+    }
+    pair.Report(state);
+}
+BENCHMARK(BM_StartUpSideBySide)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_SaveCurDataVaryingKeySideBySide(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    SaveGame game(n);
+    BareDb bare(n);
+    const std::vector<std::string> keys = VaryingKeys(n);
+    constexpr int kRound = 512;
+    SideBySide pair;
+    size_t g = 0, b = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int k = 0; k < kRound; ++k, ++g) game.data->SaveCurData(keys[g % keys.size()], kValues[(g / keys.size()) & 1]);
+        const double ours = Micros(t0);
+        t0 = std::chrono::steady_clock::now();
+        for (int k = 0; k < kRound; ++k, ++b) BareUpsertOnce(bare, keys[b % keys.size()], kValues[(b / keys.size()) & 1]);
+        pair.Add(ours, Micros(t0), kRound);
+    }
+    pair.Report(state);
+}
+BENCHMARK(BM_SaveCurDataVaryingKeySideBySide)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hl

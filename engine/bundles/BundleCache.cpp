@@ -29,16 +29,10 @@ void RemoveQuietly(const std::filesystem::path& file) {
 }
 }  // namespace
 
-BundleCache::BundleCache(Engine& engine, Fetch fetch, std::filesystem::path folder)
+BundleCache::BundleCache(Engine& engine, std::filesystem::path folder)
     : m_Engine(engine),
-      m_Fetch(std::move(fetch)),
       m_Folder(folder.empty() && !engine.dataDir().empty() ? engine.dataDir() / "bundles" : std::move(folder)),
       m_Index(m_Folder / kIndexName) {
-    if (!m_Fetch)
-        m_Fetch = [&engine](const std::string& url) -> HttpRequestPtr {
-            auto* http = engine.GetService<HttpClient>();
-            return http ? http->Get(url) : nullptr;
-        };
     std::error_code ec;
     if (m_Folder.empty()) {
         Log::Error("Bundle cache: the engine has no data folder");
@@ -141,7 +135,9 @@ void BundleCache::Begin(BundleLoadOperation& op) {
     op.m_Started = true;
     if (!m_Ready) return Fail(op, "the bundle cache is not available");
     if (ServeFromCache(op)) return;
-    op.m_Request = m_Fetch(op.m_Url);
+    // Looked up per download: the client may be registered after the cache.
+    HttpClient* http = m_Engine.GetService<HttpClient>();
+    if (http) op.m_Request = http->Get(op.m_Url);
     if (!op.m_Request) return Fail(op, "no network client");
 }
 

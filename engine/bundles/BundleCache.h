@@ -68,12 +68,10 @@ inline WaitUntil WaitBundle(BundleLoadPtr load) {
 
 class BundleCache {
 public:
-    // Starts the download of an address; may answer nothing when no transport is there.
-    using Fetch = std::function<HttpRequestPtr(const std::string& url)>;
-
-    // folder empty: "bundles" under the engine's data folder. fetch empty: a GET through the
-    // engine's HttpClient service, looked up when each download starts.
-    explicit BundleCache(Engine& engine, Fetch fetch = {}, std::filesystem::path folder = {});
+    // folder empty: "bundles" under the engine's data folder. Downloads are GETs through the
+    // engine's HttpClient service, looked up when each download starts; every one gets the
+    // client's silence limit, so a server that stops answering ends the load with an error.
+    explicit BundleCache(Engine& engine, std::filesystem::path folder = {});
     ~BundleCache();
     BundleCache(const BundleCache&) = delete;
     BundleCache& operator=(const BundleCache&) = delete;
@@ -102,7 +100,6 @@ private:
     static void Fail(BundleLoadOperation& op, std::string error);
 
     Engine& m_Engine;
-    Fetch m_Fetch;
     std::filesystem::path m_Folder;
     BundleCacheIndex m_Index;
     std::vector<BundleLoadPtr> m_Loads;

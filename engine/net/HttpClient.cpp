@@ -1,9 +1,11 @@
-// HttpClient on libcurl's multi interface: one easy handle per request, moved on by Poll.
+// CurlHttpClient on libcurl's multi interface: one easy handle per request, moved on by Poll.
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -40,7 +42,10 @@ protected:
 
 class CurlRequest final : public HttpRequest {
 public:
-    CurlRequest(std::string url, HttpRequestOptions options) : m_Url(std::move(url)), m_Options(options) {
+    using Clock = std::chrono::steady_clock;
+
+    CurlRequest(std::string url, HttpRequestOptions options)
+        : m_Url(std::move(url)), m_Options(options), m_LastActivity(Clock::now()) {
         m_Easy = curl_easy_init();
         m_ErrorBuffer[0] = '\0';
     }
@@ -64,6 +69,17 @@ public:
 
     CURL* easy() const { return m_Easy; }
     void SetOwner(RequestHost* owner) { m_Owner = owner; }
+
+    // True once nothing arrived for longer than the request's silence limit.
+    bool SilentTooLong(Clock::time_point now) const {
+        return m_Options.silenceSeconds > 0 &&
+               std::chrono::duration<double>(now - m_LastActivity).count() > m_Options.silenceSeconds;
+    }
+    std::string SilenceError() const {
+        char text[80];
+        std::snprintf(text, sizeof text, "timed out: nothing arrived for %g s", m_Options.silenceSeconds);
+        return text;
+    }
 
     // Sets the common options; false when curl could not make a handle.
     bool Configure() {
@@ -138,12 +154,14 @@ private:
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<CurlRequest*>(user);
+        self->m_LastActivity = Clock::now();
         self->m_Response.body.append(data, size * count);
         return size * count;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<CurlRequest*>(user);
+        self->m_LastActivity = Clock::now();
         std::string_view line(data, size * count);
         if (line.starts_with("HTTP/")) {
             // A new answer begins (after a redirect or a 100 Continue): keep only the last one's headers.
@@ -154,14 +172,22 @@ private:
         return size * count;
     }
 
-    static int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
+    static int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t ulNow) {
         auto* self = static_cast<CurlRequest*>(user);
+        // A form still going out counts as activity too.
+        if (dlNow != self->m_SeenDown || ulNow != self->m_SeenUp) {
+            self->m_SeenDown = dlNow;
+            self->m_SeenUp = ulNow;
+            self->m_LastActivity = Clock::now();
+        }
         if (dlTotal > 0) self->m_Progress = std::clamp(static_cast<float>(dlNow) / static_cast<float>(dlTotal), 0.0f, 1.0f);
         return 0;
     }
 
     std::string m_Url;
     HttpRequestOptions m_Options;
+    Clock::time_point m_LastActivity;
+    curl_off_t m_SeenDown = 0, m_SeenUp = 0;
     CURL* m_Easy = nullptr;
     curl_slist* m_Headers = nullptr;
     RequestHost* m_Owner = nullptr;
@@ -171,7 +197,14 @@ private:
     char m_ErrorBuffer[CURL_ERROR_SIZE];
 };
 
-struct HttpClient::Impl final : RequestHost {
+struct CurlHttpClient::Impl final : RequestHost {
+    // The caller's limits, the silence limit from the settings when it names none.
+    HttpRequestOptions Limits(HttpRequestOptions options) const {
+        if (options.silenceSeconds < 0)
+            options.silenceSeconds = engine->settings().GetDouble(kHttpSilenceSetting, kHttpSilenceDefault);
+        return options;
+    }
+
     Engine* engine = nullptr;
     int hookId = 0;
     CURLM* multi = nullptr;
@@ -182,7 +215,7 @@ struct HttpClient::Impl final : RequestHost {
     void Finish(CURL* easy, std::string error) override;
 };
 
-HttpRequestPtr HttpClient::Impl::Start(std::shared_ptr<CurlRequest> req) {
+HttpRequestPtr CurlHttpClient::Impl::Start(std::shared_ptr<CurlRequest> req) {
     if (!multi || !req->easy()) {
         req->Complete("network not available");
         return req;
@@ -197,7 +230,7 @@ HttpRequestPtr HttpClient::Impl::Start(std::shared_ptr<CurlRequest> req) {
     return req;
 }
 
-void HttpClient::Impl::Finish(CURL* easy, std::string error) {
+void CurlHttpClient::Impl::Finish(CURL* easy, std::string error) {
     auto it = active.find(easy);
     if (it == active.end()) return;
     std::shared_ptr<CurlRequest> req = it->second;
@@ -206,7 +239,7 @@ void HttpClient::Impl::Finish(CURL* easy, std::string error) {
     req->Complete(std::move(error));
 }
 
-HttpClient::HttpClient(Engine& engine) : m_Impl(std::make_unique<Impl>()) {
+CurlHttpClient::CurlHttpClient(Engine& engine) : m_Impl(std::make_unique<Impl>()) {
     GlobalInitOnce();
     m_Impl->engine = &engine;
     m_Impl->multi = curl_multi_init();
@@ -214,14 +247,14 @@ HttpClient::HttpClient(Engine& engine) : m_Impl(std::make_unique<Impl>()) {
     m_Impl->hookId = engine.AddFrameHook(Engine::Phase::Input, [this] { Poll(); });
 }
 
-HttpClient::~HttpClient() {
+CurlHttpClient::~CurlHttpClient() {
     m_Impl->engine->RemoveFrameHook(m_Impl->hookId);
     while (!m_Impl->active.empty()) m_Impl->Finish(m_Impl->active.begin()->first, "cancelled");
     if (m_Impl->multi) curl_multi_cleanup(m_Impl->multi);
 }
 
-HttpRequestPtr HttpClient::Get(const std::string& url, HttpRequestOptions options) {
-    auto req = std::make_shared<CurlRequest>(url, options);
+HttpRequestPtr CurlHttpClient::Get(const std::string& url, HttpRequestOptions options) {
+    auto req = std::make_shared<CurlRequest>(url, m_Impl->Limits(options));
     if (!req->Configure()) {
         req->Complete("network not available");
         return req;
@@ -230,9 +263,10 @@ HttpRequestPtr HttpClient::Get(const std::string& url, HttpRequestOptions option
     return m_Impl->Start(std::move(req));
 }
 
-HttpRequestPtr HttpClient::PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
-                                    HttpRequestOptions options) {
-    auto req = std::make_shared<CurlRequest>(url, options);
+HttpRequestPtr CurlHttpClient::PostForm(const std::string& url,
+                                        const std::vector<std::pair<std::string, std::string>>& fields,
+                                        HttpRequestOptions options) {
+    auto req = std::make_shared<CurlRequest>(url, m_Impl->Limits(options));
     if (!req->Configure()) {
         req->Complete("network not available");
         return req;
@@ -241,9 +275,9 @@ HttpRequestPtr HttpClient::PostForm(const std::string& url, const std::vector<st
     return m_Impl->Start(std::move(req));
 }
 
-void HttpClient::SetCaFile(const std::string& pemFile) { m_Impl->caFile = pemFile; }
+void CurlHttpClient::SetCaFile(const std::string& pemFile) { m_Impl->caFile = pemFile; }
 
-void HttpClient::Poll() {
+void CurlHttpClient::Poll() {
     if (!m_Impl->multi || m_Impl->active.empty()) return;
     int running = 0;
     curl_multi_perform(m_Impl->multi, &running);
@@ -257,13 +291,21 @@ void HttpClient::Poll() {
         std::string error = result == CURLE_OK ? std::string() : it->second->ErrorText(result);
         m_Impl->Finish(easy, std::move(error));
     }
+    const auto now = CurlRequest::Clock::now();
+    std::vector<CURL*> silent;
+    for (const auto& [easy, req] : m_Impl->active)
+        if (req->SilentTooLong(now)) silent.push_back(easy);
+    for (CURL* easy : silent) {
+        auto it = m_Impl->active.find(easy);
+        if (it != m_Impl->active.end()) m_Impl->Finish(easy, it->second->SilenceError());
+    }
 }
 
-size_t HttpClient::ActiveCount() const { return m_Impl->active.size(); }
+size_t CurlHttpClient::ActiveCount() const { return m_Impl->active.size(); }
 
 HttpClient& InstallHttpClient(Engine& engine) {
     if (auto* existing = engine.GetService<HttpClient>()) return *existing;
-    auto client = std::make_shared<HttpClient>(engine);
+    auto client = std::make_shared<CurlHttpClient>(engine);
     HttpClient& ref = *client;
     engine.SetService<HttpClient>(std::move(client));
     return ref;

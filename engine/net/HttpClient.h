@@ -1,13 +1,16 @@
-// HttpClient: asynchronous HTTP on libcurl's multi interface, polled once a frame from the
-// engine's Input phase; nothing blocks the main thread. Results are read on the main thread.
+// HttpClient: the engine's one way to make HTTP requests, an interface registered as an engine
+// service (Engine::GetService<HttpClient>()); CurlHttpClient is the real one, tests register a
+// fake. Results are read on the main thread.
 //
 // Rules:
 // - Get and PostForm return at once with a request handle; poll IsDone() (or co_await
 //   WaitRequest(req) in a step). Form fields are sent in the order given.
 // - A request ends done with: a status and body (any status, 500 included), or an error text
 //   (connection refused, timeout, cancelled). ok() is true only for a 2xx answer.
-// - timeoutSeconds 0 means no timeout of its own. Cancel ends the request at once with the
-//   error "cancelled".
+// - silenceSeconds: the request ends with an error once nothing arrived for that long (a slow
+//   download that keeps arriving goes on). A negative value takes the client's default, the
+//   setting "net.silenceSeconds"; 0 means none. timeoutSeconds limits the whole request; 0
+//   means none. Cancel ends the request at once with the error "cancelled".
 #pragma once
 #include <memory>
 #include <string>
@@ -30,6 +33,7 @@ struct HttpResponse {
 
 struct HttpRequestOptions {
     double timeoutSeconds = 0;
+    double silenceSeconds = -1;
 };
 
 class HttpRequest {
@@ -46,19 +50,36 @@ using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
 class HttpClient {
 public:
-    // Hooks its polling into the engine's Input phase; unhooks and cancels all when destroyed.
-    explicit HttpClient(Engine& engine);
-    ~HttpClient();
-    HttpClient(const HttpClient&) = delete;
-    HttpClient& operator=(const HttpClient&) = delete;
-
-    HttpRequestPtr Get(const std::string& url, HttpRequestOptions options = {});
-    HttpRequestPtr PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
-                            HttpRequestOptions options = {});
+    virtual ~HttpClient() = default;
+    virtual HttpRequestPtr Get(const std::string& url, HttpRequestOptions options = {}) = 0;
+    virtual HttpRequestPtr PostForm(const std::string& url,
+                                    const std::vector<std::pair<std::string, std::string>>& fields,
+                                    HttpRequestOptions options = {}) = 0;
     // Certificates (PEM) to trust for https instead of the system's, for later requests; empty
     // goes back to the system's. Peers are always verified.
-    void SetCaFile(const std::string& pemFile);
-    // Moves transfers on and completes finished requests; the engine calls it every frame.
+    virtual void SetCaFile(const std::string& pemFile) = 0;
+};
+
+// The silence limit every request gets unless it names its own: "net.silenceSeconds".
+constexpr const char* kHttpSilenceSetting = "net.silenceSeconds";
+constexpr double kHttpSilenceDefault = 20;
+
+// HTTP on libcurl's multi interface, polled once a frame from the engine's Input phase;
+// nothing blocks the main thread.
+class CurlHttpClient final : public HttpClient {
+public:
+    // Hooks its polling into the engine's Input phase; unhooks and cancels all when destroyed.
+    explicit CurlHttpClient(Engine& engine);
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    HttpRequestPtr Get(const std::string& url, HttpRequestOptions options = {}) override;
+    HttpRequestPtr PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
+                            HttpRequestOptions options = {}) override;
+    void SetCaFile(const std::string& pemFile) override;
+    // Moves transfers on, ends silent ones and completes finished requests; the engine calls
+    // it every frame.
     void Poll();
     size_t ActiveCount() const;
 
@@ -67,8 +88,8 @@ private:
     std::unique_ptr<Impl> m_Impl;
 };
 
-// Makes the engine's one HttpClient service (or returns the one already set); it lives until
-// the engine clears its services.
+// The engine's HttpClient service, or a new CurlHttpClient registered as it when there is none
+// (a test that registered a fake keeps it); it lives until the engine clears its services.
 HttpClient& InstallHttpClient(Engine& engine);
 
 // In a step: co_await WaitRequest(req);

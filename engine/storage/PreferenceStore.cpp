@@ -8,6 +8,15 @@ namespace hl {
 
 namespace {
 enum : int { kInt = 0, kFloat = 1, kString = 2, kSegmented = 3 };
+// The write statements, prepared on first use: a start that only reads prepares none.
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSegmentUpsertSql =
+    "INSERT INTO prefs_segments(key, idx, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key, idx) DO UPDATE SET value = excluded.value";
+constexpr const char* kSegmentDeleteSql = "DELETE FROM prefs_segments WHERE key = ?1";
 }
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
@@ -60,37 +69,31 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     good = good && Exec("PRAGMA synchronous=NORMAL");
     good = good && QuickCheck();
     good = good && Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
-    good = good && sqlite3_prepare_v2(m_Db,
-                                      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                                      -1, &m_Upsert, nullptr) == SQLITE_OK;
-    good = good && sqlite3_prepare_v2(m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &m_Delete, nullptr) == SQLITE_OK;
     good = good && Exec("CREATE TABLE IF NOT EXISTS prefs_segments (key TEXT NOT NULL, idx INTEGER NOT NULL, value TEXT NOT NULL, "
                         "PRIMARY KEY(key, idx))");
-    good = good && sqlite3_prepare_v2(m_Db,
-                                      "INSERT INTO prefs_segments(key, idx, value) VALUES(?1, ?2, ?3) "
-                                      "ON CONFLICT(key, idx) DO UPDATE SET value = excluded.value",
-                                      -1, &m_SegmentUpsert, nullptr) == SQLITE_OK;
-    good = good && sqlite3_prepare_v2(m_Db, "DELETE FROM prefs_segments WHERE key = ?1", -1, &m_SegmentDelete, nullptr) == SQLITE_OK;
     if (!good) return NoteDamage();
+
     sqlite3_stmt* all = nullptr;
     sqlite3_prepare_v2(m_Db, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
     int rc = SQLITE_DONE;
     while (all && (rc = sqlite3_step(all)) == SQLITE_ROW) {
         // By length, not as a C string: a key may hold any byte, a zero included.
         const unsigned char* k = sqlite3_column_text(all, 0);
-        std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+        std::pmr::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)),
+                             &m_Arena);
+        // Keys are unique in the table, so each row moves its key into a new entry.
         switch (sqlite3_column_int(all, 1)) {
-        case kInt: m_Cache[key] = sqlite3_column_int(all, 2); break;
-        case kFloat: m_Cache[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+        case kInt: m_Cache.try_emplace(std::move(key), sqlite3_column_int(all, 2)); break;
+        case kFloat: m_Cache.try_emplace(std::move(key), static_cast<float>(sqlite3_column_double(all, 2))); break;
         case kSegmented:
-            m_Cache[key] = std::string();
-            m_Segments[key];
+            m_Segments[std::string(key)];
+            m_Cache.try_emplace(std::move(key), std::string());
             break;
         default: {
             const unsigned char* t = sqlite3_column_text(all, 2);
             int n = sqlite3_column_bytes(all, 2);
-            m_Cache[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
+            m_Cache.try_emplace(std::move(key), std::in_place_type<std::string>, t ? reinterpret_cast<const char*>(t) : "",
+                                static_cast<size_t>(n));
         }
         }
     }
@@ -98,7 +101,8 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     if (!all || rc != SQLITE_DONE) return NoteDamage();
 
     sqlite3_stmt* segments = nullptr;
-    sqlite3_prepare_v2(m_Db, "SELECT key, idx, value FROM prefs_segments ORDER BY key, idx", -1, &segments, nullptr);
+    // In table order: each segment lands at its index whatever the order.
+    sqlite3_prepare_v2(m_Db, "SELECT key, idx, value FROM prefs_segments", -1, &segments, nullptr);
     while (segments && (rc = sqlite3_step(segments)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(segments, 0);
         std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(segments, 0)));
@@ -133,17 +137,36 @@ bool PreferenceStore::QuickCheck() {
 }
 
 void PreferenceStore::Close() {
-    for (sqlite3_stmt** st : {&m_Upsert, &m_Delete, &m_SegmentUpsert, &m_SegmentDelete}) {
+    for (sqlite3_stmt** st : {&m_Upsert, &m_Delete, &m_SegmentUpsert, &m_SegmentDelete, &m_Begin, &m_CommitTx, &m_Rollback}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
     if (m_Db) sqlite3_close(m_Db);
     m_Db = nullptr;
 }
-
-
-
 PreferenceStore::~PreferenceStore() { Close(); }
+
+sqlite3_stmt* PreferenceStore::Prepared(sqlite3_stmt*& statement, const char* sql) {
+    if (!statement && sqlite3_prepare_v2(m_Db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Preference store: ") + sqlite3_errmsg(m_Db) + " in " + sql);
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    if (statement) sqlite3_reset(statement);
+    return statement;
+}
+
+// Kept prepared: every write begins and ends a transaction.
+bool PreferenceStore::Run(sqlite3_stmt*& statement, const char* sql) {
+    if (!Prepared(statement, sql)) return false;
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) {
+        Log::Error(std::string("Preference store: ") + sqlite3_errmsg(m_Db) + " in " + sql);
+        return false;
+    }
+    return true;
+}
 
 bool PreferenceStore::Exec(const char* sql) {
     char* err = nullptr;
@@ -155,22 +178,28 @@ bool PreferenceStore::Exec(const char* sql) {
     return true;
 }
 
+PreferenceStore::Value& PreferenceStore::CacheSlot(const std::string& key) {
+    auto it = m_Cache.find(std::string_view(key));
+    if (it == m_Cache.end()) it = m_Cache.try_emplace(std::pmr::string(key, &m_Arena)).first;
+    return it->second;
+}
+
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {
-    auto it = m_Cache.find(key);
+    auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) return fallback;
     if (auto* v = std::get_if<int>(&it->second)) return *v;
     return fallback;
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
-    auto it = m_Cache.find(key);
+    auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) return fallback;
     if (auto* v = std::get_if<float>(&it->second)) return *v;
     return fallback;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
-    auto it = m_Cache.find(key);
+    auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) return fallback;
     if (auto seg = m_Segments.find(key); seg != m_Segments.end()) {
         std::string joined;
@@ -185,7 +214,7 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 bool PreferenceStore::WriteRow(const std::string& key, int type, const Value& v) {
-    sqlite3_reset(m_Upsert);
+    if (!Prepared(m_Upsert, kUpsertSql)) return false;
     sqlite3_bind_text(m_Upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_Upsert, 2, type);
     if (auto* i = std::get_if<int>(&v)) {
@@ -200,7 +229,7 @@ bool PreferenceStore::WriteRow(const std::string& key, int type, const Value& v)
 }
 
 bool PreferenceStore::WriteSegment(const std::string& key, size_t index, const std::string& text) {
-    sqlite3_reset(m_SegmentUpsert);
+    if (!Prepared(m_SegmentUpsert, kSegmentUpsertSql)) return false;
     sqlite3_bind_text(m_SegmentUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int64(m_SegmentUpsert, 2, static_cast<sqlite3_int64>(index));
     sqlite3_bind_text(m_SegmentUpsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -208,7 +237,7 @@ bool PreferenceStore::WriteSegment(const std::string& key, size_t index, const s
 }
 
 bool PreferenceStore::DropSegments(const std::string& key) {
-    sqlite3_reset(m_SegmentDelete);
+    if (!Prepared(m_SegmentDelete, kSegmentDeleteSql)) return false;
     sqlite3_bind_text(m_SegmentDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return sqlite3_step(m_SegmentDelete) == SQLITE_DONE;
 }
@@ -227,7 +256,7 @@ bool PreferenceStore::Apply(const Batch::Op& op) {
             const Value& v = *op.value;
             return WriteRow(op.key, std::holds_alternative<int>(v) ? kInt : std::holds_alternative<float>(v) ? kFloat : kString, v);
         }
-        sqlite3_reset(m_Delete);
+        if (!Prepared(m_Delete, kDeleteSql)) return false;
         sqlite3_bind_text(m_Delete, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
         return sqlite3_step(m_Delete) == SQLITE_DONE;
     }
@@ -257,7 +286,7 @@ bool PreferenceStore::Commit(const Batch& batch) {
     if (batch.empty()) return true;
     bool single = !batch.m_DeleteAll && batch.m_Ops.size() == 1 && batch.m_Ops[0].kind == Batch::Op::Kind::Value &&
                   m_Segments.count(batch.m_Ops[0].key) == 0;
-    if (!single && !Exec("BEGIN IMMEDIATE")) return false;
+    if (!single && !Run(m_Begin, "BEGIN IMMEDIATE")) return false;
     m_BatchSegments.clear();
     m_BatchDeletedAll = batch.m_DeleteAll;
     bool good = true;
@@ -265,26 +294,30 @@ bool PreferenceStore::Commit(const Batch& batch) {
     for (size_t i = 0; good && i < batch.m_Ops.size(); ++i) good = Apply(batch.m_Ops[i]);
     m_BatchSegments.clear();
     if (!single) {
-        if (good) good = Exec("COMMIT");
-        if (!good) Exec("ROLLBACK");
+        if (good) good = Run(m_CommitTx, "COMMIT");
+        if (!good) Run(m_Rollback, "ROLLBACK");
     }
     if (!good) {
         Log::Error(std::string("Preference store write failed: ") + sqlite3_errmsg(m_Db));
         return false;
     }
     if (batch.m_DeleteAll) {
-        m_Cache.clear();
+        {
+            Cache old(&m_Arena);
+            old.swap(m_Cache);
+        }
+        m_Arena.release();  // nothing lives in it now
         m_Segments.clear();
     }
     for (auto& op : batch.m_Ops) {
         switch (op.kind) {
         case Batch::Op::Kind::Value:
             m_Segments.erase(op.key);
-            if (op.value) m_Cache[op.key] = *op.value;
-            else m_Cache.erase(op.key);
+            if (op.value) CacheSlot(op.key) = *op.value;
+            else if (auto it = m_Cache.find(std::string_view(op.key)); it != m_Cache.end()) m_Cache.erase(it);
             break;
         case Batch::Op::Kind::Segments:
-            m_Cache[op.key] = std::string();
+            CacheSlot(op.key) = std::string();
             m_Segments[op.key] = op.segments;
             break;
         case Batch::Op::Kind::Segment: {

@@ -9,9 +9,13 @@
 // "<file>.damaged" (then "-2", "-3", ...) and a fresh store is made; keptAside names it.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -88,7 +92,7 @@ public:
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
-    bool HasKey(const std::string& key) const { return m_Cache.count(key) != 0; }
+    bool HasKey(const std::string& key) const { return m_Cache.count(std::string_view(key)) != 0; }
     size_t Count() const { return m_Cache.size(); }
 
     bool SetInt(const std::string& key, int v);
@@ -107,6 +111,10 @@ private:
     bool NoteDamage();
     void Close();
     bool Exec(const char* sql);
+    // The statement, prepared when first needed and reset; nullptr (with an error line) when
+    // it cannot be prepared.
+    sqlite3_stmt* Prepared(sqlite3_stmt*& statement, const char* sql);
+    bool Run(sqlite3_stmt*& statement, const char* sql);
     bool Apply(const Batch::Op& op);
     bool WriteRow(const std::string& key, int type, const Value& v);
     bool WriteSegment(const std::string& key, size_t index, const std::string& text);
@@ -117,8 +125,25 @@ private:
     sqlite3_stmt* m_Delete = nullptr;
     sqlite3_stmt* m_SegmentUpsert = nullptr;
     sqlite3_stmt* m_SegmentDelete = nullptr;
-    std::map<std::string, Value> m_Cache;  // a segmented key holds an empty text here
-    std::map<std::string, std::vector<std::string>> m_Segments;
+    sqlite3_stmt* m_Begin = nullptr;
+    sqlite3_stmt* m_CommitTx = nullptr;
+    sqlite3_stmt* m_Rollback = nullptr;
+    Value& CacheSlot(const std::string& key);
+
+    // Not noexcept on purpose: the table then keeps each key's hash and never hashes the
+    // long keys again when it grows or walks a bucket.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Cache = std::pmr::unordered_map<std::pmr::string, Value, KeyHash, std::equal_to<>>;
+    // Hashed: the game's keys share long prefixes ("Reward_Episode_..."), which an ordered map
+    // compares over and over. Entries and their keys are carved from one arena, so reading
+    // thousands of rows at start-up is not thousands of trips to the allocator; the arena is
+    // given back whole when everything is deleted (a single deleted key's entry stays in it).
+    std::pmr::monotonic_buffer_resource m_Arena;
+    Cache m_Cache{&m_Arena};  // a segmented key holds an empty text here
+    std::unordered_map<std::string, std::vector<std::string>> m_Segments;
     // While a batch is written: the segment count of each key it touched (none: not segmented).
     std::map<std::string, std::optional<size_t>> m_BatchSegments;
     bool m_BatchDeletedAll = false;

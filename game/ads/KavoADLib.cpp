@@ -92,9 +92,7 @@ Step KavoADLib::StartUpTries() {
 }
 
 HttpRequestPtr KavoADLib::Post(const std::string& url, const Fields& fields) {
-    Engine& engine = Engine::Current();
-    if (auto* seam = engine.GetService<RequestSeam>(); seam && seam->post) return seam->post(url, fields);
-    return InstallHttpClient(engine).PostForm(url, fields);
+    return InstallHttpClient(Engine::Current()).PostForm(url, fields);
 }
 
 Step KavoADLib::FetchOnce() {

@@ -7,8 +7,7 @@
 //   creates one. Its settings live in the device preference store, never in the save.
 // - Init starts the tries once; a second Init while they run is ignored. The tries are never
 //   given back, so a failed start leaves the library off for the run.
-// - The ad list is posted through the RequestSeam service when one is set (tests fake it),
-//   else through the engine's HttpClient service.
+// - The ad list is posted through the engine's HttpClient service (tests register a fake).
 // - Main thread only; the tries are a step of this component.
 #pragma once
 #include <array>
@@ -69,11 +68,6 @@ public:
     HL_DEFINE_ENUM(AniType, HL_ENUM_KavoAniType)
 
     using Fields = std::vector<std::pair<std::string, std::string>>;
-    // Set as an engine service to post the library's requests elsewhere (tests fake it).
-    struct RequestSeam {
-        std::function<HttpRequestPtr(const std::string& url, const Fields& fields)> post;
-    };
-
     static constexpr const char* kAdListPath = "/kavoAd/excuteGetADList";
     static constexpr const char* kStatisticsPath = "/kavoAd/statistics";
     static constexpr int mPortraitAddListCnt = 9;

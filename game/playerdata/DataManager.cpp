@@ -71,10 +71,14 @@ PreferenceStore& DataManager::Prefs() const { return Engine::Current().preferenc
 void DataManager::ReadSaveDatas() {
     m_IsRead = true;
     m_StoredInBlocks = false;
-    SaveDataArr.Clear();
-    saveStringSource = Prefs().GetString(SAVE_DATE, "");
-    if (saveStringSource.empty()) return;
-    SaveDataArr = SaveAggregate::Parse(saveStringSource);
+    SaveDataArr = ReadAggregate(Prefs(), &saveStringSource);
+}
+
+SaveAggregate DataManager::ReadAggregate(const PreferenceStore& store, std::string* source) {
+    std::string text = store.GetString(SAVE_DATE, "");
+    SaveAggregate out = text.empty() ? SaveAggregate() : SaveAggregate::Parse(text);
+    if (source) *source = std::move(text);
+    return out;
 }
 
 // A write made before the component started would store an aggregate that lacks every entry
@@ -111,9 +115,9 @@ bool DataManager::SaveCurData(const std::string& key, const std::string& value) 
         return false;
     }
     EnsureRead();
-    const std::string* old = SaveDataArr.Find(key);
-    const bool existed = old != nullptr;
-    const std::string previous = existed ? *old : std::string();
+    const std::optional<std::string_view> old = SaveDataArr.Find(key);
+    const bool existed = old.has_value();
+    const std::string previous(existed ? *old : std::string_view());
     const size_t index = SaveDataArr.Set(key, value);
     if (key == SAVE_DATE) m_StoredInBlocks = false;  // the plain write below replaces the blocks
     PreferenceStore::Batch batch;

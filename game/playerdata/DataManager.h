@@ -61,6 +61,9 @@ public:
     SaveAggregate SaveDataArr;
 
     void ReadSaveDatas();
+    // The start-up rebuild on its own: the aggregate of the store's "SAVE_DATA" (its text also
+    // into source when given).
+    static SaveAggregate ReadAggregate(const PreferenceStore& store, std::string* source = nullptr);
     void MakeSaveDataDic(const std::vector<std::string>& pieces);
 
     std::string GetData(const std::string& key, const std::string& defaultValue) const;

@@ -2,15 +2,20 @@
 // "#key@value#key@value...", kept up to date on every change so a write never re-serialises
 // the whole save.
 //
+// The text is the only copy of the save, held in the blocks it is stored in: each entry is a
+// place in its block, so a start-up rebuild of thousands of keys makes no allocation per key
+// and a write moves only its own block.
+//
 // Rules: keys and values never hold '#' or '@' (the caller refuses them; Set does not test).
 // Rewriting a key keeps its place. Parse reads any text: a part without '@' is skipped, text
 // after a second '@' is dropped, a key that occurs twice keeps its later value in the place
 // of its first occurrence. Plain value type; no outside references.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -56,32 +61,41 @@ public:
     // Replaces the key's value in place, or appends the pair when the key is new; returns
     // the entry's position.
     size_t Set(std::string_view key, std::string_view value);
-    // The value, or nullptr when the key was never written.
-    const std::string* Find(std::string_view key) const;
+    // The value (valid until the next change), or nothing when the key was never written.
+    std::optional<std::string_view> Find(std::string_view key) const;
     void Clear();
     // Drops the newest entry (undoes the append of a write that could not be stored).
     void RemoveLast();
 
-    size_t size() const { return m_Entries.size(); }
-    bool empty() const { return m_Entries.empty(); }
-    const std::vector<Entry>& entries() const { return m_Entries; }
-    // The aggregate text of the entries in their order; empty when there are none.
-    const std::string& text() const { return m_Text; }
+    size_t size() const { return m_Spans.size(); }
+    bool empty() const { return m_Spans.empty(); }
+    std::string_view Key(size_t index) const;
+    std::string_view Value(size_t index) const;
+    // The entries copied out in their order, for tests and tools (made on first use after a
+    // change; the game reads through Find).
+    const std::vector<Entry>& entries() const;
+    // The aggregate text of the entries in their order (the blocks joined); empty when none.
+    std::string text() const;
     // The text of the entries of one block (kBlockEntries entries from block * kBlockEntries).
     std::string_view BlockText(size_t block) const;
     std::vector<std::string> BlockTexts() const;
 
 private:
-    // Open addressing over m_Entries (slot = index + 1, 0 = free): a start-up rebuild of
-    // thousands of keys makes no allocation per key for the index.
+    // Where an entry stands in its block: "#" key "@" value, the key from keyStart.
+    struct Span {
+        uint32_t keyStart;
+        uint32_t keySize;
+        uint32_t valueSize;
+    };
+    // Open addressing over m_Spans (slot = index + 1, 0 = free).
     size_t FindSlot(std::string_view key) const;
-    size_t EntryStart(size_t index) const;
     void Grow();
+    void Append(std::string_view key, std::string_view value);
 
-    std::vector<Entry> m_Entries;
-    std::vector<size_t> m_ValueOffsets;  // where each entry's value starts in m_Text
+    std::vector<Span> m_Spans;
     std::vector<uint32_t> m_Slots;
-    std::string m_Text;
+    std::vector<std::string> m_Blocks;
+    mutable std::optional<std::vector<Entry>> m_Copy;  // entries(), dropped on every change
 };
 
 }  // namespace hl

@@ -1,4 +1,4 @@
-// BootedGame: boot with the faked house-ad service.
+// BootedGame: boot with the fake HttpClient answering the clock and the ad list.
 #include "tests/support/BootedGame.h"
 
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/clock/DateText.h"
-#include "tests/support/ClockSeam.h"
+#include "game/framework/clock/RConditionManager.h"
 
 namespace hl::test {
 
@@ -27,15 +27,11 @@ TestGameOptions GameOptions(const BootOptions& o) {
 BootedGame::BootedGame(BootOptions options) : m_Game(GameOptions(options)) {
     if (options.permission) engine().preferences().SetInt("Permission", *options.permission);
     m_Services = InstallFakeServices(engine());
+    m_Http = &FakeHttpClient::Install(engine());
     if (options.answerWithSample)
-        m_Poster.respond = [](FakeHttpRequest& r, size_t) { r.Answer(200, SampleAdList()); };
-    auto seam = std::make_shared<KavoADLib::RequestSeam>();
-    seam->post = [this](const std::string& url, const KavoADLib::Fields& fields) {
-        return m_Poster.Post(url, fields, engine().frame().time);
-    };
-    engine().SetService<KavoADLib::RequestSeam>(seam);
+        m_Http->On(KavoADLib::kAdListPath, [](FakeHttpRequest& r, size_t) { r.Answer(200, SampleAdList()); });
     // The server clock answers at once with the device's own time.
-    InstallClockSeam(engine(), [this](FakeHttpRequest& r) {
+    m_Http->On(RConditionManager::kServerTimePath, [this](FakeHttpRequest& r, size_t) {
         r.Answer(200, ServerTimeBody(FormatDateText(engine().wallClock().Now())));
     });
 }

@@ -1,5 +1,5 @@
-// BootedGame: the whole game installed in a TestGame, with the house-ad service faked, so a
-// test drives the start-up and the scene changes frame by frame.
+// BootedGame: the whole game installed in a TestGame, with its requests going to a fake
+// HttpClient, so a test drives the start-up and the scene changes frame by frame.
 #pragma once
 #include "engine/platform/PlatformServices.h"
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
-#include "tests/support/FakeHttp.h"
+#include "tests/support/FakeHttpClient.h"
 #include "tests/support/TestGame.h"
 
 namespace hl::test {
@@ -45,7 +45,9 @@ public:
 
     TestGame& game() { return m_Game; }
     Engine& engine() { return m_Game.engine(); }
-    FakePoster& poster() { return m_Poster; }
+    // Every request of the game; the clock's and (unless told not to) the ad list's are answered.
+    FakeHttpClient& http() { return *m_Http; }
+    std::vector<FakeRequestPtr> AdListRequests() const { return m_Http->RequestsTo(KavoADLib::kAdListPath); }
     GameBase* root() { return GameBase::FindInstance(); }
     RSceneManager& scenes() { return *root()->sceneManager; }
     KavoADLib& lib() { return *KavoADLib::Instance(); }
@@ -60,7 +62,7 @@ public:
 
 private:
     TestGame m_Game;
-    FakePoster m_Poster;
+    FakeHttpClient* m_Http = nullptr;
     PlatformServices m_Services;
 };
 

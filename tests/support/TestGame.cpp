@@ -42,6 +42,12 @@ int LogCapture::CountExact(std::string_view text) const {
     return n;
 }
 
+int KillRounds(int fallback) {
+    const char* text = std::getenv("HL_KILL_ROUNDS");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : fallback;
+}
+
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "hl-test-XXXXXX").string();
     char* made = mkdtemp(tmpl.data());

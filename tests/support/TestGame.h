@@ -53,6 +53,10 @@ private:
     std::filesystem::path m_Path;
 };
 
+// How many rounds a repeating test (the kill tests) runs: the environment variable "HL_KILL_ROUNDS"
+// when it holds a positive number, so they can be run long; else fallback.
+int KillRounds(int fallback);
+
 struct TestGameOptions {
     bool installGame = false;  // register the game's scenes and load the first one
     std::string language = "en";

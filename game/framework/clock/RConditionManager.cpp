@@ -128,9 +128,8 @@ Step RConditionManager::FetchServerTime() {
     ++m_Fetching;
 
     Engine& engine = Engine::Current();
-    std::string url = engine.settings().GetString("service.billingBaseUrl") + "/GetServerTimer";
-    auto* seam = engine.GetService<RequestSeam>();
-    HttpRequestPtr req = seam && seam->get ? seam->get(url) : InstallHttpClient(engine).Get(url);
+    std::string url = engine.settings().GetString("service.billingBaseUrl") + kServerTimePath;
+    HttpRequestPtr req = InstallHttpClient(engine).Get(url);
     co_await WaitRequest(req);
 
     const HttpResponse& res = req->response();

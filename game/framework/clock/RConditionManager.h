@@ -4,7 +4,8 @@
 //
 // Rules:
 // - A fetch is a step of this component: GET on the setting "service.billingBaseUrl" +
-//   "/GetServerTimer" through the engine's HTTP client, with no time limit of its own.
+//   "/GetServerTimer" through the engine's HttpClient service, ended by the client's silence
+//   limit when the service stops answering.
 // - While no fetch has succeeded since start or the last pause, a failed fetch opens the
 //   network alert (OK: "OnNetworkOK", a new fetch). Only one alert is open at a time: a fetch
 //   that fails while it is up opens no second one; the rule ends when the alert itself closes,
@@ -29,11 +30,7 @@ namespace hl {
 
 class RConditionManager : public ComponentT<RConditionManager> {
 public:
-    // When the engine has this service, fetches go through it instead of the HTTP client
-    // (tests that boot the whole game answer at once without a server).
-    struct RequestSeam {
-        std::function<HttpRequestPtr(const std::string& url)> get;
-    };
+    static constexpr const char* kServerTimePath = "/GetServerTimer";
 
     RConditionManager();
 

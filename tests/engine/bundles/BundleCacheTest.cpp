@@ -37,7 +37,8 @@ protected:
         TestGameOptions o;
         o.dataDir = data.path();
         game = std::make_unique<TestGame>(o);
-        cache = std::make_unique<BundleCache>(game->engine(), server.Fetch());
+        server.Install(game->engine());
+        cache = std::make_unique<BundleCache>(game->engine());
     }
     BundleLoadPtr LoadAndWait(const std::string& url, int32_t version, uint32_t crc) {
         auto op = cache->Load(url, version, crc);
@@ -145,12 +146,9 @@ TEST_F(BundleCacheTest, RejectedDownloadsLeaveNothingCached) {
         auto op = cache->Load(kUrl, 1, c.crc);
         game->RunFrames(1);
         ASSERT_EQ(server.Count(), 1) << c.what;
-        auto& req = *server.requests.back();
-        req.answer = {};
-        req.answer.status = c.status;
-        req.answer.body = c.body;
-        req.answer.error = c.transportError;
-        req.done = true;
+        auto& req = server.Last();
+        if (c.transportError.empty()) req.Answer(c.status, c.body);
+        else req.Fail(c.transportError);
         game->RunFrames(1);
         ASSERT_TRUE(op->IsDone()) << c.what;
         EXPECT_EQ(op->error().rfind(c.error, 0), 0u) << c.what << ": " << op->error();
@@ -216,7 +214,7 @@ TEST_F(BundleCacheTest, ProgressFollowsTheDownload) {
     auto op = cache->Load(kUrl, 1, 0);
     game->RunFrames(1);
     ASSERT_EQ(server.Count(), 1);
-    auto& req = *server.requests[0];
+    auto& req = server.Last();
     EXPECT_EQ(op->progress(), 0.0f);
     req.progress = 0.25f;
     game->RunFrames(1);
@@ -233,7 +231,7 @@ TEST_F(BundleCacheTest, DestroyingTheCacheCancelsItsDownloads) {
     auto op = cache->Load(kUrl, 1, 0);
     game->RunFrames(1);
     cache.reset();
-    EXPECT_TRUE(server.requests[0]->cancelled);
+    EXPECT_TRUE(server.Last().cancelled);
     EXPECT_TRUE(op->IsDone());
     EXPECT_EQ(op->error(), "cancelled");
     game->RunFrames(1);  // the frame hook is gone with the cache
@@ -251,6 +249,7 @@ TEST_F(BundleCacheTest, DamagedIndexStartsEmptyAndSweepsStrayFiles) {
 }
 
 TEST_F(BundleCacheTest, DefaultFetchWithoutHttpClientFails) {
+    game->engine().SetService<HttpClient>(nullptr);
     BundleCache plain(game->engine());
     auto op = plain.Load(kUrl, 1, 0);
     game->RunFrames(1);

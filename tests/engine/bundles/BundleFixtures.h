@@ -1,4 +1,4 @@
-// Shared pieces of the bundle tests: small pictures, bundle bytes, and a scripted HTTP fetch.
+// Shared pieces of the bundle tests: small pictures, bundle bytes, and a scripted server.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/bundles/BundleWriter.h"
 #include "engine/image/Image.h"
 #include "engine/net/HttpClient.h"
+#include "tests/support/FakeHttpClient.h"
 #include "tests/support/TestGame.h"
 
 namespace hl::test {
@@ -42,51 +43,27 @@ inline std::string BundleBytes(const std::vector<BundleEntry>& entries) {
     return ReadAll(file);
 }
 
-// A request the test completes by hand, or that is done from the start.
-class FakeRequest final : public HttpRequest {
-public:
-    explicit FakeRequest(std::string url) : m_Url(std::move(url)) {}
-    bool IsDone() const override { return done; }
-    const HttpResponse& response() const override { return answer; }
-    float DownloadProgress() const override { return done ? 1.0f : progress; }
-    void Cancel() override {
-        cancelled = true;
-        answer = {};
-        answer.error = "cancelled";
-        done = true;
-    }
-    const std::string& url() const override { return m_Url; }
-
-    bool done = false;
-    bool cancelled = false;
-    float progress = 0;
-    HttpResponse answer;
-
-private:
-    std::string m_Url;
-};
-
-// Serves bodies by address (404 for others) and records every request.
+// Serves bodies by address (404 for others) through the engine's fake HttpClient.
 struct FakeServer {
     std::map<std::string, std::string> files;
     bool holdRequests = false;  // leave requests pending until Answer()
-    std::vector<std::shared_ptr<FakeRequest>> requests;
+    std::vector<FakeRequestPtr> requests;  // across restarts
 
-    std::function<HttpRequestPtr(const std::string&)> Fetch() {
-        return [this](const std::string& url) -> HttpRequestPtr {
-            auto req = std::make_shared<FakeRequest>(url);
-            requests.push_back(req);
-            if (!holdRequests) Answer(*req);
-            return req;
-        };
+    // Registers a fake client on this engine (again after each restart).
+    void Install(Engine& engine) {
+        FakeHttpClient* client = &FakeHttpClient::Install(engine);
+        client->OnEvery([this, client](FakeHttpRequest& req, size_t) {
+            requests.push_back(client->requests().back());
+            if (!holdRequests) Answer(req);
+        });
     }
-    void Answer(FakeRequest& req) {
+    void Answer(FakeHttpRequest& req) {
         auto it = files.find(req.url());
-        req.answer.status = it == files.end() ? 404 : 200;
-        req.answer.body = it == files.end() ? "not found" : it->second;
-        req.done = true;
+        if (it == files.end()) req.Answer(404, "not found");
+        else req.Answer(200, it->second);
     }
     int Count() const { return static_cast<int>(requests.size()); }
+    FakeHttpRequest& Last() const { return *requests.back(); }
 };
 
 }  // namespace hl::test

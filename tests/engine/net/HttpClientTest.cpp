@@ -28,6 +28,15 @@ protected:
                                          return true;
                                      });
         });
+        // Ten small pieces 60 ms apart: slower in total than the silence limits below.
+        server.AddGet("trickle", "/test/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(kTrickleSize, "application/octet-stream",
+                                     [](size_t, size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                                         sink.write("0123456789", 10);
+                                         return true;
+                                     });
+        });
         server.AddGet("redirect", "/test/redirect-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
@@ -41,7 +50,9 @@ protected:
             res.set_content("ok", "text/plain");
         });
         ASSERT_TRUE(server.Start());
-        client = &InstallHttpClient(game.engine());
+        auto curl = std::make_shared<CurlHttpClient>(game.engine());
+        client = curl.get();
+        game.engine().SetService<HttpClient>(std::move(curl));
     }
 
     std::string Url(const std::string& path) const { return server.baseUrl() + path; }
@@ -52,9 +63,10 @@ protected:
     }
 
     static constexpr size_t kBigSize = 1024 * 1024;
+    static constexpr size_t kTrickleSize = 100;
     LocalServer server{LocalServerConfig{.contentDir = test::SourceContentDir()}};
     TestGame game;
-    HttpClient* client = nullptr;
+    CurlHttpClient* client = nullptr;
 };
 
 const std::string* Header(const HttpResponse& r, const std::string& name) {
@@ -150,6 +162,41 @@ TEST_F(HttpClientTest, TimeoutEndsASlowAnswerWithAnErrorAndZeroMeansNone) {
     EXPECT_TRUE(patient->response().ok()) << patient->response().error;
 }
 
+// Silence ends a request; a slow answer that keeps arriving is not cut off; the limit comes
+// from the setting unless the request names its own.
+TEST_F(HttpClientTest, SilenceLimitEndsOnlyARequestThatStoppedArriving) {
+    server.SetFailure(LocalServer::kTime, {RouteFailure::Mode::Slow, 5000});
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string setting;  // "net.silenceSeconds"; empty: not set
+        HttpRequestOptions options;
+        bool ok;
+    } cases[] = {
+        {"silent answer, own limit", "/GetServerTimer", "", {.silenceSeconds = 0.3}, false},
+        {"silent answer, the setting's limit", "/GetServerTimer", "0.3", {}, false},
+        {"trickle, each gap within the limit", "/test/trickle", "", {.silenceSeconds = 0.3}, true},
+        {"trickle under the setting", "/test/trickle", "0.3", {}, true},
+    };
+    for (const auto& c : cases) {
+        if (!c.setting.empty()) game.engine().settings().Set(kHttpSilenceSetting, c.setting);
+        auto start = std::chrono::steady_clock::now();
+        auto req = client->Get(Url(c.path), c.options);
+        ASSERT_TRUE(Finish(req)) << c.what;
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(req->response().ok(), c.ok) << c.what << ": " << req->response().error;
+        if (c.ok) {
+            EXPECT_EQ(req->response().body.size(), kTrickleSize) << c.what;
+            EXPECT_GT(took, std::chrono::milliseconds(450)) << c.what;  // longer than the limit in total
+        } else {
+            EXPECT_EQ(req->response().error, "timed out: nothing arrived for 0.3 s") << c.what;
+            EXPECT_LT(took, std::chrono::seconds(3)) << c.what;
+        }
+        EXPECT_EQ(client->ActiveCount(), 0u) << c.what;
+        game.engine().settings().Set(kHttpSilenceSetting, "0");
+    }
+}
+
 TEST_F(HttpClientTest, CancelEndsAtOnceAndLeavesOthersRunning) {
     server.SetFailure(LocalServer::kTime, {RouteFailure::Mode::Slow, 500});
     auto a = client->Get(Url("/GetServerTimer"));
@@ -172,7 +219,7 @@ TEST_F(HttpClientTest, ClientGoingAwayCancelsWhatIsRunning) {
     server.SetFailure(LocalServer::kTime, {RouteFailure::Mode::Slow, 2000});
     HttpRequestPtr req;
     {
-        HttpClient own(game.engine());
+        CurlHttpClient own(game.engine());
         req = own.Get(Url("/GetServerTimer"));
         game.RunFrames(1);
     }

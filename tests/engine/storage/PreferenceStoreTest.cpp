@@ -1,5 +1,5 @@
 // The device preference store: typed values across reopening, odd keys, and batches that stay
-// whole when the writing process is killed.
+// whole, and once committed stay there, when the writing process is killed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <cstdint>
 #include <random>
 #include <thread>
 
@@ -164,30 +165,24 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade) {
 }
 
 // The child writes batches of two keys that must always agree, n = 1, 2, 3, ...; with
-// withDeleteAll, every batch first deletes everything.
-[[noreturn]] void WriterChild(const std::filesystem::path& file, bool withDeleteAll, int readyFd) {
+// withDeleteAll, every batch first deletes everything. After each batch's commit returned it
+// tells the parent n on the pipe (a write of 4 bytes to a pipe is never split).
+[[noreturn]] void WriterChild(const std::filesystem::path& file, bool withDeleteAll, int ackFd) {
     PreferenceStore s(file);
     if (!s.ok()) _exit(3);
-    for (int n = s.GetInt("A") + 1;; ++n) {
+    for (int32_t n = s.GetInt("A") + 1;; ++n) {
         PreferenceStore::Batch b;
         if (withDeleteAll) b.DeleteAll();
         b.SetInt("A", n).SetString("B", std::to_string(n));
         if (withDeleteAll) b.SetString("pad", std::string(static_cast<size_t>(n % 4000), 'p'));
         if (!s.Commit(b)) _exit(4);
-        if (readyFd >= 0) {
-            // After the first batch, so every kill lands inside the write loop.
-            char ready = 1;
-            if (write(readyFd, &ready, 1) != 1) _exit(5);
-            close(readyFd);
-            readyFd = -1;
-        }
+        if (write(ackFd, &n, sizeof n) != sizeof n) _exit(5);
     }
 }
 
 void KillWritersAndCheck(const std::filesystem::path& file, bool withDeleteAll, int kills) {
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayUs(0, 3000);
-    int lastA = 0;
     for (int i = 0; i < kills; ++i) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -199,28 +194,29 @@ void KillWritersAndCheck(const std::filesystem::path& file, bool withDeleteAll, 
         }
         close(fds[1]);
         // Kill at a random moment of the write loop, not while the child is still starting.
-        char ready = 0;
-        ASSERT_EQ(read(fds[0], &ready, 1), 1);
-        close(fds[0]);
+        int32_t acked = 0;
+        ASSERT_EQ(read(fds[0], &acked, sizeof acked), static_cast<ssize_t>(sizeof acked));
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        // What the child acknowledged before it died is still in the pipe.
+        for (int32_t n = 0; read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) acked = n;
+        close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself with " << WEXITSTATUS(status);
         PreferenceStore s(file);
         ASSERT_TRUE(s.ok());
         int a = s.GetInt("A", 0);
         ASSERT_EQ(s.GetString("B"), std::to_string(a)) << "kill " << i;
-        // Each writer committed at least one batch before it was killed, and none is lost.
-        ASSERT_GT(a, lastA) << "a committed batch was lost at kill " << i;
-        lastA = a;
+        // The last acknowledged batch is there; only the one begun after it may be there too.
+        ASSERT_TRUE(a == acked || a == acked + 1) << "kill " << i << ": acknowledged " << acked << ", found " << a;
     }
 }
 
-TEST_F(PreferenceStoreTest, BatchIsAllOrNothingWhenTheWriterIsKilled) { KillWritersAndCheck(File(), false, 200); }
+TEST_F(PreferenceStoreTest, BatchIsAllOrNothingWhenTheWriterIsKilled) { KillWritersAndCheck(File(), false, test::KillRounds(200)); }
 
 TEST_F(PreferenceStoreTest, DeleteAllBatchIsAllOrNothingWhenTheWriterIsKilled) {
-    KillWritersAndCheck(File(), true, 200);
+    KillWritersAndCheck(File(), true, test::KillRounds(200));
 }
 
 }  // namespace

@@ -22,17 +22,17 @@ TEST(KavoADLibStartUp, ServiceNeverAnswering_ThreeTriesThenOneFailedReport) {
     BootedGame g({.permission = std::nullopt, .testMode = false, .answerWithSample = false});
     g.game().Advance(30);
 
-    ASSERT_EQ(g.poster().requests.size(), 3u);
+    ASSERT_EQ(g.AdListRequests().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(g.poster().requests[i]->cancelled) << i;
+        EXPECT_TRUE(g.AdListRequests()[i]->cancelled) << i;
         // Each try is given up after 5 s and the next follows 1 s later.
         if (i > 0) {
-            EXPECT_NEAR(g.poster().requests[i]->sentAt - g.poster().requests[i - 1]->sentAt, 6.0, 0.1);
+            EXPECT_NEAR(g.AdListRequests()[i]->sentAt - g.AdListRequests()[i - 1]->sentAt, 6.0, 0.1);
         }
     }
     EXPECT_EQ(g.game().log().Count("[SERVER] Failed Send OverTimer"), 3);
     ASSERT_EQ(reports.results, std::vector<bool>{false});
-    EXPECT_NEAR(reports.times[0] - g.poster().requests[0]->sentAt, 18.0, 0.1);
+    EXPECT_NEAR(reports.times[0] - g.AdListRequests()[0]->sentAt, 18.0, 0.1);
     EXPECT_FALSE(g.lib().isUseKavoAd());
     EXPECT_EQ(g.lib().retry, 0);
     // The first scene change still happens.
@@ -43,9 +43,9 @@ TEST(KavoADLibStartUp, ServiceNeverAnswering_ThreeTriesThenOneFailedReport) {
 TEST(KavoADLibStartUp, RefusedConnection_ReportsAfterThreeQuickTries) {
     InitReports reports;
     BootedGame g({.permission = 1, .testMode = false, .answerWithSample = false});
-    g.poster().respond = [](test::FakeHttpRequest& r, size_t) { r.Fail("Couldn't connect to server"); };
+    g.http().On(KavoADLib::kAdListPath, [](test::FakeHttpRequest& r, size_t) { r.Fail("Couldn't connect to server"); });
     g.game().Advance(5);
-    EXPECT_EQ(g.poster().requests.size(), 3u);
+    EXPECT_EQ(g.AdListRequests().size(), 3u);
     EXPECT_EQ(g.game().log().Count("Couldn't connect to server"), 3);
     ASSERT_EQ(reports.results, std::vector<bool>{false});
     // The first scene change still happens (the brand cover leads on by itself afterwards).
@@ -55,14 +55,14 @@ TEST(KavoADLibStartUp, RefusedConnection_ReportsAfterThreeQuickTries) {
 TEST(KavoADLibStartUp, SecondTrySucceeds_OneSuccessfulReport) {
     InitReports reports;
     BootedGame g({.permission = 1, .testMode = false, .answerWithSample = false});
-    g.poster().respond = [](test::FakeHttpRequest& r, size_t i) {
+    g.http().On(KavoADLib::kAdListPath, [](test::FakeHttpRequest& r, size_t i) {
         if (i == 0)
             r.Answer(500, "oops");
         else
             r.Answer(200, BootedGame::SampleAdList());
-    };
+    });
     g.game().Advance(10);
-    EXPECT_EQ(g.poster().requests.size(), 2u);
+    EXPECT_EQ(g.AdListRequests().size(), 2u);
     ASSERT_EQ(reports.results, std::vector<bool>{true});
     EXPECT_EQ(g.lib().retry, 1);
     EXPECT_TRUE(g.lib().isUseKavoAd());
@@ -74,8 +74,8 @@ TEST(KavoADLibStartUp, SecondTrySucceeds_OneSuccessfulReport) {
 TEST(KavoADLibStartUp, RequestIsAFormWithItsFieldsInOrder) {
     BootedGame g;
     g.game().RunFrames(3);
-    ASSERT_EQ(g.poster().requests.size(), 1u);
-    const auto& r = *g.poster().requests[0];
+    ASSERT_EQ(g.AdListRequests().size(), 1u);
+    const auto& r = *g.AdListRequests()[0];
     EXPECT_EQ(r.url(), g.engine().settings().GetString("service.adBaseUrl") + "/kavoAd/excuteGetADList");
     using F = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(r.fields, (F{{"appPackage", g.engine().settings().GetString("app.package")},
@@ -91,7 +91,7 @@ TEST(KavoADLibStartUp, SecondInitWhileTriesRunIsIgnored) {
     g.game().RunFrames(2);
     g.lib().Init(KavoADLib::Brand::_KAVO, KavoADLib::Orientation::Landscape, {720, 1280}, "en");
     g.game().Advance(30);
-    EXPECT_EQ(g.poster().requests.size(), 3u);
+    EXPECT_EQ(g.AdListRequests().size(), 3u);
     EXPECT_EQ(reports.results.size(), 1u);
     EXPECT_EQ(g.lib().mOrientation, KavoADLib::Orientation::Portrait);
     EXPECT_EQ(g.game().log().CountExact("Scene loaded: Scene_Permission"), 1);
@@ -103,10 +103,10 @@ TEST(KavoADLib, LandscapeInitSendsItsOrientationAndPagesOf15) {
     g.lib().retry = 3;
     g.lib().Init(KavoADLib::Brand::_KAVO, KavoADLib::Orientation::Landscape, {1280, 720}, "fr");
     g.game().RunFrames(2);
-    ASSERT_FALSE(g.poster().requests.empty());
+    ASSERT_FALSE(g.AdListRequests().empty());
     EXPECT_EQ(g.lib().addListCnt, 15);
-    EXPECT_EQ(g.poster().requests[0]->fields[2].second, "Landscape");
-    EXPECT_EQ(g.poster().requests[0]->fields[3].second, "KO");
+    EXPECT_EQ(g.AdListRequests()[0]->fields[2].second, "Landscape");
+    EXPECT_EQ(g.AdListRequests()[0]->fields[3].second, "KO");
 }
 
 TEST(KavoADLib, AdLanguageCodes) {

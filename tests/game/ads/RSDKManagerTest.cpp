@@ -40,7 +40,7 @@ TEST(RSDKManager, TitleCheckShowsTheFrontAdFromTheSecondSuccessfulStartOnce) {
 
 TEST(RSDKManager, FailedStartLeavesTheFirstRequestMarkAlone) {
     BootedGame g({.permission = std::nullopt, .testMode = false, .answerWithSample = false});
-    g.poster().respond = [](test::FakeHttpRequest& r, size_t) { r.Fail("offline"); };
+    g.http().On(KavoADLib::kAdListPath, [](test::FakeHttpRequest& r, size_t) { r.Fail("offline"); });
     ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
     g.root()->SDKManager->iconAdView(true);
     g.root()->SDKManager->libaryCheck();

@@ -2,6 +2,7 @@
 // services serving the built bundles.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 #include "game/framework/bundles/AssetBundleManager.h"
@@ -179,6 +180,18 @@ TEST_F(BundleLogicTest, AnOwnedHandlerIsReplacedNotAdded) {
 namespace hl::test {
 namespace {
 
+// The download screen with its progress label and failure panel, started.
+BundleManager* OpenDownloadScreen(TestGame& game) {
+    GameObject* o = game.engine().CreateObject("Down");
+    o->SetActive(false);
+    auto* screen = o->AddComponent<BundleManager>();
+    screen->progressLabel = o->CreateChild("Label")->AddComponent<Label>();
+    screen->failPanel = o->CreateChild("Fail");
+    screen->failLabel = screen->failPanel->AddComponent<Label>();
+    o->SetActive(true);
+    return screen;
+}
+
 TEST(DownloadScreenFailure, ShowsTheMessageAndTheRetryGoesOnFromTheFailedBundle) {
     BundleWorld w;
     w.Boot();
@@ -189,13 +202,7 @@ TEST(DownloadScreenFailure, ShowsTheMessageAndTheRetryGoesOnFromTheFailedBundle)
     int runs = 0;
     BundleManager::BundleLogic::AddCompleteLoad([&] { ++runs; });
 
-    GameObject* o = w.game->engine().CreateObject("Down");
-    o->SetActive(false);
-    auto* screen = o->AddComponent<BundleManager>();
-    screen->progressLabel = o->CreateChild("Label")->AddComponent<Label>();
-    screen->failPanel = o->CreateChild("Fail");
-    screen->failLabel = screen->failPanel->AddComponent<Label>();
-    o->SetActive(true);
+    BundleManager* screen = OpenDownloadScreen(*w.game);
     ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 30));
     EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
     EXPECT_EQ(runs, 0);
@@ -208,6 +215,34 @@ TEST(DownloadScreenFailure, ShowsTheMessageAndTheRetryGoesOnFromTheFailedBundle)
     auto requests = w.server->Requests(LocalServer::kBundles);
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front().path, "/Pellwick2_Global/AOS/npc");
+    EXPECT_FALSE(screen->failPanel->activeSelf());
+}
+
+// A bundle server that takes the request and then says nothing: the silence limit ends the
+// download, the screen shows its failure message, and Retry downloads once it answers again.
+TEST(DownloadScreenFailure, ABundleThatNeverAnswersEndsInTheMessageWithRetry) {
+    BundleWorld w;
+    TestGameOptions options;
+    options.settings.push_back({kHttpSilenceSetting, "0.5"});
+    w.Boot(options);
+    Global_Base::SetLocalization(w.game->engine(), SystemLanguage::English);
+    ASSERT_TRUE(w.server->SetFailure(LocalServer::kBundles, *ParseRouteFailure("slow:60000")));
+    int runs = 0;
+    BundleManager::BundleLogic::AddCompleteLoad([&] { ++runs; });
+
+    BundleManager* screen = OpenDownloadScreen(*w.game);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 20));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
+    EXPECT_TRUE(w.game->log().Contains("timed out: nothing arrived for 0.5 s"));
+    EXPECT_EQ(w.BundleRequests(), 1u);
+    EXPECT_EQ(runs, 0);
+
+    w.server->ClearFailures();
+    screen->OnRetryBtn();
+    EXPECT_FALSE(screen->failPanel->activeSelf());
+    ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 30));
     EXPECT_FALSE(screen->failPanel->activeSelf());
 }
 

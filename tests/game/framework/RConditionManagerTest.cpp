@@ -12,7 +12,7 @@
 #include "engine/text/Localization.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/playerdata/DataManager.h"
-#include "tests/support/ClockSeam.h"
+#include "tests/support/FakeHttpClient.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -182,11 +182,11 @@ TEST_F(RConditionManagerTest, DifferencesToDateTexts) {
     WaitFetches();
 }
 
-// Start-up days and display counters, with the server answering at once through the seam.
+// Start-up days and display counters, with the server answering at once through the fake client.
 class RConditionManagerStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::InstallClockSeam(game.engine(), [](test::FakeHttpRequest& r) {
+        test::FakeHttpClient::Install(game.engine()).On(RConditionManager::kServerTimePath, [](test::FakeHttpRequest& r, size_t) {
             r.Answer(200, test::ServerTimeBody("03/05/2024 12:00:00"));
         });
         root = game.engine().CreateObject("GameBase");

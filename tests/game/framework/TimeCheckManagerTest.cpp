@@ -5,7 +5,7 @@
 
 #include "game/framework/clock/RConditionManager.h"
 #include "game/playerdata/DataManager.h"
-#include "tests/support/ClockSeam.h"
+#include "tests/support/FakeHttpClient.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
@@ -17,7 +17,9 @@ class TimeCheckManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The clock's fetches fail until a test synchronizes it by hand.
-        test::InstallClockSeam(game.engine(), [](test::FakeHttpRequest& r) { r.Fail("Couldn't connect to server"); });
+        test::FakeHttpClient::Install(game.engine()).OnEvery([](test::FakeHttpRequest& r, size_t) {
+            r.Fail("Couldn't connect to server");
+        });
         GameObject* root = game.engine().CreateObject("GameBase");
         data = root->AddComponent<DataManager>();
         clock = root->AddComponent<RConditionManager>();

@@ -61,6 +61,39 @@ TEST(SaveAggregateTest, TextFollowsEveryChangeInPlace) {
     EXPECT_EQ(a.text(), SaveAggregate::Parse(a.text()).text());
 }
 
+// Across block boundaries: a rewrite moves only its own block's later entries, and the last
+// entry of a block can go and come back.
+TEST(SaveAggregateTest, BlocksStayWholeAcrossTheirBoundaries) {
+    const size_t n = SaveAggregate::kBlockEntries * 2 + 1;
+    SaveAggregate a;
+    std::string expected;
+    auto key = [](size_t i) { return "Reward_Episode_" + std::to_string(i); };
+    for (size_t i = 0; i < n; ++i) a.Set(key(i), std::to_string(i));
+    a.Set(key(0), "a much longer value");
+    a.Set(key(SaveAggregate::kBlockEntries - 1), "");
+    a.Set(key(SaveAggregate::kBlockEntries), "x");
+    a.RemoveLast();  // the only entry of the third block
+    EXPECT_EQ(a.BlockTexts().size(), 2u);
+    a.Set("new", "1");
+    for (size_t i = 0; i < a.size(); ++i) {
+        std::string value = i == 0                                  ? "a much longer value"
+                            : i == SaveAggregate::kBlockEntries - 1 ? ""
+                            : i == SaveAggregate::kBlockEntries     ? "x"
+                            : i == n - 1                            ? "1"
+                                                                    : std::to_string(i);
+        const std::string k = i == n - 1 ? "new" : key(i);
+        expected += "#" + k + "@" + value;
+        EXPECT_EQ(a.Key(i), k);
+        EXPECT_EQ(a.Find(k), value) << k;
+    }
+    EXPECT_EQ(a.text(), expected);
+    const auto blocks = a.BlockTexts();
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[0] + blocks[1] + blocks[2], expected);
+    EXPECT_EQ(blocks[2], "#new@1");
+    EXPECT_EQ(SaveAggregate::Parse(expected).BlockTexts(), blocks);
+}
+
 TEST(DataManagerTest, AggregateTextFollowsFirstWriteOrderAndLeavesDeviceKeysOut) {
     PlayerDataGame g;
     g.Start();

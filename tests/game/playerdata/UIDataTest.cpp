@@ -75,7 +75,7 @@ TEST_F(UIDataTest, TheNewAlbumMarkStaysOnTheDeviceAndARestoreDropsIt) {
     ui->SaveNewAlbumStory(true);
     ui->vibrateState(false);
     EXPECT_TRUE(ui->GetNewAlbumStory());
-    EXPECT_EQ(g.data->SaveDataArr.Find("newAlbumStory"), nullptr);
+    EXPECT_FALSE(g.data->SaveDataArr.Find("newAlbumStory"));
     const std::string cloud = g.data->SaveAllDatas();
     g.data->SaveLocalDataByCloud(cloud);
     EXPECT_FALSE(ui->GetNewAlbumStory());
