@@ -23,7 +23,7 @@ void BM_FrameOf10000LiveObjects(benchmark::State& state) {
     hl::Log::SetEcho(false);
     hl::EngineConfig config;
     config.contentDir = std::filesystem::path(HL_SOURCE_DIR) / "content";
-    config.wallClock = std::make_unique<hl::ManualWallClock>(hl::MakeLocalTime(2026, 1, 1));
+    config.wallClock = std::make_unique<hl::ManualWallClock>(hl::MakeDateTime(2026, 1, 1));
     config.seed = 1;
     hl::Engine engine(std::move(config));
     // 100 roots with 99 children each: 10,000 objects, like a busy screen tree.

@@ -17,8 +17,8 @@ struct BenchRow {
     float Rate = 0, Scale = 0;
     bool Open = false, Hidden = false;
 
-    static const hl::RecordType<BenchRow>& RecordMembers() {
-        static const auto type = hl::RecordType<BenchRow>("BenchRow")
+    static const hl::RowMembers<BenchRow>& RecordMembers() {
+        static const auto type = hl::RowMembers<BenchRow>("BenchRow")
                                      .Field("Key", &BenchRow::Key)
                                      .Field("Title", &BenchRow::Title)
                                      .Field("Desc", &BenchRow::Desc)

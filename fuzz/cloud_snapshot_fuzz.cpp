@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/LocalCloudSave.h"
+#include "engine/platform/StandInCloudSave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    volatile size_t sink = hl::LocalCloudSave::DescriptionOf(std::vector<uint8_t>(data, data + size)).size();
+    volatile size_t sink = hl::StandInCloudSave::DescriptionOf(std::vector<uint8_t>(data, data + size)).size();
     (void)sink;
     return 0;
 }

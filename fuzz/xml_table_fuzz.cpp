@@ -21,13 +21,13 @@ struct FuzzRow {
     double D = 0;
     char C = 0;
     char32_t W = 0;
-    hl::LocalTime T{};
+    hl::DateTime T{};
     hl::Vector3 V;
     std::string Name;
     void SetName(const std::string& n) { Name = n; }
 
-    static const hl::RecordType<FuzzRow>& RecordMembers() {
-        static const auto type = hl::RecordType<FuzzRow>("Row")
+    static const hl::RowMembers<FuzzRow>& RecordMembers() {
+        static const auto type = hl::RowMembers<FuzzRow>("Row")
                                      .Field("Text", &FuzzRow::Text)
                                      .Field("I8", &FuzzRow::I8)
                                      .Field("U16", &FuzzRow::U16)

@@ -4,7 +4,7 @@
 
 namespace hl {
 
-LocalTime SystemWallClock::Now() const {
+DateTime SystemWallClock::Now() const {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
@@ -13,7 +13,7 @@ LocalTime SystemWallClock::Now() const {
     return std::chrono::time_point_cast<std::chrono::microseconds>(now + offset);
 }
 
-LocalTime MakeLocalTime(int year, unsigned month, unsigned day, int hour, int minute, int second) {
+DateTime MakeDateTime(int year, unsigned month, unsigned day, int hour, int minute, int second) {
     using namespace std::chrono;
     sys_days d = year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
     return time_point_cast<microseconds>(d + hours{hour} + minutes{minute} + seconds{second});

@@ -14,13 +14,13 @@ struct FrameClock {
 };
 
 // Local wall time as fields read in the device's zone, stored as if it were UTC.
-using LocalTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+using DateTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
 
 class WallClock {
 public:
     virtual ~WallClock() = default;
     // The device's local date and time.
-    virtual LocalTime Now() const = 0;
+    virtual DateTime Now() const = 0;
     // Called once a frame with the frame's delta; a manual clock moves with it.
     virtual void OnFrame(double /*deltaSeconds*/) {}
 };
@@ -28,25 +28,25 @@ public:
 // The machine's clock, in its local zone.
 class SystemWallClock final : public WallClock {
 public:
-    LocalTime Now() const override;
+    DateTime Now() const override;
 };
 
 // A clock tests set and move; it also follows the frame clock.
 class ManualWallClock final : public WallClock {
 public:
-    explicit ManualWallClock(LocalTime start) : m_Now(start) {}
-    LocalTime Now() const override { return m_Now; }
+    explicit ManualWallClock(DateTime start) : m_Now(start) {}
+    DateTime Now() const override { return m_Now; }
     void OnFrame(double deltaSeconds) override {
         m_Now += std::chrono::microseconds(static_cast<int64_t>(deltaSeconds * 1e6));
     }
-    void Set(LocalTime t) { m_Now = t; }
+    void Set(DateTime t) { m_Now = t; }
     void Advance(std::chrono::microseconds d) { m_Now += d; }
 
 private:
-    LocalTime m_Now;
+    DateTime m_Now;
 };
 
 // 2026-01-01 00:00:00 plus the given fields: a readable way to build test times.
-LocalTime MakeLocalTime(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);
+DateTime MakeDateTime(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);
 
 }  // namespace hl

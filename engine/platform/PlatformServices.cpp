@@ -77,19 +77,19 @@ PlatformServices InstallDesktopServices(Engine& engine) {
     const auto& data = engine.dataDir();
     PlatformServices s;
     s.device = std::make_shared<Device>(engine);
-    s.cloud = std::make_shared<LocalCloudSave>(queue, data / "cloud");
+    s.cloud = std::make_shared<StandInCloudSave>(queue, data / "cloud");
     s.cloud->signInAnswer = settings.GetBool("vendor.cloud.signInSucceeds", true);
-    s.video = std::make_shared<LocalRewardedVideo>(queue, DesktopAsk(engine, "vendor.video.desktopAnswer"));
-    s.offerwall = std::make_shared<LocalOfferwall>(queue, DesktopAsk(engine, "vendor.offerwall.desktopAnswer"));
+    s.video = std::make_shared<StandInRewardedVideo>(queue, DesktopAsk(engine, "vendor.video.desktopAnswer"));
+    s.offerwall = std::make_shared<StandInOfferwall>(queue, DesktopAsk(engine, "vendor.offerwall.desktopAnswer"));
     s.offerwall->pointsPerVisit = settings.GetInt("vendor.offerwall.desktopPoints", 30);
-    s.social = std::make_shared<LocalSocialPost>(queue, data / "outbox");
-    s.adBridge = std::make_shared<LocalAdBridge>();
+    s.social = std::make_shared<StandInSocialPost>(queue, data / "outbox");
+    s.adBridge = std::make_shared<StandInAdBridge>();
     std::stringstream apps(settings.GetString("vendor.adbridge.installedApps"));
     for (std::string app; std::getline(apps, app, ',');)
         if (!app.empty()) s.adBridge->installed.insert(app);
     s.adBridge->defaultSetGranted = settings.GetBool("vendor.adbridge.permissionsGranted", true);
     s.adBridge->grantOnRequest = settings.GetBool("vendor.adbridge.grantOnRequest", true);
-    s.purchases = std::make_shared<LocalPurchases>(queue, data / "purchases" / "orders.txt",
+    s.purchases = std::make_shared<StandInPurchases>(queue, data / "purchases" / "orders.txt",
                                                    DesktopAsk(engine, "vendor.purchase.desktopAnswer"));
     RegisterAll(engine, s);
     return s;
@@ -103,12 +103,12 @@ PlatformServices InstallFakeServices(Engine& engine) {
         launches->push_back(argv);
         return true;
     });
-    s.cloud = std::make_shared<LocalCloudSave>(queue);
-    s.video = std::make_shared<LocalRewardedVideo>(queue);
-    s.offerwall = std::make_shared<LocalOfferwall>(queue);
-    s.social = std::make_shared<LocalSocialPost>(queue);
-    s.adBridge = std::make_shared<LocalAdBridge>();
-    s.purchases = std::make_shared<LocalPurchases>(queue);
+    s.cloud = std::make_shared<StandInCloudSave>(queue);
+    s.video = std::make_shared<StandInRewardedVideo>(queue);
+    s.offerwall = std::make_shared<StandInOfferwall>(queue);
+    s.social = std::make_shared<StandInSocialPost>(queue);
+    s.adBridge = std::make_shared<StandInAdBridge>();
+    s.purchases = std::make_shared<StandInPurchases>(queue);
     RegisterAll(engine, s);
     return s;
 }

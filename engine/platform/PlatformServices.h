@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/platform/Device.h"
-#include "engine/platform/LocalServices.h"
+#include "engine/platform/StandInServices.h"
 
 namespace hl {
 
@@ -22,12 +22,12 @@ class Engine;
 
 struct PlatformServices {
     std::shared_ptr<Device> device;
-    std::shared_ptr<LocalCloudSave> cloud;
-    std::shared_ptr<LocalRewardedVideo> video;
-    std::shared_ptr<LocalOfferwall> offerwall;
-    std::shared_ptr<LocalSocialPost> social;
-    std::shared_ptr<LocalAdBridge> adBridge;
-    std::shared_ptr<LocalPurchases> purchases;
+    std::shared_ptr<StandInCloudSave> cloud;
+    std::shared_ptr<StandInRewardedVideo> video;
+    std::shared_ptr<StandInOfferwall> offerwall;
+    std::shared_ptr<StandInSocialPost> social;
+    std::shared_ptr<StandInAdBridge> adBridge;
+    std::shared_ptr<StandInPurchases> purchases;
     // Fakes only: the programs the device would have started, each as its argument vector.
     std::shared_ptr<std::vector<std::vector<std::string>>> launches;
 };

@@ -63,9 +63,9 @@ std::string CharacterData::UnquotedText(const nlohmann::json& node) {
     return node.is_string() ? TrimQuotes(node.get<std::string>()) : TrimQuotes(node.dump());
 }
 
-const RecordType<GirlNormalLookInfo>& GirlNormalLookInfo::RecordMembers() {
+const RowMembers<GirlNormalLookInfo>& GirlNormalLookInfo::RecordMembers() {
     using R = GirlNormalLookInfo;
-    static const auto type = RecordType<R>("GirlNormalLookInfo")
+    static const auto type = RowMembers<R>("GirlNormalLookInfo")
                                  .Field("ItemType", &R::ItemType)
                                  .Field("HairSprite", &R::HairSprite)
                                  .Field("HairPartSprite", &R::HairPartSprite)
@@ -87,9 +87,9 @@ const RecordType<GirlNormalLookInfo>& GirlNormalLookInfo::RecordMembers() {
     return type;
 }
 
-const RecordType<GirlSetLookInfo>& GirlSetLookInfo::RecordMembers() {
+const RowMembers<GirlSetLookInfo>& GirlSetLookInfo::RecordMembers() {
     using R = GirlSetLookInfo;
-    static const auto type = RecordType<R>("GirlSetLookInfo")
+    static const auto type = RowMembers<R>("GirlSetLookInfo")
                                  .Field("ItemType", &R::ItemType)
                                  .Field("SetClothSprite", &R::SetClothSprite)
                                  .Field("CoupleClothSprite", &R::CoupleClothSprite)

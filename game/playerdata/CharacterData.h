@@ -20,7 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/framework/vocabulary/RecordType.h"
+#include "game/framework/vocabulary/RowMembers.h"
 #include "game/playerdata/SaveKey.h"
 
 namespace hl {
@@ -34,13 +34,13 @@ struct GirlNormalLookInfo {
     std::string ItemType, HairSprite, HairPartSprite, HairDeco, CoupleHairDeco, TopSprite, TopPartSprite, TopDeco,
         CoupleTopDeco, BasicArm, CoupleArm, BottomSprite, BottomPartSprite, BottomDeco, CoupleBottomDeco, AccSprite,
         AccDeco, AccCoupleDeco;
-    static const RecordType<GirlNormalLookInfo>& RecordMembers();
+    static const RowMembers<GirlNormalLookInfo>& RecordMembers();
 };
 
 // A row of "GirlSpecialLookData" or "GirlCoupleLookData": one whole-outfit look.
 struct GirlSetLookInfo {
     std::string ItemType, SetClothSprite, CoupleClothSprite, BasicArm, CoupleArm, BasicDeco, CoupleDeco;
-    static const RecordType<GirlSetLookInfo>& RecordMembers();
+    static const RowMembers<GirlSetLookInfo>& RecordMembers();
 };
 
 // One character's info record: each field holds the JSON text of its member (a string keeps

@@ -134,7 +134,7 @@ std::string CloudSaveManager::DecodeText(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-std::string CloudSaveManager::DescriptionOf(LocalTime t) {
+std::string CloudSaveManager::DescriptionOf(DateTime t) {
     auto secs = std::chrono::floor<std::chrono::seconds>(t);
     auto day = std::chrono::floor<date::days>(secs);
     date::year_month_day ymd{day};

@@ -49,7 +49,7 @@ public:
     // The reverse; an odd last byte gives a unit whose high byte is zero.
     static std::string DecodeText(const std::vector<uint8_t>& bytes);
     // "MM/dd/yyyy H:mm:ss"
-    static std::string DescriptionOf(LocalTime t);
+    static std::string DescriptionOf(DateTime t);
 
 private:
     Step SaveAtEndOfFrame(std::string saveData);

@@ -162,7 +162,7 @@ void DataManager::SaveLocalInt(const std::string& key, int value) { Prefs().SetI
 
 void DataManager::WriteSaveDatas() {
     // Without the root's server clock (some tests) the device's own time is kept.
-    LocalTime now = conditionData ? conditionData->Now() : Engine::Current().wallClock().Now();
+    DateTime now = conditionData ? conditionData->Now() : Engine::Current().wallClock().Now();
     SaveCurData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), FormatDate(now));
 }
 
@@ -226,7 +226,7 @@ nlohmann::json DataManager::GetJsonData(const std::string& filePath) const {
 
 bool DataManager::ParseBool(std::string_view text) { return SaveText::ToBool(text); }
 
-std::string DataManager::FormatDate(LocalTime t) {
+std::string DataManager::FormatDate(DateTime t) {
     return date::format("%m/%d/%Y %H:%M:%S", std::chrono::floor<std::chrono::seconds>(t));
 }
 

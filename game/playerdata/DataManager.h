@@ -120,7 +120,7 @@ public:
     // "True"/"true"/" TRUE " read as true: any case, blanks around the word ignored.
     static bool ParseBool(std::string_view text);
     // The general date-time text: "MM/dd/yyyy HH:mm:ss".
-    static std::string FormatDate(LocalTime t);
+    static std::string FormatDate(DateTime t);
 
 protected:
     void Awake() override;

@@ -61,7 +61,7 @@ struct TestGameOptions {
     bool installGame = false;  // register the game's scenes and load the first one
     std::string language = "en";
     bool testMode = false;
-    LocalTime start = MakeLocalTime(2026, 12, 18, 9, 0, 0);
+    DateTime start = MakeDateTime(2026, 12, 18, 9, 0, 0);
     uint64_t seed = 1234;
     std::filesystem::path contentDir;  // empty: the source tree's content/
     std::filesystem::path dataDir;     // empty: a temporary folder of its own

@@ -18,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
-Clock::time_point LocalTimePoint(int y, int mo, int d, int h, int mi, int s) {
+Clock::time_point DateTimePoint(int y, int mo, int d, int h, int mi, int s) {
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -56,7 +56,7 @@ protected:
         LocalServerConfig c;
         c.contentDir = test::SourceContentDir();
         c.bundleDir = dir.path() / "bundles";
-        c.clock = [] { return LocalTimePoint(2026, 12, 18, 9, 0, 0); };
+        c.clock = [] { return DateTimePoint(2026, 12, 18, 9, 0, 0); };
         std::filesystem::create_directories(c.bundleDir);
         return c;
     }

@@ -49,8 +49,8 @@ class BundleLoadHost : public ComponentT<BundleLoadHost> {};
 
 }  // namespace
 
-const RecordType<BundleLogic::bundleInfo>& BundleLogic::bundleInfo::RecordMembers() {
-    static const auto type = RecordType<bundleInfo>("bundleInfo")
+const RowMembers<BundleLogic::bundleInfo>& BundleLogic::bundleInfo::RecordMembers() {
+    static const auto type = RowMembers<bundleInfo>("bundleInfo")
                                  .Field("bundleName", &bundleInfo::bundleName)
                                  .Field("version", &bundleInfo::version)
                                  .Field("crc", &bundleInfo::crc);

@@ -28,7 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "game/framework/vocabulary/BundleNames.h"
-#include "game/framework/vocabulary/RecordType.h"
+#include "game/framework/vocabulary/RowMembers.h"
 
 namespace hl {
 
@@ -43,7 +43,7 @@ public:
             std::string bundleName;
             int32_t version = 0;
             uint32_t crc = 0;
-            static const RecordType<bundleInfo>& RecordMembers();
+            static const RowMembers<bundleInfo>& RecordMembers();
         };
 
         static constexpr const char* kListPath = "AssetbundleData/BundleData";

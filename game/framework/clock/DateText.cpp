@@ -149,7 +149,7 @@ bool ReadTime(Cursor& c, Fields& f) {
     return f.hour <= 23 && f.minute <= 59 && f.second <= 59;
 }
 
-std::string Format(LocalTime t, bool longForm) {
+std::string Format(DateTime t, bool longForm) {
     auto dayPoint = date::floor<date::days>(t);
     date::year_month_day ymd{dayPoint};
     date::hh_mm_ss<std::chrono::seconds> tod{std::chrono::floor<std::chrono::seconds>(t - dayPoint)};
@@ -169,12 +169,12 @@ std::string Format(LocalTime t, bool longForm) {
 
 }  // namespace
 
-LocalTime MinDateTime() {
+DateTime MinDateTime() {
     return std::chrono::time_point_cast<std::chrono::microseconds>(
         date::sys_days{date::year{1} / date::January / 1});
 }
 
-std::optional<LocalTime> ParseDateText(std::string_view text) {
+std::optional<DateTime> ParseDateText(std::string_view text) {
     Cursor c{text};
     c.SkipSpaces();
     int weekday = -1;
@@ -217,18 +217,18 @@ std::optional<LocalTime> ParseDateText(std::string_view text) {
            microseconds{f.micros};
 }
 
-std::string FormatDateText(LocalTime t) { return Format(t, false); }
-std::string FormatLongDateText(LocalTime t) { return Format(t, true); }
+std::string FormatDateText(DateTime t) { return Format(t, false); }
+std::string FormatLongDateText(DateTime t) { return Format(t, true); }
 
-LocalTime AddDays(LocalTime t, int days) { return t + date::days{days}; }
-LocalTime AddHours(LocalTime t, int hours) { return t + std::chrono::hours{hours}; }
-LocalTime AddMinutes(LocalTime t, int minutes) { return t + std::chrono::minutes{minutes}; }
+DateTime AddDays(DateTime t, int days) { return t + date::days{days}; }
+DateTime AddHours(DateTime t, int hours) { return t + std::chrono::hours{hours}; }
+DateTime AddMinutes(DateTime t, int minutes) { return t + std::chrono::minutes{minutes}; }
 
-LocalTime DateOf(LocalTime t) {
+DateTime DateOf(DateTime t) {
     return std::chrono::time_point_cast<std::chrono::microseconds>(date::floor<date::days>(t));
 }
 
-LocalTime TruncateToSeconds(LocalTime t) {
+DateTime TruncateToSeconds(DateTime t) {
     return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::floor<std::chrono::seconds>(t));
 }
 

@@ -1,7 +1,7 @@
 // DateText: the game's date texts and whole-day arithmetic, independent of the C locale.
 //
 // Rules:
-// - Times are LocalTime (the device's wall-clock fields, microsecond resolution); nothing here
+// - Times are DateTime (the device's wall-clock fields, microsecond resolution); nothing here
 //   knows about zones, so a text with "Z" or an offset is not a date text.
 // - The saved form is "MM/dd/yyyy HH:mm:ss" (24-hour, four-digit year); the long form is
 //   "dddd, dd MMMM yyyy HH:mm:ss" with English names. Both read back with ParseDateText.
@@ -23,24 +23,24 @@ namespace hl {
 using TimeSpan = std::chrono::microseconds;
 
 // Year 1, January 1, 00:00:00: what an absent date reads as.
-LocalTime MinDateTime();
+DateTime MinDateTime();
 // The form an absent saved date reads as: "01/01/0001 00:00:00".
 inline constexpr const char* kMinDateText = "01/01/0001 00:00:00";
 
 // The date and time a text names, or nothing when it is no date text.
-std::optional<LocalTime> ParseDateText(std::string_view text);
+std::optional<DateTime> ParseDateText(std::string_view text);
 // "MM/dd/yyyy HH:mm:ss"; fractions of a second are dropped.
-std::string FormatDateText(LocalTime t);
+std::string FormatDateText(DateTime t);
 // "dddd, dd MMMM yyyy HH:mm:ss", e.g. "Tuesday, 05 March 2024 13:00:00".
-std::string FormatLongDateText(LocalTime t);
+std::string FormatLongDateText(DateTime t);
 
-LocalTime AddDays(LocalTime t, int days);
-LocalTime AddHours(LocalTime t, int hours);
-LocalTime AddMinutes(LocalTime t, int minutes);
+DateTime AddDays(DateTime t, int days);
+DateTime AddHours(DateTime t, int hours);
+DateTime AddMinutes(DateTime t, int minutes);
 // 00:00:00 of the same calendar day.
-LocalTime DateOf(LocalTime t);
+DateTime DateOf(DateTime t);
 // The same time without its fraction of a second.
-LocalTime TruncateToSeconds(LocalTime t);
+DateTime TruncateToSeconds(DateTime t);
 
 inline constexpr TimeSpan kOneDay = std::chrono::hours(24);
 

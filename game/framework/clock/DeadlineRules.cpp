@@ -5,8 +5,8 @@
 
 namespace hl {
 
-LocalTime LimitedDayFrom(LocalTime now, eTimerType _type, int _addDate, bool _isMidnightBase) {
-    LocalTime t = now;
+DateTime LimitedDayFrom(DateTime now, eTimerType _type, int _addDate, bool _isMidnightBase) {
+    DateTime t = now;
     switch (_type) {
     case eTimerType::Day: t = AddDays(now, _addDate - 1); break;
     case eTimerType::Hour: t = AddHours(now, _addDate); break;
@@ -16,12 +16,12 @@ LocalTime LimitedDayFrom(LocalTime now, eTimerType _type, int _addDate, bool _is
     return _isMidnightBase ? DateOf(t) : t;
 }
 
-bool IsPastLimit(LocalTime now, LocalTime _limitedDay, bool _isMidnightBase) {
-    LocalTime limit = _isMidnightBase ? DateOf(_limitedDay) : _limitedDay;
+bool IsPastLimit(DateTime now, DateTime _limitedDay, bool _isMidnightBase) {
+    DateTime limit = _isMidnightBase ? DateOf(_limitedDay) : _limitedDay;
     return DateOf(now) > limit;
 }
 
-std::optional<bool> IsPastStoredLimit(LocalTime now, const std::optional<std::string>& stored, bool _isMidnightBase,
+std::optional<bool> IsPastStoredLimit(DateTime now, const std::optional<std::string>& stored, bool _isMidnightBase,
                                       bool missingIsPast) {
     if (!stored) return missingIsPast;
     if (stored->empty()) return true;

@@ -16,15 +16,15 @@ enum class eTimerType { Day = 0, Hour = 1, Minutes = 2, MAXCOUNT = 3, Undefine =
 
 // The deadline to store: `now` plus `_addDate` - 1 days (Day), `_addDate` hours (Hour) or
 // minutes (Minutes), nothing for any other type; cut to its date when midnight-based.
-LocalTime LimitedDayFrom(LocalTime now, eTimerType _type, int _addDate, bool _isMidnightBase);
+DateTime LimitedDayFrom(DateTime now, eTimerType _type, int _addDate, bool _isMidnightBase);
 
 // Whether today's start is strictly later than the limit (cut to its date when midnight-based).
-bool IsPastLimit(LocalTime now, LocalTime _limitedDay, bool _isMidnightBase);
+bool IsPastLimit(DateTime now, DateTime _limitedDay, bool _isMidnightBase);
 
 // The same for a stored value: nothing stored (missing key) is past only when missingIsPast;
 // an empty value is past; otherwise the value is read as a date text. Nothing when the value
 // is no date text.
-std::optional<bool> IsPastStoredLimit(LocalTime now, const std::optional<std::string>& stored, bool _isMidnightBase,
+std::optional<bool> IsPastStoredLimit(DateTime now, const std::optional<std::string>& stored, bool _isMidnightBase,
                                       bool missingIsPast);
 
 }  // namespace hl

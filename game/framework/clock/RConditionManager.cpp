@@ -18,7 +18,7 @@ namespace hl {
 
 RConditionManager::RConditionManager() { RegisterMethod("OnNetworkOK", &RConditionManager::OnNetworkOK); }
 
-LocalTime RConditionManager::Now() const {
+DateTime RConditionManager::Now() const {
     return mServerTime + (Engine::Current().wallClock().Now() - mLocalTime);
 }
 
@@ -27,7 +27,7 @@ std::string RConditionManager::GetCurDateTime() {
     return FormatLongDateText(Now());
 }
 
-TimeSpan RConditionManager::GetDifferenceTme(LocalTime date) {
+TimeSpan RConditionManager::GetDifferenceTme(DateTime date) {
     auto now = ParseDateText(GetCurDateTime());
     return (now ? *now : TruncateToSeconds(Now())) - date;
 }
@@ -60,7 +60,7 @@ Step RConditionManager::StartUp() {
         store->SaveCurData(std::string(EnumName(CommonDefine::eCondition::AttendanceCount)), std::to_string(count + 1));
 }
 
-LocalTime RConditionManager::FinalDate() const {
+DateTime RConditionManager::FinalDate() const {
     SaveStore* store = FindSaveStore();
     std::string text = store ? store->GetData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), kMinDateText)
                              : std::string(kMinDateText);

@@ -36,17 +36,17 @@ public:
 
     bool mIsSuccess = false;
     bool mIsBackground = false;
-    LocalTime mServerTime = MinDateTime();
-    LocalTime mLocalTime = MinDateTime();
+    DateTime mServerTime = MinDateTime();
+    DateTime mLocalTime = MinDateTime();
 
-    LocalTime Now() const;
+    DateTime Now() const;
     bool isSuccess() const { return mIsSuccess; }
     // Now as a date text ("MM/dd/yyyy HH:mm:ss").
     std::string curServerTime() const { return FormatDateText(Now()); }
     // Starts a fetch (without waiting for it) and returns Now in the long form.
     std::string GetCurDateTime();
     // The current time (GetCurDateTime read back, so a fetch starts) minus the date.
-    TimeSpan GetDifferenceTme(LocalTime date);
+    TimeSpan GetDifferenceTme(DateTime date);
     // Now cut to whole seconds minus the date text; starts no fetch. A text that is no date
     // counts as the earliest date, with an error line.
     TimeSpan GetDifferenceTme(const std::string& date) const;
@@ -75,7 +75,7 @@ protected:
 private:
     Step StartUp();
     Step FetchServerTime();
-    LocalTime FinalDate() const;
+    DateTime FinalDate() const;
     void FetchEnded();
     void OpenNetworkAlert();
     void OnPopupClosed();

@@ -62,7 +62,7 @@ std::string UnescapeServerText(std::string_view s) {
     return out;
 }
 
-std::optional<LocalTime> ParseServerTimeAnswer(std::string_view body) {
+std::optional<DateTime> ParseServerTimeAnswer(std::string_view body) {
     auto json = nlohmann::json::parse(UnescapeServerText(body), nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     auto item = json.find("Item");

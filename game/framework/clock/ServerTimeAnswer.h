@@ -17,6 +17,6 @@ namespace hl {
 std::string UnescapeServerText(std::string_view text);
 
 // The server's time in an answer body, or nothing when the answer holds none.
-std::optional<LocalTime> ParseServerTimeAnswer(std::string_view body);
+std::optional<DateTime> ParseServerTimeAnswer(std::string_view body);
 
 }  // namespace hl

@@ -25,7 +25,7 @@ bool TimeCheckManager::Synced() const {
     return clock && clock->isSuccess();
 }
 
-LocalTime TimeCheckManager::GetCurDate() const {
+DateTime TimeCheckManager::GetCurDate() const {
     RConditionManager* clock = Clock();
     return clock ? clock->Now() : Engine::Current().wallClock().Now();
 }
@@ -38,7 +38,7 @@ std::optional<std::string> TimeCheckManager::Stored(const std::string& key) cons
     return value;
 }
 
-std::optional<LocalTime> TimeCheckManager::StoredDate(const std::string& key) const {
+std::optional<DateTime> TimeCheckManager::StoredDate(const std::string& key) const {
     auto text = Stored(key);
     if (!text) return std::nullopt;
     auto date = ParseDateText(*text);
@@ -46,7 +46,7 @@ std::optional<LocalTime> TimeCheckManager::StoredDate(const std::string& key) co
     return date;
 }
 
-void TimeCheckManager::Store(const std::string& key, LocalTime t) {
+void TimeCheckManager::Store(const std::string& key, DateTime t) {
     if (SaveStore* store = FindSaveStore()) store->SaveCurData(key, FormatDateText(t));
 }
 
@@ -55,7 +55,7 @@ void TimeCheckManager::SaveLimitedDay(const std::string& _key, eTimerType _type,
     Store(_key, LimitedDayFrom(GetCurDate(), _type, _addDate, _isMidnightBase));
 }
 
-bool TimeCheckManager::IsPastLimitedDay(LocalTime _limitedDay, bool _isMidnightBase) const {
+bool TimeCheckManager::IsPastLimitedDay(DateTime _limitedDay, bool _isMidnightBase) const {
     return Synced() && IsPastLimit(GetCurDate(), _limitedDay, _isMidnightBase);
 }
 
@@ -83,19 +83,19 @@ void TimeCheckManager::SaveCurTime(const std::string& _key) {
     if (Synced()) Store(_key, GetCurDate());
 }
 
-LocalTime TimeCheckManager::GetSaveTime(const std::string& _key) const {
+DateTime TimeCheckManager::GetSaveTime(const std::string& _key) const {
     auto date = StoredDate(_key);
     return date ? *date : AddDays(GetCurDate(), -1);
 }
 
 TimeSpan TimeCheckManager::GetRemainEventTime(const std::string& _key) const {
-    LocalTime now = GetCurDate();
+    DateTime now = GetCurDate();
     auto date = StoredDate(_key);
     return (date ? *date : TruncateToSeconds(now)) - now;
 }
 
 TimeSpan TimeCheckManager::GetRemainLastDayTime(const std::string& _key) const {
-    LocalTime now = GetCurDate();
+    DateTime now = GetCurDate();
     auto date = StoredDate(_key);
     return now - (date ? *date : TruncateToSeconds(now));
 }

@@ -26,13 +26,13 @@ public:
     using eTimerType = hl::eTimerType;
 
     // Set by the test scene; nothing reads it.
-    LocalTime testDateTime = MinDateTime();
+    DateTime testDateTime = MinDateTime();
 
-    LocalTime GetCurDate() const;
+    DateTime GetCurDate() const;
     // Synced only: stores the deadline of LimitedDayFrom under the key.
     void SaveLimitedDay(const std::string& _key, eTimerType _type, int _addDate, bool _isMidnightBase);
     // Synced only: whether today's start is strictly later than the limit.
-    bool IsPastLimitedDay(LocalTime _limitedDay, bool _isMidnightBase) const;
+    bool IsPastLimitedDay(DateTime _limitedDay, bool _isMidnightBase) const;
     // Synced only: a missing key is not past, an empty value is past.
     bool IsPastLimitedDay(const std::string& _saveKey, bool _isMidnightBase) const;
     // Synced only: a missing key and an empty value are both past.
@@ -43,12 +43,12 @@ public:
     // Synced only: stores Now as date text.
     void SaveCurTime(const std::string& _key);
     // The stored date; Now minus one day when the key is missing.
-    LocalTime GetSaveTime(const std::string& _key) const;
+    DateTime GetSaveTime(const std::string& _key) const;
     // Stored date minus Now; a missing key counts as Now read back from its date text.
     TimeSpan GetRemainEventTime(const std::string& _key) const;
     // Now minus the stored date; a missing key counts as Now read back from its date text.
     TimeSpan GetRemainLastDayTime(const std::string& _key) const;
-    TimeSpan GetDifferenceToToday(LocalTime _checkDate) const { return GetCurDate() - _checkDate; }
+    TimeSpan GetDifferenceToToday(DateTime _checkDate) const { return GetCurDate() - _checkDate; }
 
 private:
     RConditionManager* Clock() const;
@@ -56,8 +56,8 @@ private:
     // The stored text; nothing when the key is missing.
     std::optional<std::string> Stored(const std::string& key) const;
     // The stored date; nothing when missing (or broken, with an error line).
-    std::optional<LocalTime> StoredDate(const std::string& key) const;
-    void Store(const std::string& key, LocalTime t);
+    std::optional<DateTime> StoredDate(const std::string& key) const;
+    void Store(const std::string& key, DateTime t);
 };
 
 }  // namespace hl

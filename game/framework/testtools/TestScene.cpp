@@ -21,7 +21,7 @@ TestScene::TestScene() {
     RegisterMethod<Self>("OnNextScene", &Self::OnNextScene);
 }
 
-LocalTime TestScene::GetDateTime() const {
+DateTime TestScene::GetDateTime() const {
     GameBase* root = GameBase::FindInstance();
     RConditionManager* clock = root ? root->conditionManager.get() : nullptr;
     const std::string text = clock ? clock->curServerTime() : std::string();

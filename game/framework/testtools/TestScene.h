@@ -17,13 +17,13 @@ class TestScene : public ComponentT<TestScene> {
 public:
     Ref<Label> curDateLabel;
     Ref<Label> settingLabel;
-    LocalTime m_SaveDate = MinDateTime();
+    DateTime m_SaveDate = MinDateTime();
     int day = 0;
 
     TestScene();
 
     // The clock's current time; the minimum date when the clock has no text.
-    LocalTime GetDateTime() const;
+    DateTime GetDateTime() const;
     void SetCurDate();
     void OnPlusDay() { MoveDay(1); }
     void OnMinusDay() { MoveDay(-1); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/framework/vocabulary/RecordType.h"
+#include "game/framework/vocabulary/RowMembers.h"
 
 namespace hl {
 
@@ -27,8 +27,8 @@ struct StoryInfo {
     std::string AlbumInduceIndex;
 
     // The member table the table reader fills rows through.
-    static const RecordType<StoryInfo>& RecordMembers() {
-        static const auto type = RecordType<StoryInfo>("StoryInfo")
+    static const RowMembers<StoryInfo>& RecordMembers() {
+        static const auto type = RowMembers<StoryInfo>("StoryInfo")
             .Field("IllustFileName", &StoryInfo::IllustFileName)
             .Field("StoryType", &StoryInfo::StoryType)
             .Field("StoryNum", &StoryInfo::StoryNum)

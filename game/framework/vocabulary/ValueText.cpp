@@ -176,7 +176,7 @@ bool ParseValue(std::string_view text, char32_t& out, std::string& why) {
     return true;
 }
 
-bool ParseValue(std::string_view text, LocalTime& out, std::string& why) {
+bool ParseValue(std::string_view text, DateTime& out, std::string& why) {
     auto t = ParseDateText(text);
     if (!t) {
         why = "not a date";

@@ -34,7 +34,7 @@ bool ParseValue(std::string_view text, double& out, std::string& why);
 bool ParseValue(std::string_view text, char& out, std::string& why);
 bool ParseValue(std::string_view text, char32_t& out, std::string& why);
 // A date text as ParseDateText reads it.
-bool ParseValue(std::string_view text, LocalTime& out, std::string& why);
+bool ParseValue(std::string_view text, DateTime& out, std::string& why);
 // Split at every comma; the first three pieces are floats, later pieces are ignored.
 bool ParseValue(std::string_view text, Vector3& out, std::string& why);
 

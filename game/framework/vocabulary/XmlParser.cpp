@@ -31,7 +31,7 @@ bool FaultInMarkup(std::string_view text, XML_Index at) {
 
 class TableReader {
 public:
-    TableReader(const RecordTypeBase& type, bool caseSensitive, bool trace, const std::function<void*()>& newRow)
+    TableReader(const RowMembersBase& type, bool caseSensitive, bool trace, const std::function<void*()>& newRow)
         : m_Type(type), m_CaseSensitive(caseSensitive), m_Trace(trace), m_NewRow(newRow) {}
 
     // False with error() set when the reading stopped early.
@@ -99,7 +99,7 @@ private:
         Log::Warning(line);
     }
 
-    void SetOne(const RecordTypeBase::Member& m, std::string_view text) {
+    void SetOne(const RowMembersBase::Member& m, std::string_view text) {
         if (!m.supported) {
             Log::Error(std::string("XmlParser: ") + (m.property ? "Property" : "Field") + " of type [" + m.typeName +
                        "] not supported");
@@ -202,13 +202,13 @@ private:
         Self(data).Fail("A document type declaration is not allowed in a table.");
     }
 
-    const RecordTypeBase& m_Type;
+    const RowMembersBase& m_Type;
     bool m_CaseSensitive;
     bool m_Trace;
     const std::function<void*()>& m_NewRow;
     XML_Parser m_Parser = nullptr;
     void* m_Row = nullptr;
-    RecordTypeBase::Match m_Member;
+    RowMembersBase::Match m_Member;
     size_t m_Hint = 0;
     bool m_InsideRow = false;
     size_t m_Rows = 0;
@@ -228,7 +228,7 @@ size_t CountRowTags(std::string_view text, const std::string& typeName) {
 }
 }  // namespace
 
-size_t XmlParser::ReadRecords(const RecordTypeBase& type, std::string_view fileName, bool caseSensitive,
+size_t XmlParser::ReadRecords(const RowMembersBase& type, std::string_view fileName, bool caseSensitive,
                               bool showDebugLogging, bool filenameIsContents, const std::function<void*()>& newRow,
                               const std::function<void(size_t)>& reserve, bool* whole) {
     auto parse = [&](std::string_view text, TableReader& reader) {

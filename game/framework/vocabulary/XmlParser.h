@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/framework/vocabulary/RecordType.h"
+#include "game/framework/vocabulary/RowMembers.h"
 
 namespace hl {
 
@@ -43,7 +43,7 @@ public:
     // The reading behind Read: newRow appends a record in its initial state and returns it
     // (the pointer is used only until the next call); reserve, when given, hears how many rows
     // the text seems to hold before the first one. Returns the number of rows started.
-    static size_t ReadRecords(const RecordTypeBase& type, std::string_view fileName, bool caseSensitive,
+    static size_t ReadRecords(const RowMembersBase& type, std::string_view fileName, bool caseSensitive,
                               bool showDebugLogging, bool filenameIsContents, const std::function<void*()>& newRow,
                               const std::function<void(size_t)>& reserve = {}, bool* whole = nullptr);
 };

@@ -6,7 +6,7 @@
 
 #include "engine/text/Localization.h"
 #include "engine/ui/Panel.h"
-#include "engine/platform/LocalServices.h"
+#include "engine/platform/StandInServices.h"
 #include "game/framework/screens/CommonPop.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/screens/PermissionPop.h"
@@ -151,7 +151,7 @@ class PermissionPopTest : public CommonPopTest {
 protected:
     void SetUp() override {
         CommonPopTest::SetUp();
-        bridge = std::make_shared<LocalAdBridge>();
+        bridge = std::make_shared<StandInAdBridge>();
         bridge->grantOnRequest = false;
         g.engine().SetService<AdBridgeService>(bridge);
     }
@@ -161,7 +161,7 @@ protected:
                                            std::string("requestPermissionArr(") + kStorage + ")"));
     }
     static constexpr const char* kStorage = "android.permission.WRITE_EXTERNAL_STORAGE";
-    std::shared_ptr<LocalAdBridge> bridge;
+    std::shared_ptr<StandInAdBridge> bridge;
 };
 
 TEST_F(PermissionPopTest, GrantedAnswersOneFrameLater) {

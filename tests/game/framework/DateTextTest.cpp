@@ -62,7 +62,7 @@ TEST(DateTextTest, FormsReadBackAndIgnoreTheLocale) {
     const char* cLocale = std::setlocale(LC_ALL, nullptr);
     std::string savedCLocale = cLocale ? cLocale : "C";
     std::setlocale(LC_ALL, "de_DE.UTF-8");  // may be missing; then this is the plain case
-    LocalTime t = MakeLocalTime(2024, 3, 5, 13, 0, 7) + std::chrono::microseconds(999'999);
+    DateTime t = MakeDateTime(2024, 3, 5, 13, 0, 7) + std::chrono::microseconds(999'999);
     EXPECT_EQ(FormatDateText(t), "03/05/2024 13:00:07");
     EXPECT_EQ(FormatLongDateText(t), "Tuesday, 05 March 2024 13:00:07");
     EXPECT_EQ(ParseDateText(FormatLongDateText(t)), TruncateToSeconds(t));
@@ -74,13 +74,13 @@ TEST(DateTextTest, FormsReadBackAndIgnoreTheLocale) {
 }
 
 TEST(DateTextTest, DayArithmetic) {
-    LocalTime t = MakeLocalTime(2024, 12, 31, 23, 59, 59);
+    DateTime t = MakeDateTime(2024, 12, 31, 23, 59, 59);
     EXPECT_EQ(FormatDateText(AddDays(t, 1)), "01/01/2025 23:59:59");
     EXPECT_EQ(FormatDateText(AddDays(t, -366)), "12/31/2023 23:59:59");
-    EXPECT_EQ(FormatDateText(AddHours(MakeLocalTime(2024, 3, 5, 22), 3)), "03/06/2024 01:00:00");
+    EXPECT_EQ(FormatDateText(AddHours(MakeDateTime(2024, 3, 5, 22), 3)), "03/06/2024 01:00:00");
     EXPECT_EQ(FormatDateText(AddMinutes(t, 1)), "01/01/2025 00:00:59");
     EXPECT_EQ(FormatDateText(DateOf(t)), "12/31/2024 00:00:00");
-    EXPECT_EQ(DateOf(MakeLocalTime(2024, 3, 5)), MakeLocalTime(2024, 3, 5));
+    EXPECT_EQ(DateOf(MakeDateTime(2024, 3, 5)), MakeDateTime(2024, 3, 5));
     // Before 1970 the day still starts at its own midnight.
     EXPECT_EQ(FormatDateText(DateOf(*ParseDateText("06/15/1900 18:30:00"))), "06/15/1900 00:00:00");
     EXPECT_EQ(FormatDateText(DateOf(MinDateTime() + std::chrono::hours(5))), kMinDateText);

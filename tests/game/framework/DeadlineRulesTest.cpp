@@ -8,7 +8,7 @@
 namespace hl {
 namespace {
 
-LocalTime At(const char* text) { return *ParseDateText(text); }
+DateTime At(const char* text) { return *ParseDateText(text); }
 
 TEST(DeadlineRulesTest, SavedDeadlines) {
     struct Case {
@@ -68,7 +68,7 @@ TEST(DeadlineRulesTest, PastFromTheNextMidnight) {
 }
 
 TEST(DeadlineRulesTest, StoredValues) {
-    LocalTime now = At("03/06/2024 00:00:00");
+    DateTime now = At("03/06/2024 00:00:00");
     // Missing: not past for IsPastLimitedDay, past for IsPastLimitedDayCheck; empty: past for both.
     EXPECT_EQ(IsPastStoredLimit(now, std::nullopt, true, false), false);
     EXPECT_EQ(IsPastStoredLimit(now, std::nullopt, true, true), true);

@@ -129,8 +129,8 @@ struct StoryInfoRow {
     std::string IllustFileName, StoryType, StoryNum, StoryKey, Title, ShowCharacterType, SpinOffBoy, ReviewBoy, DateBoy,
         AlbumBoy, StoryConcept, WaitRoomType = "OutSide", AdjustKey, IsShowMidAD = "false", selectGoldAdjust,
         AlbumInduceIndex;
-    static const RecordType<StoryInfoRow>& RecordMembers() {
-        static const auto type = RecordType<StoryInfoRow>("StoryInfo")
+    static const RowMembers<StoryInfoRow>& RecordMembers() {
+        static const auto type = RowMembers<StoryInfoRow>("StoryInfo")
                                      .Field("IllustFileName", &StoryInfoRow::IllustFileName)
                                      .Field("StoryType", &StoryInfoRow::StoryType)
                                      .Field("StoryNum", &StoryInfoRow::StoryNum)

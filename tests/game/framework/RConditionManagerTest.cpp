@@ -24,11 +24,11 @@ using namespace std::chrono_literals;
 // The server's clock, pinned, and the local fields it writes for it.
 const auto kServerNow = std::chrono::system_clock::from_time_t(1709643600);
 
-LocalTime ServerFields() {
+DateTime ServerFields() {
     std::time_t tt = std::chrono::system_clock::to_time_t(kServerNow);
     std::tm tm{};
     localtime_r(&tt, &tm);
-    return MakeLocalTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return MakeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
 class RConditionManagerTest : public ::testing::Test {
@@ -73,7 +73,7 @@ TEST_F(RConditionManagerTest, NowFollowsTheServerFromTheFirstSuccess) {
     WaitFetches();
     ASSERT_TRUE(clock->isSuccess());
     EXPECT_TRUE(popups->commonPopups.empty());
-    LocalTime at = clock->Now();
+    DateTime at = clock->Now();
     EXPECT_EQ(TruncateToSeconds(at), ServerFields());
     // Moving the device clock moves Now by the same amount.
     game->wallClock().Advance(90min);
@@ -130,7 +130,7 @@ TEST_F(RConditionManagerTest, AnotherPopupClosingLeavesTheAlertUp) {
 TEST_F(RConditionManagerTest, FailuresAfterASuccessAreSilentAndUnreadableAnswersFail) {
     StartClock();
     ASSERT_TRUE(clock->isSuccess());
-    LocalTime before = clock->Now();
+    DateTime before = clock->Now();
     for (auto mode : {RouteFailure::Mode::Down, RouteFailure::Mode::Status500, RouteFailure::Mode::Garbage}) {
         Fail(mode);
         clock->GetCurDateTime();
@@ -155,7 +155,7 @@ TEST_F(RConditionManagerTest, PauseAndResume) {
     engine().SetPaused(true);
     EXPECT_FALSE(clock->isSuccess());
     EXPECT_TRUE(clock->mIsBackground);
-    LocalTime paused = clock->Now();
+    DateTime paused = clock->Now();
     game->wallClock().Advance(10min);
     engine().SetPaused(false);
     EXPECT_FALSE(clock->mIsBackground);
@@ -173,7 +173,7 @@ TEST_F(RConditionManagerTest, PauseAndResume) {
 
 TEST_F(RConditionManagerTest, DifferencesToDateTexts) {
     StartClock();
-    LocalTime now = TruncateToSeconds(clock->Now());
+    DateTime now = TruncateToSeconds(clock->Now());
     EXPECT_EQ(clock->GetDifferenceTme(FormatDateText(AddDays(now, -1))), kOneDay);
     EXPECT_EQ(clock->GetDifferenceTme(AddHours(now, -23)), TimeSpan(23h));
     WaitFetches();

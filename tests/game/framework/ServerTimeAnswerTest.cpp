@@ -72,7 +72,7 @@ TEST(ServerTimeAnswerTest, ReadsTheLocalServiceAnswer) {
     localtime_r(&tt, &tm);
     auto t = fetch();
     ASSERT_TRUE(t.has_value());
-    EXPECT_EQ(*t, MakeLocalTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec));
+    EXPECT_EQ(*t, MakeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec));
     server.SetFailure(LocalServer::kTime, RouteFailure{RouteFailure::Mode::Garbage});
     EXPECT_FALSE(fetch().has_value());
 }

@@ -192,7 +192,7 @@ TEST_F(TestToolsGame, DayMovesShiftTheClocksDateByWholeDays) {
     preview->settingLabel = sceneObj->CreateChild("Setting")->AddComponent<Label>();
     EXPECT_EQ(preview->m_SaveDate, MinDateTime());
 
-    const LocalTime today = TruncateToSeconds(game.wallClock().Now());
+    const DateTime today = TruncateToSeconds(game.wallClock().Now());
     EXPECT_EQ(preview->GetDateTime(), today);
     sceneObj->SendMessage("OnPlusDay");
     sceneObj->SendMessage("OnPlusDay");

@@ -57,7 +57,7 @@ TEST(TestToolsInTheGame, DatePreviewMovesByDaysAndGoesToTheIntro) {
     auto* preview = g.engine().FindObjectOfType<TestScene>();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->day, 1);
-    const LocalTime today = *ParseDateText(Text(g, "TestSceneUi/CurDate"));
+    const DateTime today = *ParseDateText(Text(g, "TestSceneUi/CurDate"));
     EXPECT_EQ(Text(g, "TestSceneUi/SettingDate"), FormatDateText(AddDays(today, 1)));
     ASSERT_TRUE(g.game().Tap("TestSceneUi/NextScene"));
     ASSERT_TRUE(g.RunUntilScene("Scene_Intro"));

@@ -97,7 +97,7 @@ TEST_F(TimeCheckManagerTest, DeadlinesAtTheEdgesOfADay) {
 
 TEST_F(TimeCheckManagerTest, MissingEmptyAndBrokenKeys) {
     SyncAt("03/05/2024 12:34:56");
-    LocalTime now = deadlines->GetCurDate();
+    DateTime now = deadlines->GetCurDate();
     // Never written.
     EXPECT_FALSE(deadlines->IsPastLimitedDay(std::string("none"), true));
     EXPECT_FALSE(deadlines->IsPastLimitedDay(std::string("none"), false));

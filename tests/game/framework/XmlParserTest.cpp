@@ -18,8 +18,8 @@ struct StoryRow {
     std::string Title;
     bool Flag = false;
 
-    static const RecordType<StoryRow>& RecordMembers() {
-        static const auto type = RecordType<StoryRow>("StoryRow")
+    static const RowMembers<StoryRow>& RecordMembers() {
+        static const auto type = RowMembers<StoryRow>("StoryRow")
                                      .Field("StoryType", &StoryRow::StoryType)
                                      .Field("StoryNum", &StoryRow::StoryNum)
                                      .Field("Title", &StoryRow::Title)
@@ -146,13 +146,13 @@ struct AllKinds {
     double D = 0;
     char C = '-';
     char32_t W = U'-';
-    LocalTime T = MinDateTime();
+    DateTime T = MinDateTime();
     Vector3 V;
     Shade S = Shade::Light;
     std::vector<int> L;
 
-    static const RecordType<AllKinds>& RecordMembers() {
-        static const auto type = RecordType<AllKinds>("AllKinds")
+    static const RowMembers<AllKinds>& RecordMembers() {
+        static const auto type = RowMembers<AllKinds>("AllKinds")
                                      .Field("Text", &AllKinds::Text)
                                      .Field("I8", &AllKinds::I8)
                                      .Field("U8", &AllKinds::U8)
@@ -310,8 +310,8 @@ struct WithProperty {
     void SetName(const std::string& v) { calls.push_back("property:" + v); }
     void SetPos(Vector3) {}
 
-    static const RecordType<WithProperty>& RecordMembers() {
-        static const auto type = RecordType<WithProperty>("WithProperty")
+    static const RowMembers<WithProperty>& RecordMembers() {
+        static const auto type = RowMembers<WithProperty>("WithProperty")
                                      .Property("Name", &WithProperty::SetName)
                                      .Field("Name", &WithProperty::Name)
                                      .Property("Pos", &WithProperty::SetPos);

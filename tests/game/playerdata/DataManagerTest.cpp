@@ -302,7 +302,7 @@ TEST(DataManagerTest, BooleanReadsAcceptEverySpelling) {
 TEST(DataManagerTest, WriteSaveDatasStoresTheServerTime) {
     PlayerDataGame g;
     g.Start();
-    g.game().wallClock().Set(MakeLocalTime(2026, 3, 4, 5, 6, 7));
+    g.game().wallClock().Set(MakeDateTime(2026, 3, 4, 5, 6, 7));
     g.data->WriteSaveDatas();
     EXPECT_EQ(g.data->GetData("FinalDate", ""), "03/04/2026 05:06:07");
     // With the root's server clock, its time is kept: a clock that fetched once, switched off
@@ -311,7 +311,7 @@ TEST(DataManagerTest, WriteSaveDatasStoresTheServerTime) {
     clockObj->SetActive(false);
     auto* clock = clockObj->AddComponent<RConditionManager>();
     clock->mIsSuccess = true;
-    clock->mServerTime = MakeLocalTime(2026, 12, 31, 23, 59, 58);
+    clock->mServerTime = MakeDateTime(2026, 12, 31, 23, 59, 58);
     clock->mLocalTime = g.game().wallClock().Now();
     g.data->conditionData = clock;
     g.data->WriteSaveDatas();

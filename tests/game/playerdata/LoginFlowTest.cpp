@@ -90,7 +90,7 @@ protected:
     }
 
     TestGame game;
-    std::shared_ptr<LocalCloudSave> cloud;
+    std::shared_ptr<StandInCloudSave> cloud;
     DataManager* data = nullptr;
     CloudSaveManager* cloudManager = nullptr;
     LoginManager* login = nullptr;
@@ -257,7 +257,7 @@ TEST_F(LoginFlowTest, UploadsOnlyWhileSignedInWithTheLocalTimeAsDescription) {
 
     cloud->SignIn({});
     game.RunFrames(1);
-    game.wallClock().Set(MakeLocalTime(2018, 3, 5, 9, 7, 44));
+    game.wallClock().Set(MakeDateTime(2018, 3, 5, 9, 7, 44));
     data->SaveCloud();
     game.RunFrames(2);
     EXPECT_EQ(cloud->saveCount, 1);
@@ -292,8 +292,8 @@ TEST(CloudText, Utf16LittleEndianBothWays) {
     for (std::string text : {"#a@1", "", "名字#妳@", "emoji \xF0\x9F\x98\x80 end"})
         EXPECT_EQ(CloudSaveManager::DecodeText(CloudSaveManager::EncodeText(text)), text);
     EXPECT_EQ(CloudSaveManager::DecodeText({0x41, 0, 0x42}), "AB");
-    EXPECT_EQ(CloudSaveManager::DescriptionOf(MakeLocalTime(2018, 3, 5, 9, 7, 44)), "03/05/2018 9:07:44");
-    EXPECT_EQ(CloudSaveManager::DescriptionOf(MakeLocalTime(2026, 12, 18, 23, 0, 5)), "12/18/2026 23:00:05");
+    EXPECT_EQ(CloudSaveManager::DescriptionOf(MakeDateTime(2018, 3, 5, 9, 7, 44)), "03/05/2018 9:07:44");
+    EXPECT_EQ(CloudSaveManager::DescriptionOf(MakeDateTime(2026, 12, 18, 23, 0, 5)), "12/18/2026 23:00:05");
 }
 
 }  // namespace

@@ -54,14 +54,14 @@ Operation NextOperation(std::mt19937_64& rng, uint32_t n) {
     EngineConfig config;
     config.contentDir = test::SourceContentDir();
     config.dataDir = dataDir;
-    config.wallClock = std::make_unique<ManualWallClock>(MakeLocalTime(2026, 1, 1));
+    config.wallClock = std::make_unique<ManualWallClock>(MakeDateTime(2026, 1, 1));
     Engine engine(std::move(config));
     auto* data = engine.CreateObject("GameBase")->AddComponent<DataManager>();
     engine.Tick(1.0 / 60);
     std::mt19937_64 rng(seed);
     for (uint32_t n = 0;; ++n) {
         const Operation op = NextOperation(rng, n);
-        const bool ok = op.restore ? data->SaveLocalDataByCloud(RestoreText(Generation(seed, n)))
+        const bool ok = op.restore ? data->SaveLocalDataByCloud(RestoreText(Generation(seed, n))) == DataManager::RestoreResult::Restored
                                    : data->SaveCurData(op.key, op.value);
         if (!ok) _exit(2);
         if (write(ackFd, &n, sizeof n) != sizeof n) _exit(1);

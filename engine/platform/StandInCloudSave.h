@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/LocalServiceSupport.h"
+#include "engine/platform/StandInSupport.h"
 #include "engine/platform/CloudSaveService.h"
 
 namespace hl {
 
-class LocalCloudSave final : public CloudSaveService {
+class StandInCloudSave final : public CloudSaveService {
 public:
     // folder empty: snapshots live in memory.
-    LocalCloudSave(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path folder = {});
+    StandInCloudSave(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path folder = {});
 
     bool IsSignedIn() const override { return m_SignedIn; }
     void SignIn(std::function<void(bool)> done) override;

@@ -1,5 +1,5 @@
 // The ad library's phone bridge stand-in.
-#include "engine/platform/LocalAdBridge.h"
+#include "engine/platform/StandInAdBridge.h"
 
 #include <sstream>
 
@@ -7,7 +7,7 @@
 
 namespace hl {
 
-std::vector<std::string> LocalAdBridge::Split(const std::string& joined) {
+std::vector<std::string> StandInAdBridge::Split(const std::string& joined) {
     std::vector<std::string> out;
     std::stringstream ss(joined);
     for (std::string part; std::getline(ss, part, ',');)
@@ -15,33 +15,33 @@ std::vector<std::string> LocalAdBridge::Split(const std::string& joined) {
     return out;
 }
 
-bool LocalAdBridge::IsInstalledApplication(const std::string& packageName) {
+bool StandInAdBridge::IsInstalledApplication(const std::string& packageName) {
     calls.push_back("isInstalledApplication(" + packageName + ")");
     return installed.count(packageName) != 0;
 }
 
-void LocalAdBridge::AppInstallReady(const std::string& appId, const std::string& adType, const std::string& packageName) {
+void StandInAdBridge::AppInstallReady(const std::string& appId, const std::string& adType, const std::string& packageName) {
     calls.push_back("appInstallReady(" + appId + "," + adType + "," + packageName + ")");
 }
 
-bool LocalAdBridge::CheckPermission() {
+bool StandInAdBridge::CheckPermission() {
     calls.push_back("checkPermission()");
     return defaultSetGranted;
 }
 
-void LocalAdBridge::RequestPermission() {
+void StandInAdBridge::RequestPermission() {
     calls.push_back("requestPermission()");
     if (grantOnRequest) defaultSetGranted = true;
 }
 
-bool LocalAdBridge::CheckPermissionArr(const std::string& joinedPermissions) {
+bool StandInAdBridge::CheckPermissionArr(const std::string& joinedPermissions) {
     calls.push_back("checkPermissionArr(" + joinedPermissions + ")");
     for (auto& p : Split(joinedPermissions))
         if (!granted.count(p)) return false;
     return true;
 }
 
-void LocalAdBridge::RequestPermissionArr(const std::string& joinedPermissions) {
+void StandInAdBridge::RequestPermissionArr(const std::string& joinedPermissions) {
     calls.push_back("requestPermissionArr(" + joinedPermissions + ")");
     if (grantOnRequest)
         for (auto& p : Split(joinedPermissions)) granted.insert(p);

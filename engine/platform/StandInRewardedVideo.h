@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/LocalServiceSupport.h"
+#include "engine/platform/StandInSupport.h"
 #include "engine/platform/RewardedVideoService.h"
 
 namespace hl {
 
-class LocalRewardedVideo final : public RewardedVideoService {
+class StandInRewardedVideo final : public RewardedVideoService {
 public:
-    LocalRewardedVideo(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask = {});
+    StandInRewardedVideo(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask = {});
 
     void Load(const std::string& adUnitId) override;
     bool IsLoaded() const override { return m_Loaded; }

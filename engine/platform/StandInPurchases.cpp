@@ -1,5 +1,5 @@
 // Purchases stand-in.
-#include "engine/platform/LocalPurchases.h"
+#include "engine/platform/StandInPurchases.h"
 
 #include <chrono>
 
@@ -7,16 +7,16 @@
 
 namespace hl {
 
-LocalPurchases::LocalPurchases(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path ledgerFile, AskPlayer ask)
+StandInPurchases::StandInPurchases(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path ledgerFile, AskPlayer ask)
     : PurchaseService(std::move(queue), std::move(ledgerFile)), m_Ask(std::move(ask)) {}
 
-std::string LocalPurchases::NewOrderId() {
+std::string StandInPurchases::NewOrderId() {
     // Unique across runs, since the ledger remembers earlier runs' orders.
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
     return "local-" + std::to_string(us.count()) + "-" + std::to_string(++m_Orders);
 }
 
-void LocalPurchases::BeginPurchase(const std::string& productId, std::function<void(PurchaseResult)> finish) {
+void StandInPurchases::BeginPurchase(const std::string& productId, std::function<void(PurchaseResult)> finish) {
     asked.push_back(productId);
     PurchaseResult result;
     result.status = PurchaseResult::Status::Success;

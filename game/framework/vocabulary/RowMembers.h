@@ -1,12 +1,12 @@
-// RecordType: the member table through which the table reader fills a record type by name.
+// RowMembers: the member table through which the table reader fills a record type by name.
 //
 // A record type publishes its table with a static function:
 //
 //   struct StoryInfo {
 //       std::string StoryType;
 //       int StoryNum = 0;
-//       static const RecordType<StoryInfo>& RecordMembers() {
-//           static const auto type = RecordType<StoryInfo>("StoryInfo")
+//       static const RowMembers<StoryInfo>& RecordMembers() {
+//           static const auto type = RowMembers<StoryInfo>("StoryInfo")
 //               .Field("StoryType", &StoryInfo::StoryType)
 //               .Field("StoryNum", &StoryInfo::StoryNum);
 //           return type;
@@ -17,7 +17,7 @@
 // - The type name is the record's own short name; rows are elements of exactly that name.
 // - Fields are data members; Property registers a setter instead (text unchanged, no vector).
 // - Value kinds: std::string, the 8/16/32/64-bit signed and unsigned integers, bool, float,
-//   double, char, char32_t, LocalTime (a date) and Vector3. A member of any other type may be
+//   double, char, char32_t, DateTime (a date) and Vector3. A member of any other type may be
 //   registered; the reader reports it as not supported and leaves it alone.
 // - The table is built once and read only afterwards; it holds no record.
 #pragma once
@@ -37,7 +37,7 @@
 
 namespace hl {
 
-class RecordTypeBase {
+class RowMembersBase {
 public:
     struct Member {
         std::string name;
@@ -63,7 +63,7 @@ public:
     Match Find(std::string_view name, bool caseSensitive, size_t& hint) const;
 
 protected:
-    explicit RecordTypeBase(std::string typeName) : m_TypeName(std::move(typeName)) {}
+    explicit RowMembersBase(std::string typeName) : m_TypeName(std::move(typeName)) {}
     void Add(Member m) {
         m_HasProperties = m_HasProperties || m.property;
         m_Members.push_back(std::move(m));
@@ -91,12 +91,12 @@ concept TableValue = requires(std::string_view t, V& v, std::string& w) {
 }  // namespace detail
 
 template <class T>
-class RecordType : public RecordTypeBase {
+class RowMembers : public RowMembersBase {
 public:
-    explicit RecordType(std::string typeName) : RecordTypeBase(std::move(typeName)) {}
+    explicit RowMembers(std::string typeName) : RowMembersBase(std::move(typeName)) {}
 
     template <class V>
-    RecordType& Field(std::string name, V T::*field) {
+    RowMembers& Field(std::string name, V T::*field) {
         Member m{std::move(name), TypeNameOf<V>(), false, true, {}};
         if constexpr (std::is_same_v<V, std::string>) {
             m.set = [field](void* r, std::string_view text, std::string&) {
@@ -117,7 +117,7 @@ public:
     }
 
     template <class A>
-    RecordType& Property(std::string name, void (T::*setter)(A)) {
+    RowMembers& Property(std::string name, void (T::*setter)(A)) {
         using V = std::remove_cvref_t<A>;
         Member m{std::move(name), TypeNameOf<V>(), true, true, {}};
         if constexpr (std::is_same_v<V, std::string>) {

@@ -1,14 +1,14 @@
 // Offerwall stand-in.
-#include "engine/platform/LocalOfferwall.h"
+#include "engine/platform/StandInOfferwall.h"
 
 #include "engine/core/Log.h"
 
 namespace hl {
 
-LocalOfferwall::LocalOfferwall(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask)
+StandInOfferwall::StandInOfferwall(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask)
     : m_Queue(std::move(queue)), m_Ask(std::move(ask)) {}
 
-void LocalOfferwall::Connect(const std::string& user) {
+void StandInOfferwall::Connect(const std::string& user) {
     userId = user;
     if (!connectSucceeds) return;  // a service that never connects says nothing
     m_Queue->Post([this] {
@@ -17,7 +17,7 @@ void LocalOfferwall::Connect(const std::string& user) {
     });
 }
 
-void LocalOfferwall::RequestContent(const std::string& placement) {
+void StandInOfferwall::RequestContent(const std::string& placement) {
     bool available = contentAvailable;
     std::string error = m_Connected ? requestError : "not connected";
     m_Queue->Post([this, placement, available, error] {
@@ -30,7 +30,7 @@ void LocalOfferwall::RequestContent(const std::string& placement) {
     });
 }
 
-void LocalOfferwall::ShowContent(const std::string& placement) {
+void StandInOfferwall::ShowContent(const std::string& placement) {
     if (!m_Requested.erase(placement)) {
         Log::Warning("Offerwall: no content to show for " + placement);
         return;
@@ -44,11 +44,11 @@ void LocalOfferwall::ShowContent(const std::string& placement) {
     });
 }
 
-void LocalOfferwall::GetCurrencyBalance() {
+void StandInOfferwall::GetCurrencyBalance() {
     m_Queue->Post([this] { Raise(&OfferwallEvents::balance, currency, balance); });
 }
 
-void LocalOfferwall::SpendCurrency(int amount) {
+void StandInOfferwall::SpendCurrency(int amount) {
     spent.push_back(amount);
     balance -= amount;
 }

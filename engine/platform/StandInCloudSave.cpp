@@ -1,5 +1,5 @@
 // Cloud save stand-in.
-#include "engine/platform/LocalCloudSave.h"
+#include "engine/platform/StandInCloudSave.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,17 +9,17 @@
 
 namespace hl {
 
-LocalCloudSave::LocalCloudSave(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path folder)
+StandInCloudSave::StandInCloudSave(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path folder)
     : m_Queue(std::move(queue)), m_Folder(std::move(folder)) {}
 
-bool LocalCloudSave::IsValidName(const std::string& name) {
+bool StandInCloudSave::IsValidName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
 }
 
-void LocalCloudSave::SignIn(std::function<void(bool)> done) {
+void StandInCloudSave::SignIn(std::function<void(bool)> done) {
     bool answer = signInAnswer;
     m_Queue->Post([this, answer, done = std::move(done)] {
         m_SignedIn = answer;
@@ -27,7 +27,7 @@ void LocalCloudSave::SignIn(std::function<void(bool)> done) {
     });
 }
 
-std::optional<CloudSnapshot> LocalCloudSave::Stored(const std::string& name) const {
+std::optional<CloudSnapshot> StandInCloudSave::Stored(const std::string& name) const {
     if (!IsValidName(name)) return std::nullopt;
     if (m_Folder.empty()) {
         auto it = m_Memory.find(name);
@@ -44,14 +44,14 @@ std::optional<CloudSnapshot> LocalCloudSave::Stored(const std::string& name) con
     return snap;
 }
 
-std::string LocalCloudSave::DescriptionOf(const std::vector<uint8_t>& meta) {
+std::string StandInCloudSave::DescriptionOf(const std::vector<uint8_t>& meta) {
     auto j = nlohmann::json::parse(meta.begin(), meta.end(), nullptr, false);
     if (j.is_object() && j.contains("description") && j["description"].is_string())
         return j["description"].get<std::string>();
     return {};
 }
 
-bool LocalCloudSave::Write(const std::string& name, const CloudSnapshot& snapshot, const std::vector<uint8_t>& cover) {
+bool StandInCloudSave::Write(const std::string& name, const CloudSnapshot& snapshot, const std::vector<uint8_t>& cover) {
     if (m_Folder.empty()) {
         m_Memory[name] = snapshot;
         return true;
@@ -64,7 +64,7 @@ bool LocalCloudSave::Write(const std::string& name, const CloudSnapshot& snapsho
     return local::WriteFileAtomically(m_Folder / (name + ".json"), meta.data(), meta.size());
 }
 
-void LocalCloudSave::Load(const std::string& name, std::function<void(const CloudSnapshot&)> done) {
+void StandInCloudSave::Load(const std::string& name, std::function<void(const CloudSnapshot&)> done) {
     CloudSnapshot result;
     if (!m_SignedIn) {
         result.status = "not signed in";
@@ -83,7 +83,7 @@ void LocalCloudSave::Load(const std::string& name, std::function<void(const Clou
     });
 }
 
-void LocalCloudSave::Save(const std::string& name, std::vector<uint8_t> data, std::string description,
+void StandInCloudSave::Save(const std::string& name, std::vector<uint8_t> data, std::string description,
                           std::vector<uint8_t> coverPng, std::function<void(bool, const std::string&)> done) {
     std::string status = "Success";
     if (!m_SignedIn) status = "not signed in";
@@ -105,13 +105,13 @@ void LocalCloudSave::Save(const std::string& name, std::vector<uint8_t> data, st
     Answer(status, std::move(done));
 }
 
-void LocalCloudSave::Answer(const std::string& status, std::function<void(bool, const std::string&)> done) {
+void StandInCloudSave::Answer(const std::string& status, std::function<void(bool, const std::string&)> done) {
     m_Queue->Post([status, done = std::move(done)] {
         if (done) done(status == "Success", status);
     });
 }
 
-void LocalCloudSave::FinishHeldSaves(bool newestFirst) {
+void StandInCloudSave::FinishHeldSaves(bool newestFirst) {
     std::vector<HeldSave> held = std::move(m_Held);
     m_Held.clear();
     if (newestFirst) std::reverse(held.begin(), held.end());

@@ -1,5 +1,5 @@
 // Social posting stand-in.
-#include "engine/platform/LocalSocialPost.h"
+#include "engine/platform/StandInSocialPost.h"
 
 #include <chrono>
 
@@ -7,10 +7,10 @@
 
 namespace hl {
 
-LocalSocialPost::LocalSocialPost(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path outbox)
+StandInSocialPost::StandInSocialPost(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path outbox)
     : m_Queue(std::move(queue)), m_Outbox(std::move(outbox)) {}
 
-void LocalSocialPost::LogIn(std::function<void(bool, const std::string&)> done) {
+void StandInSocialPost::LogIn(std::function<void(bool, const std::string&)> done) {
     bool ok = logInSucceeds;
     std::string answer = ok ? userId : "log-in refused";
     m_Queue->Post([this, ok, answer, done = std::move(done)] {
@@ -19,7 +19,7 @@ void LocalSocialPost::LogIn(std::function<void(bool, const std::string&)> done) 
     });
 }
 
-std::string LocalSocialPost::WriteOutbox(const SocialPost& post) {
+std::string StandInSocialPost::WriteOutbox(const SocialPost& post) {
     // Names from a clock and a counter only: nothing the post says reaches a path.
     auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
     std::string base = "post_" + std::to_string(stamp.count()) + "_" + std::to_string(posts.size());
@@ -28,7 +28,7 @@ std::string LocalSocialPost::WriteOutbox(const SocialPost& post) {
     return (m_Outbox / (base + ".txt")).string();
 }
 
-void LocalSocialPost::Post(const SocialPost& post, std::function<void(const SocialPostResult&)> done) {
+void StandInSocialPost::Post(const SocialPost& post, std::function<void(const SocialPostResult&)> done) {
     SocialPostResult result;
     result.status = SocialPostResult::Status::Success;
     if (!nextResults.empty()) {

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/LocalServiceSupport.h"
+#include "engine/platform/StandInSupport.h"
 #include "engine/platform/PurchaseService.h"
 
 namespace hl {
 
-class LocalPurchases final : public PurchaseService {
+class StandInPurchases final : public PurchaseService {
 public:
-    LocalPurchases(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path ledgerFile = {}, AskPlayer ask = {});
+    StandInPurchases(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path ledgerFile = {}, AskPlayer ask = {});
 
     // Script: the answers of the next purchases (then Success with a fresh order id); an
     // answer's empty order id is filled with a fresh one, except for a Failure.

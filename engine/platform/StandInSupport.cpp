@@ -1,5 +1,5 @@
 // Files and questions shared by the desktop stand-ins.
-#include "engine/platform/LocalServiceSupport.h"
+#include "engine/platform/StandInSupport.h"
 
 #include <fstream>
 #include <iterator>

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/LocalServiceSupport.h"
+#include "engine/platform/StandInSupport.h"
 #include "engine/platform/SocialPostService.h"
 
 namespace hl {
 
-class LocalSocialPost final : public SocialPostService {
+class StandInSocialPost final : public SocialPostService {
 public:
     // outbox empty: posts are only kept in posts.
-    LocalSocialPost(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path outbox = {});
+    StandInSocialPost(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path outbox = {});
 
     bool IsLoggedIn() const override { return m_LoggedIn; }
     void LogIn(std::function<void(bool, const std::string&)> done) override;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/LocalServiceSupport.h"
+#include "engine/platform/StandInSupport.h"
 #include "engine/platform/AdBridgeService.h"
 
 namespace hl {
 
-class LocalAdBridge final : public AdBridgeService {
+class StandInAdBridge final : public AdBridgeService {
 public:
     bool IsInstalledApplication(const std::string& packageName) override;
     void AppInstallReady(const std::string& appId, const std::string& adType, const std::string& packageName) override;

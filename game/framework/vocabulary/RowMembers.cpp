@@ -1,5 +1,5 @@
 // Member lookup by name for the table reader.
-#include "game/framework/vocabulary/RecordType.h"
+#include "game/framework/vocabulary/RowMembers.h"
 
 namespace hl {
 
@@ -19,7 +19,7 @@ bool SameName(std::string_view a, std::string_view b, bool caseSensitive) {
 }
 }  // namespace
 
-RecordTypeBase::Match RecordTypeBase::Find(std::string_view name, bool caseSensitive, size_t& hint) const {
+RowMembersBase::Match RowMembersBase::Find(std::string_view name, bool caseSensitive, size_t& hint) const {
     Match match;
     size_t n = m_Members.size();
     if (n == 0) return match;

@@ -1,14 +1,14 @@
 // Rewarded video stand-in.
-#include "engine/platform/LocalRewardedVideo.h"
+#include "engine/platform/StandInRewardedVideo.h"
 
 #include "engine/core/Log.h"
 
 namespace hl {
 
-LocalRewardedVideo::LocalRewardedVideo(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask)
+StandInRewardedVideo::StandInRewardedVideo(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask)
     : m_Queue(std::move(queue)), m_Ask(std::move(ask)) {}
 
-void LocalRewardedVideo::Load(const std::string& adUnitId) {
+void StandInRewardedVideo::Load(const std::string& adUnitId) {
     loadRequests.push_back(adUnitId);
     if (holdLoads) {
         ++m_Pending;
@@ -17,11 +17,11 @@ void LocalRewardedVideo::Load(const std::string& adUnitId) {
     CompleteLoad();
 }
 
-void LocalRewardedVideo::FinishPendingLoads() {
+void StandInRewardedVideo::FinishPendingLoads() {
     for (; m_Pending > 0; --m_Pending) CompleteLoad();
 }
 
-void LocalRewardedVideo::CompleteLoad() {
+void StandInRewardedVideo::CompleteLoad() {
     bool filled = fill;
     std::string message = failMessage;
     m_Queue->Post([this, filled, message] {
@@ -34,7 +34,7 @@ void LocalRewardedVideo::CompleteLoad() {
     });
 }
 
-void LocalRewardedVideo::Show() {
+void StandInRewardedVideo::Show() {
     if (!m_Loaded) {
         Log::Warning("Rewarded video: Show without a loaded ad");
         return;

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/LocalServiceSupport.h"
+#include "engine/platform/StandInSupport.h"
 #include "engine/platform/OfferwallService.h"
 
 namespace hl {
 
-class LocalOfferwall final : public OfferwallService {
+class StandInOfferwall final : public OfferwallService {
 public:
-    LocalOfferwall(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask = {});
+    StandInOfferwall(std::shared_ptr<ServiceResultQueue> queue, AskPlayer ask = {});
 
     void Connect(const std::string& userId) override;
     bool IsConnected() const override { return m_Connected; }
