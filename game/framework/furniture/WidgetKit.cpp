@@ -15,9 +15,10 @@ namespace hl::art {
 
 namespace {
 
-// A rounded rectangle drawn at the size it is shown (sprites stretch their whole picture), in
-// one colour or with a band of a second colour across its top; soft one-pixel edge.
-Image RoundedBox(int w, int h, float radius, uint32_t rgb = 0xffffff, int bandHeight = 0, uint32_t band = 0) {
+// A rounded rectangle in one colour, optionally with a band of a second colour across its top
+// and an outline; soft one-pixel edge.
+Image RoundedBox(int w, int h, float radius, uint32_t rgb = 0xffffff, int bandHeight = 0, uint32_t band = 0,
+                 int outline = 0, uint32_t outlineRgb = 0) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -25,7 +26,11 @@ Image RoundedBox(int w, int h, float radius, uint32_t rgb = 0xffffff, int bandHe
             float dx = std::max({radius - px, px - (w - radius), 0.f});
             float dy = std::max({radius - py, py - (h - radius), 0.f});
             float outside = std::sqrt(dx * dx + dy * dy) - radius;
+            // Distance in from the edge, for the outline: corners by their arc, sides straight.
+            float inside = radius > 0 && (dx > 0 || dy > 0) ? -outside
+                                                            : std::min({px, py, w - px, h - py});
             uint32_t c = y < bandHeight ? band : rgb;
+            if (outline > 0 && inside < outline) c = outlineRgb;
             uint8_t* p = img.At(x, y);
             p[0] = static_cast<uint8_t>(c >> 16);
             p[1] = static_cast<uint8_t>(c >> 8);
@@ -36,19 +41,40 @@ Image RoundedBox(int w, int h, float radius, uint32_t rgb = 0xffffff, int bandHe
     return img;
 }
 
+// The generated shapes. A sprite stretches its whole picture, so a shape shown at another size
+// than its picture gets a picture of its own at that size (corners stay round and crisp).
+struct Shape {
+    const char* name;
+    int w, h;
+    float radius;  // < 0: half the height (a pill or a circle)
+    int band = 0;
+    int outline = 0;
+};
+constexpr Shape kShapes[] = {
+    {"card_titled", 600, 440, 28, 100}, {"card", 600, 380, 28},      {"button", 240, 84, -1},
+    {"button_small", 96, 64, 28},       {"goods_box", 200, 56, -1}, {"circle", 64, 64, -1},
+    {"box", 96, 96, 24},                {"field", 480, 84, 20, 0, 3},
+};
+constexpr uint32_t kFieldOutline = 0xc9a3b4;
+
+Image ShapePicture(const Shape& s, int w, int h) {
+    float radius = s.radius < 0 ? std::min(w, h) / 2.f : std::min({s.radius, w / 2.f, h / 2.f});
+    return RoundedBox(w, h, radius, 0xffffff, s.band, kBand, s.outline, kFieldOutline);
+}
+
+const Shape* FindShape(std::string_view name) {
+    for (const Shape& s : kShapes)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
 }  // namespace
 
 void RegisterArt() {
     AtlasRegistry* atlases = AtlasRegistry::Current();
     if (!atlases || atlases->HasAtlas(kAtlas)) return;
     atlases->Add(kAtlas, "white", RoundedBox(4, 4, 0));
-    atlases->Add(kAtlas, "card_titled", RoundedBox(600, 440, 28, 0xffffff, 100, kBand));
-    atlases->Add(kAtlas, "card", RoundedBox(600, 380, 28));
-    atlases->Add(kAtlas, "button", RoundedBox(240, 84, 42));
-    atlases->Add(kAtlas, "button_small", RoundedBox(96, 64, 28));
-    atlases->Add(kAtlas, "goods_box", RoundedBox(200, 56, 28));
-    atlases->Add(kAtlas, "circle", RoundedBox(64, 64, 32));
-    atlases->Add(kAtlas, "box", RoundedBox(96, 96, 24));
+    for (const Shape& shape : kShapes) atlases->Add(kAtlas, shape.name, ShapePicture(shape, shape.w, shape.h));
     // Drawn pictures shipped under content/ (content/Art/textures.txt) that screens show as sprites.
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return;
@@ -71,8 +97,20 @@ GameObject* Node(GameObject* parent, const char* name, Vec2 pos, bool active) {
     return o;
 }
 
+static std::string SizedShape(const char* sprite, Vec2 size) {
+    const Shape* shape = FindShape(sprite);
+    if (!shape) return sprite;
+    RegisterArt();  // the base shapes first: once the atlas exists RegisterArt adds nothing
+    const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+    if (w <= 0 || h <= 0 || (w == shape->w && h == shape->h)) return sprite;
+    std::string name = std::string(sprite) + "_" + std::to_string(w) + "x" + std::to_string(h);
+    AtlasRegistry* atlases = AtlasRegistry::Current();
+    if (atlases && !atlases->Has(kAtlas, name)) atlases->Add(kAtlas, name, ShapePicture(*shape, w, h));
+    return name;
+}
+
 Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float alpha) {
-    auto* s = o->AddComponent<Sprite>(kAtlas, sprite);
+    auto* s = o->AddComponent<Sprite>(kAtlas, SizedShape(sprite, size));
     s->SetSize(size.x, size.y);
     s->color = Color::FromRgb24(rgb, alpha);
     return s;

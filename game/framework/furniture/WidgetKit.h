@@ -2,7 +2,9 @@
 // builders the scene data uses for its objects: nodes, boxes, texts, buttons, popup shells.
 //
 // Rules: the builders only make objects under the given parent (which owns them); a button
-// calls its method by name on its target. RegisterArt is idempotent.
+// calls its method by name on its target. RegisterArt is idempotent. A generated shape ("box",
+// "card", "button", "field", ...) shown at another size than its picture gets its own picture
+// at that size, so corners stay round and crisp.
 #pragma once
 #include <cstdint>
 #include <string>

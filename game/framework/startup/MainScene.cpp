@@ -45,10 +45,10 @@ void BuildIllustStrip(GameObject* root) {
     illust->InitObj();
 }
 
-// One name field: a white box with its default text.
+// One name field: an outlined box with its default text, so it shows on the white card.
 InputField* NameField(GameObject* group, const char* name, Vec2 pos, Ref<Label>& defaultLabel) {
     GameObject* f = Node(group, name, pos);
-    Box(f, "button", {480, 84}, kWhite);
+    Box(f, "field", {480, 84}, kWhite);
     f->AddComponent<Collider>();
     auto* input = f->AddComponent<InputField>();
     // The field's own label shows the default text until the player types.

@@ -29,7 +29,7 @@ void BuildPermission(Scene& scene) {
     script->sp_Check = Box(check, "Access_popup_check_off", {64, 64}, kWhite);
     check->AddComponent<Collider>();
     check->AddComponent<Button>()->BindMethod(ui, "OnClick_Check");
-    Caption(Text(Node(ui, "CheckText", {40, -160}), "", 30, kInk), "PERMISSION_AGREE");
+    Caption(Text(Node(ui, "CheckText", {-100, -160}), "", 30, kInk), "PERMISSION_AGREE");
     Label* start = Btn(ui, "StartBtn", {0, -320}, {360, 100}, kWhite, ui, "OnClick_Start", "", 34);
     script->btn_Start = start->gameObject()->parent()->GetComponent<Button>();
     script->sp_Start = start->gameObject()->parent()->GetComponent<Sprite>();
