@@ -74,13 +74,13 @@ void SdlPainter::Draw(const DrawList& list, const Viewport& vp) {
         if (!tex) continue;
         SDL_SetTextureColorMod(tex, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
         SDL_SetTextureAlphaMod(tex, Byte(c.color.a));
-        if (c.source.w > 0) {
-            SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
-                         static_cast<int>(c.source.h)};
-            SDL_RenderCopyF(m_Renderer, tex, &src, &dst);
-        } else {
-            SDL_RenderCopyF(m_Renderer, tex, nullptr, &dst);
-        }
+        SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
+                     static_cast<int>(c.source.h)};
+        const SDL_Rect* srcp = c.source.w > 0 ? &src : nullptr;
+        if (c.flipY)
+            SDL_RenderCopyExF(m_Renderer, tex, srcp, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
+        else
+            SDL_RenderCopyF(m_Renderer, tex, srcp, &dst);
     }
     if (clipOn) SDL_RenderSetClipRect(m_Renderer, nullptr);
 }
