@@ -239,7 +239,7 @@ bool AdGifDecoder::DecodeImageData(size_t npix) {
     if (Error()) return false;
     if (dataSize > 11) {
         // No room for the single indexes below the clear code: the frame stays at index 0.
-        std::memset(out, 0, npix);
+        if (npix > 0) std::memset(out, 0, npix);
         return true;
     }
     const int clear = 1 << dataSize;
