@@ -30,9 +30,12 @@ AdGifDecoder::Status AdGifDecoder::Read(Stream stream) {
     m_Canvas.clear();
     if (!m_Stream) return m_Status = StatusOpenError;
 
-    char id[6];
-    for (char& c : id) c = static_cast<char>(ReadByte());
-    if (Error() || std::memcmp(id, "GIF", 3) != 0) return m_Status = StatusFormatError;
+    // "GIF" and any version after it.
+    bool signature = ReadByte() == 'G';
+    signature = ReadByte() == 'I' && signature;
+    signature = ReadByte() == 'F' && signature;
+    for (int i = 0; i < 3; ++i) ReadByte();
+    if (Error() || !signature) return m_Status = StatusFormatError;
 
     m_Width = ReadShort();
     m_Height = ReadShort();
