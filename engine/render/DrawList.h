@@ -17,6 +17,7 @@ struct DrawCommand {
     Rect source;         // pixels of the picture, from its top-left; w == 0: the whole picture
     Rect dest;           // reference units, lower-left corner
     Color color;         // tint and alpha
+    bool flipY = false;  // the picture upside down (rows stored bottom-up)
     bool clipped = false;
     Rect clip;  // reference units, lower-left corner; only when clipped
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;

@@ -337,7 +337,11 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         SDL_SetTextureBlendMode(tex, opaque(p, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, tint[0], tint[1], tint[2]);
         SDL_SetTextureAlphaMod(tex, tint[3]);
-        if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
+        // Pictures stored bottom-up (decoded GIF frames) are drawn upside down; the plain copy
+        // stays the fast path for everything else.
+        if (c.flipY && m_Software) SDL_RenderCopyEx(m_Renderer, tex, from, &p.pixels, 0.0, nullptr, SDL_FLIP_VERTICAL);
+        else if (c.flipY) SDL_RenderCopyExF(m_Renderer, tex, from, &p.dest, 0.0, nullptr, SDL_FLIP_VERTICAL);
+        else if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
         else SDL_RenderCopyF(m_Renderer, tex, from, &p.dest);
     };
     for (size_t i = start; i < list.commands.size(); ++i) {

@@ -31,6 +31,7 @@ void AppendPicture(const DrawContext& ctx, const Widget& w, const PicturePtr& pi
     c.picture = picture;
     c.dest = w.WorldRect();
     c.color = w.color;
+    c.flipY = w.flipRows;
     ctx.Add(std::move(c));
 }
 

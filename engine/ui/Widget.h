@@ -27,6 +27,7 @@ struct DrawContext {
 class Widget : public Component, public IAlphaTarget {
 public:
     Color color;  // tint; its alpha fades this widget and the widgets below it
+    bool flipRows = false;  // the picture's rows are stored bottom-up: drawn upside down
 
     virtual float width() const { return m_Width; }
     virtual float height() const { return m_Height; }

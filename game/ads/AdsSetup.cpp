@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Texture.h"
 #include "game/GameCatalog.h"
+#include "game/ads/AdGifPlayer.h"
 #include "game/ads/KavoADLib.h"
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/RSDKManager.h"
@@ -15,9 +17,21 @@ namespace hl {
 
 namespace {
 
+// The popup picture's size in reference units.
+constexpr float kPopupPictureWidth = 560;
+constexpr float kPopupPictureHeight = 760;
+
 GameObject* Hidden(GameObject* parent, const char* name) {
     GameObject* o = parent->CreateChild(name);
     o->SetActive(false);
+    return o;
+}
+
+// A popup whose picture is an animated GIF played into a raw picture.
+GameObject* PicturePopup(GameObject* parent, const char* name) {
+    GameObject* o = Hidden(parent, name);
+    o->AddComponent<Texture>()->SetSize(kPopupPictureWidth, kPopupPictureHeight);
+    o->AddComponent<KavoSDK::AdGifPlayer>();
     return o;
 }
 
@@ -25,9 +39,9 @@ void BuildAdLibrary(Scene& scene) {
     GameObject* holder = scene.CreateRoot("KavoADRoot");
     GameObject* libObj = holder->CreateChild("KavoADLib");
     auto* lib = libObj->AddComponent<KavoADLib>();
-    lib->mFront = Hidden(libObj, "ADFront");
+    lib->mFront = PicturePopup(libObj, "ADFront");
     lib->mNotice = Hidden(libObj, "ADNotice");
-    lib->mMid = Hidden(libObj, "ADMid");
+    lib->mMid = PicturePopup(libObj, "ADMid");
     lib->mMainIcon = Hidden(libObj, "ADMainIcon");
     lib->mEnd[0] = Hidden(libObj, "ADEndPortrait");
     lib->mEnd[1] = Hidden(libObj, "ADEndLandscape");

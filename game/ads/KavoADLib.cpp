@@ -11,6 +11,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/platform/AdBridgeService.h"
+#include "engine/ui/Texture.h"
+#include "game/ads/AdGifPlayer.h"
 
 namespace hl {
 
@@ -228,6 +230,18 @@ void KavoADLib::SetAdFree() {
 // come with the ad popups, the icon strip and the exit popup.
 void KavoADLib::ShowADFront(AniType) {
     if (AdsAllowed() && mFront) mFront->SetActive(true);
+}
+
+void KavoADLib::SetPopupPicture(ADType type, std::span<const uint8_t> gifBytes) {
+    GameObject* popup = type == ADType::front ? mFront.get() : type == ADType::mid ? mMid.get() : nullptr;
+    auto* player = popup ? popup->GetComponent<KavoSDK::AdGifPlayer>() : nullptr;
+    auto* picture = popup ? popup->GetComponent<Texture>() : nullptr;
+    if (!player || !picture) return;
+    picture->SetPicture(nullptr);
+    player->Init();
+    player->SetTargetComponent(picture);
+    player->Load(gifBytes);
+    player->Play();
 }
 
 void KavoADLib::ShowADMid(AniType) {

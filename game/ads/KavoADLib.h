@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +118,9 @@ public:
     void HideADMid();
     bool IsAdFrontActive() const { return mFront && mFront->activeSelf(); }
     bool IsAdMidActive() const { return mMid && mMid->activeSelf(); }
+    // The front or mid popup's picture from the bytes of a cached GIF: its player is started
+    // again (Init, target, Load, Play) and the old picture is cleared first.
+    void SetPopupPicture(ADType type, std::span<const uint8_t> gifBytes);
     void ShowADMainIcon();
     void HideADMainIcon();
     // The exit popup: quits at once for an ad-free player, toggles the popup otherwise.

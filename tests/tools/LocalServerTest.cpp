@@ -10,6 +10,7 @@
 
 #include "engine/core/Settings.h"
 #include "engine/image/Image.h"
+#include "game/ads/AdGifDecoder.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -135,6 +136,16 @@ TEST_F(LocalServerTest, AdListAnswersWithOwnAddressesAndServesItsPictures) {
                 auto pic = client->Get(url.substr(server->baseUrl().size()));
                 ASSERT_TRUE(pic);
                 ASSERT_EQ(pic->status, 200) << url;
+                if (url.ends_with(".gif")) {
+                    // The animated mid ad: a GIF the game's own decoder reads.
+                    EXPECT_EQ(pic->get_header_value("Content-Type"), "image/gif");
+                    KavoSDK::AdGifDecoder gif;
+                    ASSERT_EQ(gif.Read({reinterpret_cast<const uint8_t*>(pic->body.data()), pic->body.size()}),
+                              KavoSDK::AdGifDecoder::StatusOk);
+                    EXPECT_EQ(gif.GetFrameWidth(), 560);
+                    ++pictures;
+                    continue;
+                }
                 EXPECT_EQ(pic->get_header_value("Content-Type"), "image/png");
                 auto img = DecodePng({reinterpret_cast<const uint8_t*>(pic->body.data()), pic->body.size()});
                 ASSERT_TRUE(img) << url;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/image/Image.h"
+#include "tools/gifwriter/GifWriter.h"
 
 namespace hl {
 
@@ -54,7 +55,7 @@ void AdCatalog::CollectPictures() {
         if (!url.starts_with(kPicturePrefix)) return;
         auto name = url.substr(kPicturePrefix.size());
         if (name.empty() || name.find('/') != std::string::npos || m_Pictures.count(name)) return;
-        if (name.ends_with(".png")) m_Pictures[name] = PictureSlot{w, h, {}};
+        if (name.ends_with(".png") || name.ends_with(".gif")) m_Pictures[name] = PictureSlot{w, h, {}};
     };
     const auto& data = m_Answer.contains("data") ? m_Answer["data"] : m_Answer;
     add(data, "appNoticeImageUrl", 560, 760);
@@ -83,7 +84,9 @@ std::vector<uint8_t> AdCatalog::Picture(const std::string& fileName) const {
     std::lock_guard lock(m_Mutex);
     auto it = m_Pictures.find(fileName);
     if (it == m_Pictures.end()) return {};
-    if (it->second.png.empty()) it->second.png = MakePlaceholderPng(fileName, it->second.w, it->second.h);
+    if (it->second.png.empty())
+        it->second.png = fileName.ends_with(".gif") ? gif::SampleAnimatedAd(it->second.w, it->second.h, kGifFrames, kGifDelayCs)
+                                                    : MakePlaceholderPng(fileName, it->second.w, it->second.h);
     return it->second.png;
 }
 

@@ -22,16 +22,19 @@ public:
     bool Load(const std::filesystem::path& file);
     bool loaded() const { return m_Answer.is_object(); }
     std::string Answer(const std::string& baseUrl, const std::string& nowText) const;
-    // A picture by file name: a PNG made (on first use) for a name the list uses; empty when
+    // A picture by file name: a PNG (a GIF for a ".gif" name) made on first use for a name the list uses; empty when
     // the list names no such picture. Safe to call from several threads.
     std::vector<uint8_t> Picture(const std::string& fileName) const;
 
 private:
     void CollectPictures();
 
+    // An animated ad picture (a ".gif" name): frames and their delay in hundredths.
+    static constexpr int kGifFrames = 20;
+    static constexpr int kGifDelayCs = 10;
     struct PictureSlot {
         int w = 0, h = 0;
-        std::vector<uint8_t> png;  // made when first asked for
+        std::vector<uint8_t> png;  // made when first asked for (PNG, or GIF for a ".gif" name)
     };
     nlohmann::ordered_json m_Answer;
     mutable std::mutex m_Mutex;

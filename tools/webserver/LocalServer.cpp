@@ -175,7 +175,7 @@ struct LocalServer::Impl {
                        if (auto file = FileIn(config.contentDir / "Server/kavoAd/images", name); file && ReadFile(*file, bytes)) {
                            res.set_content(bytes, ContentTypeOf(name));
                        } else if (auto png = ads.Picture(name); !png.empty()) {
-                           res.set_content(reinterpret_cast<const char*>(png.data()), png.size(), "image/png");
+                           res.set_content(reinterpret_cast<const char*>(png.data()), png.size(), ContentTypeOf(name));
                        } else {
                            res.status = 404;
                        }

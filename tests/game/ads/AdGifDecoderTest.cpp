@@ -1,0 +1,468 @@
+// The game's GIF decoder against giflib as the oracle, and hand-built files for its own
+// compositing, limits and damaged data.
+#include <gtest/gtest.h>
+
+#include "game/ads/AdGifDecoder.h"
+#include "tests/support/GifOracle.h"
+#include "tools/gifwriter/GifWriter.h"
+
+namespace hl {
+namespace {
+
+using KavoSDK::AdGifDecoder;
+using gif::Rgb;
+using gif::WriterFile;
+using gif::WriterFrame;
+
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kWhite{255, 255, 255};
+
+std::vector<uint8_t> Bytes(const AdGifDecoder::GifFrame& f) { return {f.Image.begin(), f.Image.end()}; }
+
+WriterFrame Solid(int left, int top, int w, int h, uint8_t index) {
+    WriterFrame f;
+    f.left = left, f.top = top, f.width = w, f.height = h;
+    f.indexes.assign(static_cast<size_t>(w) * h, index);
+    return f;
+}
+
+// RGBA of the canvas pixel (x, y from the top) in a bottom-up frame.
+std::array<uint8_t, 4> Pixel(const AdGifDecoder& d, int x, int y) {
+    const auto& img = d.GetCurrentFrame().Image;
+    size_t at = (static_cast<size_t>(d.GetFrameHeight() - 1 - y) * d.GetFrameWidth() + x) * 4;
+    return {img[at], img[at + 1], img[at + 2], img[at + 3]};
+}
+using Px = std::array<uint8_t, 4>;
+const Px kRedPx{255, 0, 0, 255}, kBluePx{0, 0, 255, 255}, kGreenPx{0, 255, 0, 255}, kClearPx{0, 0, 0, 0};
+
+// Decodes every frame of one pass; the frames' bytes and delays.
+struct Decoded {
+    std::vector<std::vector<uint8_t>> frames;
+    std::vector<float> delays;
+};
+Decoded DecodeAll(AdGifDecoder& d) {
+    Decoded out;
+    for (;;) {
+        int before = d.GetFrameCount();
+        d.ReadNextFrame(false);
+        if (d.Error() || d.AllFramesRead() || d.GetFrameCount() == before) break;
+        out.frames.push_back(Bytes(d.GetCurrentFrame()));
+        out.delays.push_back(d.GetDelayCurrentFrame());
+    }
+    return out;
+}
+
+void ExpectLikeGiflib(const std::vector<uint8_t>& file) {
+    test::GifMemReader reader{file};
+    auto oracle = test::SlurpGif(reader);
+    ASSERT_TRUE(oracle) << "giflib refused the file";
+    auto want = test::ComposeByGameRules(oracle.get());
+    auto delays = test::GifDelays(oracle.get());
+
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(file), AdGifDecoder::StatusOk);
+    EXPECT_EQ(d.GetFrameWidth(), oracle->SWidth);
+    EXPECT_EQ(d.GetFrameHeight(), oracle->SHeight);
+    Decoded got = DecodeAll(d);
+    EXPECT_FALSE(d.Error());
+    EXPECT_TRUE(d.AllFramesRead());
+    EXPECT_EQ(d.NumberOfFrames(), oracle->ImageCount);
+    ASSERT_EQ(got.frames.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_TRUE(got.frames[i] == want[i]) << "frame " << i;
+        EXPECT_FLOAT_EQ(got.delays[i], static_cast<float>(delays[i]) / 100.0f) << "frame " << i;
+    }
+}
+
+// A picture of many colours and runs, so the code table fills and is cleared.
+std::vector<uint8_t> Noise(int w, int h, int colours, unsigned seed) {
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h);
+    unsigned s = seed;
+    for (auto& v : out) {
+        s = s * 1103515245u + 12345u;
+        v = static_cast<uint8_t>((s >> 16) % static_cast<unsigned>(colours));
+    }
+    return out;
+}
+
+std::vector<Rgb> Palette(int n) {
+    std::vector<Rgb> p;
+    for (int i = 0; i < n; ++i) p.push_back({static_cast<uint8_t>(i * 37), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 11)});
+    return p;
+}
+
+TEST(AdGifDecoderOracle, WriterFilesMatchGiflibFrameByFrame) {
+    struct Case {
+        const char* name;
+        WriterFile file;
+    };
+    std::vector<Case> cases;
+    {
+        WriterFile f{.width = 40, .height = 30, .globalTable = Palette(256)};
+        WriterFrame a = Solid(0, 0, 40, 30, 0);
+        a.indexes = Noise(40, 30, 256, 1);
+        a.delayCs = 7;
+        WriterFrame b = Solid(5, 4, 20, 10, 3);
+        b.indexes = Noise(20, 10, 256, 2);
+        b.delayCs = 12;
+        b.disposal = 2;
+        WriterFrame c = Solid(30, 20, 20, 20, 9);  // runs off the canvas
+        c.transparentIndex = 9;
+        c.indexes = Noise(20, 20, 16, 3);
+        f.frames = {a, b, c};
+        cases.push_back({"rectangles, disposal, transparency, clipping", f});
+    }
+    {
+        WriterFile f{.width = 33, .height = 19, .globalTable = Palette(4)};
+        WriterFrame a = Solid(0, 0, 33, 19, 0);
+        a.indexes = Noise(33, 19, 4, 4);
+        a.interlace = true;
+        WriterFrame b = Solid(2, 3, 7, 5, 0);  // fewer rows than a pass
+        b.indexes = Noise(7, 5, 4, 5);
+        b.interlace = true;
+        b.localTable = Palette(8);
+        b.delayCs = 3;
+        f.frames = {a, b};
+        cases.push_back({"interlace and a local table", f});
+    }
+    {
+        WriterFile f{.width = 64, .height = 64, .globalTable = Palette(256), .clearWhenFull = false};
+        WriterFrame a = Solid(0, 0, 64, 64, 0);
+        a.indexes = Noise(64, 64, 200, 6);
+        f.frames = {a};
+        cases.push_back({"a full code table without clear", f});
+    }
+    {
+        WriterFile f{.width = 20, .height = 20, .globalTable = Palette(2), .backgroundIndex = 1, .version = "87a"};
+        WriterFrame a = Solid(0, 0, 20, 20, 0);
+        a.graphicControl = false;
+        f.frames = {a};
+        cases.push_back({"87a without graphic control", f});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectLikeGiflib(gif::WriteGif(c.file));
+    }
+}
+
+TEST(AdGifDecoderOracle, GiflibEncodedFilesMatch) {
+    std::vector<GifColorType> pal;
+    for (int i = 0; i < 256; ++i) pal.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(255 - i)});
+    std::vector<test::GifFrameSpec> frames;
+    frames.push_back({0, 0, 50, 40, Noise(50, 40, 256, 7), 10, 1});
+    frames.push_back({10, 5, 30, 30, Noise(30, 30, 256, 8), 20, 2, 5});
+    frames.push_back({0, 0, 50, 40, Noise(50, 40, 3, 9), 30, 1, NO_TRANSPARENT_COLOR, true});
+    ExpectLikeGiflib(test::EncodeWithGiflib(50, 40, pal, frames));
+}
+
+TEST(AdGifDecoder, OnePixelRedAndItsTransparentForm) {
+    WriterFile f{.width = 1, .height = 1, .globalTable = {kWhite, kRed}};
+    f.frames = {Solid(0, 0, 1, 1, 1)};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(false);
+    EXPECT_EQ(Bytes(d.GetCurrentFrame()), (std::vector<uint8_t>{0xFF, 0, 0, 0xFF}));
+
+    f.frames[0].transparentIndex = 1;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(false);
+    EXPECT_EQ(Bytes(d.GetCurrentFrame()), (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST(AdGifDecoder, RowsAreBottomUp) {
+    WriterFile f{.width = 2, .height = 2, .globalTable = {kRed, kBlue}};
+    WriterFrame a = Solid(0, 0, 2, 2, 0);
+    a.indexes = {0, 0, 1, 1};
+    f.frames = {a};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(false);
+    auto b = Bytes(d.GetCurrentFrame());
+    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 4), (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 8, b.begin() + 12), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+TEST(AdGifDecoder, TrailerWithAndWithoutLoop) {
+    WriterFile f{.width = 2, .height = 1, .globalTable = {kRed, kBlue}};
+    f.frames = {Solid(0, 0, 2, 1, 0), Solid(0, 0, 2, 1, 1)};
+    f.frames[0].delayCs = 10;
+    f.frames[1].delayCs = 25;
+    auto file = gif::WriteGif(f);
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "loop" : "no loop");
+        AdGifDecoder d;
+        ASSERT_EQ(d.Read(file), AdGifDecoder::StatusOk);
+        EXPECT_EQ(d.NumberOfFrames(), 0);
+        d.ReadNextFrame(loop);
+        EXPECT_EQ(Pixel(d, 0, 0), kRedPx);
+        EXPECT_FLOAT_EQ(d.GetDelayCurrentFrame(), 0.1f);
+        d.ReadNextFrame(loop);
+        EXPECT_EQ(Pixel(d, 0, 0), kBluePx);
+        EXPECT_FLOAT_EQ(d.GetDelayCurrentFrame(), 0.25f);
+        EXPECT_EQ(d.GetFrameCount(), 2);
+        d.ReadNextFrame(loop);
+        EXPECT_EQ(d.NumberOfFrames(), 2);
+        EXPECT_FALSE(d.Error());
+        if (loop) {
+            EXPECT_FALSE(d.AllFramesRead());
+            EXPECT_EQ(d.GetFrameCount(), 1);
+            EXPECT_EQ(Pixel(d, 0, 0), kRedPx);
+        } else {
+            EXPECT_TRUE(d.AllFramesRead());
+            EXPECT_EQ(d.GetFrameCount(), 2);
+            EXPECT_EQ(Pixel(d, 0, 0), kBluePx);  // no new frame
+        }
+    }
+}
+
+TEST(AdGifDecoder, LoopingAFileWithoutFramesEnds) {
+    WriterFile f{.width = 2, .height = 2, .globalTable = {kRed, kBlue}, .loopCount = 0};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(true);
+    EXPECT_TRUE(d.AllFramesRead());
+    EXPECT_EQ(d.NumberOfFrames(), 0);
+    EXPECT_FALSE(d.HasCurrentFrame());
+}
+
+TEST(AdGifDecoder, LoopCountFromTheApplicationBlock) {
+    WriterFile f{.width = 1, .height = 1, .globalTable = {kRed, kBlue}, .loopCount = 5};
+    f.frames = {Solid(0, 0, 1, 1, 0)};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    EXPECT_EQ(d.GetLoopCount(), 1);
+    d.ReadNextFrame(false);
+    EXPECT_EQ(d.GetLoopCount(), 5);
+}
+
+TEST(AdGifDecoder, MissingTrailerDecodesWhatCameThenFails) {
+    WriterFile f{.width = 1, .height = 1, .globalTable = {kRed, kBlue}, .trailer = false};
+    f.frames = {Solid(0, 0, 1, 1, 0), Solid(0, 0, 1, 1, 1)};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(true);
+    d.ReadNextFrame(true);
+    EXPECT_FALSE(d.Error());
+    EXPECT_EQ(Pixel(d, 0, 0), kBluePx);
+    d.ReadNextFrame(true);
+    EXPECT_EQ(d.status(), AdGifDecoder::StatusFormatError);
+}
+
+TEST(AdGifDecoder, TruncatedFilesFailWithoutAFrame) {
+    WriterFile f{.width = 16, .height = 16, .globalTable = Palette(256)};
+    WriterFrame a = Solid(0, 0, 16, 16, 0);
+    a.indexes = Noise(16, 16, 256, 11);
+    f.frames = {a};
+    auto file = gif::WriteGif(f);
+    // Cut inside the header, the global table, the descriptor and the image data.
+    for (size_t keep : {size_t{4}, size_t{20}, size_t{13 + 768 + 8 + 5}, file.size() - 10}) {
+        SCOPED_TRACE(keep);
+        AdGifDecoder d;
+        std::vector<uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(keep));
+        if (d.Read(cut) == AdGifDecoder::StatusOk) d.ReadNextFrame(true);
+        EXPECT_EQ(d.status(), AdGifDecoder::StatusFormatError);
+        EXPECT_EQ(d.GetFrameCount(), 0);
+    }
+}
+
+TEST(AdGifDecoder, ReadRefusals) {
+    AdGifDecoder d;
+    EXPECT_EQ(d.Read(AdGifDecoder::Stream{}), AdGifDecoder::StatusOpenError);
+    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 0, 0};
+    EXPECT_EQ(d.Read(png), AdGifDecoder::StatusFormatError);
+    // A screen beyond 4096 on either side is refused before anything is allocated.
+    for (auto [w, h] : {std::pair{4097, 1}, std::pair{1, 4097}, std::pair{65535, 65535}}) {
+        WriterFile f{.width = w, .height = h, .globalTable = {kRed, kBlue}};
+        EXPECT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusFormatError) << w << "x" << h;
+    }
+    WriterFile ok{.width = 4, .height = 4, .globalTable = {kRed, kBlue}};
+    ok.frames = {Solid(0, 0, 4, 4, 0)};
+    ok.frames[0].width = 5000;  // the frame's own size is checked too
+    ok.frames[0].indexes.assign(5000 * 4, 0);
+    ASSERT_EQ(d.Read(gif::WriteGif(ok)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(false);
+    EXPECT_EQ(d.status(), AdGifDecoder::StatusFormatError);
+}
+
+TEST(AdGifDecoder, FrameWithoutAnyColourTableFails) {
+    WriterFile f{.width = 2, .height = 2};
+    f.frames = {Solid(0, 0, 2, 2, 0)};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(false);
+    EXPECT_EQ(d.status(), AdGifDecoder::StatusFormatError);
+}
+
+TEST(AdGifDecoder, FrameOffTheCanvasDrawsNothing) {
+    WriterFile f{.width = 8, .height = 4, .globalTable = {kRed, kBlue}};
+    f.frames = {Solid(0, 0, 8, 4, 0), Solid(10, 0, 4, 4, 1), Solid(0, 6, 8, 4, 1)};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(false);
+    auto first = Bytes(d.GetCurrentFrame());
+    d.ReadNextFrame(false);
+    EXPECT_EQ(Bytes(d.GetCurrentFrame()), first);
+    d.ReadNextFrame(false);
+    EXPECT_EQ(Bytes(d.GetCurrentFrame()), first);
+}
+
+TEST(AdGifDecoder, IndexBeyondAShortLocalTableLeavesThePixel) {
+    WriterFile f{.width = 2, .height = 1, .globalTable = {kRed, kBlue}};
+    WriterFrame b = Solid(0, 0, 2, 1, 0);
+    b.localTable = {kGreen, kGreen, kGreen, kGreen};
+    b.minCodeSize = 3;  // room for index 7 in the data
+    b.indexes = {7, 1};
+    f.frames = {Solid(0, 0, 2, 1, 0), b};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(false);
+    d.ReadNextFrame(false);
+    EXPECT_EQ(Pixel(d, 0, 0), kRedPx);
+    EXPECT_EQ(Pixel(d, 1, 0), kGreenPx);
+}
+
+TEST(AdGifDecoder, DisposalToBackgroundOrToClear) {
+    // Frame 1 covers the left half with disposal 2; frame 2 draws only the right half.
+    for (bool secondTransparent : {false, true}) {
+        SCOPED_TRACE(secondTransparent ? "next frame transparent" : "next frame opaque");
+        // The background index differs from the control blocks' transparent index (0 when off).
+        WriterFile f{.width = 4, .height = 1, .globalTable = {kWhite, kRed, kBlue, kGreen}, .backgroundIndex = 3};
+        WriterFrame a = Solid(0, 0, 2, 1, 1);
+        a.disposal = 2;
+        WriterFrame b = Solid(2, 0, 2, 1, 2);
+        if (secondTransparent) b.transparentIndex = 0;
+        f.frames = {a, b};
+        AdGifDecoder d;
+        ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+        d.ReadNextFrame(false);
+        EXPECT_EQ(Pixel(d, 0, 0), kRedPx);
+        d.ReadNextFrame(false);
+        EXPECT_EQ(Pixel(d, 0, 0), secondTransparent ? kClearPx : kGreenPx);
+        EXPECT_EQ(Pixel(d, 2, 0), kBluePx);
+    }
+}
+
+TEST(AdGifDecoder, DisposalOfARectangleOffTheCanvasIsClipped) {
+    WriterFile f{.width = 4, .height = 4, .globalTable = {kWhite, kRed, kBlue, kGreen}, .backgroundIndex = 3};
+    WriterFrame a = Solid(2, 2, 200, 200, 1);
+    a.disposal = 2;
+    f.frames = {Solid(0, 0, 4, 4, 2), a, Solid(0, 0, 1, 1, 2)};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    for (int i = 0; i < 3; ++i) d.ReadNextFrame(false);
+    ASSERT_FALSE(d.Error());
+    EXPECT_EQ(Pixel(d, 3, 3), kGreenPx);
+    EXPECT_EQ(Pixel(d, 1, 1), kBluePx);
+}
+
+TEST(AdGifDecoder, CanvasIsKeptAcrossLoops) {
+    // Frame 1 draws the left pixel, frame 2 the right one; a second pass keeps the right.
+    WriterFile f{.width = 2, .height = 1, .globalTable = {kRed, kBlue}};
+    WriterFrame a = Solid(0, 0, 1, 1, 0), b = Solid(1, 0, 1, 1, 1);
+    f.frames = {a, b};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(true);
+    EXPECT_EQ(Pixel(d, 1, 0), kClearPx);
+    d.ReadNextFrame(true);
+    d.ReadNextFrame(true);
+    EXPECT_EQ(Pixel(d, 1, 0), kBluePx);
+}
+
+// A frame's LZW data by hand: the code size byte, then codes of `bits` bits each.
+std::vector<uint8_t> RawFrame(int minCodeSize, const std::vector<std::pair<int, int>>& codes, int w, int h) {
+    std::vector<uint8_t> out{0x2C, 0, 0, 0, 0, static_cast<uint8_t>(w), 0, static_cast<uint8_t>(h), 0, 0,
+                             static_cast<uint8_t>(minCodeSize)};
+    std::vector<uint8_t> data;
+    uint32_t acc = 0;
+    int n = 0;
+    for (auto [code, bits] : codes) {
+        acc |= static_cast<uint32_t>(code) << n;
+        n += bits;
+        while (n >= 8) {
+            data.push_back(static_cast<uint8_t>(acc));
+            acc >>= 8;
+            n -= 8;
+        }
+    }
+    if (n) data.push_back(static_cast<uint8_t>(acc));
+    for (size_t i = 0; i < data.size(); i += 255) {
+        size_t k = std::min<size_t>(255, data.size() - i);
+        out.push_back(static_cast<uint8_t>(k));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(i), data.begin() + static_cast<std::ptrdiff_t>(i + k));
+    }
+    out.push_back(0);
+    return out;
+}
+
+std::vector<uint8_t> FileAround(const std::vector<uint8_t>& frame, int w, int h) {
+    WriterFile f{.width = w, .height = h, .globalTable = {kRed, kBlue}, .trailer = false};
+    auto out = gif::WriteGif(f);
+    out.insert(out.end(), frame.begin(), frame.end());
+    out.push_back(0x3B);
+    return out;
+}
+
+TEST(AdGifDecoder, BadCodesEndTheFrameWithIndexZero) {
+    struct Case {
+        const char* name;
+        int minCodeSize;
+        std::vector<std::pair<int, int>> codes;
+        std::vector<Px> want;  // 4 pixels
+    };
+    const std::vector<Case> cases = {
+        // clear 4, end 5; first free 6
+        {"end code early", 2, {{4, 3}, {1, 3}, {5, 3}}, {kBluePx, kRedPx, kRedPx, kRedPx}},
+        {"code beyond the next free one", 2, {{4, 3}, {1, 3}, {7, 3}, {1, 3}}, {kBluePx, kRedPx, kRedPx, kRedPx}},
+        {"data ends first", 2, {{4, 3}, {1, 3}}, {kBluePx, kRedPx, kRedPx, kRedPx}},
+        {"the next free code repeats the previous string", 2, {{4, 3}, {1, 3}, {6, 3}, {0, 3}},
+         {kBluePx, kBluePx, kBluePx, kRedPx}},
+        {"code size above 11", 12, {{1, 13}, {1, 13}}, {kRedPx, kRedPx, kRedPx, kRedPx}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdGifDecoder d;
+        ASSERT_EQ(d.Read(FileAround(RawFrame(c.minCodeSize, c.codes, 4, 1), 4, 1)), AdGifDecoder::StatusOk);
+        d.ReadNextFrame(false);
+        ASSERT_FALSE(d.Error());
+        ASSERT_EQ(d.GetFrameCount(), 1);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(d, x, 0), c.want[static_cast<size_t>(x)]) << x;
+        d.ReadNextFrame(false);  // the rest of the frame's blocks were skipped
+        EXPECT_TRUE(d.AllFramesRead());
+    }
+}
+
+TEST(AdGifDecoder, FullTableWithoutClearDecodesCompletely) {
+    // 8-bit codes add entries until 4096; then 12-bit codes go on with the table frozen.
+    const int w = 256, h = 40;
+    WriterFile f{.width = w, .height = h, .globalTable = Palette(256), .clearWhenFull = false};
+    WriterFrame a = Solid(0, 0, w, h, 0);
+    a.indexes = Noise(w, h, 256, 12);
+    f.frames = {a};
+    auto file = gif::WriteGif(f);
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(file), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(false);
+    ASSERT_FALSE(d.Error());
+    auto pal = Palette(256);
+    for (int y : {0, h / 2, h - 1})
+        for (int x : {0, 17, w - 1}) {
+            Rgb c = pal[a.indexes[static_cast<size_t>(y) * w + x]];
+            EXPECT_EQ(Pixel(d, x, y), (Px{c[0], c[1], c[2], 255})) << x << "," << y;
+        }
+}
+
+TEST(AdGifDecoder, ResetStartsAgainFromTheFirstFrame) {
+    WriterFile f{.width = 1, .height = 1, .globalTable = {kRed, kBlue}};
+    f.frames = {Solid(0, 0, 1, 1, 0), Solid(0, 0, 1, 1, 1)};
+    AdGifDecoder d;
+    ASSERT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusOk);
+    d.ReadNextFrame(false);
+    d.ReadNextFrame(false);
+    d.Reset();
+    EXPECT_EQ(d.GetFrameCount(), 0);
+    d.ReadNextFrame(false);
+    EXPECT_EQ(Pixel(d, 0, 0), kRedPx);
+}
+
+}  // namespace
+}  // namespace hl

@@ -1,0 +1,318 @@
+// The GIF player: frame timing, looping, auto-play, bad bytes, re-use, and the same frames
+// whether decoded on the worker, on the main thread, cached or buffered.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+#include "game/ads/AdGifPlayer.h"
+#include "tests/support/TestGame.h"
+#include "tools/gifwriter/GifWriter.h"
+
+namespace hl {
+namespace {
+
+using KavoSDK::AdGifDecoder;
+using KavoSDK::AdGifPlayer;
+using KavoSDK::GifPath;
+using KavoSDK::GifPlayerState;
+
+struct Mode {
+    const char* name;
+    bool threaded, cache, bufferAll;
+};
+const Mode kModes[] = {
+    {"main thread", false, false, false},     {"worker", true, false, false},
+    {"main thread, cached", false, true, false}, {"worker, cached", true, true, false},
+    {"main thread, buffered", false, true, true}, {"worker, buffered", true, true, true},
+};
+
+// Solid frames of red, green, blue with the given delays (hundredths).
+std::vector<uint8_t> ThreeFrames(std::vector<int> delays, int w = 4, int h = 3) {
+    gif::WriterFile f{.width = w, .height = h, .globalTable = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}}};
+    for (size_t i = 0; i < delays.size(); ++i) {
+        gif::WriterFrame fr;
+        fr.width = w, fr.height = h, fr.delayCs = delays[i];
+        fr.indexes.assign(static_cast<size_t>(w) * h, static_cast<uint8_t>(i % 3));
+        f.frames.push_back(fr);
+    }
+    return gif::WriteGif(f);
+}
+
+struct PlayerRig {
+    test::TestGame game;
+    GameObject* obj = nullptr;
+    Texture* target = nullptr;
+    AdGifPlayer* player = nullptr;
+
+    explicit PlayerRig(Mode mode = kModes[0]) {
+        obj = game.engine().CreateObject("GifPicture");
+        target = obj->AddComponent<Texture>();
+        player = obj->AddComponent<AdGifPlayer>();
+        player->UseThreadedDecoder = mode.threaded;
+        player->CacheFrames = mode.cache;
+        player->BufferAllFrames = mode.bufferAll;
+    }
+    // As the popups do: Init, target, Load.
+    void Start(const std::vector<uint8_t>& bytes) {
+        player->Init();
+        player->SetTargetComponent(target);
+        player->Load(bytes);
+    }
+    // One engine frame, once the worker had its chance to finish the frame asked for.
+    void Frame(double dt) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!player->FrameReady() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        game.RunFrames(1, dt);
+    }
+    // The colour of the picture's first byte triple, or -1 without picture.
+    int Shown() const {
+        auto pic = target->picture();
+        if (!pic) return -1;
+        const auto& px = pic->image().rgba;
+        return px[0] == 255 ? 0 : px[1] == 255 ? 1 : px[2] == 255 ? 2 : 3;
+    }
+};
+
+// Which frame is on show over time: runs of (frame, seconds).
+std::vector<std::pair<int, double>> Timeline(PlayerRig& rig, double seconds, double dt) {
+    std::vector<std::pair<int, double>> runs;
+    for (double t = 0; t < seconds; t += dt) {
+        rig.Frame(dt);
+        int s = rig.Shown();
+        if (runs.empty() || runs.back().first != s)
+            runs.push_back({s, dt});
+        else
+            runs.back().second += dt;
+    }
+    return runs;
+}
+
+TEST(AdGifPlayer, FramesShowForTheirDelaysAndLoop) {
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        PlayerRig rig(mode);
+        rig.Start(ThreeFrames({10, 20, 30}));
+        EXPECT_EQ(rig.player->State, GifPlayerState::Playing);
+        auto runs = Timeline(rig, 1.3, 0.01);
+        ASSERT_GE(runs.size(), 5u);  // the first engine frame already shows frame 1
+        const double want[] = {0.1, 0.2, 0.3};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(runs[i].first, static_cast<int>(i));
+            EXPECT_NEAR(runs[i].second, want[i], 0.0101) << "frame " << i;
+        }
+        EXPECT_EQ(runs[3].first, 0);  // the first frame again
+        EXPECT_NEAR(runs[3].second, 0.1, 0.0101);
+    }
+}
+
+TEST(AdGifPlayer, WithoutLoopStopsOnTheLastFrameAndPlayStartsOver) {
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        PlayerRig rig(mode);
+        rig.player->Loop = false;
+        rig.Start(ThreeFrames({10, 20, 30}));
+        Timeline(rig, 1.0, 0.01);
+        EXPECT_EQ(rig.player->State, GifPlayerState::Stopped);
+        EXPECT_EQ(rig.Shown(), 2);
+        Timeline(rig, 0.2, 0.01);
+        EXPECT_EQ(rig.Shown(), 2);
+        rig.player->Play();
+        rig.Frame(0.01);
+        EXPECT_EQ(rig.Shown(), 0);
+        EXPECT_EQ(rig.player->State, GifPlayerState::Playing);
+    }
+}
+
+TEST(AdGifPlayer, AutoPlayOffShowsTheFirstFrameAndWaitsForPlay) {
+    PlayerRig rig({"worker", true, false, false});
+    rig.player->AutoPlay = false;
+    rig.Start(ThreeFrames({10, 20, 30}));
+    EXPECT_EQ(rig.player->State, GifPlayerState::Stopped);
+    Timeline(rig, 0.5, 0.01);
+    EXPECT_EQ(rig.Shown(), 0);
+    EXPECT_EQ(rig.player->State, GifPlayerState::Stopped);
+    rig.player->Play();
+    Timeline(rig, 0.15, 0.01);
+    EXPECT_EQ(rig.Shown(), 1);
+}
+
+TEST(AdGifPlayer, PlayAndPauseInTheWrongStateOnlyWarn) {
+    PlayerRig rig;
+    rig.Start(ThreeFrames({10, 20, 30}));  // AutoPlay already played
+    rig.player->Play();
+    EXPECT_TRUE(rig.game.log().Contains("Can't play GIF playback. State is: Playing"));
+    rig.player->Pause();
+    rig.player->Pause();
+    EXPECT_TRUE(rig.game.log().Contains("Can't pause GIF is not playing. State is: Stopped"));
+    EXPECT_EQ(rig.player->State, GifPlayerState::Stopped);
+}
+
+TEST(AdGifPlayer, BadBytesFailOnceAndShowNothing) {
+    PlayerRig rig({"worker", true, false, false});
+    int errors = 0, ready = 0;
+    rig.player->OnLoadError.Subscribe(rig.player, 1, [&] { ++errors; });
+    rig.player->OnReady.Subscribe(rig.player, 2, [&] { ++ready; });
+    const std::string text = "<html>not a picture</html>";
+    rig.Start(std::vector<uint8_t>(text.begin(), text.end()));
+    rig.game.RunFrames(5);
+    EXPECT_EQ(rig.player->State, GifPlayerState::Error);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(rig.Shown(), -1);
+    EXPECT_TRUE(rig.game.log().Contains("Error loading gif"));
+}
+
+TEST(AdGifPlayer, ZeroDelayMovesOnTheNextEngineFrame) {
+    PlayerRig rig;
+    rig.Start(ThreeFrames({0, 0, 0}));
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) {
+        rig.Frame(0.01);
+        shown.push_back(rig.Shown());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST(AdGifPlayer, InitAgainPlaysAnotherGifOfAnotherSize) {
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        PlayerRig rig(mode);
+        rig.Start(ThreeFrames({10, 10, 10}, 4, 3));
+        Timeline(rig, 0.25, 0.01);
+        EXPECT_EQ(rig.Shown(), 2);
+        // Green first this time, at another size.
+        auto next = ThreeFrames({10, 10, 10, 10}, 6, 5);
+        rig.Start(std::vector<uint8_t>(next));
+        rig.Frame(0.01);
+        ASSERT_TRUE(rig.target->picture());
+        EXPECT_EQ(rig.target->picture()->width(), 6);
+        EXPECT_EQ(rig.target->picture()->height(), 5);
+        EXPECT_EQ(rig.Shown(), 0);
+        EXPECT_EQ(rig.player->Width(), 6);
+        auto runs = Timeline(rig, 0.35, 0.01);  // it animates
+        ASSERT_GE(runs.size(), 3u);
+        EXPECT_EQ(runs[1].first, 1);
+        EXPECT_EQ(runs[2].first, 2);
+        EXPECT_EQ(rig.player->State, GifPlayerState::Playing);
+    }
+}
+
+TEST(AdGifPlayer, AWorkerThatFinishedIsReplacedAndAnimates) {
+    PlayerRig rig({"worker, buffered", true, true, true});
+    rig.Start(ThreeFrames({10, 10, 10}));
+    ASSERT_TRUE(rig.game.RunUntil([&] { return !rig.player->HasDecodeThread(); }, 5, 5, 0.01));
+    rig.Start(ThreeFrames({10, 10, 10}));
+    EXPECT_TRUE(rig.player->HasDecodeThread() || rig.player->FrameReady());
+    auto runs = Timeline(rig, 0.45, 0.01);
+    EXPECT_GE(runs.size(), 4u);
+}
+
+// A composited GIF: the frames depend on the ones before.
+std::vector<uint8_t> LayeredGif() {
+    gif::WriterFile f{.width = 8, .height = 6, .globalTable = {{10, 10, 10}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}}};
+    for (int i = 0; i < 5; ++i) {
+        gif::WriterFrame fr;
+        fr.left = i, fr.top = i % 3, fr.width = 4, fr.height = 3, fr.delayCs = 1;
+        fr.disposal = i == 2 ? 2 : 1;
+        fr.transparentIndex = 0;
+        for (int k = 0; k < 12; ++k) fr.indexes.push_back(static_cast<uint8_t>((k + i) % 4));
+        f.frames.push_back(fr);
+    }
+    return gif::WriteGif(f);
+}
+
+TEST(AdGifPlayer, EveryModeShowsTheDecodersFramesInTurn) {
+    auto file = LayeredGif();
+    // What the decoder alone gives, two passes of five frames.
+    std::vector<std::vector<uint8_t>> want;
+    {
+        AdGifDecoder d;
+        ASSERT_EQ(d.Read(file), AdGifDecoder::StatusOk);
+        for (int i = 0; i < 5; ++i) {
+            d.ReadNextFrame(false);
+            want.emplace_back(d.GetCurrentFrame().Image.begin(), d.GetCurrentFrame().Image.end());
+        }
+    }
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        PlayerRig rig(mode);
+        rig.Start(file);
+        std::vector<std::vector<uint8_t>> got;
+        uint64_t lastId = 0;
+        for (int i = 0; i < 200 && got.size() < 10; ++i) {
+            rig.Frame(0.01);
+            auto pic = rig.target->picture();
+            if (pic && pic->id() != lastId) {
+                lastId = pic->id();
+                got.push_back(pic->image().rgba);
+            }
+        }
+        ASSERT_EQ(got.size(), 10u);
+        // Later passes are composited onto the last frame when they come from the decoder,
+        // so only the first pass is exact in every mode.
+        for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(got[i] == want[i]) << "frame " << i;
+        if (mode.cache) {
+            for (size_t i = 5; i < 10; ++i) EXPECT_TRUE(got[i] == want[i - 5]) << "cached frame " << i;
+        }
+    }
+}
+
+TEST(AdGifPlayer, TargetsDrawTheRowsFlipped) {
+    PlayerRig rig;
+    rig.Start(ThreeFrames({10}));
+    rig.Frame(0.01);
+    EXPECT_TRUE(rig.target->flipRows);
+
+    test::TestGame game;
+    GameObject* obj = game.engine().CreateObject("GifSprite");
+    auto* sprite = obj->AddComponent<Sprite>();
+    sprite->SetSize(40, 30);
+    auto* player = obj->AddComponent<AdGifPlayer>();
+    player->UseThreadedDecoder = false;
+    player->Init();
+    player->Load(ThreeFrames({10, 10}));
+    game.RunFrames(1, 0.01);
+    EXPECT_EQ(sprite->spriteName(), AdGifPlayer::kSpriteName);
+    ASSERT_TRUE(sprite->picture());
+    EXPECT_EQ(sprite->picture()->width(), 4);
+    EXPECT_EQ(sprite->width(), 40);  // the drawn size stays
+    EXPECT_TRUE(sprite->flipRows);
+}
+
+TEST(AdGifPlayer, LoadsAFileByNameFromItsFolder) {
+    PlayerRig rig;
+    auto file = ThreeFrames({10, 10, 10});
+    std::ofstream(rig.game.dataDir() / "ad.gif", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    rig.player->FileName = "ad.gif";
+    rig.player->Path = GifPath::PersistentDataPath;
+    rig.player->Init();
+    rig.Frame(0.01);
+    EXPECT_EQ(rig.player->State, GifPlayerState::Playing);
+    EXPECT_EQ(rig.Shown(), 0);
+
+    rig.player->FileName = "missing.gif";
+    rig.player->Init();
+    EXPECT_EQ(rig.player->State, GifPlayerState::Error);
+    EXPECT_TRUE(rig.game.log().Contains("File load error.\n"));
+}
+
+TEST(AdGifPlayer, DestroyingAPlayerStopsItsWorker) {
+    PlayerRig rig({"worker", true, false, false});
+    rig.Start(ThreeFrames({1, 1, 1}));
+    rig.Frame(0.01);
+    EXPECT_TRUE(rig.player->HasDecodeThread());
+    Destroy(rig.obj);
+    rig.game.RunFrames(2);
+    EXPECT_EQ(rig.game.engine().Find("GifPicture"), nullptr);
+}
+
+}  // namespace
+}  // namespace hl
