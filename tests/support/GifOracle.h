@@ -160,7 +160,18 @@ inline std::vector<uint8_t> EncodeWithGiflib(int w, int h, const std::vector<Gif
         GraphicsControlBlock gcb{f.disposal, false, f.delayCs, f.transparent};
         EGifGCBToSavedExtension(&gcb, gif, gif->ImageCount - 1);
     }
-    EGifSpew(gif);  // writes and frees
+    // Closing the file frees only the file itself, not its tables and images.
+    SavedImage* images = gif->SavedImages;
+    int count = gif->ImageCount;
+    ColorMapObject* screenTable = gif->SColorMap;
+    EGifSpew(gif);
+    GifFreeMapObject(screenTable);
+    for (int i = 0; i < count; ++i) {
+        GifFreeMapObject(images[i].ImageDesc.ColorMap);
+        free(images[i].RasterBits);
+        GifFreeExtensions(&images[i].ExtensionBlockCount, &images[i].ExtensionBlocks);
+    }
+    free(images);
     return out;
 }
 

@@ -112,8 +112,8 @@ std::vector<uint8_t> EncodeLzw(const std::vector<uint8_t>& indexes, int minCodeS
 }
 
 std::vector<uint8_t> WriteGif(const WriterFile& file) {
-    std::vector<uint8_t> out{'G', 'I', 'F'};
-    out.insert(out.end(), file.version.begin(), file.version.end());
+    const std::string head = "GIF" + file.version;
+    std::vector<uint8_t> out(head.begin(), head.end());
     Put16(out, file.width);
     Put16(out, file.height);
     bool gct = !file.globalTable.empty();
