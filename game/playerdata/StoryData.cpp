@@ -254,6 +254,16 @@ std::vector<LikePointInfo> StoryData::GetStoryLikePointList(eScriptType scriptTy
     return out;
 }
 
+void StoryData::ReloadStoryLikePoint(eScriptType scriptType, const std::string& key) {
+    boyLikePointDic.clear();
+    const auto totals = SaveText::SplitList(Data().GetData(StoryKeyOf(kLikePoint, scriptType, key), "0"));
+    const auto boys = SaveText::SplitList(Data().GetData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine"));
+    for (size_t i = 0; i < totals.size() && i < boys.size(); ++i) {
+        const auto boy = ParseEnum<eCharacterType>(boys[i]);
+        if (boy) boyLikePointDic.emplace_back(*boy, SaveText::ToInt(totals[i]));
+    }
+}
+
 void StoryData::ResetStoryLikePoint(eScriptType scriptType, const std::string& key) {
     Data().SaveCurData(StoryKeyOf(kLikePoint, scriptType, key), "0");
     Data().SaveCurData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine");

@@ -120,6 +120,9 @@ public:
                             bool isPlusForce);
     std::vector<LikePointInfo> GetStoryLikePointList(eScriptType scriptType, const std::string& key) const;
     void ResetStoryLikePoint(eScriptType scriptType, const std::string& key);
+    // Refills boyLikePointDic from the story's saved lists, so a story reopened in the middle
+    // adds its new picks to the earlier ones.
+    void ReloadStoryLikePoint(eScriptType scriptType, const std::string& key);
 
     // --- illustrations, mini-cuts, album
     void SaveOpenIllust(eScriptType scriptType, const std::string& scriptKey);

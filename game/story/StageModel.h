@@ -17,6 +17,11 @@ struct StageFigure {
     CommonDefine::eCharacterType character = CommonDefine::eCharacterType::Undefine;
     std::string look;      // the figure's template path, e.g. "Prefab/CharacterPrefabs/{0}" filled
     std::string position;  // the stage slot by name
+    int emotion = 0;
+    std::string pose;  // a boy's pose member name
+    std::string age;   // the eOldType member name
+    bool forcedLook = false;  // a boy in his scripted look
+    bool scar = false, band = false;
 };
 
 struct StageLine {
@@ -28,8 +33,14 @@ struct StageModel {
     std::string scriptFile;  // the script and page the stage shows
     int page = 0;
     std::string background;
+    std::string sideBackground;  // empty while no side picture is shown
+    std::string music;
+    bool figureShown = false;
     std::vector<StageFigure> figures;
     StageLine line;
+    // The open choice's lines as shown, and line 0's price (0: none shown).
+    std::vector<std::string> choices;
+    int choicePrice = 0;
     // Page objects (effects, pictures) by the stable name the script gives them.
     std::map<std::string, std::string> objects;
 };

@@ -1,9 +1,127 @@
-// StorySceneManager: the controller of the story scene. The scene's own behaviour comes with its screens.
+// StorySceneManager: the controller of the story scene. Loads the script the launch
+// descriptor names, shows the cover, then the story page by page (stage, figure, line, page
+// objects), offers the skip over files read before, keeps the resume point, switches to
+// branch and chain files inside the scene, and asks before the back key leaves a story.
+//
+// Rules: the scene's components are scene data (StoryScene.cpp). Page objects step the story
+// with OnNextEpisodePageBtn(false, -1) and switch the page tap area off while they need the
+// screen. `stage` is what is shown now: the story logic writes it, drawing and tests read it.
+// Sections: switch-on and cover; pages and the save step; page step and skip; branch, chain
+// and end; back key.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Collider.h"
+#include "game/framework/root/Singleton.h"
 #include "game/framework/screens/RSceneController.h"
+#include "game/story/ScriptData.h"
+#include "game/story/StageModel.h"
 
 namespace hl {
 
-class StorySceneManager : public ComponentT<StorySceneManager, RSceneController> {};
+class StoryBGManager;
+class StoryCharacterManager;
+class StoryObjectManager;
+class StoryScriptManager;
+class StorySelectionManager;
+class StorySoundManager;
+class StoryCoverManager;
+class StoryDataManager;
+class StoryTopBarManager;
+class SkipBtnManager;
+struct StoryInfo;
+
+class StorySceneManager : public Singleton<StorySceneManager, RSceneController> {
+public:
+    using eScriptType = CommonDefine::eScriptType;
+    using eStoryObjectType = CommonDefine::eStoryObjectType;
+
+    StorySceneManager();
+
+    Ref<StoryBGManager> bgMng;
+    Ref<StoryCharacterManager> characterMng;
+    Ref<StoryObjectManager> objectMng;
+    Ref<StoryScriptManager> scriptMng;
+    Ref<StorySelectionManager> selectionMng;
+    Ref<StorySoundManager> soundMng;
+    Ref<GameObject> messageMng, phoneStateCtrl;  // overlays of their own screens; plain here
+    Ref<StoryCoverManager> coverMng;
+    Ref<StoryDataManager> storyDataMng;
+    Ref<GameObject> storyEndObjMng;  // the end panels' manager; plain here
+    Ref<StoryTopBarManager> topBarMng;
+    Ref<SkipBtnManager> skipBtnMng;
+    std::vector<eScriptType> End_StoryResetType;
+    std::vector<eStoryObjectType> dontUseSkipBtnObj;
+    std::vector<eScriptType> dontUseSkipBtnScript;
+    Ref<GameObject> topGroup;
+    ScriptData m_CurScriptData;
+    static constexpr char SPLIT_CHAR = ',';
+    bool isOnCoverPage = true;
+    Ref<GameObject> endingSelectPop;  // the ending choice popup's template; plain here
+    bool isCheckDoingBack = true;
+    std::vector<eScriptType> showFirstIndexStory;
+    std::vector<std::string> scriptLikePointBonusValue;
+    std::vector<eScriptType> DontUseTopBarScriptType;
+    Ref<Collider> nextBtnCollider;
+    int m_ConnectingStoryIndex = 1;
+    bool isAllStoryObjEnd = false;
+    std::string m_RewardGotyaTicket = "1";
+
+    StageModel stage;
+
+    void SceneEnable() override;
+    void SceneDisable() override;
+    Step DoMenuallyBack() override;
+
+    void OnNextEpisodePageBtn(bool isSkipStory, int nextIndexForce);
+    void SetNextPageColliderEnable(bool isEnable);
+    eScriptType GetCurScriptType() const;
+    const StoryInfo& GetCurStoryInfo() const;
+    static std::vector<std::string> GetSplitString(const std::string& text) { return SplitParts(text); }
+    std::vector<std::string> GetCurScriptList() const;
+    const ScriptData* GetPrevScriptData() const;
+    void SaveConnectingStory(const std::string& fileName);
+    void EndStory(bool isGoDefaultScene);
+    void SetTopGroupVisible(bool isVisible);
+    std::string BGFile() const;
+    void BGFile(const std::string& value);
+    std::string BGMFile() const;
+    void BGMFile(const std::string& value);
+    void OnSkipStory();
+    void OnPrologueSkipOK();
+    void OnEndStoryOK();
+    void OnEndStoryCancel();
+
+    void SetStoryCover();
+    void SetStoryStart();
+    void SetCurIndex(bool isSkip);
+    void SaveCurIndexData();
+    void SetCurIndexPage(const ScriptData& page, bool isSkip);
+    std::vector<std::string> GetObjectTypeArr() const { return SplitParts(m_CurScriptData.CurStoryObjType); }
+    void SetTopBar();
+    bool IsUseTopBarScript() const;
+    void CheckSkipBtnUse();
+    bool IsDontUseSkip(int index) const;
+    void OnSkipStoryOK();
+    void GetSkipStopPointIndex();
+    bool IsShowStoryFirstPage() const;
+    bool CheckIsEndStory() const;
+    void OnEscape();
+    bool isEndResetStory() const;
+    void ShowEndStoryAlertPop();
+
+private:
+    // The page tap area's handler: one page forward.
+    void OnNextPageTap() { OnNextEpisodePageBtn(false, -1); }
+    // The page being shown, as the stage writes it (kept in m_CurScriptData as well).
+    ScriptData* CurPage();
+    // Reloads the story's like-point totals from the save, so a reopened story keeps its picks.
+    void ReloadLikePointTotals();
+};
+
+// The story scene being played; nullptr outside it.
+inline StorySceneManager* CurStoryScene() { return StorySceneManager::FindInstance(); }
 
 }  // namespace hl

@@ -1,9 +1,11 @@
-// StorySetup: the story scenes; the prologue and the mini-stories keep their back entry.
+// StorySetup: the story scenes; the prologue and the mini-stories keep their back entry, the
+// story scene is left through the back history to the screen that launched it.
 #include "game/story/StorySetup.h"
 
 #include "game/GameCatalog.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
+#include "game/story/StoryScene.h"
 #include "game/story/StorySceneManager.h"
 
 namespace hl {
@@ -12,7 +14,7 @@ using CommonDefine::eScene;
 
 void InstallStory(GameCatalog& catalog) {
     catalog.AddControllerScene<PrologueSceneManager>({eScene::Scene_Prologue, true, false, eScene::Scene_WaitRoom});
-    catalog.AddControllerScene<StorySceneManager>({eScene::Scene_Story, false, false});
+    catalog.AddControllerScene<StorySceneManager>({eScene::Scene_Story, false, false}, BuildStoryScene);
     catalog.AddControllerScene<MiniStorySceneManager>({eScene::Scene_MiniStory, true, false});
 }
 

@@ -3,82 +3,29 @@
 // its buttons dress them through the look events; screenshots of two looks are written.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/bundles/BundleCache.h"
-#include "engine/core/Scene.h"
-#include "engine/net/HttpClient.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/ui/UISystem.h"
-#include "game/framework/bundles/BundleManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/looks/FigureTestPage.h"
-#include "game/looks/LookTemplates.h"
 #include "game/playerdata/DataManager.h"
 #include "tests/game/looks/FigureTestSupport.h"
-#include "tests/support/TestGame.h"
-#include "tools/webserver/LocalServer.h"
+#include "tests/support/ServedGame.h"
 
 namespace hl::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class LoaderHost : public ComponentT<LoaderHost> {};
-
-class FigurePageScenario : public ::testing::Test {
+class FigurePageScenario : public ServedGame {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.Start());
-        TestGameOptions o;
-        o.installGame = true;
-        o.testMode = true;
-        o.dataDir = data.path();
-        o.settings = server.ServiceSettings();
-        o.settings.emplace_back("testMode", "true");
-        game = std::make_unique<TestGame>(o);
-        InstallHttpClient(game->engine());
-        InstallFakeServices(game->engine());
-        InstallBundleCache(game->engine());
-        RegisterLookTemplates(game->engine());
-    }
-    std::string Active() {
-        Scene* s = game->engine().ActiveScene();
-        return s ? s->name() : "";
-    }
-    bool ReachScene(const std::string& name) {
-        return game->RunUntil(
-            [&] {
-                GameBase* r = GameBase::FindInstance();
-                return Active() == name && r && r->sceneManager && !r->sceneManager->isChange && r->sceneManager->curScene;
-            },
-            30, 30);
-    }
-    void Shot(const std::string& name) {
-        game->RunFrames(60);
-        fs::create_directories(shots);
-        EXPECT_TRUE(game->WriteScreenshot(shots / name)) << name;
-    }
+    void SetUp() override { BootServed(true); }
     std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
-
-    LocalServer server{LocalServerConfig{.contentDir = SourceContentDir(),
-                                         .bundleDir = fs::path(HL_BINARY_DIR) / "bundles" / "Pellwick2_Global" / "AOS"}};
-    TempDir data;
-    std::unique_ptr<TestGame> game;
-    fs::path shots = fs::path(HL_BINARY_DIR) / "screenshots";
 };
 
 TEST_F(FigurePageScenario, TheTesterDressesTheHeroineAndTwoBoys) {
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     GameBase* root = GameBase::FindInstance();
     ASSERT_TRUE(root->isTestMode);
-    auto logic = std::make_shared<BundleManager::BundleLogic>();
-    auto* host = root->gameObject()->AddComponent<LoaderHost>();
-    StepHandle load = host->StartStep(logic->LoadBundles());
-    ASSERT_TRUE(game->RunUntil([&] { return !load.IsRunning(); }, 1e9, 30));
-    ASSERT_FALSE(logic->failed());
+    LoadBundles();
 
     ASSERT_TRUE(root->sceneManager->OnChangeScene(CommonDefine::eScene::TestScene, true));
     ASSERT_TRUE(ReachScene("TestScene"));

@@ -1,0 +1,26 @@
+// ObjectManager: an overlay's page-change reset.
+#include "game/story/ObjectManager.h"
+
+#include "game/framework/vocabulary/EventManager.h"
+
+namespace hl {
+
+void ObjectManager::OnEnable() {
+    EventManager::EVENT_CHANGE_OBJTYPE.Subscribe(this, &ObjectManager::EventChangeobjType);
+    InitObj();
+}
+
+void ObjectManager::OnDisable() { EventManager::EVENT_CHANGE_OBJTYPE.Unsubscribe(this, &ObjectManager::EventChangeobjType); }
+
+void ObjectManager::EventChangeobjType(const std::vector<std::string>& types) {
+    GameObject* root = m_ObjRoot.get();
+    if (!root || !root->activeSelf() || !isResetObj) return;
+    for (const std::string& entry : types) {
+        const std::string name = entry.empty() ? "Normal" : entry;
+        for (eStoryObjectType own : m_ThisObjType)
+            if (name == EnumName(own)) return;
+    }
+    OnResetPage();
+}
+
+}  // namespace hl

@@ -1,0 +1,54 @@
+// ObjectManager and StoryObjectUnit: the two bases of what a story page shows besides its
+// stage. An ObjectManager is a long-lived overlay of the story scene (dialogue line, choices,
+// messenger, phone ring) that hides itself on every page listing none of its own types; a
+// StoryObjectUnit is a page object copied from a template for one page.
+//
+// Rules: an overlay hears EVENT_CHANGE_OBJTYPE while it is switched on. A page object's
+// end-of-animation callback is set at run time on the copy, never on a template.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+
+namespace hl {
+
+class ObjectManager : public ComponentT<ObjectManager> {
+public:
+    using eStoryObjectType = CommonDefine::eStoryObjectType;
+
+    std::vector<eStoryObjectType> m_ThisObjType;  // scene data
+    bool isResetObj = true;
+    Ref<GameObject> m_ObjRoot;
+
+    virtual void InitObj() {}
+    virtual void OnResetPage() {
+        if (GameObject* root = m_ObjRoot.get()) root->SetActive(false);
+    }
+    void EventChangeobjType(const std::vector<std::string>& types);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+class StoryObjectUnit : public ComponentT<StoryObjectUnit> {
+public:
+    StoryObjectUnit() { RegisterMethod("OnEndAnimation", &StoryObjectUnit::OnEndAnimation); }
+
+    Ref<GameObject> m_CallObject;
+    std::string m_CallFunc;
+
+    virtual void InitObjectUnit(GameObject* callObject, const std::string& callFunc) {
+        m_CallObject = callObject;
+        m_CallFunc = callFunc;
+    }
+    void OnEndAnimation() {
+        if (GameObject* target = m_CallObject.get(); target && !m_CallFunc.empty()) target->SendMessage(m_CallFunc);
+    }
+};
+
+}  // namespace hl

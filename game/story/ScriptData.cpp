@@ -1,0 +1,52 @@
+// ScriptData: path helpers and the shared readers of the page format.
+#include "game/story/ScriptData.h"
+
+#include "engine/core/Log.h"
+#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/vocabulary/SaveText.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/StoryData.h"
+
+namespace hl {
+
+std::string StoryPaths::EpisodePath(const std::string& storyType, const std::string& storyNum) {
+    return SaveText::Format(EPISODE, {storyType, storyNum, GameLanguageFolder()});
+}
+
+bool StoryPaths::IsConnectingPath(std::string_view path) {
+    const std::string folder = SaveText::Format(CONNECTING, {"", GameLanguageFolder()});
+    if (path.size() <= folder.size() || path.substr(0, folder.size()) != folder) return false;
+    // No step out of the folder, no absolute or scheme part after it.
+    const std::string_view rest = path.substr(folder.size());
+    if (rest.find("..") != std::string_view::npos || rest.find(':') != std::string_view::npos) return false;
+    return rest.front() != '/' && rest.find('\\') == std::string_view::npos;
+}
+
+std::vector<std::string> SplitParts(std::string_view text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) {
+            parts.emplace_back(text.substr(start));
+            return parts;
+        }
+        parts.emplace_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+StoryData* StoryModel() {
+    DataManager* data = DataManager::Find();
+    StoryData* model = data ? data->storyData.get() : nullptr;
+    if (!model) Log::Error("The story plays without the story model");
+    return model;
+}
+
+CharacterData* CharacterModel() {
+    DataManager* data = DataManager::Find();
+    return data ? data->characterData.get() : nullptr;
+}
+
+}  // namespace hl

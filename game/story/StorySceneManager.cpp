@@ -1,0 +1,371 @@
+// StorySceneManager: switch-on and cover; pages and the save step; page step and skip;
+// branch, chain and end; back key.
+#include "game/story/StorySceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/framework/furniture/TopBarManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/framework/vocabulary/SaveText.h"
+#include "game/playerdata/StoryData.h"
+#include "game/story/StoryCoverManager.h"
+#include "game/story/StoryDataManager.h"
+#include "game/story/StoryObjectManager.h"
+#include "game/story/StorySelectionManager.h"
+#include "game/story/StoryStage.h"
+
+namespace hl {
+
+namespace {
+template <class E>
+bool Listed(const std::vector<E>& list, E value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+const StoryInfo kNoRow;
+}  // namespace
+
+StorySceneManager::StorySceneManager() {
+    RegisterMethod("OnNextPageTap", &StorySceneManager::OnNextPageTap);
+    RegisterMethod("OnSkipStory", &StorySceneManager::OnSkipStory);
+    RegisterMethod("OnEndStoryOK", &StorySceneManager::OnEndStoryOK);
+    RegisterMethod("OnEndStoryCancel", &StorySceneManager::OnEndStoryCancel);
+    RegisterMethod("OnPrologueSkipOK", &StorySceneManager::OnPrologueSkipOK);
+}
+
+// ---- switch-on and cover
+
+void StorySceneManager::SceneEnable() {
+    RSceneController::SceneEnable();
+    StoryData* story = StoryModel();
+    if (story) story->boyLikePointDic.clear();
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->topBarManager) root->topBarManager->SetTopBarGroup(false, true);
+    StoryDataManager* data = storyDataMng.get();
+    if (!data) {
+        Log::Info("storyDataMng is NULL!");
+        return;
+    }
+    data->InitStorySceneInfo(IsShowStoryFirstPage());
+    if (!data->HasPages()) {
+        // Nothing to read: leave as a finished story would, but without any bookkeeping.
+        isAllStoryObjEnd = true;
+        isOnCoverPage = false;
+        if (root && root->sceneManager) root->sceneManager->GoPrevScene();
+        return;
+    }
+    if (data->curPageIndex() > 0) ReloadLikePointTotals();
+    stage.scriptFile = story ? story->storyResourceData().loadFilePath : "";
+    SetStoryCover();
+}
+
+void StorySceneManager::ReloadLikePointTotals() {
+    StoryData* story = StoryModel();
+    if (story) story->ReloadStoryLikePoint(GetCurScriptType(), GetCurStoryInfo().StoryKey);
+}
+
+void StorySceneManager::SceneDisable() {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->topBarManager) root->topBarManager->SetTopBarGroup(true, true);
+}
+
+void StorySceneManager::SetStoryCover() {
+    if (SkipBtnManager* skip = skipBtnMng.get()) skip->UseSkipBtn(false);
+    if (StoryCoverManager* cover = coverMng.get()) cover->SetCover(GetCurStoryInfo());
+}
+
+void StorySceneManager::SetStoryStart() {
+    if (!storyDataMng || !storyDataMng->HasPages()) return;
+    SetCurIndex(false);
+    CheckSkipBtnUse();
+}
+
+bool StorySceneManager::IsShowStoryFirstPage() const { return Listed(showFirstIndexStory, GetCurScriptType()); }
+
+StorySceneManager::eScriptType StorySceneManager::GetCurScriptType() const {
+    StoryData* story = StoryModel();
+    return story ? story->storyResourceData().scriptType : eScriptType::Undefine;
+}
+
+const StoryInfo& StorySceneManager::GetCurStoryInfo() const {
+    return storyDataMng ? storyDataMng->CurStoryInfo() : kNoRow;
+}
+
+// ---- pages and the save step
+
+ScriptData* StorySceneManager::CurPage() {
+    StoryDataManager* data = storyDataMng.get();
+    if (!data) return nullptr;
+    const int at = data->curPageIndex();
+    if (at < 0 || at >= data->PageCount()) return nullptr;
+    return &data->m_ScriptDataList[static_cast<size_t>(at)];
+}
+
+std::string StorySceneManager::BGFile() const {
+    const ScriptData* page = storyDataMng ? &storyDataMng->CurScriptData() : nullptr;
+    if (page && !page->BGFileName.empty()) return page->BGFileName;
+    StoryData* story = StoryModel();
+    return story ? story->GetStoryBGData(GetCurScriptType(), GetCurStoryInfo().StoryKey) : "bg_1";
+}
+
+void StorySceneManager::BGFile(const std::string& value) {
+    if (value.empty()) return;
+    if (ScriptData* page = CurPage()) page->BGFileName = value;
+    if (StoryData* story = StoryModel()) story->SaveStoryBGData(GetCurScriptType(), GetCurStoryInfo().StoryKey, value);
+}
+
+std::string StorySceneManager::BGMFile() const {
+    const ScriptData* page = storyDataMng ? &storyDataMng->CurScriptData() : nullptr;
+    if (page && !page->BGMFileName.empty()) return page->BGMFileName;
+    StoryData* story = StoryModel();
+    return story ? story->GetStoryBGMData(GetCurScriptType(), GetCurStoryInfo().StoryKey) : "";
+}
+
+void StorySceneManager::BGMFile(const std::string& value) {
+    ScriptData* page = CurPage();
+    if (!page || page->BGMFileName.empty()) return;
+    page->BGMFileName = value;
+    if (StoryData* story = StoryModel()) story->SaveStoryBGMData(GetCurScriptType(), GetCurStoryInfo().StoryKey, value);
+}
+
+void StorySceneManager::SetCurIndex(bool isSkip) {
+    StoryDataManager* data = storyDataMng.get();
+    if (!data || !data->HasPages()) return;
+    if (data->CheckAndSaveCurIndexData()) SaveCurIndexData();
+    SetTopBar();
+    m_CurScriptData = data->CurScriptData();
+    stage.page = data->curPageIndex();
+    SetCurIndexPage(m_CurScriptData, isSkip);
+}
+
+void StorySceneManager::SaveCurIndexData() {
+    StoryDataManager* data = storyDataMng.get();
+    const ScriptData& page = data->CurScriptData();
+    BGMFile(page.BGMFileName);
+    BGFile(page.BGFileName);
+    data->SaveCurStoryPageIndex(data->curPageIndex());
+}
+
+void StorySceneManager::SetCurIndexPage(const ScriptData& page, bool isSkip) {
+    if (!isSkip) {
+        const bool figure = objectMng ? objectMng->SetObject(page) : true;
+        const bool shown = figure && !page.CharacterType.empty();
+        if (StoryCharacterManager* actor = characterMng.get()) {
+            actor->SetCharacterVisible(shown);
+            if (shown)
+                actor->SetCharacter(page.CharacterType, page.ShowEffectType, page.EmotionType, page.LookType,
+                                    page.PoseType, page.DefaultAcc,
+                                    page.CurStoryObjType.find("ForceChangeLookBoy") != std::string::npos);
+            else
+                stage.figures.clear();
+        }
+        if (StorySoundManager* sound = soundMng.get()) sound->SetFX(page.FxSoundType);
+        EventManager::EVENT_CHANGE_OBJTYPE.Raise(GetObjectTypeArr());
+    }
+    if (StoryBGManager* bg = bgMng.get()) bg->SetStoryBG(page.BGFileName, isSkip);
+    if (StorySoundManager* sound = soundMng.get()) sound->SetBGM(page.BGMFileName, isSkip);
+}
+
+void StorySceneManager::SetTopBar() {
+    StoryTopBarManager* bar = topBarMng.get();
+    if (!bar) return;
+    const bool use = IsUseTopBarScript();
+    bar->gameObject()->SetActive(use);
+    if (!use) return;
+    const StoryInfo& row = GetCurStoryInfo();
+    std::string text = LocalizeText("STORY_" + row.StoryType);
+    if (!row.StoryNum.empty()) text = SaveText::Format(text, {row.StoryNum});
+    bar->SetTopBar(text);
+}
+
+bool StorySceneManager::IsUseTopBarScript() const { return !Listed(DontUseTopBarScriptType, GetCurScriptType()); }
+
+std::vector<std::string> StorySceneManager::GetCurScriptList() const {
+    std::vector<std::string> lines;
+    for (const std::string* s : {&m_CurScriptData.Script_1, &m_CurScriptData.Script_2, &m_CurScriptData.Script_3})
+        if (!s->empty()) lines.push_back(*s);
+    return lines;
+}
+
+const ScriptData* StorySceneManager::GetPrevScriptData() const {
+    const StoryDataManager* data = storyDataMng.get();
+    if (!data || data->curPageIndex() <= 0) return nullptr;
+    return &data->GetScriptDataByIndex(data->curPageIndex() - 1);
+}
+
+void StorySceneManager::SetNextPageColliderEnable(bool isEnable) {
+    if (Collider* tap = nextBtnCollider.get()) tap->SetEnabled(isEnable);
+}
+
+void StorySceneManager::SetTopGroupVisible(bool isVisible) {
+    if (GameObject* group = topGroup.get()) group->SetActive(isVisible);
+}
+
+// ---- page step and skip
+
+void StorySceneManager::OnNextEpisodePageBtn(bool isSkipStory, int nextIndexForce) {
+    StoryDataManager* data = storyDataMng.get();
+    if (!data || isAllStoryObjEnd) return;
+    const int target = nextIndexForce > 0 ? nextIndexForce : data->curPageIndex();
+    if (data->IsEndStory(target)) {
+        isAllStoryObjEnd = true;
+        // The end panels are a screen of their own; the file ends here.
+        EndStory(true);
+        return;
+    }
+    data->curPageIndex(nextIndexForce >= 1 ? nextIndexForce : data->curPageIndex() + 1);
+    SetCurIndex(isSkipStory);
+    CheckSkipBtnUse();
+}
+
+bool StorySceneManager::IsDontUseSkip(int index) const {
+    const StoryDataManager* data = storyDataMng.get();
+    if (!data) return true;
+    if (index >= data->PageCount() - 1) return true;
+    if (data->curPageIndex() >= data->PageCount() - 1) return true;
+    StoryData* story = StoryModel();
+    if (!story || !story->GetStoryEndState(story->storyResourceData().fileName)) return true;
+    const std::string& types = data->GetScriptDataByIndex(index).CurStoryObjType;
+    for (eStoryObjectType stop : dontUseSkipBtnObj)
+        if (types.find(EnumName(stop)) != std::string::npos) return true;
+    return Listed(dontUseSkipBtnScript, GetCurScriptType());
+}
+
+void StorySceneManager::CheckSkipBtnUse() {
+    SkipBtnManager* skip = skipBtnMng.get();
+    if (!skip || !storyDataMng) return;
+    const int i = storyDataMng->curPageIndex();
+    if (!IsDontUseSkip(i)) skip->UseSkipBtn(true);
+    if (IsDontUseSkip(i + 1)) skip->UseSkipBtn(false);
+}
+
+void StorySceneManager::OnSkipStory() { OnSkipStoryOK(); }
+
+void StorySceneManager::OnSkipStoryOK() {
+    if (SkipBtnManager* skip = skipBtnMng.get()) skip->UseSkipBtn(false);
+    GetSkipStopPointIndex();
+    SetNextPageColliderEnable(true);
+}
+
+void StorySceneManager::GetSkipStopPointIndex() {
+    StoryDataManager* data = storyDataMng.get();
+    if (!data) return;
+    int n = data->curPageIndex();
+    if (IsDontUseSkip(n)) return;
+    while (n < data->PageCount() - 1) {
+        if (IsDontUseSkip(n + 1)) {
+            if (SkipBtnManager* skip = skipBtnMng.get()) skip->UseSkipBtn(false);
+            OnNextEpisodePageBtn(false, n);
+            return;
+        }
+        OnNextEpisodePageBtn(true, n);
+        ++n;
+    }
+}
+
+// ---- branch, chain and end
+
+void StorySceneManager::SaveConnectingStory(const std::string& fileName) {
+    StoryData* story = StoryModel();
+    StoryDataManager* data = storyDataMng.get();
+    if (!story || !data) return;
+    const StoryResourceData launched = story->storyResourceData();
+    story->SaveStoryEndState(launched.fileName);
+    isAllStoryObjEnd = false;
+    data->SaveCurStoryPageIndex(0);
+    const std::string path = SaveText::Format(StoryPaths::CONNECTING, {fileName, GameLanguageFolder()});
+    const StoryInfo& row = data->CurStoryInfo();
+    Log::Info(SaveText::Format("=========================================filePath : {0}    /   scriptType : {1}    /   "
+                               "storyKey : {2}",
+                               {path, EnumName(launched.scriptType), row.StoryKey}));
+    story->SaveConnectingStory(path, launched.scriptType, row.StoryKey);
+    story->SetStoryResourceData(launched.scriptType, path, launched.storyInfoType, launched.storyInfo);
+    data->InitStorySceneInfo(IsShowStoryFirstPage());
+    stage.scriptFile = path;
+    if (!data->HasPages()) {
+        isAllStoryObjEnd = true;
+        if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager) root->sceneManager->GoPrevScene();
+        return;
+    }
+    SetCurIndex(false);
+}
+
+bool StorySceneManager::CheckIsEndStory() const {
+    StoryData* story = StoryModel();
+    if (!story) return true;
+    return m_ConnectingStoryIndex >= static_cast<int>(story->GetConnectingStoryFilePathList(GetCurScriptType()).size());
+}
+
+void StorySceneManager::EndStory(bool isGoDefaultScene) {
+    StoryData* story = StoryModel();
+    if (!CheckIsEndStory() && story) {
+        const auto chain = story->GetConnectingStoryFilePathList(GetCurScriptType());
+        const std::string next = chain[static_cast<size_t>(m_ConnectingStoryIndex)];
+        ++m_ConnectingStoryIndex;
+        SaveConnectingStory(next);
+        return;
+    }
+    if (story) story->SaveStoryEndState(story->storyResourceData().fileName);
+    if (!isGoDefaultScene) return;
+    if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager) root->sceneManager->GoPrevScene();
+}
+
+void StorySceneManager::OnPrologueSkipOK() {
+    StoryData* story = StoryModel();
+    GameBase* root = GameBase::FindInstance();
+    const bool before = story && story->isCompletePrologue();
+    if (root && root->sceneManager)
+        root->sceneManager->OnChangeScene(before ? eScene::Scene_Record : eScene::Scene_WaitRoom, false);
+    if (story) story->isCompletePrologue(true);
+}
+
+// ---- back key
+
+Step StorySceneManager::DoMenuallyBack() {
+    GameBase* root = GameBase::FindInstance();
+    RSceneManager* scenes = root ? root->sceneManager.get() : nullptr;
+    if (isAllStoryObjEnd) {
+        if (scenes) scenes->isBackOK = true;
+        co_return;
+    }
+    OnEscape();
+    while (isCheckDoingBack) co_await NextFrame{};
+}
+
+void StorySceneManager::OnEscape() {
+    isCheckDoingBack = true;
+    ShowEndStoryAlertPop();
+}
+
+bool StorySceneManager::isEndResetStory() const { return Listed(End_StoryResetType, GetCurScriptType()); }
+
+void StorySceneManager::ShowEndStoryAlertPop() {
+    GameBase* root = GameBase::FindInstance();
+    RPopupManager* popups = root ? root->popupManager.get() : nullptr;
+    if (!popups) {
+        isCheckDoingBack = false;
+        return;
+    }
+    const char* message = isEndResetStory() ? "STORY_END_RESET_ALERT" : "STORY_END_STOP_ALERT";
+    popups->CreateCommonPopup(gameObject(), "OnEndStoryOK", "OnEndStoryCancel", LocalizeText("COMMON_ALERT"),
+                              LocalizeText(message), "COMMON_OK", "COMMON_CANCEL", false, false);
+}
+
+void StorySceneManager::OnEndStoryOK() {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->sceneManager) root->sceneManager->isBackOK = true;
+    isCheckDoingBack = false;
+}
+
+void StorySceneManager::OnEndStoryCancel() {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->sceneManager) root->sceneManager->isBackOK = false;
+    isCheckDoingBack = false;
+}
+
+}  // namespace hl

@@ -1,0 +1,120 @@
+// Episode_1 in the booted game: launched from the wait room as its start button does (the
+// launch descriptor, then the story scene), read from the cover with taps through a paid
+// choice, left by the back key, reopened on its resume page, and played through a branch to
+// its end. Screenshots of the cover, a choice and a side background are written.
+#include <gtest/gtest.h>
+
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/XmlParser.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
+#include "game/story/StoryDataManager.h"
+#include "game/story/StorySceneManager.h"
+#include "tests/support/ServedGame.h"
+
+namespace hl::test {
+namespace {
+
+using CommonDefine::eScene;
+using CommonDefine::eScriptType;
+
+class StoryScenario : public ServedGame {
+protected:
+    void SetUp() override { BootServed(false); }
+    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
+    StoryData& Story() { return *DataManager::Get().storyData; }
+    StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
+    // The wait room's start button: the row at the episode counter, its saved branch or main file.
+    void LaunchEpisode() {
+        const auto rows = XmlParser::Read<StoryInfo>("Datas/EN/EpisodeStoryInfo");
+        ASSERT_FALSE(rows.empty());
+        const StoryInfo& row = rows[static_cast<size_t>(std::stoi(Story().GetCurEpisodeNum()))];
+        std::string path = Story().GetConnectingStory(eScriptType::Episode, row.StoryKey);
+        if (path.empty()) path = "Datas/EN/Episode/" + row.StoryType + "_" + row.StoryNum;
+        Story().SetStoryResourceData(eScriptType::Episode, path, CommonDefine::eStoryInfoType::EpisodeStoryInfo, row);
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Story, true));
+        ASSERT_TRUE(ReachScene("Scene_Story"));
+        game->RunFrames(2);
+    }
+    int Page() { return Player().storyDataMng->curPageIndex(); }
+    void TapPage() { ASSERT_TRUE(game->Tap("Scene_Story/NextBtn")); }
+    void TapUntilPage(int page) {
+        for (int guard = 0; Page() < page && guard < 40; ++guard) TapPage();
+        ASSERT_EQ(Page(), page);
+    }
+
+};
+
+TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) {
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    GameBase* root = GameBase::FindInstance();
+    LoadBundles();
+    ASSERT_TRUE(root->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::Gold, "500");
+
+    LaunchEpisode();
+    EXPECT_EQ(Player().stage.objects.count("Cover"), 1u);
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/Episode/Episode_1");
+    Shot("story_cover.png", 30);
+    ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+    game->RunFrames(30);  // the first background fades in
+    EXPECT_FALSE(Player().isOnCoverPage);
+    EXPECT_EQ(Page(), 0);
+    EXPECT_EQ(Player().stage.background, "story_bg_school_gate");
+    EXPECT_EQ(Player().stage.music, "bgm_story_1");
+
+    TapUntilPage(7);
+    EXPECT_EQ(Player().stage.sideBackground, "story_side_window");
+    Shot("story_side_background.png", 30);
+
+    TapUntilPage(11);
+    ASSERT_EQ(Player().stage.choices.size(), 3u);
+    EXPECT_EQ(Player().stage.choicePrice, 300);
+    Shot("story_choice.png", 30);
+    ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
+    game->RunFrames(2);
+    EXPECT_EQ(root->goodsManager->canBuyValue(), "200");
+    EXPECT_EQ(Stored("IsBuyGoldSelection_Episode_Episode_1"), "true");
+    EXPECT_EQ(Stored("CurScriptGotyaTicket_Episode_Episode_1"), "1");
+    EXPECT_EQ(Page(), 12);
+    EXPECT_EQ(Player().stage.line.text,
+              "You would share with me? Thanks, " + DataManager::Get().characterData->GetUserName(false) + "!");
+
+    TapPage();
+    ASSERT_EQ(Page(), 13);
+    // The back key asks; OK leaves for the wait room with the resume point kept.
+    game->PressBack();
+    game->RunFrames(3);
+    ASSERT_EQ(root->popupManager->commonPopups.size(), 1u);
+    EXPECT_EQ(root->popupManager->commonPopups.back().okMethod, "OnEndStoryOK");
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    EXPECT_EQ(Stored("StoryIndex_Episode_1_Episode_1"), "13");
+
+    LaunchEpisode();
+    ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+    game->RunFrames(30);
+    EXPECT_EQ(Page(), 13);
+    EXPECT_EQ(Player().stage.background, "story_bg_classroom");
+    TapUntilPage(15);
+    ASSERT_EQ(Player().stage.choices.size(), 2u);
+    ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
+    game->RunFrames(2);
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/Episode_1_Kai");
+    EXPECT_EQ(Page(), 0);
+    EXPECT_EQ(Stored("connectStory_Episode_Episode_1"), "Datas/EN/ConnectingStoryData/Episode_1_Kai");
+    EXPECT_EQ(Stored("alreadyShow_Episode_1"), "true");
+    TapPage();
+    TapPage();
+    TapPage();
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    EXPECT_EQ(Stored("alreadyShow_Episode_1_Kai"), "true");
+}
+
+}  // namespace
+}  // namespace hl::test

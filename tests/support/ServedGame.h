@@ -1,0 +1,76 @@
+// ServedGame: a test fixture with the whole game installed in a TestGame whose services are
+// the local web services (started in-process), so the scenario tests download the real
+// bundles, reach scenes frame by frame and write screenshots.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/bundles/BundleCache.h"
+#include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
+#include "game/framework/bundles/BundleManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/looks/LookTemplates.h"
+#include "tests/support/TestGame.h"
+#include "tools/webserver/LocalServer.h"
+
+namespace hl::test {
+
+class ServedGame : public ::testing::Test {
+protected:
+    // Starts the services and boots the game with the bundle cache and the figure templates.
+    void BootServed(bool testMode) {
+        ASSERT_TRUE(server.Start());
+        TestGameOptions o;
+        o.installGame = true;
+        o.testMode = testMode;
+        o.dataDir = data.path();
+        o.settings = server.ServiceSettings();
+        if (testMode) o.settings.emplace_back("testMode", "true");
+        game = std::make_unique<TestGame>(o);
+        InstallHttpClient(game->engine());
+        InstallFakeServices(game->engine());
+        InstallBundleCache(game->engine());
+        RegisterLookTemplates(game->engine());
+    }
+    std::string Active() {
+        Scene* s = game->engine().ActiveScene();
+        return s ? s->name() : "";
+    }
+    bool ReachScene(const std::string& name) {
+        return game->RunUntil(
+            [&] {
+                GameBase* r = GameBase::FindInstance();
+                return Active() == name && r && r->sceneManager && !r->sceneManager->isChange && r->sceneManager->curScene;
+            },
+            30, 30);
+    }
+    // Downloads and loads every bundle, as the main scene does.
+    void LoadBundles() {
+        struct LoaderHost : public ComponentT<LoaderHost> {};
+        auto logic = std::make_shared<BundleManager::BundleLogic>();
+        auto* host = GameBase::FindInstance()->gameObject()->AddComponent<LoaderHost>();
+        StepHandle load = host->StartStep(logic->LoadBundles());
+        ASSERT_TRUE(game->RunUntil([&] { return !load.IsRunning(); }, 1e9, 60));
+        ASSERT_FALSE(logic->failed());
+    }
+    void Shot(const std::string& name, int frames = 60) {
+        game->RunFrames(frames);
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(game->WriteScreenshot(shots / name)) << name;
+    }
+
+    LocalServer server{LocalServerConfig{
+        .contentDir = SourceContentDir(),
+        .bundleDir = std::filesystem::path(HL_BINARY_DIR) / "bundles" / "Pellwick2_Global" / "AOS"}};
+    TempDir data;
+    std::unique_ptr<TestGame> game;
+    std::filesystem::path shots = std::filesystem::path(HL_BINARY_DIR) / "screenshots";
+};
+
+}  // namespace hl::test
