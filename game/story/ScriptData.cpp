@@ -23,6 +23,16 @@ bool StoryPaths::IsConnectingPath(std::string_view path) {
     return rest.front() != '/' && rest.find('\\') == std::string_view::npos;
 }
 
+std::string StoryPaths::LaunchPath(CommonDefine::eScriptType scriptType, const StoryInfo& row) {
+    const std::string main = EpisodePath(row.StoryType, row.StoryNum);
+    StoryData* story = StoryModel();
+    const std::string saved = story ? story->GetConnectingStory(scriptType, row.StoryKey) : "";
+    if (saved.empty()) return main;
+    if (IsConnectingPath(saved)) return saved;
+    Log::Warning("Saved branch \"" + saved + "\" is not a branch file; the story opens " + main);
+    return main;
+}
+
 std::vector<std::string> SplitParts(std::string_view text) {
     std::vector<std::string> parts;
     size_t start = 0;

@@ -12,6 +12,7 @@
 
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/RowMembers.h"
+#include "game/framework/vocabulary/StoryInfo.h"
 
 namespace hl {
 
@@ -73,6 +74,9 @@ std::string EpisodePath(const std::string& storyType, const std::string& storyNu
 // True when a saved path lies under the language's branch folder, without "..", so a branch
 // read back from the save can only name a branch or chain file.
 bool IsConnectingPath(std::string_view path);
+// The file a launcher opens for a story row: the branch saved for it when that lies in the
+// branch folder, else (with a log line for a refused one) the row's main episode file.
+std::string LaunchPath(CommonDefine::eScriptType scriptType, const StoryInfo& row);
 }  // namespace StoryPaths
 
 // The text split on ',' with every part kept ("" gives one empty part).

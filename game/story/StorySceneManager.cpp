@@ -56,7 +56,7 @@ void StorySceneManager::SceneEnable() {
         // Nothing to read: leave as a finished story would, but without any bookkeeping.
         isAllStoryObjEnd = true;
         isOnCoverPage = false;
-        if (root && root->sceneManager) root->sceneManager->GoPrevScene();
+        StartStep(LeaveWhenSettled());
         return;
     }
     if (data->curPageIndex() > 0) ReloadLikePointTotals();
@@ -289,7 +289,7 @@ void StorySceneManager::SaveConnectingStory(const std::string& fileName) {
     stage.scriptFile = path;
     if (!data->HasPages()) {
         isAllStoryObjEnd = true;
-        if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager) root->sceneManager->GoPrevScene();
+        StartStep(LeaveWhenSettled());
         return;
     }
     SetCurIndex(false);
@@ -322,6 +322,17 @@ void StorySceneManager::OnPrologueSkipOK() {
     if (root && root->sceneManager)
         root->sceneManager->OnChangeScene(before ? eScene::Scene_Record : eScene::Scene_WaitRoom, false);
     if (story) story->isCompletePrologue(true);
+}
+
+Step StorySceneManager::LeaveWhenSettled() {
+    // The scene switcher drops a change asked for while the story scene itself is loading.
+    auto settled = [] {
+        GameBase* root = GameBase::FindInstance();
+        RSceneManager* scenes = root ? root->sceneManager.get() : nullptr;
+        return !scenes || (!scenes->isChange && !scenes->IsChanging());
+    };
+    co_await WaitUntil{settled};
+    if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager) root->sceneManager->GoPrevScene();
 }
 
 // ---- back key

@@ -117,6 +117,8 @@ private:
     void OnNextPageTap() { OnNextEpisodePageBtn(false, -1); }
     // The page being shown, as the stage writes it (kept in m_CurScriptData as well).
     ScriptData* CurPage();
+    // Leaves through the back history once no scene change is running any more.
+    Step LeaveWhenSettled();
     // Reloads the story's like-point totals from the save, so a reopened story keeps its picks.
     void ReloadLikePointTotals();
 };

@@ -33,8 +33,7 @@ protected:
         const auto rows = XmlParser::Read<StoryInfo>("Datas/EN/EpisodeStoryInfo");
         ASSERT_FALSE(rows.empty());
         const StoryInfo& row = rows[static_cast<size_t>(std::stoi(Story().GetCurEpisodeNum()))];
-        std::string path = Story().GetConnectingStory(eScriptType::Episode, row.StoryKey);
-        if (path.empty()) path = "Datas/EN/Episode/" + row.StoryType + "_" + row.StoryNum;
+        const std::string path = StoryPaths::LaunchPath(eScriptType::Episode, row);
         Story().SetStoryResourceData(eScriptType::Episode, path, CommonDefine::eStoryInfoType::EpisodeStoryInfo, row);
         ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Story, true));
         ASSERT_TRUE(ReachScene("Scene_Story"));

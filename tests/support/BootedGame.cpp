@@ -20,6 +20,7 @@ TestGameOptions GameOptions(const BootOptions& o) {
     t.language = o.language;
     t.settings = o.settings;
     t.dataDir = o.dataDir;
+    t.contentDir = o.contentDir;
     return t;
 }
 }  // namespace

@@ -37,6 +37,7 @@ struct BootOptions {
     std::string language = "en";
     std::vector<std::pair<std::string, std::string>> settings;
     std::filesystem::path dataDir;  // empty: a temporary folder of its own
+    std::filesystem::path contentDir;  // empty: the source tree's content/
 };
 
 class BootedGame {
