@@ -1,11 +1,15 @@
-// HubSetup: the hub's scenes, each with the top bar and a back entry.
+// HubSetup: the hub's scenes, each with the top bar and a back entry, and the settings popup
+// the title offers.
 #include "game/hub/HubSetup.h"
 
+#include "engine/core/TemplateRegistry.h"
 #include "game/GameCatalog.h"
+#include "game/framework/startup/MainSceneManager.h"
 #include "game/hub/AlbumSceneManager.h"
 #include "game/hub/HisRoomSceneManager.h"
 #include "game/hub/RecordSceneManager.h"
 #include "game/hub/SelectDateSceneManager.h"
+#include "game/hub/SettingPopup.h"
 #include "game/hub/WaitRoomSceneManager.h"
 
 namespace hl {
@@ -18,6 +22,7 @@ void InstallHub(GameCatalog& catalog) {
     catalog.AddControllerScene<HisRoomSceneManager>({eScene::Scene_HisRoom});
     catalog.AddControllerScene<AlbumSceneManager>({eScene::Scene_Album});
     catalog.AddControllerScene<RecordSceneManager>({eScene::Scene_Record});
+    catalog.templates().Register(MainSceneManager::kSettingPopupPath, BuildSettingPopup);
 }
 
 }  // namespace hl

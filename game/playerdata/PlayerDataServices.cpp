@@ -54,12 +54,13 @@ public:
 
     std::string FamilyName() const override { return GetData(CharacterData::GIRL_FAM_NAME, ""); }
     std::string GivenName() const override { return GetData(CharacterData::GIRL_LAST_NAME, ""); }
-    void SaveName(const std::string& family, const std::string& given) override {
+    bool SaveName(const std::string& family, const std::string& given) override {
         DataManager* d = Store();
-        if (!d) return;
-        d->SaveCurData(CharacterData::GIRL_FAM_NAME, family);
-        d->SaveCurData(CharacterData::GIRL_LAST_NAME, given);
+        if (!d) return false;
+        const bool famStored = d->SaveCurData(CharacterData::GIRL_FAM_NAME, family);
+        const bool givenStored = d->SaveCurData(CharacterData::GIRL_LAST_NAME, given);
         d->SaveCloud();
+        return famStored && givenStored;
     }
     void ForgetRecordBoy() override {
         if (UIData* ui = Ui()) ui->selectRecordTapBoy = CommonDefine::eCharacterType::Undefine;

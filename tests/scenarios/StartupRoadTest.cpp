@@ -17,6 +17,7 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/StoryData.h"
+#include "tests/support/ServedGame.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -31,28 +32,13 @@ protected:
 
     void Boot() {
         game.reset();
-        TestGameOptions o;
-        o.installGame = true;
-        o.dataDir = data.path();
-        o.settings = server.ServiceSettings();
-        game = std::make_unique<TestGame>(o);
-        InstallHttpClient(game->engine());
-        InstallFakeServices(game->engine());
+        game = BootServedGame(server, data.path());
     }
     std::string Active() {
         Scene* s = game->engine().ActiveScene();
         return s ? s->name() : "";
     }
-    bool ReachScene(const std::string& name, double seconds = 30) {
-        bool ok = game->RunUntil(
-            [&] {
-                GameBase* r = GameBase::FindInstance();
-                return Active() == name && r && r->sceneManager && !r->sceneManager->isChange && r->sceneManager->curScene;
-            },
-            seconds, 30);
-        if (ok) game->RunFrames(30);
-        return ok;
-    }
+    bool ReachScene(const std::string& name, double seconds = 30) { return ReachServedScene(*game, name, seconds); }
     // After the fade-in, so the picture shows the screen itself.
     void Shot(const std::string& name) {
         game->RunFrames(60);

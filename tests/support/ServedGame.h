@@ -1,6 +1,6 @@
-// ServedGame: a test fixture with the whole game installed in a TestGame whose services are
-// the local web services (started in-process), so the scenario tests download the real
-// bundles, reach scenes frame by frame and write screenshots.
+// ServedGame: the whole game in a TestGame whose services are the local web services (a
+// LocalServer the test started, in-process) and the scripted device, so the scenario tests
+// download the real bundles, reach scenes frame by frame and write screenshots.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "game/framework/bundles/BundleManager.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/looks/LookTemplates.h"
 #include "tests/support/TestGame.h"
@@ -21,20 +22,39 @@
 
 namespace hl::test {
 
+inline std::unique_ptr<TestGame> BootServedGame(const LocalServer& server, const std::filesystem::path& dataDir,
+                                                bool testMode = false) {
+    TestGameOptions o;
+    o.installGame = true;
+    o.testMode = testMode;
+    o.dataDir = dataDir;
+    o.settings = server.ServiceSettings();
+    if (testMode) o.settings.emplace_back("testMode", "true");
+    auto game = std::make_unique<TestGame>(o);
+    InstallHttpClient(game->engine());
+    InstallFakeServices(game->engine());
+    return game;
+}
+
+// Runs until the scene is loaded and no change is pending, then `settleFrames` more.
+inline bool ReachServedScene(TestGame& game, const std::string& name, double seconds = 30, int settleFrames = 30) {
+    bool ok = game.RunUntil(
+        [&] {
+            GameBase* r = GameBase::FindInstance();
+            Scene* s = game.engine().ActiveScene();
+            return s && s->name() == name && r && r->sceneManager && !r->sceneManager->isChange && r->sceneManager->curScene;
+        },
+        seconds, 30);
+    if (ok) game.RunFrames(settleFrames);
+    return ok;
+}
+
 class ServedGame : public ::testing::Test {
 protected:
     // Starts the services and boots the game with the bundle cache and the figure templates.
     void BootServed(bool testMode) {
         ASSERT_TRUE(server.Start());
-        TestGameOptions o;
-        o.installGame = true;
-        o.testMode = testMode;
-        o.dataDir = data.path();
-        o.settings = server.ServiceSettings();
-        if (testMode) o.settings.emplace_back("testMode", "true");
-        game = std::make_unique<TestGame>(o);
-        InstallHttpClient(game->engine());
-        InstallFakeServices(game->engine());
+        game = BootServedGame(server, data.path(), testMode);
         InstallBundleCache(game->engine());
         RegisterLookTemplates(game->engine());
     }
@@ -42,14 +62,7 @@ protected:
         Scene* s = game->engine().ActiveScene();
         return s ? s->name() : "";
     }
-    bool ReachScene(const std::string& name) {
-        return game->RunUntil(
-            [&] {
-                GameBase* r = GameBase::FindInstance();
-                return Active() == name && r && r->sceneManager && !r->sceneManager->isChange && r->sceneManager->curScene;
-            },
-            30, 30);
-    }
+    bool ReachScene(const std::string& name) { return ReachServedScene(*game, name, 30, 0); }
     // Downloads and loads every bundle, as the main scene does.
     void LoadBundles() {
         struct LoaderHost : public ComponentT<LoaderHost> {};

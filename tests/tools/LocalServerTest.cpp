@@ -265,6 +265,33 @@ TEST_F(LocalServerTest, StartFailsOnAPortInUseOrAMissingAdList) {
     EXPECT_TRUE(log.Contains("no ad list"));
 }
 
+TEST_F(LocalServerTest, NoticePagesAnswerTheSettingsPagesInEachLanguage) {
+    StartWith(Config());
+    struct Case {
+        const char* path;
+        int status;
+        const char* holds;  // a piece of the page
+    } cases[] = {
+        {"/notice/guide/en", 200, "Heartline guide"},
+        {"/notice/guide/tw", 200, "遊戲指南"},
+        {"/notice/personalinfo", 200, "Personal information"},
+        {"/notice/guide/fr", 404, ""},
+        {"/notice/guide/..%2Fpersonalinfo", 404, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto res = client->Get(c.path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+        if (c.status != 200) continue;
+        EXPECT_EQ(res->get_header_value("Content-Type"), "text/html; charset=utf-8");
+        EXPECT_NE(res->body.find(c.holds), std::string::npos);
+    }
+    // Only the two languages reach the route.
+    EXPECT_EQ(server->Requests(LocalServer::kGuide).size(), 2u);
+    EXPECT_EQ(server->Requests(LocalServer::kPersonalInfo).size(), 1u);
+}
+
 TEST_F(LocalServerTest, ShippedSettingsNameTheServerAtItsDefaultPort) {
     Settings shipped;
     ASSERT_TRUE(shipped.LoadFile(test::SourceContentDir() / "settings.json"));

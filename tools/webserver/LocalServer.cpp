@@ -196,6 +196,21 @@ struct LocalServer::Impl {
                        else
                            res.status = 404;
                    }));
+        // The notice pages the settings popup opens in the browser: placeholders under Server/notice.
+        server.Get("/notice/guide/(en|tw)", Wrap(kGuide, [this](const httplib::Request& req, httplib::Response& res) {
+                       NoticePage("guide_" + std::string(req.matches[1]) + ".html", res);
+                   }));
+        server.Get("/notice/personalinfo", Wrap(kPersonalInfo, [this](const httplib::Request&, httplib::Response& res) {
+                       NoticePage("personalinfo.html", res);
+                   }));
+    }
+
+    void NoticePage(const std::string& name, httplib::Response& res) const {
+        std::string html;
+        if (auto file = FileIn(config.contentDir / "Server/notice", name); file && ReadFile(*file, html))
+            res.set_content(html, "text/html; charset=utf-8");
+        else
+            res.status = 404;
     }
 
     static std::string ContentTypeOf(const std::string& name) {
@@ -280,7 +295,12 @@ std::string LocalServer::baseUrl() const { return "http://127.0.0.1:" + std::to_
 std::vector<std::pair<std::string, std::string>> LocalServer::ServiceSettings() const { return ServiceSettings(baseUrl()); }
 
 std::vector<std::pair<std::string, std::string>> LocalServer::ServiceSettings(const std::string& baseUrl) {
-    return {{"service.billingBaseUrl", baseUrl}, {"service.adBaseUrl", baseUrl}, {"service.bundleBaseUrl", baseUrl + "/"}};
+    return {{"service.billingBaseUrl", baseUrl},
+            {"service.adBaseUrl", baseUrl},
+            {"service.bundleBaseUrl", baseUrl + "/"},
+            {"settingPopup.guideUrl", baseUrl + "/notice/guide/en"},
+            {"settingPopup.guideUrlTW", baseUrl + "/notice/guide/tw"},
+            {"settingPopup.personalInfoUrl", baseUrl + "/notice/personalinfo"}};
 }
 
 bool LocalServer::SetFailure(const std::string& route, RouteFailure failure) {

@@ -1,5 +1,6 @@
 // LocalServer: the local stand-in for the game's web services (server time, house-ad list and
-// statistics, ad pictures, asset bundles), on cpp-httplib, bound to 127.0.0.1 only.
+// statistics, ad pictures, asset bundles, the notice pages the settings open), on cpp-httplib,
+// bound to 127.0.0.1 only.
 //
 // Rules:
 // - Start binds 127.0.0.1 on the configured port (0 = a free port chosen by the system) and
@@ -64,6 +65,8 @@ public:
     static constexpr const char* kAdImages = "adimages";      // GET /kavoAd/images/<file>
     static constexpr const char* kStore = "store";            // GET /kavoAd/store/<app> (ad links)
     static constexpr const char* kBundles = "bundles";        // GET /Pellwick2_Global/AOS/<file>
+    static constexpr const char* kGuide = "guide";                // GET /notice/guide/en|tw
+    static constexpr const char* kPersonalInfo = "personalinfo";  // GET /notice/personalinfo
     static constexpr const char* kAll = "all";
 
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -82,8 +85,9 @@ public:
     std::string baseUrl() const;
 
     // The game's service address settings pointed at this server, for a test game's options:
-    // "service.billingBaseUrl", "service.adBaseUrl" (the base address) and
-    // "service.bundleBaseUrl" (the base address and "/", since the bundle path is appended).
+    // "service.billingBaseUrl", "service.adBaseUrl" (the base address),
+    // "service.bundleBaseUrl" (the base address and "/", since the bundle path is appended)
+    // and the settings popup's page addresses.
     std::vector<std::pair<std::string, std::string>> ServiceSettings() const;
     static std::vector<std::pair<std::string, std::string>> ServiceSettings(const std::string& baseUrl);
 

@@ -83,7 +83,8 @@ void RegisterArt() {
                                    "Title/main_title_en",              "Title/main_title_jp",
                                    "Title/main_title_tw",              "Title/main_illust_1",
                                    "Title/main_illust_2",              "Title/main_illust_3",
-                                   "Title/main_illust_4",              "Title/main_illust_5"};
+                                   "Title/main_illust_4",              "Title/main_illust_5",
+                                   "Setting/progressbar_p1_3",         "Setting/progressbar_p1_4"};
     for (std::string_view path : shipped) {
         auto file = engine->resources().root() / ("Texture/" + std::string(path) + ".png");
         if (auto img = ReadPng(file)) atlases->Add(kAtlas, std::string(path.substr(path.find('/') + 1)), std::move(*img));
@@ -129,6 +130,17 @@ Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t r
     b->AddComponent<Collider>();
     b->AddComponent<Button>()->BindMethod(target, method);
     return Text(Node(b, "Label"), caption, fontSize, kWhite);
+}
+
+InputField* NameField(GameObject* parent, const char* name, Vec2 pos, Vec2 size, int fontSize, Ref<Label>& defaultLabel) {
+    GameObject* f = Node(parent, name, pos);
+    Box(f, "field", size, kWhite);
+    f->AddComponent<Collider>();
+    auto* input = f->AddComponent<InputField>();
+    input->label = Text(Node(f, "Text"), "", fontSize, kInk);
+    defaultLabel = input->label;
+    input->characterLimit = 12;
+    return input;
 }
 
 void Dim(GameObject* parent, float alpha) {

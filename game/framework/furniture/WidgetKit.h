@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -28,14 +29,17 @@ Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb);
 // A tappable box that calls a method by name on a target, with a caption child.
 Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,
            const char* method, const std::string& caption, int fontSize = 30);
+// A name field: an outlined box whose own label shows the default text until the player
+// types (so it shows on a white card); the label is handed out for the placeholders.
+InputField* NameField(GameObject* parent, const char* name, Vec2 pos, Vec2 size, int fontSize, Ref<Label>& defaultLabel);
 // Full screen, translucent, and catching the taps meant for what lies below.
 void Dim(GameObject* parent, float alpha);
 
 // A popup template (kept switched off) with its panel, dimmed backdrop and animated window
-// on a white card; returns the window.
+// on a white card, made on the given object (a registered template's root); returns the window.
 template <class Popup>
-GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, const char* card, float cardHeight) {
-    GameObject* o = Node(templates, name, {}, false);
+GameObject* PopupShellOn(GameObject* o, Popup*& pop, const char* card, float cardHeight) {
+    o->SetActive(false);
     pop = o->template AddComponent<Popup>();
     pop->popupPanel = o->template AddComponent<Panel>();
     pop->popupPanel->depth = 1000;
@@ -44,6 +48,11 @@ GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, con
     pop->popTweenGroup = window;
     Box(Node(window, "Bg"), card, {600, cardHeight}, kWhite);
     return window;
+}
+// The same on a new child of the scene's templates.
+template <class Popup>
+GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, const char* card, float cardHeight) {
+    return PopupShellOn(Node(templates, name, {}, false), pop, card, cardHeight);
 }
 
 }  // namespace hl::art

@@ -19,7 +19,8 @@ public:
     // The heroine's name as entered at the title; empty until then.
     virtual std::string FamilyName() const = 0;
     virtual std::string GivenName() const = 0;
-    virtual void SaveName(const std::string& family, const std::string& given) = 0;
+    // Stores both names and uploads the save; false when either was not stored.
+    virtual bool SaveName(const std::string& family, const std::string& given) = 0;
     // The record screen opens on no boy after the title.
     virtual void ForgetRecordBoy() = 0;
 

@@ -1,12 +1,15 @@
-// MainScene: the title's objects and field values: start and cloud buttons, the illustration
-// strip, the name entry, the download offer and the login.
+// MainScene: the title's objects and field values: start, cloud and settings buttons, the
+// illustration strip, the name entry, the download offer, the settings popup and the login.
 #include "game/framework/screens/UISpriteLocalize.h"
 #include "game/framework/startup/StartupScenes.h"
 
 #include "engine/anim/TweenPosition.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/InputField.h"
+#include "game/framework/screens/RPopupController.h"
 #include "game/framework/screens/ScenePopupManager.h"
 #include "game/framework/services/LoginStep.h"
 #include "game/framework/startup/MainIllustController.h"
@@ -45,19 +48,6 @@ void BuildIllustStrip(GameObject* root) {
     illust->InitObj();
 }
 
-// One name field: an outlined box with its default text, so it shows on the white card.
-InputField* NameField(GameObject* group, const char* name, Vec2 pos, Ref<Label>& defaultLabel) {
-    GameObject* f = Node(group, name, pos);
-    Box(f, "field", {480, 84}, kWhite);
-    f->AddComponent<Collider>();
-    auto* input = f->AddComponent<InputField>();
-    // The field's own label shows the default text until the player types.
-    input->label = Text(Node(f, "Text"), "", 30, kInk);
-    defaultLabel = input->label;
-    input->characterLimit = 12;
-    return input;
-}
-
 }  // namespace
 
 void BuildMain(Scene& scene) {
@@ -74,6 +64,7 @@ void BuildMain(Scene& scene) {
         ->methodArg = static_cast<int>(eScene::Scene_WaitRoom);
     BuildIllustStrip(root);
     Caption(Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "", 28), "LOGIN_CLOUD_SAVE");
+    Caption(Btn(root, "SettingBtn", {260, 570}, {150, 64}, kGrey, marker, "OnSettingPopBtn", "", 26), "SETTING_BTN");
 
     GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);
     nameRoot->AddComponent<Panel>()->depth = 500;
@@ -82,11 +73,11 @@ void BuildMain(Scene& scene) {
     auto* make = nameRoot->AddComponent<MakeNameManager>();
     Caption(Text(Node(nameRoot, "Title", {0, 210}), "", 36, kInk), "NAME_ENTRY_TITLE");
     GameObject* en = Node(nameRoot, "NameGroup_En");
-    make->nameInput_en = NameField(en, "NameInput", {0, 90}, make->lastNameDefaultLabel_en);
-    make->famNameInput_en = NameField(en, "FamNameInput", {0, -20}, make->famNameDefalutLabel_en);
+    make->nameInput_en = NameField(en, "NameInput", {0, 90}, {480, 84}, 30, make->lastNameDefaultLabel_en);
+    make->famNameInput_en = NameField(en, "FamNameInput", {0, -20}, {480, 84}, 30, make->famNameDefalutLabel_en);
     GameObject* glo = Node(nameRoot, "NameGroup_Glo");
-    make->famNameInput = NameField(glo, "FamNameInput", {0, 90}, make->famNameDefalutLabel);
-    make->nameInput = NameField(glo, "NameInput", {0, -20}, make->lastNameDefaultLabel);
+    make->famNameInput = NameField(glo, "FamNameInput", {0, 90}, {480, 84}, 30, make->famNameDefalutLabel);
+    make->nameInput = NameField(glo, "NameInput", {0, -20}, {480, 84}, 30, make->lastNameDefaultLabel);
     make->NameGroup_En = en;
     make->NameGroup_Glo = glo;
     Btn(nameRoot, "OkBtn", {0, -180}, {300, 90}, kPink, nameRoot, "OnOKBtn", L("COMMON_OK"));
@@ -101,6 +92,8 @@ void BuildMain(Scene& scene) {
     Btn(window, "OkBtn", {-130, -120}, {240, 84}, kPink, offer->gameObject(), "OnOkBtn", L("COMMON_OK"));
     Btn(window, "NoBtn", {130, -120}, {240, 84}, kGrey, offer->gameObject(), "OnNoBtn", L("COMMON_CANCEL"));
     c->ResourcesPop = offer;
+    if (GameObject* setting = Engine::Current().templates().Instantiate(MainSceneManager::kSettingPopupPath, templates))
+        c->settingPop = setting->GetComponent<RPopupController>();
     // The sample title ships no start popups; the list is where they go.
     c->popupMng = root->AddComponent<ScenePopupManager>();
     templates->SetActive(true);

@@ -26,6 +26,8 @@ class ScenePopupManager;
 class MainSceneManager : public ComponentT<MainSceneManager, RSceneController> {
 public:
     static constexpr const char* kCompleteOwner = "MainSceneManager";
+    // The settings popup's template (the hub's), placed in the title's scene data when registered.
+    static constexpr const char* kSettingPopupPath = "Prefab/Popup/SettingPopup";
 
     std::shared_ptr<BundleManager::BundleLogic> bundleMa;
     Ref<GameObject> makeNameRoot;

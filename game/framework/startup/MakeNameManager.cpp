@@ -35,16 +35,8 @@ void MakeNameManager::DoEnable() {
     if (!deactiveObj) deactiveObj = gameObject();
     RLayerController::DoEnable();
 
-    PlayerProgress* progress = FindPlayerProgress();
-    const std::string fam = progress ? progress->FamilyName() : "";
-    // A field that shows its default on the label keeps showing it until the player types.
-    auto setDefault = [](Ref<Label>& label, Ref<InputField> field, const std::string& text) {
-        if (label) label->SetText(text);
-        if (field && label && field->label.get() == label.get()) field->defaultText = text;
-    };
-    setDefault(m_famNameDefault, m_IsEnglish ? famNameInput_en : famNameInput, fam.empty() ? LocalizeText("FAMNAME") : fam);
-    setDefault(m_lastNameDefault, m_IsEnglish ? nameInput_en : nameInput,
-               fam.empty() ? LocalizeText("COMMON_NAME_TITLE") : progress->GivenName());
+    ShowPlaceholders(m_famNameDefault, m_IsEnglish ? famNameInput_en : famNameInput, m_lastNameDefault,
+                     m_IsEnglish ? nameInput_en : nameInput);
     if (GameBase* root = GameBase::FindInstance(); root && root->pageEffectManager)
         root->pageEffectManager->StartEffect(RPageEffectManager::eEffectType::FadeIn);
 }
@@ -70,24 +62,44 @@ void MakeNameManager::OnOKBtnFromFields() {
 }
 
 void MakeNameManager::OnOKBtn(const std::string& _famName, const std::string& _name) {
+    if (auto names = AskToConfirm(gameObject(), "OnNameConfirmOK", _famName, _name)) {
+        userFamName = names->family;
+        userName = names->given;
+    }
+}
+
+std::optional<MakeNameManager::Names> MakeNameManager::AskToConfirm(GameObject* target, const char* okMethod,
+                                                                    const std::string& family, const std::string& given) {
     PlayerProgress* progress = FindPlayerProgress();
-    std::string fam = _famName.empty() && progress ? progress->FamilyName() : _famName;
-    std::string name = _name.empty() && progress ? progress->GivenName() : _name;
+    std::string fam = family.empty() && progress ? progress->FamilyName() : family;
+    std::string name = given.empty() && progress ? progress->GivenName() : given;
     GameBase* root = GameBase::FindInstance();
     RPopupManager* popups = root ? root->popupManager.get() : nullptr;
-    if (!popups) return;
+    if (!popups) return std::nullopt;
     if (fam.empty() || name.empty() || !IsAllowedName(fam) || !IsAllowedName(name)) {
         const char* why = fam.empty() || name.empty() ? "ALERT_NAME_NULL" : "ALERT_NAME_CHARACTER";
         popups->CreateCommonPopup(nullptr, "", "", std::string("COMMON_ALERT"), LocalizeText(why), "COMMON_OK", "", false, false);
-        return;
+        return std::nullopt;
     }
     // The confirmation is coloured mark-up: typed brackets must stay plain text.
     const std::string shown = Global_Base::Name_Localize(GameLanguage(), EscapeMarkup(fam), EscapeMarkup(name));
-    popups->CreateCommonPopup(gameObject(), "OnNameConfirmOK", "", std::string("CONFIRM_NAME_TITLE"),
+    popups->CreateCommonPopup(target, okMethod, "", std::string("CONFIRM_NAME_TITLE"),
                               SaveText::Format(LocalizeText("CONFIRM_NAME_DESC"), {shown}), "COMMON_OK", "COMMON_CANCEL", true,
                               true);
-    userFamName = fam;
-    userName = name;
+    return Names{std::move(fam), std::move(name)};
+}
+
+void MakeNameManager::ShowPlaceholders(Ref<Label> famLabel, Ref<InputField> famField, Ref<Label> givenLabel,
+                                       Ref<InputField> givenField) {
+    PlayerProgress* progress = FindPlayerProgress();
+    const std::string fam = progress ? progress->FamilyName() : "";
+    auto show = [](Ref<Label>& label, Ref<InputField>& field, const std::string& text) {
+        if (label) label->SetText(text);
+        if (field && label && field->label.get() == label.get()) field->defaultText = text;
+    };
+    // Saved names are the player's typing: shown as plain text, never as mark-up.
+    show(famLabel, famField, fam.empty() ? LocalizeText("FAMNAME") : EscapeMarkup(fam));
+    show(givenLabel, givenField, fam.empty() ? LocalizeText("COMMON_NAME_TITLE") : EscapeMarkup(progress->GivenName()));
 }
 
 void MakeNameManager::OnNameConfirmOK() {

@@ -5,6 +5,7 @@
 // free of "#", "@" and control characters (they would break the save text apart); otherwise
 // an alert says why and nothing is saved. The back key closes the entry.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,19 @@ public:
 
     // Whether a name may be saved: "#", "@" and control characters are refused.
     static bool IsAllowedName(std::string_view name);
+
+    // The rules every name form shares (the title's entry and the settings' form).
+    struct Names {
+        std::string family, given;
+    };
+    // A part left empty takes the saved one; a missing or refused name gets its alert, else
+    // the confirmation opens and its OK calls okMethod on target. Answers the names to confirm.
+    static std::optional<Names> AskToConfirm(GameObject* target, const char* okMethod, const std::string& family,
+                                             const std::string& given);
+    // The placeholders of a form's two fields: the saved names, or the captions while none is
+    // saved. A field whose own label shows its default keeps showing it until the player types.
+    static void ShowPlaceholders(Ref<Label> famLabel, Ref<InputField> famField, Ref<Label> givenLabel,
+                                 Ref<InputField> givenField);
 
 private:
     bool m_IsEnglish = true;

@@ -27,34 +27,14 @@
 #include "game/framework/screens/ScenePopupManager.h"
 #include "game/playerdata/StoryData.h"
 #include "tests/support/BootedGame.h"
+#include "tests/support/TitleGame.h"
 
 namespace hl::test {
 namespace {
 
 using CommonDefine::eScene;
 
-// A returning guest at the title.
-struct Title {
-    explicit Title(BootOptions o = {}) : g(Prepared(std::move(o))) {
-        g.engine().preferences().SetString("LoginType", "Guest");
-        EXPECT_TRUE(g.RunUntilScene("Scene_Intro"));
-        g.game().RunFrames(2);
-        auto* intro = g.engine().FindObjectOfType<IntroSceneManager>();
-        EXPECT_TRUE(intro && intro->m_IsLoginComplete);
-        intro->OnGoNextScene();
-        EXPECT_TRUE(g.RunUntilScene("Scene_Main"));
-        main = g.engine().FindObjectOfType<MainSceneManager>();
-    }
-    static BootOptions Prepared(BootOptions o) {
-        o.permission = 1;
-        return o;
-    }
-    RPopupManager& popups() { return *g.root()->popupManager; }
-    MakeNameManager& names() { return *main->makeNameObj; }
-
-    BootedGame g;
-    MainSceneManager* main = nullptr;
-};
+using Title = TitleGame;
 
 TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
     Title t;

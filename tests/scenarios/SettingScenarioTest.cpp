@@ -1,0 +1,121 @@
+// The settings from the title, in-process against the local web services and by taps only:
+// volumes, vibration and the name are changed, kept when the popup is opened again, and
+// still there after a restart.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Collider.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupController.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/hub/SettingPopup.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "tests/support/ServedGame.h"
+#include "tests/support/TestGame.h"
+#include "tools/webserver/LocalServer.h"
+
+namespace hl::test {
+namespace {
+
+constexpr const char* kWindow = "GameBase/PopupRoot/SettingPopup/Window/";
+
+class SettingScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Start());
+        // A returning guest: permission given, playing without the cloud.
+        PreferenceStore prefs(data.path() / "prefs.sqlite");
+        ASSERT_TRUE(prefs.SetInt("Permission", 1));
+        ASSERT_TRUE(prefs.SetString("LoginType", "Guest"));
+    }
+
+    void BootToTitle() {
+        game.reset();
+        game = BootServedGame(server, data.path());
+        AudioSystem::Install(game->engine(), std::make_unique<NullAudioBackend>());
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_Intro"));
+        ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_Main"));
+    }
+    SettingPopup* OpenSettings() {
+        EXPECT_TRUE(game->Tap("Main/SettingBtn"));
+        game->RunFrames(60);  // the open animation is over
+        return dynamic_cast<SettingPopup*>(GameBase::FindInstance()->popupManager->CurPopup());
+    }
+    // A press and a release at a share of a slider's track.
+    void TapAlong(const std::string& path, float share) {
+        GameObject* slider = game->Find(path);
+        ASSERT_TRUE(slider);
+        Rect r = slider->GetComponent<Collider>()->WorldRect();
+        Vec2 at{r.x + share * r.w, r.y + r.h / 2};
+        for (auto type : {PointerEvent::Type::Down, PointerEvent::Type::Up}) {
+            game->engine().input().PushPointer({type, at});
+            game->RunFrames(1);
+        }
+    }
+    void TapIn(const std::string& rest) { ASSERT_TRUE(game->Tap(kWindow + rest)) << rest; }
+    void AnswerPopup(const char* method) {
+        RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
+        ASSERT_TRUE(pop) << method;
+        pop->gameObject()->SendMessage(method);
+        game->RunFrames(2);
+    }
+    // What the popup and the sound show of the changed settings.
+    void ExpectKept(SettingPopup& pop) {
+        EXPECT_FLOAT_EQ(pop.volumeSlider[0]->value(), 0.f);
+        EXPECT_FLOAT_EQ(pop.volumeSlider[1]->value(), 0.75f);
+        EXPECT_EQ(pop.BGMThumb->spriteName(), SettingPopup::ZERO_THUMB);
+        EXPECT_EQ(pop.SFXThumb->spriteName(), SettingPopup::NORMAL_THUMB);
+        EXPECT_FALSE(pop.viberateToggle->toggleUnitArr[0]->GetToggleValue());
+        EXPECT_TRUE(pop.viberateToggle->toggleUnitArr[1]->GetToggleValue());
+        auto* form = pop.m_ChangeName_En->GetComponent<SettingNameChanger>();
+        EXPECT_EQ(form->famNameDefalutLabel->text(), "Kim");
+        EXPECT_EQ(form->lastNameDefaultLabel->text(), "Yuna");
+        AudioSystem& audio = *AudioSystem::Find();
+        EXPECT_FLOAT_EQ(audio.GetCategoryVolume(AudioSystem::kMusic), 0.f);
+        EXPECT_FLOAT_EQ(audio.GetCategoryVolume(AudioSystem::kSfx), 0.75f);
+    }
+
+    LocalServer server{LocalServerConfig{.contentDir = SourceContentDir()}};
+    TempDir data;
+    std::unique_ptr<TestGame> game;
+};
+
+TEST_F(SettingScenario, ChangedSettingsAreKeptOnReopeningAndAfterARestart) {
+    BootToTitle();
+    SettingPopup* pop = OpenSettings();
+    ASSERT_TRUE(pop);
+    TapAlong(kWindow + std::string("BGMSlider"), 0);
+    TapAlong(kWindow + std::string("SFXSlider"), 0.75f);
+    TapIn("VibrateSwitch");
+    TapIn("ChangeName_En/NameInput");
+    game->TypeText("Yuna");
+    TapIn("ChangeName_En/FamNameInput");
+    game->TypeText("Kim");
+    TapIn("ChangeName_En/OkBtn");
+    AnswerPopup("OnOK");  // the confirmation
+    AnswerPopup("OnOK");  // the name was changed
+    TapIn("CloseBtn");
+    game->RunFrames(2);
+    ASSERT_EQ(GameBase::FindInstance()->popupManager->CurPopup(), nullptr);
+
+    pop = OpenSettings();
+    ASSERT_TRUE(pop);
+    ExpectKept(*pop);
+    TapIn("CloseBtn");
+
+    BootToTitle();
+    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, ""), "Kim");
+    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_LAST_NAME, ""), "Yuna");
+    pop = OpenSettings();
+    ASSERT_TRUE(pop);
+    ExpectKept(*pop);
+}
+
+}  // namespace
+}  // namespace hl::test

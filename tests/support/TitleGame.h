@@ -1,0 +1,37 @@
+// TitleGame: the whole game booted to the title as a returning guest (permission given, login
+// mode "Guest"), for the tests of the title and of the popups it opens.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/storage/PreferenceStore.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/startup/IntroSceneManager.h"
+#include "game/framework/startup/MainSceneManager.h"
+#include "game/framework/startup/MakeNameManager.h"
+#include "tests/support/BootedGame.h"
+
+namespace hl::test {
+
+struct TitleGame {
+    explicit TitleGame(BootOptions o = {}) : g(Prepared(std::move(o))) {
+        g.engine().preferences().SetString("LoginType", "Guest");
+        EXPECT_TRUE(g.RunUntilScene("Scene_Intro"));
+        g.game().RunFrames(2);
+        auto* intro = g.engine().FindObjectOfType<IntroSceneManager>();
+        EXPECT_TRUE(intro && intro->m_IsLoginComplete);
+        intro->OnGoNextScene();
+        EXPECT_TRUE(g.RunUntilScene("Scene_Main"));
+        main = g.engine().FindObjectOfType<MainSceneManager>();
+    }
+    static BootOptions Prepared(BootOptions o) {
+        o.permission = 1;
+        return o;
+    }
+    RPopupManager& popups() { return *g.root()->popupManager; }
+    MakeNameManager& names() { return *main->makeNameObj; }
+
+    BootedGame g;
+    MainSceneManager* main = nullptr;
+};
+
+}  // namespace hl::test
