@@ -63,6 +63,8 @@ void GotyaResultController::SetResultObj(eGotyaItemType _type, const GotyaItemIn
 
 void GotyaResultController::ShowResultEffect(const std::vector<eGotyaItemType>& /*_list*/, bool _isShowMovAdBtn) {
     if (movAdBtn) movAdBtn->SetActive(_isShowMovAdBtn);
+    // Alone, OK sits in the middle; beside the video button, on its left.
+    if (okBtn && movAdBtn) okBtn->localPosition.x = _isShowMovAdBtn ? -movAdBtn->localPosition.x : 0;
     if (resultPanel) resultPanel->SetActive(true);
 }
 

@@ -43,6 +43,7 @@ public:
 
     Ref<GameObject> resultPanel;
     std::vector<Ref<GotyaResultItem>> resultItems;  // the rows, filled in draw order
+    Ref<GameObject> okBtn;
     Ref<GameObject> movAdBtn;
 
     GotyaResultController();

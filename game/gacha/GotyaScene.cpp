@@ -156,7 +156,9 @@ void BuildGotyaScene(Scene& scene) {
     Caption(Text(Node(window, "Title", {0, 380}), "", 34, kInk), "GOTYA_RESULT_TITLE");
     GameObject* list = Node(window, "List", {0, 20});
     for (int i = 0; i < kRowCount; ++i) rc->resultItems.push_back(ResultRow(list, i));
-    Caption(Btn(window, "OkBtn", {-140, -350}, {240, 84}, kPink, result, "OnResultOKBtn", "", 30), "COMMON_OK");
+    Label* ok = Btn(window, "OkBtn", {-140, -350}, {240, 84}, kPink, result, "OnResultOKBtn", "", 30);
+    Caption(ok, "COMMON_OK");
+    rc->okBtn = ok->gameObject()->parent();
     Label* mov = Btn(window, "MovAdBtn", {140, -350}, {240, 84}, kVideo, result, "OnResultMovBtn", "", 22);
     mov->SetMaxWidth(220);
     Caption(mov, "GOTYA_MOV_REDRAW");

@@ -62,12 +62,15 @@ void GotyaSpecialClothManager::LoadTables() {
 bool GotyaSpecialClothManager::IsHaveAllBoysSpecialLook() {
     LoadTables();
     m_DontHaveBoySpecialLookList.clear();
+    // The owned list once per test: the model's per-look query reads it again for every look.
     const CharacterData* characters = Characters();
+    const std::vector<std::string> owned = characters ? characters->GetBoySpecialLookIndexList() : std::vector<std::string>{};
     for (int b = 0; b < kBoyCount; ++b) {
+        const std::string boy(EnumName(static_cast<eCharacterType>(b)));
         for (int i = 0; i < static_cast<int>(m_BoyIcons[b].size()); ++i) {
             const BoyLook look{static_cast<eCharacterType>(b), i};
-            const bool owned = characters && characters->IsHaveBoySpecialLook(look.boy, i);
-            if (!owned && !Holds(m_CompGotyaBoyLookList, look)) m_DontHaveBoySpecialLookList.push_back(look);
+            if (!Holds(owned, boy + "-" + std::to_string(i)) && !Holds(m_CompGotyaBoyLookList, look))
+                m_DontHaveBoySpecialLookList.push_back(look);
         }
     }
     return m_DontHaveBoySpecialLookList.empty();
@@ -77,10 +80,9 @@ bool GotyaSpecialClothManager::IsHaveAllGirlSpecialLook() {
     LoadTables();
     m_DontHaveGirlLookList.clear();
     const CharacterData* characters = Characters();
-    for (int i = 0; i < static_cast<int>(m_GirlIcons.size()); ++i) {
-        const bool owned = characters && characters->IsHaveGirlSpecialLook(i);
-        if (!owned && !Holds(m_CompGotyaGirlLookList, i)) m_DontHaveGirlLookList.push_back(i);
-    }
+    const std::vector<std::string> owned = characters ? characters->GetGirlSpecialLookIndexList() : std::vector<std::string>{};
+    for (int i = 0; i < static_cast<int>(m_GirlIcons.size()); ++i)
+        if (!Holds(owned, std::to_string(i)) && !Holds(m_CompGotyaGirlLookList, i)) m_DontHaveGirlLookList.push_back(i);
     return m_DontHaveGirlLookList.empty();
 }
 
