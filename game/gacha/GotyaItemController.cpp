@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/GotyaSceneManager.h"
@@ -13,6 +15,14 @@ namespace hl {
 void GotyaSceneTestRate::OnChangeValue(const std::string& _value) {
     rateValue = SaveText::ToInt(_value);
     Log::Info("rateValue" + std::to_string(rateValue));
+}
+
+void GotyaSceneTestRate::Start() {
+    if (auto* field = gameObject()->GetComponent<InputField>()) {
+        field->onChange = [self = Ref<GotyaSceneTestRate>(this)](const std::string& text) {
+            if (self) self->OnChangeValue(text);
+        };
+    }
 }
 
 void GotyaItemController::OnEnable() {

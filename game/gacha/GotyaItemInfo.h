@@ -22,11 +22,15 @@ struct GotyaItemInfo {
     std::string typeName;
 };
 
-// The test input of one pool's weight (test mode only).
+// The test input of one pool's weight (test mode only); it listens to the text field on its
+// own object, when there is one.
 class GotyaSceneTestRate : public ComponentT<GotyaSceneTestRate> {
 public:
     int rateValue = 0;
     void OnChangeValue(const std::string& _value);
+
+protected:
+    void Start() override;
 };
 
 }  // namespace hl

@@ -98,3 +98,26 @@ TEST_F(GotyaScenario, SingleSixRedrawAndTheSave) {
 
 }  // namespace
 }  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(GotyaScenarioTw, SixDrawInTraditionalChinese) {
+    BootedGame g(BootOptions{.language = "zh-TW"});
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    g.root()->goodsManager->canGotyaValue("5");
+    ASSERT_TRUE(g.scenes().OnChangeScene(CommonDefine::eScene::Scene_Gotya, true));
+    ASSERT_TRUE(g.RunUntilScene("Scene_Gotya"));
+    ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/Buttons/GotyaMultipleBtn"));
+    g.game().RunFrames(40);
+    GotyaResultController* result = GotyaSceneManager::FindInstance()->gotyaResultCtrl.get();
+    ASSERT_TRUE(result->resultPanel->activeSelf());
+    EXPECT_EQ(result->resultItems[0]->typeNameLabel->text().find("ITEM_"), std::string::npos);
+    const fs::path shots = fs::path(HL_BINARY_DIR) / "screenshots";
+    fs::create_directories(shots);
+    EXPECT_TRUE(g.game().WriteScreenshot(shots / "gotya_six_tw.png"));
+    EXPECT_EQ(DataManager::Get().GetData("CanGotyaValue", ""), "0");
+}
+
+}  // namespace
+}  // namespace hl::test

@@ -264,6 +264,11 @@ TEST_F(GotyaScene, TestPanelHiddenOutsideTestMode) {
 TEST_F(GotyaTestMode, TestWeightsReplaceTheConfiguredOnes) {
     EXPECT_TRUE(scene->isTestMode);
     EXPECT_TRUE(scene->testRateObj->activeSelf());
+    // The tester types a weight into a pool's field.
+    ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/TestRate/SpecialClothPoolRate"));
+    g.game().TypeText("42", true);
+    EXPECT_EQ(scene->specialClothMngr->gotyaRate->rateValue, 42);
+    EXPECT_EQ(scene->specialClothMngr->GetGotyaRateInfo().gotyaRate, "42");
     for (auto& pool : result->gotyaItemArr)
         pool->gotyaRate->OnChangeValue(pool->gotyaRateInfo.gotyaItemType == eGotyaItemType::AlbumKey ? "5" : "0");
     SetTickets(1);
