@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
@@ -20,18 +21,7 @@
 namespace hl {
 namespace {
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "hl-bench-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
+using bench::BenchDir;
 
 std::string KeyOf(int i) { return "Reward_Episode_Episode_" + std::to_string(i) + "_Gold"; }
 std::string ValueOf(int i) { return i % 2 ? "True" : std::to_string(i); }

@@ -70,6 +70,15 @@ public:
     void ShowADEnd() override {
         if (KavoADLib* lib = KavoADLib::Instance()) lib->ShowADEnd();
     }
+    void DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose,
+                     std::function<void()> onNotShown) override {
+        RSDKManager* sdk = Sdk();
+        if (!sdk) {
+            if (onNotShown) onNotShown();
+            return;
+        }
+        sdk->DoShowVideo(std::move(onComplete), std::move(onClose), std::move(onNotShown));
+    }
 
 private:
     static RSDKManager* Sdk() {

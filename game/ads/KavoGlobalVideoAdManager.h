@@ -12,6 +12,8 @@ class KavoGlobalVideoAdManager : public Singleton<KavoGlobalVideoAdManager> {
 public:
     std::function<void()> KavoVideoAdFinished;
     std::function<void()> KavoVideoAdClosed;
+    // The caller's answer for a video that never shows; empty when it gave none.
+    std::function<void()> KavoVideoAdNotShown;
 
     void ShowVideoAd() { ++showRequests; }
 

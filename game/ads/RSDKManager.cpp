@@ -71,11 +71,16 @@ void RSDKManager::iconAdView(bool visible) {
         lib->HideADMainIcon();
 }
 
-void RSDKManager::DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose) {
+void RSDKManager::DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose,
+                              std::function<void()> onNotShown) {
     KavoGlobalVideoAdManager* video = KavoGlobalVideoAdManager::Instance();
-    if (!video) return;
+    if (!video) {
+        if (onNotShown) onNotShown();
+        return;
+    }
     video->KavoVideoAdFinished = std::move(onComplete);
     video->KavoVideoAdClosed = std::move(onClose);
+    video->KavoVideoAdNotShown = std::move(onNotShown);
     video->ShowVideoAd();
 }
 

@@ -2,12 +2,10 @@
 #include "game/gacha/GachaSetup.h"
 
 #include "game/GameCatalog.h"
-#include "game/gacha/GotyaSceneManager.h"
+#include "game/gacha/GotyaScene.h"
 
 namespace hl {
 
-void InstallGacha(GameCatalog& catalog) {
-    catalog.AddControllerScene<GotyaSceneManager>({CommonDefine::eScene::Scene_Gotya});
-}
+void InstallGacha(GameCatalog& catalog) { catalog.AddScene(CommonDefine::eScene::Scene_Gotya, BuildGotyaScene); }
 
 }  // namespace hl

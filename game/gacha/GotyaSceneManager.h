@@ -1,9 +1,86 @@
-// GotyaSceneManager: the controller of the gacha scene. The scene's own behaviour comes with its screens.
+// GotyaSceneManager: the controller of the gacha scene. It runs every draw: a single draw for
+// 1 ticket, a six-draw for 5, a free single draw for the daily free draws; per draw a
+// weighted choice of the prize kind, after which that kind's pool picks the prize; at the
+// batch's end the pools' save, the spending, the gacha mission and the cloud upload; then the
+// result and, for a paid batch, one video redraw of the same size, which first takes the
+// batch's prizes back.
+//
+// Rules: a batch is a step that draws one prize per frame. From a draw button until the batch
+// ends (OK, a cancelled or never-shown redraw video, the ticket alert's OK, an empty batch)
+// the back key is blocked; the draw buttons are off while drawing and under the result
+// panel while it shows. Test mode is the root's. Main thread only.
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Step.h"
+#include "game/framework/root/Singleton.h"
 #include "game/framework/screens/RSceneController.h"
+#include "game/framework/vocabulary/CommonDefine.h"
 
 namespace hl {
 
-class GotyaSceneManager : public ComponentT<GotyaSceneManager, RSceneController> {};
+class GotyaResultController;
+class GotyaDecoItemManager;
+class GotyaAlbumKeyManager;
+class GotyaSpecialClothManager;
+class GotyaInviteTicketManager;
+class GotyaDecoInteriorManager;
+
+class GotyaSceneManager : public Singleton<GotyaSceneManager, RSceneController> {
+public:
+    using eGotyaItemType = CommonDefine::eGotyaItemType;
+
+    static constexpr int GOTYA_ONCE = 1;
+    static constexpr int GOTYA_MULTIPLE = 6;
+    static constexpr int MULTIPLE_TICKET_COUNT = 5;
+    static constexpr const char* CAN_MULTIPLE = "canMulti";
+    static constexpr const char* GOTYA_SOUND = "effect_gachamachine";
+
+    bool isTestMode = false;
+    Ref<GotyaResultController> gotyaResultCtrl;
+    Ref<GotyaDecoItemManager> decoItemMngr;
+    Ref<GotyaAlbumKeyManager> albumKeyMngr;
+    Ref<GotyaSpecialClothManager> specialClothMngr;
+    Ref<GotyaInviteTicketManager> inviteTicketMngr;
+    Ref<GotyaDecoInteriorManager> interiorMngr;
+    Ref<GameObject> gotyaLoadingObj;
+    Ref<GameObject> testRateObj;
+    bool isShowMovAdBtn = false;
+    std::vector<eGotyaItemType> curGotyaItemTypeList;
+    std::string m_CurGotyaCount = "0";
+    bool m_IsUseGotYaBtn = true;
+    eGotyaItemType defaultGotyaItemType = eGotyaItemType::AlbumKey;
+    int curGotyaCount = 0;
+    std::function<void()> eventMovComplete;
+    std::function<void()> eventMovCancel;
+
+    GotyaSceneManager();
+
+    void SceneEnable() override;
+
+    void OnGotyaOnceBtn();
+    void OnGotyaMultipleBtn();
+    void OnGotyaOnceFreeBtn();
+    bool IsUseGotyaBtn() const { return m_IsUseGotYaBtn; }
+    void UseBtnEnable(bool _isEnable) { m_IsUseGotYaBtn = _isEnable; }
+    void CheckGotyaCount(int _count, bool _isFree);
+    Step StartGotya(int _count, bool _isFree);
+    Step GotyaStart(int _count);
+    void SaveGotyaResult(eGotyaItemType _type);
+    void DoShowResultEffect();
+    void GotyaEnd();
+    void OnGotyaAlertOK();
+    void OnGotyaByMov();
+    void EventMovComplete();
+    void EventMovCancel();
+    Step GetReward();
+    static bool IsConnectNetwork();
+
+private:
+    static void SetBackBlocked(bool _isBlocked);
+};
 
 }  // namespace hl

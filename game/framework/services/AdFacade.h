@@ -2,6 +2,7 @@
 // and end ad, the offerwall popup and the free-charge offers. The ads subsystem implements it
 // and registers it as an engine service; without one, every call does nothing.
 #pragma once
+#include <functional>
 
 namespace hl {
 
@@ -16,6 +17,10 @@ public:
     // The house-ad library started and its free-charge offers may show.
     virtual bool isUseKavoAd() const = 0;
     virtual void ShowADEnd() = 0;
+    // A rewarded video: a shown one ends in exactly one of onComplete and onClose; one that
+    // never shows (offline, no ad in time) calls onNotShown, when given.
+    virtual void DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose,
+                             std::function<void()> onNotShown) = 0;
 };
 
 AdFacade* FindAdFacade();

@@ -1,0 +1,228 @@
+// GotyaSceneManager: the draw flow of the gacha scene.
+#include "game/gacha/GotyaSceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "game/framework/furniture/SoundManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/root/TestMode.h"
+#include "game/framework/screens/RBackManager.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/services/AdFacade.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/framework/vocabulary/SaveText.h"
+#include "game/gacha/GotyaAlbumKeyManager.h"
+#include "game/gacha/GotyaDecoInteriorManager.h"
+#include "game/gacha/GotyaDecoItemManager.h"
+#include "game/gacha/GotyaInviteTicketManager.h"
+#include "game/gacha/GotyaResultController.h"
+#include "game/gacha/GotyaSpecialClothManager.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+
+namespace hl {
+
+namespace {
+
+void Alert(GameObject* target, const char* okMethod, const char* message) {
+    GameBase* root = GameBase::FindInstance();
+    if (!root || !root->popupManager) return;
+    root->popupManager->CreateCommonPopup(target, okMethod, "", "COMMON_ALERT", LocalizeText(message), "COMMON_OK", "");
+}
+
+// Calls what a callback field holds at the time of the call: a handler removed meanwhile is
+// not called, and the field may be cleared by the handler it holds.
+std::function<void()> ThroughField(Ref<GotyaSceneManager> self, std::function<void()> GotyaSceneManager::*field) {
+    return [self, field] {
+        if (!self) return;
+        std::function<void()> handler = (*self).*field;
+        if (handler) handler();
+    };
+}
+
+}  // namespace
+
+GotyaSceneManager::GotyaSceneManager() {
+    RegisterMethod("OnGotyaOnceBtn", &GotyaSceneManager::OnGotyaOnceBtn);
+    RegisterMethod("OnGotyaMultipleBtn", &GotyaSceneManager::OnGotyaMultipleBtn);
+    RegisterMethod("OnGotyaAlertOK", &GotyaSceneManager::OnGotyaAlertOK);
+}
+
+void GotyaSceneManager::SceneEnable() {
+    RSceneController::SceneEnable();
+    // The test weights and their panel are the tester's only.
+    isTestMode = IsTestMode();
+    if (gotyaLoadingObj) gotyaLoadingObj->SetActive(false);
+    if (testRateObj) testRateObj->SetActive(isTestMode);
+}
+
+void GotyaSceneManager::SetBackBlocked(bool _isBlocked) {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->backManager) root->backManager->isDontUseESC = _isBlocked;
+}
+
+bool GotyaSceneManager::IsConnectNetwork() {
+    const Device* device = Engine::Current().GetService<Device>();
+    return device && device->IsNetworkReachable();
+}
+
+void GotyaSceneManager::OnGotyaOnceBtn() {
+    if (!m_IsUseGotYaBtn) return;
+    CheckGotyaCount(GOTYA_ONCE, false);
+    UseBtnEnable(false);
+    curGotyaCount = GOTYA_ONCE;
+    SetBackBlocked(true);
+}
+
+void GotyaSceneManager::OnGotyaMultipleBtn() {
+    if (!m_IsUseGotYaBtn) return;
+    CheckGotyaCount(GOTYA_MULTIPLE, false);
+    curGotyaCount = GOTYA_MULTIPLE;
+    UseBtnEnable(false);
+    SetBackBlocked(true);
+}
+
+void GotyaSceneManager::OnGotyaOnceFreeBtn() {
+    if (!m_IsUseGotYaBtn) return;
+    UseBtnEnable(false);
+    CheckGotyaCount(GOTYA_ONCE, true);
+    SetBackBlocked(true);
+}
+
+void GotyaSceneManager::CheckGotyaCount(int _count, bool _isFree) {
+    isShowMovAdBtn = !_isFree;
+    m_CurGotyaCount = std::to_string(_count);
+    GameBase* root = GameBase::FindInstance();
+    const int tickets = root && root->goodsManager ? SaveText::ToInt(root->goodsManager->canGotyaValue()) : 0;
+    const int price = _count < 2 ? 1 : MULTIPLE_TICKET_COUNT;
+    if (_isFree || tickets >= price) {
+        StartStep(StartGotya(_count, _isFree));
+        return;
+    }
+    Alert(gameObject(), "OnGotyaAlertOK", "GOTYA_TICKET_ALERT");
+}
+
+void GotyaSceneManager::OnGotyaAlertOK() {
+    UseBtnEnable(true);
+    SetBackBlocked(false);
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->goodsManager) root->goodsManager->OpenChargeGoods(CommonDefine::eChargeType::gotya);
+}
+
+Step GotyaSceneManager::StartGotya(int _count, bool _isFree) {
+    if (!IsConnectNetwork()) {
+        Alert(nullptr, "", "NETWORK_CHECK_ALERT");
+        co_await NextFrame{};
+    }
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->soundManager) root->soundManager->PlaySFX(GOTYA_SOUND);
+    if (gotyaLoadingObj) gotyaLoadingObj->SetActive(true);
+    co_await GotyaStart(_count);
+    if (gotyaLoadingObj) gotyaLoadingObj->SetActive(false);
+
+    if (curGotyaItemTypeList.empty()) {
+        // Nothing left to win: nothing is written, spent or counted, and the buttons stay off.
+        Alert(nullptr, "", "GOTYA_HAVE_ALL_ITEM_ALERT");
+        SetBackBlocked(false);
+        co_return;
+    }
+    EventManager::EVENT_DO_SAVE_GOTYA_RESULT.Raise();
+    // The mascot's result animation ends at once: the result shows now.
+    DoShowResultEffect();
+    root = GameBase::FindInstance();
+    if (!_isFree && root && root->goodsManager)
+        root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::GotyaTicket, _count < 2 ? "-1" : "-5");
+    DataManager* data = DataManager::Find();
+    if (data && data->characterData)
+        data->characterData->SaveSpecialRewardMissionCount(CommonDefine::eSpecialRewardType::Gotya, _count);
+    if (data) data->SaveCloud();
+}
+
+Step GotyaSceneManager::GotyaStart(int _count) {
+    curGotyaItemTypeList.clear();
+    for (int i = 0; i < _count; ++i) {
+        const eGotyaItemType type = gotyaResultCtrl ? gotyaResultCtrl->GetEnableGotya() : eGotyaItemType::Undefine;
+        if (type != eGotyaItemType::Undefine) {
+            curGotyaItemTypeList.push_back(type);
+            SaveGotyaResult(type);
+        }
+        co_await EndOfFrame{};
+    }
+}
+
+void GotyaSceneManager::SaveGotyaResult(eGotyaItemType _type) {
+    const GotyaItemInfo* info = nullptr;
+    switch (_type) {
+    case eGotyaItemType::DecoInterior:
+        if (interiorMngr && interiorMngr->SaveAndSetDecoInteriorGotya()) info = &interiorMngr->m_GotyaItemInfo;
+        break;
+    case eGotyaItemType::DecoItem:
+        if (decoItemMngr && decoItemMngr->SaveAndSetDecoItemGotya()) info = &decoItemMngr->m_GotyaItemInfo;
+        break;
+    case eGotyaItemType::AlbumKey:
+        if (albumKeyMngr) info = albumKeyMngr->DoAlbumKeyGotya();
+        break;
+    case eGotyaItemType::SpecialCloth:
+        if (specialClothMngr) info = specialClothMngr->DoSpecialClothGotya();
+        break;
+    case eGotyaItemType::InviteTicket:
+        if (inviteTicketMngr) info = inviteTicketMngr->DoInviteTicketGotya();
+        break;
+    default:
+        return;
+    }
+    if (gotyaResultCtrl) gotyaResultCtrl->SetResultObj(_type, info);
+}
+
+void GotyaSceneManager::DoShowResultEffect() {
+    UseBtnEnable(true);
+    if (gotyaResultCtrl) gotyaResultCtrl->ShowResultEffect(curGotyaItemTypeList, isShowMovAdBtn);
+}
+
+void GotyaSceneManager::GotyaEnd() { SetBackBlocked(false); }
+
+void GotyaSceneManager::OnGotyaByMov() {
+    eventMovComplete = [self = Ref<GotyaSceneManager>(this)] {
+        if (self) self->EventMovComplete();
+    };
+    eventMovCancel = [self = Ref<GotyaSceneManager>(this)] {
+        if (self) self->EventMovCancel();
+    };
+    // A video that never shows ends the batch as a cancelled one does.
+    AdFacade* ads = FindAdFacade();
+    if (!ads) {
+        EventMovCancel();
+        return;
+    }
+    ads->DoShowVideo(ThroughField(this, &GotyaSceneManager::eventMovComplete),
+                     ThroughField(this, &GotyaSceneManager::eventMovCancel),
+                     ThroughField(this, &GotyaSceneManager::eventMovCancel));
+}
+
+void GotyaSceneManager::EventMovComplete() {
+    eventMovComplete = nullptr;
+    eventMovCancel = nullptr;
+    UseBtnEnable(false);
+    StartStep(GetReward());
+}
+
+Step GotyaSceneManager::GetReward() {
+    co_await NextFrame{};
+    EventManager::EVENT_GOTYA_RMOVE_PREV_RESULT.Raise();
+    // The redraw: free, the same size, no second video; the first batch's tickets and
+    // mission count stay.
+    CheckGotyaCount(curGotyaCount, true);
+    SetBackBlocked(true);
+}
+
+void GotyaSceneManager::EventMovCancel() {
+    UseBtnEnable(true);
+    SetBackBlocked(false);
+    eventMovComplete = nullptr;
+    eventMovCancel = nullptr;
+    EventManager::EVENT_GOTYA_RESULT_END.Raise();
+}
+
+}  // namespace hl

@@ -1,0 +1,281 @@
+// The gacha scene's draw flow: the ticket check, the batch and its bookkeeping order, the
+// alerts, the video redraw in its three endings and the blocked back key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Device.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/playerdata/CloudSaveManager.h"
+#include "tests/game/gacha/GachaFixture.h"
+
+namespace hl::test {
+namespace {
+
+class GotyaScene : public GachaFixture {};
+
+TEST_F(GotyaScene, TicketCheckAtBothPrices) {
+    struct Case {
+        int tickets;
+        bool six;
+        bool draws;
+        int left;
+    };
+    const Case cases[] = {{0, false, false, 0}, {1, false, true, 0}, {3, false, true, 2},
+                          {4, true, false, 4},  {5, true, true, 0},  {7, true, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tickets " + std::to_string(c.tickets) + (c.six ? " six-draw" : " single"));
+        SetTickets(c.tickets);
+        const size_t alerts = AlertCount();
+        c.six ? scene->OnGotyaMultipleBtn() : scene->OnGotyaOnceBtn();
+        RunBatch();
+        EXPECT_EQ(Tickets(), c.left);
+        EXPECT_TRUE(BackBlocked());
+        if (c.draws) {
+            ASSERT_TRUE(ResultShown());
+            EXPECT_EQ(result->resultCount(), c.six ? 6 : 1);
+            EXPECT_EQ(scene->curGotyaItemTypeList.size(), c.six ? 6u : 1u);
+            result->OnResultOKBtn();
+        } else {
+            ASSERT_EQ(AlertCount(), alerts + 1);
+            EXPECT_EQ(LastAlert()->message, LocalizeText("GOTYA_TICKET_ALERT"));
+            EXPECT_EQ(LastAlert()->okMethod, "OnGotyaAlertOK");
+            EXPECT_FALSE(scene->IsUseGotyaBtn());
+            EXPECT_FALSE(ResultShown());
+            // The alert's OK frees the buttons and the back key.
+            scene->OnGotyaAlertOK();
+        }
+        EXPECT_TRUE(scene->IsUseGotyaBtn());
+        EXPECT_FALSE(BackBlocked());
+    }
+}
+
+TEST_F(GotyaScene, BatchSavesThenSpendsThenCountsThenUploads) {
+    auto* cloud = g.services().cloud.get();
+    CloudSaveManager::Instance()->Login();
+    ASSERT_TRUE(g.game().RunUntil([&] { return CloudSaveManager::Instance()->IsLogin(); }));
+    cloud->holdSaves = true;
+    std::vector<std::string> order;
+    auto uploads = [&] { return cloud->heldSaves() + static_cast<size_t>(cloud->saveCount); };
+    const size_t before = uploads();
+    int tag = 0;
+    EventManager::EVENT_DO_SAVE_GOTYA_RESULT.Subscribe(this, ++tag, [&] {
+        order.push_back("save tickets=" + std::to_string(Tickets()));
+    });
+    EventManager::EVENT_CANGOTYAVALUE.Subscribe(this, ++tag, [&](std::string change, std::string) {
+        order.push_back("spend " + change + " mission=" + std::to_string(GotyaMission()));
+    });
+    EventManager::EVENT_DO_CHECK_SPECIAL_MISSION.Subscribe(this, ++tag, [&] {
+        order.push_back("mission=" + std::to_string(GotyaMission()) + " uploads=" + std::to_string(uploads() - before));
+    });
+    SetTickets(5);
+    order.clear();
+    OnlyPool(eGotyaItemType::AlbumKey);
+    scene->OnGotyaMultipleBtn();
+    RunBatch();
+    EventManager::EVENT_DO_SAVE_GOTYA_RESULT.Unsubscribe(this, 1);
+    EventManager::EVENT_CANGOTYAVALUE.Unsubscribe(this, 2);
+    EventManager::EVENT_DO_CHECK_SPECIAL_MISSION.Unsubscribe(this, 3);
+    EXPECT_EQ(order, (std::vector<std::string>{"save tickets=5", "spend -5 mission=0", "mission=6 uploads=0"}));
+    EXPECT_EQ(uploads() - before, 1u);
+    EXPECT_EQ(Keys(), 6);
+}
+
+TEST_F(GotyaScene, OneDrawPerFrame) {
+    SetTickets(5);
+    OnlyPool(eGotyaItemType::AlbumKey);
+    scene->OnGotyaMultipleBtn();
+    EXPECT_TRUE(scene->gotyaLoadingObj->activeSelf());
+    EXPECT_EQ(scene->albumKeyMngr->m_CompGotyaKeyCount, 1);  // the first draw runs at once
+    g.game().RunFrames(1);
+    EXPECT_EQ(scene->albumKeyMngr->m_CompGotyaKeyCount, 2);
+    RunBatch();
+    EXPECT_FALSE(scene->gotyaLoadingObj->activeSelf());
+    EXPECT_EQ(Keys(), 6);
+}
+
+TEST_F(GotyaScene, EmptyBatchOnlyAlerts) {
+    SetTickets(5);
+    AllWeights("0");
+    const int keys = Keys();
+    scene->OnGotyaMultipleBtn();
+    RunBatch();
+    ASSERT_NE(LastAlert(), nullptr);
+    EXPECT_EQ(LastAlert()->message, LocalizeText("GOTYA_HAVE_ALL_ITEM_ALERT"));
+    EXPECT_EQ(Tickets(), 5);
+    EXPECT_EQ(GotyaMission(), 0);
+    EXPECT_EQ(Keys(), keys);
+    EXPECT_FALSE(ResultShown());
+    EXPECT_FALSE(BackBlocked());
+    EXPECT_FALSE(scene->IsUseGotyaBtn());
+}
+
+TEST_F(GotyaScene, NoNetworkAlertsAndStillDraws) {
+    g.services().device->SetNetworkReachable(false);
+    SetTickets(1);
+    OnlyPool(eGotyaItemType::AlbumKey);
+    scene->OnGotyaOnceBtn();
+    ASSERT_NE(LastAlert(), nullptr);
+    EXPECT_EQ(LastAlert()->message, LocalizeText("NETWORK_CHECK_ALERT"));
+    EXPECT_EQ(LastAlert()->okMethod, "");
+    EXPECT_EQ(scene->albumKeyMngr->m_CompGotyaKeyCount, 0);  // the draw waits a frame
+    RunBatch();
+    EXPECT_TRUE(ResultShown());
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(Keys(), 1);
+}
+
+TEST_F(GotyaScene, FreeDrawSpendsNothingAndOffersNoVideo) {
+    SetTickets(0);
+    OnlyPool(eGotyaItemType::AlbumKey);
+    scene->OnGotyaOnceFreeBtn();
+    RunBatch();
+    ASSERT_TRUE(ResultShown());
+    EXPECT_FALSE(result->movAdBtn->activeSelf());
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(GotyaMission(), 1);
+}
+
+class GotyaRedraw : public GotyaScene {
+protected:
+    // A paid six-draw of album keys shown, then its video button tapped.
+    void DrawSixAndAskForVideo() {
+        SetTickets(5);
+        OnlyPool(eGotyaItemType::AlbumKey);
+        scene->OnGotyaMultipleBtn();
+        RunBatch();
+        ASSERT_TRUE(ResultShown());
+        ASSERT_TRUE(result->movAdBtn->activeSelf());
+        ASSERT_EQ(Keys(), 6);
+        requests = video().showRequests;
+        result->OnResultMovBtn();
+        ASSERT_EQ(video().showRequests, requests + 1);
+        EXPECT_FALSE(ResultShown());
+        EXPECT_FALSE(scene->IsUseGotyaBtn());
+        EXPECT_TRUE(BackBlocked());
+    }
+    int ResultEnds() { return ends; }
+    void SetUp() override {
+        GotyaScene::SetUp();
+        EventManager::EVENT_GOTYA_RESULT_END.Subscribe(this, 7, [this] { ++ends; });
+    }
+    void TearDown() override { EventManager::EVENT_GOTYA_RESULT_END.Unsubscribe(this, 7); }
+    int requests = 0;
+    int ends = 0;
+};
+
+TEST_F(GotyaRedraw, CompletedVideoTakesTheBatchBackAndDrawsAgainFree) {
+    DrawSixAndAskForVideo();
+    // The redraw draws from the other pool, so the take-back shows.
+    OnlyPool(eGotyaItemType::InviteTicket);
+    video().KavoVideoAdFinished();
+    RunBatch();
+    EXPECT_EQ(Keys(), 0);
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(GotyaMission(), 12);
+    ASSERT_TRUE(ResultShown());
+    EXPECT_FALSE(result->movAdBtn->activeSelf());  // no second video
+    EXPECT_EQ(result->resultCount(), 6);
+    EXPECT_TRUE(BackBlocked());
+    EXPECT_EQ(ResultEnds(), 0);
+    int invited = 0;
+    for (const char* boy : {"boy_1", "boy_2", "boy_3", "boy_4", "boy_5", "boy_6"})
+        invited += Saved(std::string(boy) + "_isInvite") == "true";
+    EXPECT_EQ(invited, 6);
+    result->OnResultOKBtn();
+    EXPECT_EQ(ResultEnds(), 1);
+    EXPECT_FALSE(BackBlocked());
+}
+
+TEST_F(GotyaRedraw, CancelledAndNeverShownVideosKeepTheFirstBatch) {
+    for (bool neverShown : {false, true}) {
+        SCOPED_TRACE(neverShown ? "never shown" : "cancelled");
+        DrawSixAndAskForVideo();
+        const int endsBefore = ResultEnds();
+        if (neverShown)
+            video().KavoVideoAdNotShown();
+        else
+            video().KavoVideoAdClosed();
+        EXPECT_EQ(ResultEnds(), endsBefore + 1);
+        EXPECT_TRUE(scene->IsUseGotyaBtn());
+        EXPECT_FALSE(BackBlocked());
+        EXPECT_FALSE(scene->eventMovComplete);
+        EXPECT_FALSE(scene->eventMovCancel);
+        // A late completion of the same video changes nothing.
+        video().KavoVideoAdFinished();
+        RunBatch();
+        EXPECT_FALSE(ResultShown());
+        EXPECT_EQ(Keys(), 6);
+        // The next batch does not hand the kept prizes out again.
+        SetTickets(1);
+        scene->OnGotyaOnceBtn();
+        RunBatch();
+        EXPECT_EQ(Keys(), 7);
+        result->OnResultOKBtn();
+        goods().canOpenKeyValue("0");
+    }
+}
+
+TEST_F(GotyaScene, BackKeyDuringABatchLeavesNothing) {
+    SetTickets(5);
+    OnlyPool(eGotyaItemType::AlbumKey);
+    scene->OnGotyaMultipleBtn();
+    g.game().PressBack();
+    g.game().RunFrames(2);
+    EXPECT_EQ(g.ActiveScene(), "Scene_Gotya");
+    RunBatch();
+    ASSERT_TRUE(ResultShown());
+    g.game().PressBack();
+    RunBatch();
+    EXPECT_EQ(g.ActiveScene(), "Scene_Gotya");
+    EXPECT_TRUE(ResultShown());
+    result->OnResultOKBtn();
+    EXPECT_FALSE(BackBlocked());
+}
+
+TEST_F(GotyaScene, DrawButtonsLieUnderTheResult) {
+    SetTickets(10);
+    OnlyPool(eGotyaItemType::AlbumKey);
+    ASSERT_TRUE(g.game().Tap("GotyaOnceBtn"));
+    RunBatch();
+    ASSERT_TRUE(ResultShown());
+    EXPECT_EQ(Tickets(), 9);
+    // A tap on the draw button lands on the panel's backdrop.
+    g.game().Tap("GotyaOnceBtn");
+    RunBatch();
+    EXPECT_EQ(Tickets(), 9);
+    EXPECT_EQ(Keys(), 1);
+    ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/GotyaResult/Window/OkBtn"));
+    EXPECT_FALSE(ResultShown());
+}
+
+class GotyaTestMode : public GachaFixture {
+protected:
+    GotyaTestMode() : GachaFixture(BootOptions{.testMode = true}) {}
+};
+
+TEST_F(GotyaScene, TestPanelHiddenOutsideTestMode) {
+    EXPECT_FALSE(scene->isTestMode);
+    EXPECT_FALSE(scene->testRateObj->activeSelf());
+}
+
+TEST_F(GotyaTestMode, TestWeightsReplaceTheConfiguredOnes) {
+    EXPECT_TRUE(scene->isTestMode);
+    EXPECT_TRUE(scene->testRateObj->activeSelf());
+    // The tester types a weight into a pool's field.
+    ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/TestRate/SpecialClothPoolRate"));
+    g.game().TypeText("42", true);
+    EXPECT_EQ(scene->specialClothMngr->gotyaRate->rateValue, 42);
+    EXPECT_EQ(scene->specialClothMngr->GetGotyaRateInfo().gotyaRate, "42");
+    for (auto& pool : result->gotyaItemArr)
+        pool->gotyaRate->OnChangeValue(pool->gotyaRateInfo.gotyaItemType == eGotyaItemType::AlbumKey ? "5" : "0");
+    SetTickets(1);
+    scene->OnGotyaOnceBtn();
+    RunBatch();
+    EXPECT_EQ(scene->curGotyaItemTypeList, std::vector<eGotyaItemType>{eGotyaItemType::AlbumKey});
+}
+
+}  // namespace
+}  // namespace hl::test

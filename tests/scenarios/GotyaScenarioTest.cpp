@@ -1,0 +1,123 @@
+// The gacha in the booted game, headless and by taps: with saved tickets a single draw, a
+// six-draw, a redraw through a scripted video, OK; then the save holds the single draw's
+// prize and the redraw's six, the tickets and the mission count. Screenshots of each result.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/ui/UISystem.h"
+#include "game/ads/KavoGlobalVideoAdManager.h"
+#include "game/framework/screens/RBackManager.h"
+#include "game/framework/vocabulary/SaveText.h"
+#include "game/gacha/GotyaResultController.h"
+#include "game/gacha/GotyaRoomListPool.h"
+#include "game/gacha/GotyaSceneManager.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "tests/support/BootedGame.h"
+
+namespace hl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScene = "Scene_Gotya/Gotya/";
+
+class GotyaScenario : public ::testing::Test {
+protected:
+    void Shot(const std::string& name) {
+        g.game().RunFrames(30);
+        fs::create_directories(shots);
+        EXPECT_TRUE(g.game().WriteScreenshot(shots / name)) << name;
+    }
+    bool Tap(const std::string& path) { return g.game().Tap(std::string(kScene) + path); }
+    std::string Saved(const std::string& key) { return DataManager::Get().GetData(key, ""); }
+    // Every prize the save holds, over the five pools.
+    int SavedPrizes() {
+        int n = static_cast<int>(GotyaRoomListPool::ReadList(Saved("InteriorHaveItemList")).size() +
+                                 GotyaRoomListPool::ReadList(Saved("DecoItemHaveList")).size() +
+                                 GotyaRoomListPool::ReadList(Saved("BoyHaveSpecialLookIndexList")).size() +
+                                 GotyaRoomListPool::ReadList(Saved("GirlHaveSpecialLookIndexList")).size());
+        n += SaveText::ToInt(Saved("CanOpenKeyValue"));
+        for (int b = 1; b <= 6; ++b) n += Saved("boy_" + std::to_string(b) + "_isInvite") == "true";
+        return n;
+    }
+
+    BootedGame g;
+    fs::path shots = fs::path(HL_BINARY_DIR) / "screenshots";
+};
+
+TEST_F(GotyaScenario, SingleSixRedrawAndTheSave) {
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    g.root()->goodsManager->canGotyaValue("8");
+    ASSERT_TRUE(g.scenes().OnChangeScene(CommonDefine::eScene::Scene_Gotya, true));
+    ASSERT_TRUE(g.RunUntilScene("Scene_Gotya"));
+    GotyaSceneManager* scene = GotyaSceneManager::FindInstance();
+    ASSERT_NE(scene, nullptr);
+    GotyaResultController* result = scene->gotyaResultCtrl.get();
+    Shot("gotya_idle.png");
+
+    ASSERT_TRUE(Tap("Buttons/GotyaOnceBtn"));
+    g.game().RunFrames(5);
+    ASSERT_TRUE(result->resultPanel->activeSelf());
+    EXPECT_EQ(result->resultCount(), 1);
+    Shot("gotya_single.png");
+    ASSERT_TRUE(Tap("GotyaResult/Window/OkBtn"));
+    EXPECT_FALSE(result->resultPanel->activeSelf());
+    EXPECT_EQ(SavedPrizes(), 1);
+
+    ASSERT_TRUE(Tap("Buttons/GotyaMultipleBtn"));
+    g.game().RunFrames(10);
+    ASSERT_TRUE(result->resultPanel->activeSelf());
+    EXPECT_EQ(result->resultCount(), 6);
+    EXPECT_EQ(SavedPrizes(), 7);
+    Shot("gotya_six.png");
+
+    auto* video = KavoGlobalVideoAdManager::Instance();
+    const int requests = video->showRequests;
+    ASSERT_TRUE(Tap("GotyaResult/Window/MovAdBtn"));
+    ASSERT_EQ(video->showRequests, requests + 1);
+    video->KavoVideoAdFinished();  // the scripted video, watched to its reward
+    g.game().RunFrames(10);
+    ASSERT_TRUE(result->resultPanel->activeSelf());
+    EXPECT_EQ(result->resultCount(), 6);
+    EXPECT_FALSE(result->movAdBtn->activeSelf());
+    Shot("gotya_redraw.png");
+    ASSERT_TRUE(Tap("GotyaResult/Window/OkBtn"));
+
+    // The single draw's prize and the redraw's six; the first six were taken back.
+    EXPECT_EQ(SavedPrizes(), 7);
+    EXPECT_EQ(Saved("CanGotyaValue"), "2");
+    EXPECT_EQ(Saved("MissionGotya"), "13");
+    EXPECT_FALSE(g.root()->backManager->isDontUseESC);
+    EXPECT_TRUE(scene->IsUseGotyaBtn());
+    // Every prize made it into the uploaded aggregate too.
+    EXPECT_NE(Saved("SAVE_DATA").find("#MissionGotya@13"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+TEST(GotyaScenarioTw, SixDrawInTraditionalChinese) {
+    BootedGame g(BootOptions{.language = "zh-TW"});
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    g.root()->goodsManager->canGotyaValue("5");
+    ASSERT_TRUE(g.scenes().OnChangeScene(CommonDefine::eScene::Scene_Gotya, true));
+    ASSERT_TRUE(g.RunUntilScene("Scene_Gotya"));
+    ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/Buttons/GotyaMultipleBtn"));
+    g.game().RunFrames(40);
+    GotyaResultController* result = GotyaSceneManager::FindInstance()->gotyaResultCtrl.get();
+    ASSERT_TRUE(result->resultPanel->activeSelf());
+    EXPECT_EQ(result->resultItems[0]->typeNameLabel->text().find("ITEM_"), std::string::npos);
+    const fs::path shots = fs::path(HL_BINARY_DIR) / "screenshots";
+    fs::create_directories(shots);
+    EXPECT_TRUE(g.game().WriteScreenshot(shots / "gotya_six_tw.png"));
+    EXPECT_EQ(DataManager::Get().GetData("CanGotyaValue", ""), "0");
+}
+
+}  // namespace
+}  // namespace hl::test
