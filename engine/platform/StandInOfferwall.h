@@ -34,8 +34,11 @@ public:
     int pointsPerVisit = 0;
     std::string currency = "points";
     int balance = 0;
+    std::string spendError;  // not empty: spends fail with it
     std::string userId;
-    std::vector<int> spent;
+    std::vector<int> spent;  // amounts taken, in order
+    std::vector<std::string> requests;  // placements asked for content, in order
+    std::vector<std::string> shown;     // placements whose content was shown
 
 private:
     std::shared_ptr<ServiceResultQueue> m_Queue;

@@ -24,6 +24,8 @@ void RSDKManager::OnEnable() {
     KavoADLib::InitAdComplete.Subscribe(this, &RSDKManager::initAdComplete);
     KavoOfferwallAds::Event_OfferwallSuccess.Subscribe(this, &RSDKManager::OfferwallSuccess);
     KavoVideoAdManager::KavoVideoAdFinished.Subscribe(this, &RSDKManager::QuolmVideoAdsFinished);
+    // Made when none exists yet; it then loads its first video.
+    KavoVideoAdManager::Instance();
 }
 
 void RSDKManager::OnDisable() {
@@ -71,11 +73,13 @@ void RSDKManager::iconAdView(bool visible) {
         lib->HideADMainIcon();
 }
 
-void RSDKManager::DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose) {
+void RSDKManager::DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose,
+                              std::function<void()> onNotShown) {
     KavoGlobalVideoAdManager* video = KavoGlobalVideoAdManager::Instance();
     if (!video) return;
     video->KavoVideoAdFinished = std::move(onComplete);
     video->KavoVideoAdClosed = std::move(onClose);
+    video->KavoVideoAdNotShown = std::move(onNotShown);
     video->ShowVideoAd();
 }
 

@@ -27,8 +27,10 @@ public:
     void initAdComplete(bool success);
     void libaryCheck();
     void iconAdView(bool visible);
-    // Exactly one of the two runs for a shown video, none for a video that never showed.
-    void DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose);
+    // Exactly one of the first two runs for a shown video, and at most once; a video that
+    // never showed (offline, no ad within 5 s) runs only onNotShown, when given.
+    void DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose,
+                     std::function<void()> onNotShown = {});
     void FreeCharge(int type);
     void OfferwallSuccess(int points);
     void QuolmVideoAdsFinished();
