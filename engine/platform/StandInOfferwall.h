@@ -1,6 +1,7 @@
 // Offerwall stand-in: connecting, content requests and a shown wall are scripted answers or a
-// question to the player, who is credited the scripted points for a completed visit. No offers
-// exist, the balance lives in memory only and nothing is reported to a server.
+// question to the player, who is credited the scripted points for a completed visit. A spend
+// takes at most the balance and is answered with the amount taken. No offers exist, the
+// balance lives in memory only and nothing is reported to a server.
 #pragma once
 #include <filesystem>
 #include <functional>
