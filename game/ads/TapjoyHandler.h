@@ -15,6 +15,10 @@ class OfferwallService;
 
 class TapjoyHandler : public ComponentT<TapjoyHandler> {
 public:
+    TapjoyHandler() = default;
+    // A copy listens on its own once switched on.
+    TapjoyHandler(const TapjoyHandler& other) : ComponentT(other), offerwallPlacement(other.offerwallPlacement) {}
+
     // The offerwall placement (its name), once made.
     std::optional<std::string> offerwallPlacement;
 
