@@ -15,6 +15,9 @@ struct OfferwallEvents {
     std::function<void(const std::string& placement, const std::string& error)> requestFailed;
     std::function<void(const std::string& placement)> contentDismissed;
     std::function<void(const std::string& currency, int balance)> balance;
+    // The answer to SpendCurrency: the amount the service took off the balance, or why not.
+    std::function<void(const std::string& currency, int amount)> spent;
+    std::function<void(const std::string& error)> spendFailed;
 };
 
 class OfferwallService : public EventSource<OfferwallEvents> {
@@ -27,6 +30,7 @@ public:
     // Shows the placement's content after a request found some; contentDismissed follows.
     virtual void ShowContent(const std::string& placement) = 0;
     virtual void GetCurrencyBalance() = 0;
+    // Answered with spent or spendFailed; never more than the balance is taken.
     virtual void SpendCurrency(int amount) = 0;
 };
 

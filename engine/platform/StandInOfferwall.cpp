@@ -18,6 +18,7 @@ void StandInOfferwall::Connect(const std::string& user) {
 }
 
 void StandInOfferwall::RequestContent(const std::string& placement) {
+    requests.push_back(placement);
     bool available = contentAvailable;
     std::string error = m_Connected ? requestError : "not connected";
     m_Queue->Post([this, placement, available, error] {
@@ -35,6 +36,7 @@ void StandInOfferwall::ShowContent(const std::string& placement) {
         Log::Warning("Offerwall: no content to show for " + placement);
         return;
     }
+    shown.push_back(placement);
     int points = pointsPerVisit;
     std::string message = "An offerwall would open here. Complete an offer for " + std::to_string(points) + " points?";
     if (!local::Asked(m_Ask, "Offerwall", message, {"Complete", "Close"}, points > 0)) points = 0;
@@ -49,8 +51,16 @@ void StandInOfferwall::GetCurrencyBalance() {
 }
 
 void StandInOfferwall::SpendCurrency(int amount) {
+    std::string error = spendError;
+    if (error.empty() && (amount <= 0 || amount > balance)) error = "not enough currency";
+    if (!error.empty()) {
+        m_Queue->Post([this, error] { Raise(&OfferwallEvents::spendFailed, error); });
+        return;
+    }
     spent.push_back(amount);
     balance -= amount;
+    std::string name = currency;
+    m_Queue->Post([this, name, amount] { Raise(&OfferwallEvents::spent, name, amount); });
 }
 
 }  // namespace hl

@@ -1,6 +1,7 @@
 // Offerwall stand-in: connecting, content requests and a shown wall are scripted answers or a
-// question to the player, who is credited the scripted points for a completed visit. No offers
-// exist, the balance lives in memory only and nothing is reported to a server.
+// question to the player, who is credited the scripted points for a completed visit. A spend
+// takes at most the balance and is answered with the amount taken. No offers exist, the
+// balance lives in memory only and nothing is reported to a server.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -34,8 +35,11 @@ public:
     int pointsPerVisit = 0;
     std::string currency = "points";
     int balance = 0;
+    std::string spendError;  // not empty: spends fail with it
     std::string userId;
-    std::vector<int> spent;
+    std::vector<int> spent;  // amounts taken, in order
+    std::vector<std::string> requests;  // placements asked for content, in order
+    std::vector<std::string> shown;     // placements whose content was shown
 
 private:
     std::shared_ptr<ServiceResultQueue> m_Queue;

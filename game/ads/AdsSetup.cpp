@@ -8,6 +8,7 @@
 #include "game/GameCatalog.h"
 #include "game/ads/AdGifPlayer.h"
 #include "game/ads/KavoADLib.h"
+#include "game/ads/KavoGlobalVideoAdManager.h"
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/RSDKManager.h"
 #include "game/framework/root/GameBase.h"
@@ -46,6 +47,8 @@ void BuildAdLibrary(Scene& scene) {
     lib->mEnd[0] = Hidden(libObj, "ADEndPortrait");
     lib->mEnd[1] = Hidden(libObj, "ADEndLandscape");
     holder->CreateChild("KavoOfferwallAds")->AddComponent<KavoOfferwallAds>();
+    // Kept for the whole run, so the next video loads before anyone asks for it.
+    holder->CreateChild("KavoGlobalVideoAdManager")->AddComponent<KavoGlobalVideoAdManager>();
 }
 
 // The live SDK manager and ad library; every call does nothing when they are not there.

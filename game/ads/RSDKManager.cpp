@@ -24,6 +24,8 @@ void RSDKManager::OnEnable() {
     KavoADLib::InitAdComplete.Subscribe(this, &RSDKManager::initAdComplete);
     KavoOfferwallAds::Event_OfferwallSuccess.Subscribe(this, &RSDKManager::OfferwallSuccess);
     KavoVideoAdManager::KavoVideoAdFinished.Subscribe(this, &RSDKManager::QuolmVideoAdsFinished);
+    // Made when none exists yet; it then loads its first video.
+    KavoVideoAdManager::Instance();
 }
 
 void RSDKManager::OnDisable() {

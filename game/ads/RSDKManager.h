@@ -27,8 +27,8 @@ public:
     void initAdComplete(bool success);
     void libaryCheck();
     void iconAdView(bool visible);
-    // Exactly one of the first two runs for a shown video; a video that never shows calls
-    // onNotShown instead, when the caller gives one.
+    // Exactly one of the first two runs for a shown video, and at most once; a video that
+    // never showed (offline, no ad within 5 s) runs only onNotShown, when given.
     void DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose,
                      std::function<void()> onNotShown = {});
     void FreeCharge(int type);

@@ -183,6 +183,30 @@ TEST_F(VendorServicesTest, OfferwallVisitCreditsPointsThatAreReadAndSpent) {
     EXPECT_EQ(fakes.offerwall->spent, (std::vector<int>{30}));
 }
 
+// A spend is answered with the amount taken, and never takes more than the balance.
+TEST_F(VendorServicesTest, OfferwallSpendIsConfirmedOrRefused) {
+    OfferwallService& wall = *e.GetService<OfferwallService>();
+    std::vector<std::string> events;
+    wall.AddListener({
+        .spent = [&](const std::string& c, int n) { events.push_back("spent:" + c + ":" + std::to_string(n)); },
+        .spendFailed = [&](const std::string& err) { events.push_back("refused:" + err); },
+    });
+    fakes.offerwall->balance = 30;
+    wall.SpendCurrency(40);
+    wall.SpendCurrency(0);
+    fakes.offerwall->spendError = "server down";
+    wall.SpendCurrency(30);
+    EXPECT_TRUE(events.empty());  // answers come on a later frame
+    game.RunFrames(1);
+    fakes.offerwall->spendError.clear();
+    wall.SpendCurrency(30);
+    game.RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"refused:not enough currency", "refused:not enough currency",
+                                                "refused:server down", "spent:points:30"}));
+    EXPECT_EQ(fakes.offerwall->spent, std::vector<int>{30});
+    EXPECT_EQ(fakes.offerwall->balance, 0);
+}
+
 TEST_F(VendorServicesTest, SocialPostResultsFollowTheScript) {
     SocialPostService& social = *e.GetService<SocialPostService>();
     std::vector<std::string> got;

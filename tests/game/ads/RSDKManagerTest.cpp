@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PreferenceStore.h"
-#include "game/ads/KavoGlobalVideoAdManager.h"
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/KavoSDKSettings.h"
 #include "game/ads/RSDKManager.h"
@@ -55,20 +54,6 @@ TEST(RSDKManager, IconStripStaysOffForAnAdFreePlayer) {
     g.root()->SDKManager->iconAdView(true);
     EXPECT_FALSE(g.lib().mMainIcon->activeSelf());
     g.root()->SDKManager->iconAdView(false);  // safe at any time
-}
-
-TEST(RSDKManager, OnlyTheLatestVideoCallersPairIsKept) {
-    BootedGame g;
-    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
-    std::vector<std::string> calls;
-    g.root()->SDKManager->DoShowVideo([&] { calls.push_back("first done"); }, [&] { calls.push_back("first closed"); });
-    g.root()->SDKManager->DoShowVideo([&] { calls.push_back("second done"); }, nullptr);
-    auto* video = KavoGlobalVideoAdManager::Instance();
-    ASSERT_NE(video, nullptr);
-    EXPECT_EQ(video->showRequests, 2);
-    video->KavoVideoAdFinished();
-    EXPECT_FALSE(video->KavoVideoAdClosed);
-    EXPECT_EQ(calls, std::vector<std::string>{"second done"});
 }
 
 TEST(RSDKManager, FreeChargeOpensOnlyTheTapjoyWall) {

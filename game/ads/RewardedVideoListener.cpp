@@ -1,0 +1,57 @@
+// RewardedVideoListener: the listener on the rewarded-video service.
+#include "game/ads/RewardedVideoListener.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace hl {
+
+// A copy listens on its own once attached.
+RewardedVideoListener::RewardedVideoListener(const RewardedVideoListener& other) : Component(other) {}
+
+RewardedVideoListener::~RewardedVideoListener() { Detach(); }
+
+void RewardedVideoListener::Awake() {
+    if (!gameObject()->parent()) Engine::Current().DontDestroyOnLoad(gameObject());
+}
+
+RewardedVideoService* RewardedVideoListener::Service() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->GetService<RewardedVideoService>() : nullptr;
+}
+
+void RewardedVideoListener::Attach() {
+    if (IsAttached()) return;
+    Engine* engine = Engine::CurrentOrNull();
+    auto service = engine ? engine->GetServiceShared<RewardedVideoService>() : nullptr;
+    if (!service) return;
+    m_Service = service;
+    m_ListenerId = service->AddListener({
+        .loaded = [] { Log::Error("OnRewardBasedVideoLoaded"); },
+        .failedToLoad = [](const std::string& message) { Log::Error("OnRewardBasedVideoFailedToLoad: " + message); },
+        .opening = [] { Log::Error("OnRewardBasedVideoOpened"); },
+        .started = [] { Log::Error("OnRewardBasedVideoStarted"); },
+        .rewarded = [this] { OnRewarded(); },
+        .closed = [this] { OnClosed(); },
+        .leftApplication = [] { Log::Error("OnRewardBasedVideoLeftApplication"); },
+    });
+}
+
+void RewardedVideoListener::Detach() {
+    if (auto service = m_Service.lock()) service->RemoveListener(m_ListenerId);
+    m_Service.reset();
+    m_ListenerId = 0;
+}
+
+void RewardedVideoListener::RequestLoad(const std::string& adUnitId) {
+    if (RewardedVideoService* service = Service()) service->Load(adUnitId);
+}
+
+bool RewardedVideoListener::ShowIfLoaded() {
+    RewardedVideoService* service = Service();
+    if (!service || !service->IsLoaded()) return false;
+    service->Show();
+    return true;
+}
+
+}  // namespace hl
