@@ -28,19 +28,20 @@ Sprite* Icon(GameObject* parent) { return Node(parent, "Icon")->AddComponent<Spr
 
 ItemRewardPop* BuildItemRewardPop(GameObject* templates) {
     ItemRewardPop* pop = nullptr;
-    GameObject* window = PopupShell(templates, "ItemRewardPop", pop, "card_titled", 520);
-    pop->titleLabel = Text(Node(window, "Title", {0, 210}), "", 34, 0xc2185b);
-    GameObject* goods = Node(window, "GoodsGroup", {0, 55});
-    Box(Node(goods, "Bg"), "circle", {190, 190}, 0xfff3e0);
+    // The window is 580 high; its title band covers the top 100.
+    GameObject* window = PopupShell(templates, "ItemRewardPop", pop, "card_titled", 580);
+    pop->titleLabel = Text(Node(window, "Title", {0, 240}), "", 34, 0xc2185b);
+    GameObject* goods = Node(window, "GoodsGroup", {0, 65});
+    Box(Node(goods, "Bg"), "circle", {180, 180}, 0xfff3e0);
     pop->goodsIconSprite = Icon(goods);
-    GameObject* look = Node(window, "LookItemGroup", {0, 55});
-    Box(Node(look, "Bg"), "goods_box", {210, 210}, kBand);
+    GameObject* look = Node(window, "LookItemGroup", {0, 65});
+    Box(Node(look, "Bg"), "goods_box", {190, 190}, kBand);
     pop->lookIconSprite = Icon(look);
     pop->goodsGroup = goods;
     pop->lookItemGroup = look;
-    pop->itemRewardLabel = Text(Node(window, "RewardLabel", {0, -95}), "", 28, kInk);
+    pop->itemRewardLabel = Text(Node(window, "RewardLabel", {0, -90}), "", 28, kInk);
     pop->itemRewardLabel->SetMaxWidth(520);
-    OkButton(window, pop->gameObject(), {0, -195});
+    OkButton(window, pop->gameObject(), {0, -205});
     return pop;
 }
 
@@ -57,24 +58,28 @@ GetEventItemRewardPop* BuildGetEventItemRewardPop(GameObject* templates) {
     return pop;
 }
 
-// A change that rises a little below its total and fades out.
+// A change on a small white pill just below the bar: it rises a little and fades out.
 ChangeGoodsContents* ChangeEffect(GameObject* goods, const char* name, float x) {
-    GameObject* o = Node(goods, name, {x, -58}, false);
+    GameObject* o = Node(goods, name, {x, -80}, false);
     auto* effect = o->AddComponent<ChangeGoodsContents>();
-    effect->changeValueLabel = Text(o, "", 26, 0xc2185b);
+    GameObject* pill = Node(o, "Bg");
+    Box(pill, "goods_box", {130, 38}, kWhite);
+    GameObject* text = Node(o, "Value");
+    effect->changeValueLabel = Text(text, "", 26, 0xc2185b);
     auto* rise = o->AddComponent<TweenPosition>();
-    rise->from = {x, -58};
-    rise->to = {x, -40};
-    rise->duration = 0.5f;
-    auto* fade = o->AddComponent<TweenAlpha>();
-    fade->from = 1;
-    fade->to = 0;
-    fade->delay = 0.6f;
-    fade->duration = 0.4f;
-    for (Tweener* t : {static_cast<Tweener*>(rise), static_cast<Tweener*>(fade)}) {
-        t->SetEnabled(false);
-        effect->effectTweeners.push_back(t);
+    rise->from = {x, -80};
+    rise->to = {x, -70};
+    rise->duration = 0.4f;
+    effect->effectTweeners.push_back(rise);
+    for (GameObject* part : {pill, text}) {
+        auto* fade = part->AddComponent<TweenAlpha>();
+        fade->from = 1;
+        fade->to = 0;
+        fade->delay = 0.8f;
+        fade->duration = 0.4f;
+        effect->effectTweeners.push_back(fade);
     }
+    for (const Ref<Tweener>& t : effect->effectTweeners) t->SetEnabled(false);
     return effect;
 }
 

@@ -18,6 +18,7 @@
 #include "game/looks/LookTemplates.h"
 #include "game/playerdata/DataManager.h"
 #include "tests/game/looks/FigureTestSupport.h"
+#include "tests/support/SceneReady.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -44,17 +45,8 @@ protected:
         InstallBundleCache(game->engine());
         RegisterLookTemplates(game->engine());
     }
-    std::string Active() {
-        Scene* s = game->engine().ActiveScene();
-        return s ? s->name() : "";
-    }
     bool ReachScene(const std::string& name) {
-        return game->RunUntil(
-            [&] {
-                GameBase* r = GameBase::FindInstance();
-                return Active() == name && r && r->sceneManager && !r->sceneManager->isChange && r->sceneManager->curScene;
-            },
-            30, 30);
+        return game->RunUntil([&] { return SceneReady(game->engine(), name); }, 30, 30);
     }
     void Shot(const std::string& name) {
         game->RunFrames(60);

@@ -17,6 +17,7 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/StoryData.h"
+#include "tests/support/SceneReady.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -44,12 +45,7 @@ protected:
         return s ? s->name() : "";
     }
     bool ReachScene(const std::string& name, double seconds = 30) {
-        bool ok = game->RunUntil(
-            [&] {
-                GameBase* r = GameBase::FindInstance();
-                return Active() == name && r && r->sceneManager && !r->sceneManager->isChange && r->sceneManager->curScene;
-            },
-            seconds, 30);
+        bool ok = game->RunUntil([&] { return SceneReady(game->engine(), name); }, seconds, 30);
         if (ok) game->RunFrames(30);
         return ok;
     }

@@ -62,9 +62,9 @@ TEST_F(CounterTest, ShowingTheBarAgainShowsTheStoredTotalsWithoutAFlash) {
 
 TEST_F(CounterTest, ASecondQuickChangeReplaysTheFlashFromItsStart) {
     ChangeGoodsContents& gold = Effect(eGoodsType::Gold);
-    ASSERT_EQ(gold.effectTweeners.size(), 2u);
+    ASSERT_EQ(gold.effectTweeners.size(), 3u);
     Tweener* rise = gold.effectTweeners[0].get();
-    Tweener* fade = gold.effectTweeners[1].get();
+    Tweener* fade = gold.effectTweeners[2].get();  // the value's
     root()->goodsManager->SetGoodsValue(eGoodsType::Gold, "60");
     game().Advance(0.3);
     const float halfway = rise->tweenFactor();
