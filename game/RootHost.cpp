@@ -11,6 +11,7 @@
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/XmlParser.h"
+#include "game/rewards/RInappManager.h"
 
 namespace hl {
 
@@ -44,7 +45,10 @@ std::string RootHost::Localize(const std::string& key) {
 
 std::string RootHost::LanguageFolder() { return GameLanguageFolder(); }
 
-std::string RootHost::GetDataKeyByInAppKey(const std::string&) { return ""; }
+std::string RootHost::GetDataKeyByInAppKey(const std::string& productId) {
+    RInappManager* inApp = RInappManager::Find();
+    return inApp ? inApp->GetDataKeyByInAppKey(productId) : std::string();
+}
 
 void RootHost::SaveLimitedDay(const std::string& key, int days) {
     GameBase* root = GameBase::FindInstance();

@@ -1,10 +1,10 @@
 // RootHost: the root's answers to what the player models ask (PlayerDataHost): the sound
 // manager, the popup manager, the scene manager, the localization table, the game language's
-// folder, the deadline rules and the table reader.
+// folder, the product catalogue, the deadline rules and the table reader.
 //
 // Rules: it holds no state; every call finds the live root, and does nothing without one.
-// The product catalogue and the story scene's bonus are not built yet: they answer an empty
-// key and 0.
+// The story scene's bonus is not built yet: it answers 0. Without a live catalogue a product's
+// key is empty.
 #pragma once
 #include "game/playerdata/PlayerDataHost.h"
 

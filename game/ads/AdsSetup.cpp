@@ -13,6 +13,8 @@
 #include "game/ads/RSDKManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/services/AdFacade.h"
+#include "game/rewards/RInappManager.h"
+#include "game/rewards/RewardAds.h"
 
 namespace hl {
 
@@ -90,14 +92,36 @@ private:
     }
 };
 
+// What the rewards ask of the house-ad library and the analytics hooks.
+class RootRewardAds final : public RewardAds {
+public:
+    bool GetAdFree() const override {
+        KavoADLib* lib = KavoADLib::Instance();
+        return lib && lib->GetAdFree();
+    }
+    void SetAdFree() override {
+        if (KavoADLib* lib = KavoADLib::Instance()) lib->SetAdFree();
+    }
+    void HideADMainIcon() override {
+        if (KavoADLib* lib = KavoADLib::Instance()) lib->HideADMainIcon();
+    }
+    void SendInappPurchase(const std::string& name, double price, int quantity, const std::string& currency) override {
+        if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->SendInappPurchase(name, price, quantity, currency);
+    }
+};
+
 }  // namespace
 
-void RegisterAdsServices(Engine& engine) { engine.SetService<AdFacade>(std::make_shared<RootAds>()); }
+void RegisterAdsServices(Engine& engine) {
+    engine.SetService<AdFacade>(std::make_shared<RootAds>());
+    engine.SetService<RewardAds>(std::make_shared<RootRewardAds>());
+}
 
 void InstallAds(GameCatalog& catalog) {
     RegisterAdsServices(catalog.engine());
     catalog.AddRootSlot([](Scene& scene, GameObject& rootObj, GameBase& root) {
         root.SDKManager = rootObj.AddComponent<RSDKManager>();
+        root.SDKManager->inAppManager = rootObj.GetComponent<RInappManager>();
         root.SDKManager->accessPermissionObj = Hidden(&rootObj, "AccessPermission");
         root.SDKManager->accessAgreementPop = Hidden(&rootObj, "AccessAgreementPop");
         BuildAdLibrary(scene);

@@ -61,6 +61,11 @@ public:
 
     int tapjoyRequests = 0;
 
+    void SendInappPurchase(const std::string&, double, int, const std::string&) {}
+    void SendBuy(const std::string&) {}
+    void SendBuy(const std::string&, const std::string&) {}
+    void SendBuy(const std::string&, const std::string&, const std::string&, double) {}
+
 private:
     static inline Ref<KavoOfferwallAds> s_Instance;
 };

@@ -13,6 +13,8 @@
 
 namespace hl {
 
+class RInappManager;
+
 class RSDKManager : public ComponentT<RSDKManager> {
 public:
     static inline const std::string kPermissionKey = kPermissionSaveKey;
@@ -41,6 +43,9 @@ public:
     void OnOpenAgreementPop() {}
     void ClosedAdFrontDel() {}
     void adViewBanner(bool, bool) {}
+
+    // The product catalogue and purchase granting on the same root object.
+    Ref<RInappManager> inAppManager;
 
 protected:
     void OnEnable() override;

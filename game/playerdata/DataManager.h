@@ -31,6 +31,7 @@
 namespace hl {
 
 class CharacterData;
+class GoodsData;
 class StoryData;
 class UIData;
 class RConditionManager;
@@ -55,6 +56,8 @@ public:
     Ref<StoryData> storyData;
     Ref<UIData> UIdata;
     Ref<RConditionManager> conditionData;
+    // The reward granter of the rewards, set by their install; the store never calls it.
+    Ref<GoodsData> goodsData;
     char keySeparator;
     char valueSeparator;
     std::string saveStringSource;

@@ -8,7 +8,7 @@
 #include "game/playerdata/PlayerDataHost.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/screens/ChargeGoodsPop.h"
-#include "game/framework/furniture/GoodsContents.h"
+#include "game/framework/furniture/GoodsDisplay.h"
 
 namespace hl {
 

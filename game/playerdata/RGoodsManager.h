@@ -18,7 +18,7 @@ namespace hl {
 
 class ChargeGoodsPop;
 class DataManager;
-class GoodsContents;
+class GoodsDisplay;
 
 class RGoodsManager : public ComponentT<RGoodsManager> {
 public:
@@ -34,7 +34,7 @@ public:
     RGoodsManager();
 
     Ref<ChargeGoodsPop> goodsPop;
-    Ref<GoodsContents> m_GoodsContentsArr;
+    Ref<GoodsDisplay> m_GoodsContentsArr;
     bool isShowChargeGold = true;
 
     // The one change operation: a signed delta, or the new count for invitation tickets.

@@ -1,8 +1,34 @@
-// RewardsSetup: nothing to register yet; the shop popup's base lives with the screens.
+// RewardsSetup: the reward granter, the product catalogue, the reward popups and the top bar's
+// counter on the root.
 #include "game/rewards/RewardsSetup.h"
+
+#include "engine/core/Engine.h"
+#include "game/GameCatalog.h"
+#include "game/framework/furniture/TopBarManager.h"
+#include "game/framework/furniture/WidgetKit.h"
+#include "game/framework/root/GameBase.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/GoodsData.h"
+#include "game/rewards/RInappManager.h"
+#include "game/rewards/RewardAds.h"
+#include "game/rewards/RewardScreens.h"
 
 namespace hl {
 
-void InstallRewards(GameCatalog&) {}
+RewardAds* FindRewardAds() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->GetService<RewardAds>() : nullptr;
+}
+
+void InstallRewards(GameCatalog& catalog) {
+    catalog.AddRootSlot([](Scene&, GameObject& rootObj, GameBase& root) {
+        auto* goods = rootObj.AddComponent<GoodsData>();
+        if (root.dataManager) root.dataManager->goodsData = goods;
+        rootObj.AddComponent<RInappManager>();
+        BuildRewardPopups(art::Node(&rootObj, "RewardPopupTemplates"), *goods);
+        if (root.topBarManager && root.goodsManager) AttachGoodsContents(*root.topBarManager, *root.goodsManager);
+    });
+}
 
 }  // namespace hl

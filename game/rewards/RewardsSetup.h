@@ -1,4 +1,6 @@
-// RewardsSetup: the rewards' front door (shop and rewards; nothing registered yet).
+// RewardsSetup: the rewards' front door: the reward granter (DataManager::goodsData), the
+// product catalogue and purchase granting (RInappManager), the reward popups and the top bar's
+// currency counter, all on the root object.
 #pragma once
 
 namespace hl {

@@ -17,6 +17,7 @@
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/looks/LookTemplates.h"
+#include "tests/support/SceneReady.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -38,13 +39,7 @@ inline std::unique_ptr<TestGame> BootServedGame(const LocalServer& server, const
 
 // Runs until the scene is loaded and no change is pending, then `settleFrames` more.
 inline bool ReachServedScene(TestGame& game, const std::string& name, double seconds = 30, int settleFrames = 30) {
-    bool ok = game.RunUntil(
-        [&] {
-            GameBase* r = GameBase::FindInstance();
-            Scene* s = game.engine().ActiveScene();
-            return s && s->name() == name && r && r->sceneManager && !r->sceneManager->isChange && r->sceneManager->curScene;
-        },
-        seconds, 30);
+    bool ok = game.RunUntil([&] { return SceneReady(game.engine(), name); }, seconds, 30);
     if (ok) game.RunFrames(settleFrames);
     return ok;
 }

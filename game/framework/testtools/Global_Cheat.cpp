@@ -21,7 +21,7 @@ void Global_Cheat::ChangeCoin(int change) {
     using eGoodsType = CommonDefine::eGoodsType;
     // The writer stores "0" for a total below zero.
     goods->WriteGoldQuietly(std::to_string(SaveText::ToInt(goods->GoodsValue(eGoodsType::Gold)) + change));
-    if (GoodsContents* display = m_GoodsContents.get())
+    if (GoodsDisplay* display = m_GoodsContents.get())
         display->OnEventSetGold(std::to_string(change), goods->GoodsValue(eGoodsType::Gold));
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/framework/furniture/GoodsContents.h"
+#include "game/framework/furniture/GoodsDisplay.h"
 
 namespace hl {
 
@@ -16,7 +16,7 @@ class Global_Cheat : public ComponentT<Global_Cheat> {
 public:
     static constexpr int kCoinStep = 3000;
 
-    Ref<GoodsContents> m_GoodsContents;
+    Ref<GoodsDisplay> m_GoodsContents;
 
     Global_Cheat();
 

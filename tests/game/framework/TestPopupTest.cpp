@@ -18,7 +18,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
-#include "game/framework/furniture/GoodsContents.h"
+#include "game/framework/furniture/GoodsDisplay.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
@@ -27,12 +27,12 @@ namespace {
 using eGoodsType = CommonDefine::eGoodsType;
 
 // Keeps the change it was shown last, beside the total the display keeps.
-class ShownChange : public ComponentT<ShownChange, GoodsContents> {
+class ShownChange : public ComponentT<ShownChange, GoodsDisplay> {
 public:
     std::string change;
     void OnEventSetGold(const std::string& c, const std::string& total) override {
         change = c;
-        GoodsContents::OnEventSetGold(c, total);
+        GoodsDisplay::OnEventSetGold(c, total);
     }
 };
 

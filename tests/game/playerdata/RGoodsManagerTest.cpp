@@ -6,7 +6,7 @@
 
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/screens/ChargeGoodsPop.h"
-#include "game/framework/furniture/GoodsContents.h"
+#include "game/framework/furniture/GoodsDisplay.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
 
 namespace hl {
@@ -16,7 +16,7 @@ using eGoodsType = CommonDefine::eGoodsType;
 using eChargeType = CommonDefine::eChargeType;
 
 // Writes every observable step into one trace, so the order shows.
-class RecordingDisplay : public ComponentT<RecordingDisplay, GoodsContents> {
+class RecordingDisplay : public ComponentT<RecordingDisplay, GoodsDisplay> {
 public:
     std::vector<std::string>* trace = nullptr;
     void OnEventSetGold(const std::string& change, const std::string& total) override {

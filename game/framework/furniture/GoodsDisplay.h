@@ -1,5 +1,6 @@
-// GoodsContents: the top bar's currency display of gold and gacha tickets: it shows the totals
-// it is given. The goods manager and the tester's cheat write to it.
+// GoodsDisplay: what the goods manager and the tester's cheat drive on a currency display of
+// gold and gacha tickets: each change with its new total. The rewards' top-bar counter
+// derives from it; this base only keeps the totals it is given.
 #pragma once
 #include <string>
 
@@ -7,7 +8,7 @@
 
 namespace hl {
 
-class GoodsContents : public ComponentT<GoodsContents> {
+class GoodsDisplay : public ComponentT<GoodsDisplay> {
 public:
     std::string goldText;
     std::string gotyaTicketText;

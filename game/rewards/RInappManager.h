@@ -1,0 +1,109 @@
+// RInappManager: the product catalogue "JsonDatas/{0}/SellInfoData" (products by store id)
+// and the granting of bought products: the local records "buy_{0}", the pending list
+// "rewardPack", the house ads switched off, the Immediate goods through GoodsData and
+// EVENT_INAPP_BUY_COMPLETE with the product's data key. After a "BoyTicketPK" grant outside
+// the wait room it opens the boy-ticket popup once the reward popups are closed.
+//
+// Rules:
+// - A component of the root object, held by the ad facade as inAppManager.
+// - InAppPurchase asks the engine's purchase service and grants only on its success, once
+//   per order: a failure, a cancel or an order reported again hides the loading overlay and
+//   grants nothing; a product the catalogue lacks is refused before the store is asked.
+// - A product without Immediate goods raises EVENT_INAPP_BUY_COMPLETE before its
+//   EVENT_INAPP_REWARD_COMPLETE, so listeners of the second know the key of this product.
+// - Catalogue values are read as text (strings, or the literal text of numbers and booleans).
+// - Main thread only.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Step.h"
+#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/EnumNames.h"
+#include "game/playerdata/SaveKey.h"
+#include "game/rewards/CanGetDataInfo.h"
+
+namespace hl {
+
+class RPopupController;
+
+class RInappManager : public ComponentT<RInappManager> {
+public:
+#define HL_ENUM_RInappGetType(X) X(Immediate, 0) X(LimitedDay, 1)
+    HL_DEFINE_ENUM(eGetType, HL_ENUM_RInappGetType)
+
+    static constexpr const char* kCataloguePath = "JsonDatas/{0}/SellInfoData";
+    static constexpr const char* kBoyTicketPackKey = "BoyTicketPK";
+    static inline const SaveKeyPattern<bool> kBuyComplete{"buy_{0}", false};
+    static inline const SaveKeyPattern<std::string> kItemDay{"ItemDay_{0}", ""};
+    static inline const SaveKey<bool> kBuyRemoveAD{"BuyRemoveAD", false};
+
+    nlohmann::json m_SellData;
+    // The invited-boy screens' ticket popup; empty until they give it.
+    Ref<RPopupController> boyTicketPop;
+    std::string m_ItemKey;
+
+    // The live one of the root, or nullptr.
+    static RInappManager* Find();
+
+    void LoadCatalogue();
+    // The product's catalogue entry; nullptr when the catalogue lacks it.
+    const nlohmann::json* Product(const std::string& productId);
+    // Buys through the store and grants on its success.
+    void InAppPurchase(const std::string& productId);
+    // The grant of a paid product.
+    Step BuyInAppComplete(std::string productId, int price);
+    std::string GetDataKeyByInAppKey(const std::string& productId);
+    std::string GetSellTime(const std::string& productId);
+    bool GetIsBuyCompleteItem(const std::string& dataKey) const;
+    void SaveBuyCompleteItem(const std::string& dataKey);
+    // Time left until the date (negative once it is past), on the server-corrected clock.
+    TimeSpan GetRemainLimitedTimeSpan(DateTime date) const;
+    // Time since the date.
+    TimeSpan GetRemainDailyTime(DateTime date) const;
+    void SaveItemDay(const std::string& key, DateTime date, bool onlyOnce);
+    std::string GetItemDay(const std::string& key) const;
+    void SetHaveRemoveADItem(bool flag);
+    bool IsHaveRemoveADItem() const;
+    // The reward of an Immediate item; nothing for other kinds.
+    std::optional<RewardItemInfo> SetItems(const std::string& dataKey, const nlohmann::json& item) const;
+
+    // A catalogue value as text: a string without its quotes, a number or boolean as written.
+    static std::string ValueText(const nlohmann::json& value);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override { LoadCatalogue(); }
+
+private:
+    void OnBuyComplete(const std::string& key);
+    void OnRewardComplete();
+    // The store's answer for a product.
+    void OnPurchased(const std::string& productId, bool success);
+};
+
+HL_ENUM_INFO(RInappManager::eGetType, HL_ENUM_RInappGetType)
+
+// The catalogue reader a shop row or package button carries for one product.
+class InAppGoodsInfo : public ComponentT<InAppGoodsInfo> {
+public:
+    nlohmann::json inAppJsonObj;
+    std::string inAppKey;
+    int rewardItemIndex = 0;
+
+    void SetInAppGoodsInfo(const std::string& productId);
+    int GetChargeValue(int index) const;
+    std::string GetOriginPrice() const;
+    std::string GetSellPrice() const;
+    bool IsRemoveADItem() const;
+    const std::string& GetInAppKey() const { return inAppKey; }
+
+private:
+    const nlohmann::json& Field(const char* name) const;
+};
+
+}  // namespace hl
