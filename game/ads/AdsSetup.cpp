@@ -4,11 +4,9 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Texture.h"
 #include "game/GameCatalog.h"
-#include "game/ads/AdGifPlayer.h"
+#include "game/ads/KavoADScreens.h"
 #include "game/ads/KavoADLib.h"
-#include "game/ads/KavoGlobalVideoAdManager.h"
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/RSDKManager.h"
 #include "game/framework/root/GameBase.h"
@@ -19,39 +17,6 @@
 namespace hl {
 
 namespace {
-
-// The popup picture's size in reference units.
-constexpr float kPopupPictureWidth = 560;
-constexpr float kPopupPictureHeight = 760;
-
-GameObject* Hidden(GameObject* parent, const char* name) {
-    GameObject* o = parent->CreateChild(name);
-    o->SetActive(false);
-    return o;
-}
-
-// A popup whose picture is an animated GIF played into a raw picture.
-GameObject* PicturePopup(GameObject* parent, const char* name) {
-    GameObject* o = Hidden(parent, name);
-    o->AddComponent<Texture>()->SetSize(kPopupPictureWidth, kPopupPictureHeight);
-    o->AddComponent<KavoSDK::AdGifPlayer>();
-    return o;
-}
-
-void BuildAdLibrary(Scene& scene) {
-    GameObject* holder = scene.CreateRoot("KavoADRoot");
-    GameObject* libObj = holder->CreateChild("KavoADLib");
-    auto* lib = libObj->AddComponent<KavoADLib>();
-    lib->mFront = PicturePopup(libObj, "ADFront");
-    lib->mNotice = Hidden(libObj, "ADNotice");
-    lib->mMid = PicturePopup(libObj, "ADMid");
-    lib->mMainIcon = Hidden(libObj, "ADMainIcon");
-    lib->mEnd[0] = Hidden(libObj, "ADEndPortrait");
-    lib->mEnd[1] = Hidden(libObj, "ADEndLandscape");
-    holder->CreateChild("KavoOfferwallAds")->AddComponent<KavoOfferwallAds>();
-    // Kept for the whole run, so the next video loads before anyone asks for it.
-    holder->CreateChild("KavoGlobalVideoAdManager")->AddComponent<KavoGlobalVideoAdManager>();
-}
 
 // The live SDK manager and ad library; every call does nothing when they are not there.
 class RootAds final : public AdFacade {
@@ -122,8 +87,8 @@ void InstallAds(GameCatalog& catalog) {
     catalog.AddRootSlot([](Scene& scene, GameObject& rootObj, GameBase& root) {
         root.SDKManager = rootObj.AddComponent<RSDKManager>();
         root.SDKManager->inAppManager = rootObj.GetComponent<RInappManager>();
-        root.SDKManager->accessPermissionObj = Hidden(&rootObj, "AccessPermission");
-        root.SDKManager->accessAgreementPop = Hidden(&rootObj, "AccessAgreementPop");
+        root.SDKManager->accessPermissionObj = HiddenChild(&rootObj, "AccessPermission");
+        root.SDKManager->accessAgreementPop = HiddenChild(&rootObj, "AccessAgreementPop");
         BuildAdLibrary(scene);
     });
 }

@@ -1,21 +1,62 @@
-// KavoADImageCache: the house-ad pictures to be cached. For now it only records which
-// pictures were asked for, in order; downloading and keeping them comes with the cache work.
+// KavoADImageCache: the house-ad pictures kept as files in the data folder's cache
+// ("cache" under the data folder). Each picture is downloaded once, under the plain last part
+// of its address, and read back as a picture (PNG or JPEG).
+//
+// Rules:
+// - A picture is cached only when its file name is plain: the address's last part without
+//   its query or fragment, made of letters, digits, ".", "_" and "-", not "." or "..", at
+//   most kMaxFileName characters. Any other picture is never written and shows the
+//   placeholder.
+// - A download is written under a temporary name and renamed once whole, so a cut transfer
+//   never leaves a file that looks cached; only a 200 answer is kept. Downloads are given up
+//   after kDownloadTimeoutSeconds.
+// - GetTexture never fails: a missing or unreadable file gives the placeholder, and a file
+//   that does not decode is deleted so that the next request fetches it again.
+// - Main thread only; downloads are steps of the component that starts them.
 #pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Step.h"
+#include "engine/render/Picture.h"
 
 namespace hl {
 
 class KavoADImageCache {
 public:
-    // The file is named after the last part of the address.
-    void CacheImage(const std::string& url) { requested.push_back(url); }
-    static std::string FileNameOf(const std::string& url) {
-        auto slash = url.rfind('/');
-        return slash == std::string::npos ? url : url.substr(slash + 1);
-    }
+    static constexpr size_t kMaxFileName = 128;
+    static constexpr double kDownloadTimeoutSeconds = 10;
 
+    // The cache folder of the running engine's data folder.
+    static std::filesystem::path Folder();
+    // The cache folder followed by "/".
+    static std::string cachePath();
+    // The plain file name of an address, or empty when it is not plain.
+    static std::string FileNameOf(const std::string& url);
+    // Whether an address is long enough to be fetched: more than 4 parts split at "/".
+    static bool IsFullAddress(const std::string& url);
+    // The text after the last "." of a file name, in lower case ("promo.v2.gif" -> "gif").
+    static std::string TypeOf(const std::string& fileName);
+    static bool IsCached(const std::string& fileName);
+
+    // The download step: nothing when the file is cached or the name is not plain.
+    static Step Download(std::string url, std::string fileName);
+    // The cached file read as a picture, else the placeholder.
+    static PicturePtr GetTexture(const std::string& fileName);
+    // All bytes of a cached file; empty when missing.
+    static std::vector<uint8_t> ReadBytes(const std::string& fileName);
+    // Deletes a cached file that turned out unreadable.
+    static void Forget(const std::string& fileName);
+    static PicturePtr Placeholder();
+
+    // Every address a picture was asked for, in order.
     std::vector<std::string> requested;
 };
+
+// PNG or JPEG bytes (told apart by their signature) as an RGBA image.
+std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes);
 
 }  // namespace hl

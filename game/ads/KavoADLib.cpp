@@ -10,9 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/platform/AdBridgeService.h"
 #include "engine/ui/Texture.h"
-#include "game/ads/AdGifPlayer.h"
+#include "game/ads/KavoAdPlugin.h"
 
 namespace hl {
 
@@ -90,7 +89,7 @@ Step KavoADLib::StartUpTries() {
     }
     m_TriesRunning = false;
     InitAdComplete.Raise(isInitSuccess);
-    ApplyBrandSkin();
+    SetBrandUI();
 }
 
 HttpRequestPtr KavoADLib::Post(const std::string& url, const Fields& fields) {
@@ -149,7 +148,7 @@ bool KavoADLib::ReadReply(const std::string& body) {
     mAppInfo.appNoticeEndDate = Text(*data, "appNoticeEndDate");
     mAppInfo.appNoticeImageUrl = Text(*data, "appNoticeImageUrl");
     mAppInfo.serverTime = Text(*data, "serverTime");
-    if (mAppInfo.appNotice) imageCache.CacheImage(mAppInfo.appNoticeImageUrl);
+    if (mAppInfo.appNotice) CacheImage(mAppInfo.appNoticeImageUrl);
 
     static const nlohmann::json kEmpty = nlohmann::json::array();
     auto list = [&](const char* key) -> const nlohmann::json& {
@@ -159,11 +158,11 @@ bool KavoADLib::ReadReply(const std::string& body) {
     // Pictures of the first page of a list of icons; the counter ends on the last asked for.
     auto cacheFirstPage = [&](const std::vector<ADInfo>& ads, int& counter) {
         int n = std::min(static_cast<int>(ads.size()), addListCnt);
-        for (int i = 0; i < n; ++i) imageCache.CacheImage(ads[i].appImageUrl);
+        for (int i = 0; i < n; ++i) CacheImage(ads[i].appImageUrl);
         counter = n > 0 ? n - 1 : 0;
     };
     auto cacheAt = [&](const std::vector<ADInfo>& ads, int counter) {
-        if (counter >= 0 && counter < static_cast<int>(ads.size())) imageCache.CacheImage(ads[counter].appImageUrl);
+        if (counter >= 0 && counter < static_cast<int>(ads.size())) CacheImage(ads[counter].appImageUrl);
     };
 
     mFrontAdInfoArr = ReadAdList("front", list("frontAd"));
@@ -174,17 +173,16 @@ bool KavoADLib::ReadReply(const std::string& body) {
     cacheAt(mMidAdInfoArr, mCachingImgNos[2]);
     mEndAdInfoArr = ReadAdList("end", list("endAd"));
     cacheFirstPage(mEndAdInfoArr, mCachingImgNos[3]);
-    if (!mEndAdInfoArr.empty()) imageCache.CacheImage(mEndAdInfoArr.front().appGraphicImageUrl);
+    if (!mEndAdInfoArr.empty()) CacheImage(mEndAdInfoArr.front().appGraphicImageUrl);
     return true;
 }
 
 std::vector<ADInfo> KavoADLib::ReadAdList(const std::string& kind, const nlohmann::json& array) const {
     std::vector<ADInfo> out;
-    AdBridgeService* bridge = Engine::Current().GetService<AdBridgeService>();
     for (const auto& e : array) {
         if (!e.is_object()) continue;
         std::string package = Text(e, "appPackage");
-        bool installed = bridge && bridge->IsInstalledApplication(package);
+        bool installed = KavoAdPlugin::AndroidInterface::isInstalledApplication(package);
         if (mDebugLog) Log::Info(kind + " / " + package + " / " + (installed ? "True" : "False"));
         if (installed) continue;
         ADInfo ad;
@@ -226,67 +224,23 @@ void KavoADLib::SetAdFree() {
     if (engine && engine->hasPreferences()) engine->preferences().SetInt(Ad_Free, 1);
 }
 
-// The popups below show and hide their objects only; their pictures, rotation and statistics
-// come with the ad popups, the icon strip and the exit popup.
-void KavoADLib::ShowADFront(AniType) {
-    if (AdsAllowed() && mFront) mFront->SetActive(true);
+void KavoADLib::CachingImg(const std::vector<ADInfo>& list, int index, bool big) {
+    if (list.empty() || index < 0 || index >= static_cast<int>(list.size())) return;
+    const ADInfo& ad = list[static_cast<size_t>(index)];
+    if (mDebugLog) Log::Error(std::to_string(index) + " / " + ad.appId);
+    CacheImage(big ? ad.appGraphicImageUrl : ad.appImageUrl);
 }
 
-void KavoADLib::SetPopupPicture(ADType type, std::span<const uint8_t> gifBytes) {
-    GameObject* popup = type == ADType::front ? mFront.get() : type == ADType::mid ? mMid.get() : nullptr;
-    auto* player = popup ? popup->GetComponent<KavoSDK::AdGifPlayer>() : nullptr;
-    auto* picture = popup ? popup->GetComponent<Texture>() : nullptr;
-    if (!player || !picture) return;
-    picture->SetPicture(nullptr);
-    player->Init();
-    player->SetTargetComponent(picture);
-    player->Load(gifBytes);
-    player->Play();
+void KavoADLib::CacheImage(const std::string& url) {
+    imageCache.requested.push_back(url);
+    if (!KavoADImageCache::IsFullAddress(url)) return;
+    std::string name = KavoADImageCache::FileNameOf(url);
+    if (!name.empty()) StartStep(KavoADImageCache::Download(url, name));
 }
 
-void KavoADLib::ShowADMid(AniType) {
-    if (AdsAllowed() && mMid) mMid->SetActive(true);
+void KavoADLib::Quit() {
+    Log::Info("Quit1111111");
+    Engine::Current().RequestQuit();
 }
-
-void KavoADLib::HideADFront() {
-    if (mFront) mFront->SetActive(false);
-    isClosedADFront = true;
-}
-
-void KavoADLib::HideADMid() {
-    if (mMid) mMid->SetActive(false);
-}
-
-void KavoADLib::ShowADMainIcon() {
-    if (AdsAllowed() && mMainIcon) mMainIcon->SetActive(true);
-}
-
-void KavoADLib::HideADMainIcon() {
-    if (mMainIcon) mMainIcon->SetActive(false);
-}
-
-bool KavoADLib::IsADEndActive() const {
-    const auto& end = mEnd[static_cast<size_t>(mOrientation)];
-    return end && end->activeSelf();
-}
-
-void KavoADLib::ShowADEnd() {
-    if (GetAdFree()) {
-        Quit();
-        return;
-    }
-    if (!isInitSuccess) return;
-    if (IsADEndActive()) {
-        CloseADEnd();
-        return;
-    }
-    if (auto& end = mEnd[static_cast<size_t>(mOrientation)]) end->SetActive(true);
-}
-
-void KavoADLib::CloseADEnd() {
-    if (auto& end = mEnd[static_cast<size_t>(mOrientation)]) end->SetActive(false);
-}
-
-void KavoADLib::Quit() { Engine::Current().RequestQuit(); }
 
 }  // namespace hl

@@ -8,7 +8,14 @@
 // - Init starts the tries once; a second Init while they run is ignored. The tries are never
 //   given back, so a failed start leaves the library off for the run.
 // - The ad list is posted through the engine's HttpClient service (tests register a fake).
-// - Main thread only; the tries are a step of this component.
+// - Main thread only; the tries, downloads, popups and icon pages are steps of this component.
+// - The library draws on its own canvas (a panel above every game panel). While one of its
+//   popups is up, a shield over the game's screens takes every tap meant for them, so taps
+//   reach only the library (SetGameUIInput).
+// - Popups, the icon strip and the exit popup show nothing for an ad-free player or before
+//   the list was loaded; an empty list shows nothing and sends no statistics, except that the
+//   exit popup still opens (without its big picture and icons) to offer quitting.
+// - An ad's link opens only when it is an http or https address.
 #pragma once
 #include <array>
 #include <functional>
@@ -26,6 +33,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Step.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/Texture.h"
 #include "game/ads/KavoADImageCache.h"
 #include "game/framework/vocabulary/EnumNames.h"
 #include "game/framework/vocabulary/Event.h"
@@ -86,6 +94,9 @@ public:
     // The cached instance, else the first found in the loaded scenes; never made here.
     static KavoADLib* Instance();
 
+    // Registers the methods its buttons call by name.
+    KavoADLib();
+
     std::string mLanguage;
     int addListCnt = mPortraitAddListCnt;
     Brand mBrand = Brand::_KAVO;
@@ -100,6 +111,13 @@ public:
     Vec2 referenceResolution{720, 1280};
     Ref<GameObject> mFront, mNotice, mMid, mMainIcon;
     std::array<Ref<GameObject>, 2> mEnd;  // by orientation
+    // The skinned pictures of those objects, in the order the brand skin fills them.
+    std::vector<Ref<Texture>> mFrontImage, mMidImage, mNoticeImage, mMainIconImage, mEndPortImage, mEndLandImage;
+    std::array<Ref<Texture>, 2> mEndGraphicImage;  // the exit popup's big picture, by orientation
+    Ref<GameObject> mIconADPrefab;
+    Ref<GameObject> mMainIconParent, mEndPortParent, mEndLandParent;
+    // Over the game's screens while a library popup is up: the game's input is off.
+    Ref<GameObject> mInputShield;
     // Per list (front, main, mid, end): the last ad whose picture was asked for.
     std::array<int, 4> mCachingImgNos{0, 0, 0, 0};
     int retry = 3;
@@ -114,17 +132,49 @@ public:
 
     void ShowADFront(AniType ani);
     void ShowADMid(AniType ani);
+    // Close steps: the popup goes 0.25 s later (the front ad never comes back in this run).
     void HideADFront();
     void HideADMid();
+    void HideNotice();
     bool IsAdFrontActive() const { return mFront && mFront->activeSelf(); }
     bool IsAdMidActive() const { return mMid && mMid->activeSelf(); }
+    bool IsNoticeActive() const { return mNotice && mNotice->activeSelf(); }
     // The front or mid popup's picture from the bytes of a cached GIF: its player is started
-    // again (Init, target, Load, Play) and the old picture is cleared first.
-    void SetPopupPicture(ADType type, std::span<const uint8_t> gifBytes);
+    // again (Init, target, Load, Play) and the old picture is cleared first. False when the
+    // bytes are no GIF.
+    bool SetPopupPicture(ADType type, std::span<const uint8_t> gifBytes);
+
+    // Rotation: the next ad of a front or mid list, its shown list and repeat counter kept in
+    // the preferences under the kind's name and repeatCountKey.
+    ADInfo GetAdInfo(ADType type, const std::vector<ADInfo>& adInfoArr, const std::string& repeatCountKey);
+    // Replaces the button's tap handling by the click handling of that ad.
+    void AddListener(GameObject* button, const ADInfo& ad, ADType type);
+    void OpenURL(const ADInfo& ad, ADType type);
+    void SetADStatistics(const std::string& appIds, const std::string& adType, const std::string& actionType);
+    // One frame later the game's screens take taps again (on) or not (off).
+    void SetGameUIInput(bool on);
+    bool IsGameUIInputOn() const { return !(mInputShield && mInputShield->activeSelf()); }
+    void SetBrandUI();
+
+    // Starts caching the picture of the ad at that index (its big picture when big is set).
+    void CachingImg(const std::vector<ADInfo>& list, int index, bool big);
+    // Starts caching one picture by address; records it in imageCache.requested.
+    void CacheImage(const std::string& url);
+    static std::string cachePath() { return KavoADImageCache::cachePath(); }
+    static std::string GetImageFileName(const std::string& url) { return KavoADImageCache::FileNameOf(url); }
+
     void ShowADMainIcon();
     void HideADMainIcon();
-    // The exit popup: quits at once for an ad-free player, toggles the popup otherwise.
+    // Builds the next page of icons of a list into a container.
+    Step UpdateIconADList(const std::vector<ADInfo>* list, GameObject* container);
+    // The scroll views' handler: a normalized position (x 0 left .. 1 right, y 1 top .. 0 bottom).
+    void UpdateIconADList(Vec2 position);
+    // The exit popup in exit mode (quit and cancel); quits at once for an ad-free player, and
+    // a second call closes it.
     void ShowADEnd();
+    // The exit popup in other-apps mode (a close button only).
+    void ShowADOtherApps();
+    void EndAdBtnView(GameObject* endPopup, bool otherApps);
     void CloseADEnd();
     bool IsADEndActive() const;
     void Quit();
@@ -144,8 +194,17 @@ private:
     Step StartUpTries();
     Step FetchOnce();
     HttpRequestPtr Post(const std::string& url, const Fields& fields);
-    void ApplyBrandSkin() {}  // the skinned pictures come with the ad popups
     bool AdsAllowed() const { return isInitSuccess && !GetAdFree(); }
+    Step PopupStep(ADType type, AniType ani);
+    void FillPopup(GameObject* popup, const ADInfo* ad, const std::string& fileName, AniType ani);
+    Step CloseStep(Ref<GameObject> popup);
+    Step StatisticsStep(Fields fields);
+    Step GameUIInputStep(bool on);
+    Step EndStep();
+    GameObject* CurrentEnd() const { return mEnd[static_cast<size_t>(mOrientation)].get(); }
+    GameObject* CurrentEndParent() const {
+        return (mOrientation == Orientation::Landscape ? mEndLandParent : mEndPortParent).get();
+    }
 
     bool m_TriesRunning = false;
 };

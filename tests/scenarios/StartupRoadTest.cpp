@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/ads/KavoADLib.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/startup/IntroSceneManager.h"
 #include "game/framework/screens/RPopupController.h"
@@ -116,6 +117,13 @@ TEST_F(StartupRoad, NewPlayerReachesThePrologueAndTheNextStartTheHub) {
     game->RunFrames(5);
     ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
     ASSERT_TRUE(ReachScene("Scene_Main", 5));
+    // From the second start on the house ad (or its notice) opens over the title: closed first.
+    KavoADLib* lib = KavoADLib::Instance();
+    ASSERT_TRUE(lib);
+    ASSERT_TRUE(game->RunUntil([&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); }, 1e6, 20));
+    ASSERT_TRUE(game->Tap(lib->IsNoticeActive() ? "KavoADRoot/KavoADLib/Canvas/ADNotice/Close"
+                                                : "KavoADRoot/KavoADLib/Canvas/ADFront/Close"));
+    game->Advance(0.5);
     ASSERT_TRUE(game->Tap("Main/StartBtn"));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom", 1e6));
     EXPECT_EQ(server.Requests(LocalServer::kBundles).size(), 0u);

@@ -35,6 +35,10 @@ BootedGame::BootedGame(BootOptions options) : m_Game(GameOptions(options)) {
     m_Http->On(RConditionManager::kServerTimePath, [this](FakeHttpRequest& r, size_t) {
         r.Answer(200, ServerTimeBody(FormatDateText(engine().wallClock().Now())));
     });
+    // The sample list's pictures are not served: each answers 404 at once.
+    m_Http->OnEvery([](FakeHttpRequest& r, size_t) {
+        if (r.method == "GET" && r.path().starts_with("/kavoAd/img/")) r.Answer(404, "");
+    });
 }
 
 std::string BootedGame::ActiveScene() {

@@ -46,7 +46,8 @@ public:
 
     TestGame& game() { return m_Game; }
     Engine& engine() { return m_Game.engine(); }
-    // Every request of the game; the clock's and (unless told not to) the ad list's are answered.
+    // Every request of the game; the clock's and (unless told not to) the ad list's are answered,
+    // and the sample list's pictures answer 404.
     FakeHttpClient& http() { return *m_Http; }
     std::vector<FakeRequestPtr> AdListRequests() const { return m_Http->RequestsTo(KavoADLib::kAdListPath); }
     GameBase* root() { return GameBase::FindInstance(); }

@@ -148,10 +148,12 @@ Language LanguageOfName(const std::string& name) {
     };
     if (auto cut = name.find_last_of("_/"); cut != std::string::npos)
         if (auto l = code(name.substr(cut + 1))) return *l;
-    // A language folder: ".../EN/...".
-    for (size_t start = 0, slash; (slash = name.find('/', start)) != std::string::npos; start = slash + 1)
+    // A language folder: ".../EN/...", or the house-ad library's ".../ZH-CHT/...".
+    for (size_t start = 0, slash; (slash = name.find('/', start)) != std::string::npos; start = slash + 1) {
         if (slash - start == 2)
             if (auto l = code(name.substr(start, 2))) return *l;
+        if (name.compare(start, slash - start, "ZH-CHT") == 0) return Language::TraditionalChinese;
+    }
     return Language::English;
 }
 

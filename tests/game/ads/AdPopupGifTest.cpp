@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/ui/Texture.h"
@@ -38,18 +39,23 @@ void RunToFrame(test::TestGame& game, KavoSDK::AdGifPlayer& player, int n) {
     }
 }
 
-TEST(AdPopupGif, TheMidPopupPlaysTheGifItIsGiven) {
+// The picture's type is the text after its last ".": "promo.v2.GIF" plays as a GIF.
+TEST(AdPopupGif, TheMidPopupPlaysItsCachedGif) {
     auto gif = MidAdGif();
     ASSERT_FALSE(gif.empty());
     test::BootedGame g;
     g.game().RunFrames(3);
     KavoADLib& lib = g.lib();
     ASSERT_TRUE(lib.isUseKavoAd());
-    lib.SetPopupPicture(KavoADLib::ADType::mid, gif);
+    std::filesystem::create_directories(KavoADImageCache::Folder());
+    std::ofstream(KavoADImageCache::Folder() / "promo.v2.GIF", std::ios::binary)
+        .write(reinterpret_cast<const char*>(gif.data()), static_cast<std::streamsize>(gif.size()));
+    ASSERT_FALSE(lib.mMidAdInfoArr.empty());
+    lib.mMidAdInfoArr[0].appImageUrl = "http://127.0.0.1/kavoAd/img/promo.v2.GIF";
     lib.ShowADMid(KavoADLib::AniType::none);
     ASSERT_TRUE(lib.IsAdMidActive());
-    auto* player = lib.mMid->GetComponent<KavoSDK::AdGifPlayer>();
-    auto* picture = lib.mMid->GetComponent<Texture>();
+    auto* player = lib.mMid->Find("ADPicture")->GetComponent<KavoSDK::AdGifPlayer>();
+    auto* picture = lib.mMid->Find("ADPicture")->GetComponent<Texture>();
     ASSERT_TRUE(player && picture);
     RunToFrame(g.game(), *player, 3);
     EXPECT_EQ(player->CurrentFrameNumber(), 3);
@@ -58,7 +64,7 @@ TEST(AdPopupGif, TheMidPopupPlaysTheGifItIsGiven) {
     EXPECT_EQ(picture->picture()->width(), 560);
     EXPECT_TRUE(picture->flipRows);
     // Bytes that are no GIF leave the popup without a picture.
-    lib.SetPopupPicture(KavoADLib::ADType::mid, std::vector<uint8_t>{1, 2, 3});
+    EXPECT_FALSE(lib.SetPopupPicture(KavoADLib::ADType::mid, std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(player->State, KavoSDK::GifPlayerState::Error);
     EXPECT_FALSE(picture->picture());
 }

@@ -33,6 +33,7 @@ TEST(RSDKManager, TitleCheckShowsTheFrontAdFromTheSecondSuccessfulStartOnce) {
     sdk.libaryCheck();
     EXPECT_TRUE(first.lib().IsAdFrontActive());
     first.lib().HideADFront();
+    first.game().Advance(0.3);
     sdk.libaryCheck();
     EXPECT_FALSE(first.lib().IsAdFrontActive());
 }

@@ -187,6 +187,8 @@ TEST(BrandCover, TheBackKeyDoesNotReopenTheAnsweredPermissionScreen) {
     ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
     g.game().RunFrames(2);
     g.game().PressBack();  // asks to quit; the player stays
+    g.game().RunFrames(10);
+    ASSERT_TRUE(g.game().Tap("KavoADRoot/KavoADLib/Canvas/ADEndPortrait/Box/ExitButtons/Cancel"));
     g.game().RunFrames(2);
     g.game().Tap("Permission/Ui/CheckBox");
     g.game().Tap("Permission/Ui/StartBtn");

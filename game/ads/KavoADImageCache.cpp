@@ -1,0 +1,183 @@
+// KavoADImageCache: file names, downloads, and reading cached pictures back (PNG, JPEG).
+#include "game/ads/KavoADImageCache.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <jpeglib.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/image/Image.h"
+#include "engine/net/HttpClient.h"
+
+namespace hl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool PlainChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-';
+}
+
+// libjpeg reports a fatal error by calling error_exit, which must not return.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void JpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+// Warnings (a file cut short among them) are counted, not printed.
+void JpegQuiet(j_common_ptr info, int level) {
+    if (level < 0) ++info->err->num_warnings;
+}
+
+bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out) {
+    jpeg_decompress_struct info{};
+    JpegError err{};
+    info.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegErrorExit;
+    err.mgr.emit_message = JpegQuiet;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    // The image is sized before any row arrives, so a failing row leaves no half-built vector.
+    out = Image(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.At(0, static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    // A file cut short decodes with grey rows and a warning: it is not the picture.
+    const bool whole = err.mgr.num_warnings == 0;
+    jpeg_destroy_decompress(&info);
+    return whole;
+}
+
+}  // namespace
+
+std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes) {
+    static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+    if (bytes.size() >= 4 && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) return DecodePng(bytes);
+    if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
+        Image img;
+        if (DecodeJpegInto(bytes, img) && !img.empty()) return img;
+    }
+    return std::nullopt;
+}
+
+fs::path KavoADImageCache::Folder() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->dataDir() / "cache" : fs::path("cache");
+}
+
+std::string KavoADImageCache::cachePath() { return Folder().string() + "/"; }
+
+std::string KavoADImageCache::FileNameOf(const std::string& url) {
+    std::string name = url.substr(url.rfind('/') == std::string::npos ? 0 : url.rfind('/') + 1);
+    name = name.substr(0, name.find_first_of("?#"));
+    if (name.empty() || name == "." || name == ".." || name.size() > kMaxFileName) return {};
+    for (char c : name)
+        if (!PlainChar(c)) return {};
+    return name;
+}
+
+bool KavoADImageCache::IsFullAddress(const std::string& url) {
+    size_t parts = 1;
+    for (char c : url)
+        if (c == '/') ++parts;
+    return parts > 4;
+}
+
+std::string KavoADImageCache::TypeOf(const std::string& fileName) {
+    auto dot = fileName.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string type = fileName.substr(dot + 1);
+    for (auto& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type;
+}
+
+bool KavoADImageCache::IsCached(const std::string& fileName) {
+    std::error_code ec;
+    return !fileName.empty() && fs::is_regular_file(Folder() / fileName, ec);
+}
+
+Step KavoADImageCache::Download(std::string url, std::string fileName) {
+    if (FileNameOf(fileName) != fileName || fileName.empty() || IsCached(fileName)) co_return;
+    HttpRequestPtr req = InstallHttpClient(Engine::Current()).Get(url, {.timeoutSeconds = kDownloadTimeoutSeconds});
+    if (!req) co_return;
+    co_await WaitRequest(req);
+    const HttpResponse& res = req->response();
+    if (!res.error.empty() || res.status != 200) {
+        Log::Info("STATUS=" + (res.error.empty() ? std::to_string(res.status) : res.error));
+        co_return;
+    }
+    std::error_code ec;
+    fs::path folder = Folder();
+    fs::create_directories(folder, ec);
+    // Written aside and renamed when whole: a cut write never looks like a cached picture.
+    fs::path part = folder / (fileName + ".part");
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(res.body.data(), static_cast<std::streamsize>(res.body.size()));
+        if (!out.flush()) {
+            Log::Error("ad picture not written: " + part.string());
+            out.close();
+            fs::remove(part, ec);
+            co_return;
+        }
+    }
+    fs::rename(part, folder / fileName, ec);
+    if (ec) {
+        Log::Error("ad picture not kept: " + fileName + " (" + ec.message() + ")");
+        fs::remove(part, ec);
+    }
+}
+
+std::vector<uint8_t> KavoADImageCache::ReadBytes(const std::string& fileName) {
+    if (FileNameOf(fileName) != fileName || fileName.empty()) return {};
+    std::ifstream in(Folder() / fileName, std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void KavoADImageCache::Forget(const std::string& fileName) {
+    if (FileNameOf(fileName) != fileName || fileName.empty()) return;
+    std::error_code ec;
+    if (fs::remove(Folder() / fileName, ec)) Log::Warning("ad picture unreadable, dropped from the cache: " + fileName);
+}
+
+PicturePtr KavoADImageCache::GetTexture(const std::string& fileName) {
+    if (!IsCached(fileName)) return Placeholder();
+    if (auto img = DecodeAdPicture(ReadBytes(fileName))) return Picture::Make(std::move(*img));
+    Forget(fileName);
+    return Placeholder();
+}
+
+PicturePtr KavoADImageCache::Placeholder() {
+    static const PicturePtr kPlaceholder = [] {
+        Image img(2, 2);
+        for (size_t i = 0; i < img.rgba.size(); i += 4) {
+            img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 0xd8;
+            img.rgba[i + 3] = 0xff;
+        }
+        return Picture::Make(std::move(img));
+    }();
+    return kPlaceholder;
+}
+
+}  // namespace hl

@@ -1,0 +1,197 @@
+// The house-ad picture cache against the local web services: file names, a download kept once,
+// failures that leave nothing behind, and pictures read back (PNG, JPEG, placeholder).
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <jpeglib.h>
+
+#include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
+#include "game/ads/KavoADImageCache.h"
+#include "tests/support/AdServerGame.h"
+#include "tests/support/TestGame.h"
+#include "tools/webserver/LocalServer.h"
+
+namespace hl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StepOwner : public ComponentT<StepOwner> {};
+
+class AdImageCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Start());
+        test::TestGameOptions o;
+        o.settings = server.ServiceSettings();
+        game = std::make_unique<test::TestGame>(o);
+        InstallHttpClient(game->engine());
+        owner = game->engine().CreateObject("Owner")->AddComponent<StepOwner>();
+    }
+    std::string Url(const std::string& file) const { return server.baseUrl() + "/kavoAd/images/" + file; }
+    // Runs one download to its end.
+    void Download(const std::string& url, const std::string& fileName) {
+        auto handle = owner->StartStep(KavoADImageCache::Download(url, fileName));
+        ASSERT_TRUE(test::RunPaced(*game, [&] { return !handle.IsRunning(); })) << url;
+    }
+    size_t ImageRequests() const { return server.Requests(LocalServer::kAdImages).size(); }
+
+    LocalServer server{LocalServerConfig{.contentDir = test::SourceContentDir()}};
+    std::unique_ptr<test::TestGame> game;
+    StepOwner* owner = nullptr;
+};
+
+TEST(AdImageCacheNames, OnlyPlainLastPartsAreFileNames) {
+    const std::string longName(KavoADImageCache::kMaxFileName + 1, 'a');
+    struct Case {
+        std::string url, name;
+    } cases[] = {
+        {"http://h/kavoAd/icons/app7.png", "app7.png"},
+        {"http://h/a/b/promo.v2.gif?v=3", "promo.v2.gif"},
+        {"http://h/a/b/icon.png#top", "icon.png"},
+        {"http://h/a/b/Icon_7-b.PNG", "Icon_7-b.PNG"},
+        {"http://h/a/b/..", ""},
+        {"http://h/a/b/.", ""},
+        {"http://h/a/b/", ""},
+        {"http://h/a/b/%2e%2e", ""},
+        {"http://h/a/b/my icon.png", ""},
+        {"http://h/a/b/back\\slash.png", ""},
+        {"http://h/a/b/" + longName, ""},
+        {"http://h/a/b/" + longName.substr(1), longName.substr(1)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KavoADImageCache::FileNameOf(c.url), c.name) << c.url;
+}
+
+TEST(AdImageCacheNames, TypeIsTheTextAfterTheLastDot) {
+    EXPECT_EQ(KavoADImageCache::TypeOf("promo.v2.gif"), "gif");
+    EXPECT_EQ(KavoADImageCache::TypeOf("banner.GIF"), "gif");
+    EXPECT_EQ(KavoADImageCache::TypeOf("banner.png"), "png");
+    EXPECT_EQ(KavoADImageCache::TypeOf("banner"), "");
+}
+
+TEST(AdImageCacheNames, OnlyAddressesOfMoreThanFourPartsAreFetched) {
+    EXPECT_FALSE(KavoADImageCache::IsFullAddress("a/b.png"));
+    EXPECT_FALSE(KavoADImageCache::IsFullAddress("http://host/b.png"));
+    EXPECT_TRUE(KavoADImageCache::IsFullAddress("http://host/img/b.png"));
+}
+
+TEST_F(AdImageCache, DownloadsOnceAndReadsThePictureBack) {
+    Download(Url("starlit_bakery_icon.png"), "starlit_bakery_icon.png");
+    EXPECT_EQ(ImageRequests(), 1u);
+    ASSERT_TRUE(fs::is_regular_file(KavoADImageCache::Folder() / "starlit_bakery_icon.png"));
+    EXPECT_FALSE(fs::exists(KavoADImageCache::Folder() / "starlit_bakery_icon.png.part"));
+    PicturePtr pic = KavoADImageCache::GetTexture("starlit_bakery_icon.png");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width(), 120);
+    EXPECT_NE(pic, KavoADImageCache::Placeholder());
+    // Already cached: no second request.
+    Download(Url("starlit_bakery_icon.png"), "starlit_bakery_icon.png");
+    EXPECT_EQ(ImageRequests(), 1u);
+}
+
+TEST_F(AdImageCache, A404LeavesNoFileAndIsAskedAgain) {
+    Download(Url("nobody.png"), "nobody.png");
+    Download(Url("nobody.png"), "nobody.png");
+    EXPECT_EQ(ImageRequests(), 2u);
+    EXPECT_FALSE(KavoADImageCache::IsCached("nobody.png"));
+    EXPECT_EQ(KavoADImageCache::GetTexture("nobody.png"), KavoADImageCache::Placeholder());
+}
+
+TEST_F(AdImageCache, AnOddNameIsNeverFetchedOrWritten) {
+    Download(Url("x.png"), "../x.png");
+    Download(Url("x.png"), "");
+    EXPECT_EQ(ImageRequests(), 0u);
+    EXPECT_EQ(KavoADImageCache::GetTexture("../x.png"), KavoADImageCache::Placeholder());
+}
+
+// Each way the picture route can fail: nothing that does not decode stays in the cache.
+TEST_F(AdImageCache, FailingRoutesLeaveNoUsableFile) {
+    struct Case {
+        const char* mode;
+        bool kept;
+    } cases[] = {{"down", false}, {"500", false}, {"garbage", false}, {"slow:300", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::error_code ec;
+        fs::remove_all(KavoADImageCache::Folder(), ec);
+        ASSERT_TRUE(server.SetFailure(LocalServer::kAdImages, *ParseRouteFailure(c.mode)));
+        Download(Url("paper_kites_icon.png"), "paper_kites_icon.png");
+        PicturePtr pic = KavoADImageCache::GetTexture("paper_kites_icon.png");
+        EXPECT_EQ(pic != KavoADImageCache::Placeholder(), c.kept);
+        // A garbage answer was written, did not decode, and is gone for the next try.
+        EXPECT_EQ(KavoADImageCache::IsCached("paper_kites_icon.png"), c.kept);
+        EXPECT_FALSE(fs::exists(KavoADImageCache::Folder() / "paper_kites_icon.png.part"));
+    }
+}
+
+TEST_F(AdImageCache, AnUnfinishedPartFileIsNotACachedPicture) {
+    fs::create_directories(KavoADImageCache::Folder());
+    std::ofstream(KavoADImageCache::Folder() / "paper_kites_icon.png.part") << "half";
+    EXPECT_FALSE(KavoADImageCache::IsCached("paper_kites_icon.png"));
+    Download(Url("paper_kites_icon.png"), "paper_kites_icon.png");
+    EXPECT_EQ(KavoADImageCache::GetTexture("paper_kites_icon.png")->width(), 120);
+}
+
+// A JPEG of w x h in one colour, made with the same library the game decodes with.
+std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+    for (int x = 0; x < w; ++x) {
+        row[static_cast<size_t>(x) * 3] = r;
+        row[static_cast<size_t>(x) * 3 + 1] = g;
+        row[static_cast<size_t>(x) * 3 + 2] = b;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&info, &p, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> bytes(out, out + size);
+    jpeg_destroy_compress(&info);
+    free(out);
+    return bytes;
+}
+
+TEST_F(AdImageCache, JpegPicturesDecodeAndCutOnesGiveThePlaceholder) {
+    auto jpeg = MakeJpeg(40, 24, 200, 40, 90);
+    fs::create_directories(KavoADImageCache::Folder());
+    auto write = [](const char* name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(KavoADImageCache::Folder() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("photo.jpg", jpeg);
+    PicturePtr pic = KavoADImageCache::GetTexture("photo.jpg");
+    ASSERT_EQ(pic->width(), 40);
+    ASSERT_EQ(pic->height(), 24);
+    const uint8_t* p = pic->image().At(20, 12);
+    EXPECT_NEAR(p[0], 200, 6);
+    EXPECT_NEAR(p[1], 40, 6);
+    EXPECT_NEAR(p[2], 90, 6);
+    EXPECT_EQ(p[3], 255);
+    for (size_t cut : {size_t{30}, jpeg.size() / 2}) {
+        write("cut.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(cut)));
+        EXPECT_EQ(KavoADImageCache::GetTexture("cut.jpg"), KavoADImageCache::Placeholder()) << cut;
+        EXPECT_FALSE(KavoADImageCache::IsCached("cut.jpg")) << cut;
+    }
+}
+
+}  // namespace
+}  // namespace hl
