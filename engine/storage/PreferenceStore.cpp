@@ -85,6 +85,13 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     if (!good) return NoteDamage();
     if (!Migrate()) return false;
 
+    // Rows are numbered in the order they were made, so the last number is about their count
+    // (at most it): the table is sized once instead of growing by doubling.
+    sqlite3_stmt* last = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "SELECT max(rowid) FROM prefs", -1, &last, nullptr) == SQLITE_OK && sqlite3_step(last) == SQLITE_ROW)
+        m_Cache.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(last, 0), 0, 1 << 20)));
+    sqlite3_finalize(last);
+
     sqlite3_stmt* all = nullptr;
     sqlite3_prepare_v2(m_Db, "SELECT key, type, value, seq, entry FROM prefs", -1, &all, nullptr);
     int rc = SQLITE_DONE;

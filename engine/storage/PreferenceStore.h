@@ -11,6 +11,7 @@
 // "<file>.damaged" (then "-2", "-3", ...) and a fresh store is made; keptAside names it.
 // A file of the earlier layout (long texts kept in segments) is brought to this one at
 // opening, in one transaction: each such text becomes a plain text of the same value.
+// One thread only: the connection is opened without SQLite's own locking.
 #pragma once
 #include <filesystem>
 #include <cstdint>
