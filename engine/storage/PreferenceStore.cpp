@@ -90,10 +90,13 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     sqlite3_stmt* last = nullptr;
     if (sqlite3_prepare_v2(m_Db, "SELECT max(rowid) FROM prefs", -1, &last, nullptr) == SQLITE_OK && sqlite3_step(last) == SQLITE_ROW)
         m_Cache.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(last, 0), 0, 1 << 20)));
+    m_Entries.reserve(m_Cache.bucket_count());
     sqlite3_finalize(last);
 
     sqlite3_stmt* all = nullptr;
-    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, seq, entry FROM prefs", -1, &all, nullptr);
+    // An entry that is the key's own text (nearly every one) is not read twice.
+    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, seq, CASE WHEN type = 2 AND entry = value THEN NULL ELSE entry END FROM prefs",
+                       -1, &all, nullptr);
     int rc = SQLITE_DONE;
     bool inOrder = true;
     while (all && (rc = sqlite3_step(all)) == SQLITE_ROW) {
@@ -107,7 +110,8 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
         }
         if (sqlite3_column_type(all, 3) != SQLITE_NULL) {
             row.seq = sqlite3_column_int64(all, 3);
-            row.entry = ColumnText(all, 4);
+            if (sqlite3_column_type(all, 4) != SQLITE_NULL || !std::holds_alternative<std::string>(row.value))
+                row.entry = std::make_unique<std::string>(ColumnText(all, 4));
         }
         const auto it = m_Cache.try_emplace(std::move(key), std::move(row)).first;
         if (it->second.seq < 0) continue;
@@ -350,11 +354,13 @@ bool PreferenceStore::Commit(const Batch& batch) {
             auto& slot = CacheSlot(op.key);
             Row& row = slot.second;
             row.value = *op.value;
-            row.entry = std::get<std::string>(*op.value);
+            row.entry.reset();
             if (row.seq < 0) m_Entries.push_back(&slot);
             row.seq = m_BatchEntrySeqs[entryOp++];
         } else if (op.value) {
-            CacheSlot(op.key).second.value = *op.value;
+            Row& row = CacheSlot(op.key).second;
+            if (row.seq >= 0 && !row.entry) row.entry = std::make_unique<std::string>(std::get<std::string>(row.value));
+            row.value = *op.value;
         } else if (auto it = m_Cache.find(std::string_view(op.key)); it != m_Cache.end()) {
             if (it->second.seq >= 0) m_Entries.erase(std::find(m_Entries.begin(), m_Entries.end(), &*it));
             m_Cache.erase(it);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <memory_resource>
 #include <optional>
 #include <string>
@@ -89,7 +90,7 @@ public:
     // fn(key, entry) for every entry, in the order the keys first became entries.
     template <class F>
     void ForEachEntry(F&& fn) const {
-        for (const auto* row : m_Entries) fn(std::string_view(row->first), std::string_view(row->second.entry));
+        for (const auto* row : m_Entries) fn(std::string_view(row->first), row->second.EntryText());
     }
     size_t EntryCount() const { return m_Entries.size(); }
 
@@ -130,7 +131,9 @@ private:
     struct Row {
         Value value;
         int64_t seq = -1;  // the entry's place; none below zero
-        std::string entry;
+        // The entry when it is not the text value (a plain write came after it); mostly none.
+        std::unique_ptr<std::string> entry;
+        std::string_view EntryText() const { return entry ? std::string_view(*entry) : std::string_view(std::get<std::string>(value)); }
     };
 
     // Not noexcept on purpose: the table then keeps each key's hash and never hashes the
