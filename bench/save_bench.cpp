@@ -26,26 +26,28 @@ using bench::BenchDir;
 std::string KeyOf(int i) { return "Reward_Episode_Episode_" + std::to_string(i) + "_Gold"; }
 std::string ValueOf(int i) { return i % 2 ? "True" : std::to_string(i); }
 
-// A save of n keys, written the way the game leaves it: every key plus its aggregate.
-void FillSave(PreferenceStore& store, int n) {
+// A save of n keys as the game leaves it: every key written by SaveCurData (a row holding
+// its entry), or after a restore (plain rows and the whole text in "SAVE_DATA").
+void FillSave(PreferenceStore& store, int n, bool restored) {
     SaveAggregate aggregate;
     PreferenceStore::Batch batch;
     for (int i = 0; i < n; ++i) {
         aggregate.Set(KeyOf(i), ValueOf(i));
-        batch.SetString(KeyOf(i), ValueOf(i));
+        if (restored) batch.SetString(KeyOf(i), ValueOf(i));
+        else batch.SetStringEntry(KeyOf(i), ValueOf(i));
     }
-    batch.SetString(DataManager::SAVE_DATE, aggregate.text());
+    if (restored) batch.SetString(DataManager::SAVE_DATE, aggregate.text());
     store.Commit(batch);
 }
 
 struct SaveGame {
-    explicit SaveGame(int n) {
+    explicit SaveGame(int n, bool restored = false) {
         Log::SetEcho(false);
         EngineConfig config;
         config.contentDir = std::filesystem::path(HL_SOURCE_DIR) / "content";
         config.dataDir = dir.path;
         engine = std::make_unique<Engine>(std::move(config));
-        FillSave(engine->preferences(), n);
+        FillSave(engine->preferences(), n, restored);
         data = engine->CreateObject("GameBase")->AddComponent<DataManager>();
         engine->Tick(1.0 / 60);
     }
@@ -169,10 +171,10 @@ void BM_BareUpsertAggregateSize(benchmark::State& state) {
 }
 BENCHMARK(BM_BareUpsertAggregateSize)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// A closed save file of n keys as the game leaves it (the aggregate kept in blocks).
+// A closed save file of n keys as the game leaves it.
 struct SaveFile {
-    explicit SaveFile(int n) {
-        SaveGame game(n);
+    explicit SaveFile(int n, bool restored = false) {
+        SaveGame game(n, restored);
         game.data->SaveCurData(KeyOf(0), ValueOf(0));
         game.engine.reset();  // the last connection closes and folds the log into the file
         file = dir.path / "prefs.sqlite";
@@ -190,14 +192,14 @@ void StartUp(const std::filesystem::path& file) {
     benchmark::DoNotOptimize(aggregate.size());
 }
 
-// The floor under it: a bare open of the same file and a SELECT of every row of its tables.
+// The floor under it: a bare open of the same file and a SELECT of every row.
 void BareOpenAndSelect(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open(file.string().c_str(), &db);
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const char* sql : {"SELECT key, value FROM prefs", "SELECT key, value FROM prefs_segments"}) {
+    {
         sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
         while (sqlite3_step(select) == SQLITE_ROW) {
             const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
             const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
@@ -245,8 +247,8 @@ struct SideBySide {
     }
 };
 
-void BM_StartUpSideBySide(benchmark::State& state) {
-    SaveFile save(static_cast<int>(state.range(0)));
+void StartUpSideBySide(benchmark::State& state, bool restored) {
+    SaveFile save(static_cast<int>(state.range(0)), restored);
     SideBySide pair;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -258,7 +260,11 @@ void BM_StartUpSideBySide(benchmark::State& state) {
     }
     pair.Report(state);
 }
+void BM_StartUpSideBySide(benchmark::State& state) { StartUpSideBySide(state, false); }
 BENCHMARK(BM_StartUpSideBySide)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
+// The save as a cloud restore leaves it: the whole text in one row, no entries.
+void BM_StartUpSideBySideAfterRestore(benchmark::State& state) { StartUpSideBySide(state, true); }
+BENCHMARK(BM_StartUpSideBySideAfterRestore)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_SaveCurDataVaryingKeySideBySide(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

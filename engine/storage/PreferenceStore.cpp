@@ -2,22 +2,33 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace hl {
 
 namespace {
-enum : int { kInt = 0, kFloat = 1, kString = 2, kSegmented = 3 };
+// The earlier layout's type 3 (a text kept in segments) is met only by the migration.
+enum : int { kInt = 0, kFloat = 1, kString = 2 };
+// user_version of the current layout: rows with their entry place and text.
+constexpr int kLayout = 1;
 // The write statements, prepared on first use: a start that only reads prepares none.
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kEntryUpsertSql =
+    "INSERT INTO prefs(key, type, value, seq, entry) VALUES(?1, 2, ?2, ?3, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET type = 2, value = excluded.value, seq = excluded.seq, entry = excluded.entry";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
-constexpr const char* kSegmentUpsertSql =
-    "INSERT INTO prefs_segments(key, idx, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key, idx) DO UPDATE SET value = excluded.value";
-constexpr const char* kSegmentDeleteSql = "DELETE FROM prefs_segments WHERE key = ?1";
+
+std::string_view ColumnText(sqlite3_stmt* st, int column) {
+    // By length, not as a C string: a key may hold any byte, a zero included.
+    const unsigned char* t = sqlite3_column_text(st, column);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, column)))
+             : std::string_view();
 }
+}  // namespace
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
     if (Open(file)) return;
@@ -44,8 +55,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
         std::filesystem::rename(from, to, ec);
     }
     Log::Error("Preference store was damaged; kept aside as " + aside.string() + ", a fresh one is made");
+    m_Entries.clear();
     m_Cache.clear();
-    m_Segments.clear();
     if (Open(file)) m_KeptAside = aside;
     else Close();
 }
@@ -58,7 +69,10 @@ bool PreferenceStore::NoteDamage() {
 
 bool PreferenceStore::Open(const std::filesystem::path& file) {
     m_OpenFoundDamage = false;
-    if (sqlite3_open(file.string().c_str(), &m_Db) != SQLITE_OK) {
+    // One thread uses the store, so the connection takes no lock on each call (reading
+    // thousands of rows makes tens of thousands of calls).
+    if (sqlite3_open_v2(file.string().c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         Log::Error("Preference store could not be opened: " + file.string());
         Close();
         return false;
@@ -68,53 +82,110 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     bool good = Exec("PRAGMA journal_mode=WAL");
     good = good && Exec("PRAGMA synchronous=NORMAL");
     good = good && QuickCheck();
-    good = good && Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
-    good = good && Exec("CREATE TABLE IF NOT EXISTS prefs_segments (key TEXT NOT NULL, idx INTEGER NOT NULL, value TEXT NOT NULL, "
-                        "PRIMARY KEY(key, idx))");
     if (!good) return NoteDamage();
+    if (!Migrate()) return false;
+
+    // Rows are numbered in the order they were made, so the last number is about their count
+    // (at most it): the table is sized once instead of growing by doubling.
+    sqlite3_stmt* last = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "SELECT max(rowid) FROM prefs", -1, &last, nullptr) == SQLITE_OK && sqlite3_step(last) == SQLITE_ROW)
+        m_Cache.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(last, 0), 0, 1 << 20)));
+    m_Entries.reserve(m_Cache.bucket_count());
+    sqlite3_finalize(last);
 
     sqlite3_stmt* all = nullptr;
-    sqlite3_prepare_v2(m_Db, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
+    // An entry that is the key's own text (nearly every one) is not read twice.
+    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, seq, CASE WHEN type = 2 AND entry = value THEN NULL ELSE entry END FROM prefs",
+                       -1, &all, nullptr);
     int rc = SQLITE_DONE;
+    bool inOrder = true;
     while (all && (rc = sqlite3_step(all)) == SQLITE_ROW) {
-        // By length, not as a C string: a key may hold any byte, a zero included.
-        const unsigned char* k = sqlite3_column_text(all, 0);
-        std::pmr::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)),
-                             &m_Arena);
+        std::pmr::string key(ColumnText(all, 0), &m_Arena);
         // Keys are unique in the table, so each row moves its key into a new entry.
+        Row row;
         switch (sqlite3_column_int(all, 1)) {
-        case kInt: m_Cache.try_emplace(std::move(key), sqlite3_column_int(all, 2)); break;
-        case kFloat: m_Cache.try_emplace(std::move(key), static_cast<float>(sqlite3_column_double(all, 2))); break;
-        case kSegmented:
-            m_Segments[std::string(key)];
-            m_Cache.try_emplace(std::move(key), std::string());
-            break;
-        default: {
-            const unsigned char* t = sqlite3_column_text(all, 2);
-            int n = sqlite3_column_bytes(all, 2);
-            m_Cache.try_emplace(std::move(key), std::in_place_type<std::string>, t ? reinterpret_cast<const char*>(t) : "",
-                                static_cast<size_t>(n));
+        case kInt: row.value = sqlite3_column_int(all, 2); break;
+        case kFloat: row.value = static_cast<float>(sqlite3_column_double(all, 2)); break;
+        default: row.value.emplace<std::string>(ColumnText(all, 2));
         }
+        if (sqlite3_column_type(all, 3) != SQLITE_NULL) {
+            row.seq = sqlite3_column_int64(all, 3);
+            if (sqlite3_column_type(all, 4) != SQLITE_NULL || !std::holds_alternative<std::string>(row.value))
+                row.entry = std::make_unique<std::string>(ColumnText(all, 4));
         }
+        const auto it = m_Cache.try_emplace(std::move(key), std::move(row)).first;
+        if (it->second.seq < 0) continue;
+        inOrder = inOrder && (m_Entries.empty() || m_Entries.back()->second.seq < it->second.seq);
+        m_Entries.push_back(&*it);
+        m_NextSeq = std::max(m_NextSeq, it->second.seq + 1);
     }
     sqlite3_finalize(all);
     if (!all || rc != SQLITE_DONE) return NoteDamage();
+    // Rows come in the order they were made, which is the entries' order unless a key was a
+    // plain key before it became an entry.
+    if (!inOrder)
+        std::sort(m_Entries.begin(), m_Entries.end(), [](auto* a, auto* b) { return a->second.seq < b->second.seq; });
+    return true;
+}
 
-    sqlite3_stmt* segments = nullptr;
-    // In table order: each segment lands at its index whatever the order.
-    sqlite3_prepare_v2(m_Db, "SELECT key, idx, value FROM prefs_segments", -1, &segments, nullptr);
-    while (segments && (rc = sqlite3_step(segments)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(segments, 0);
-        std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(segments, 0)));
-        auto it = m_Segments.find(key);
-        if (it == m_Segments.end()) continue;  // left behind by a key that is no longer segmented
-        const auto index = static_cast<size_t>(sqlite3_column_int64(segments, 1));
-        if (it->second.size() <= index) it->second.resize(index + 1);
-        const unsigned char* t = sqlite3_column_text(segments, 2);
-        it->second[index].assign(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(segments, 2)));
+bool PreferenceStore::Migrate() {
+    sqlite3_stmt* version = nullptr;
+    int layout = 0;
+    if (sqlite3_prepare_v2(m_Db, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK && sqlite3_step(version) == SQLITE_ROW)
+        layout = sqlite3_column_int(version, 0);
+    const bool read = version != nullptr;
+    sqlite3_finalize(version);
+    if (!read) return NoteDamage();
+    if (layout >= kLayout) return true;
+    // A fresh file takes the same road: the earlier layout's table, then what this one adds.
+    bool good = Exec("BEGIN IMMEDIATE");
+    if (!good) return NoteDamage();
+    good = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
+           Exec("ALTER TABLE prefs ADD COLUMN seq INTEGER") && Exec("ALTER TABLE prefs ADD COLUMN entry TEXT") &&
+           FoldSegments() && Exec(("PRAGMA user_version = " + std::to_string(kLayout)).c_str()) && Exec("COMMIT");
+    if (good) return true;
+    NoteDamage();
+    Exec("ROLLBACK");
+    Log::Error("Preference store could not be brought to the current layout; it is left as it was");
+    return false;
+}
+
+// The earlier layout kept long texts in a table of segments: each becomes its joined text.
+bool PreferenceStore::FoldSegments() {
+    sqlite3_stmt* st = nullptr;
+    bool has = sqlite3_prepare_v2(m_Db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs_segments'", -1, &st,
+                                  nullptr) == SQLITE_OK;
+    const int rc = has ? sqlite3_step(st) : SQLITE_ERROR;
+    sqlite3_finalize(st);
+    if (rc == SQLITE_DONE) return true;
+    if (rc != SQLITE_ROW) return false;
+    // Read whole before any row changes: the join tells segmented keys by their type. Segments
+    // of a key that is no longer segmented were left behind and stay out.
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (sqlite3_prepare_v2(m_Db,
+                           "SELECT s.key, s.value FROM prefs_segments s JOIN prefs p ON p.key = s.key "
+                           "WHERE p.type = 3 ORDER BY s.key, s.idx",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    int step = SQLITE_DONE;
+    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+        const std::string_view key = ColumnText(st, 0);
+        if (texts.empty() || texts.back().first != key) texts.emplace_back(std::string(key), std::string());
+        texts.back().second += ColumnText(st, 1);
     }
-    sqlite3_finalize(segments);
-    return (segments && rc == SQLITE_DONE) || NoteDamage();
+    sqlite3_finalize(st);
+    if (step != SQLITE_DONE) return false;
+    sqlite3_stmt* update = nullptr;
+    bool good = sqlite3_prepare_v2(m_Db, "UPDATE prefs SET type = 2, value = ?2 WHERE key = ?1", -1, &update, nullptr) == SQLITE_OK;
+    for (size_t i = 0; good && i < texts.size(); ++i) {
+        sqlite3_reset(update);
+        sqlite3_bind_text(update, 1, texts[i].first.data(), static_cast<int>(texts[i].first.size()), SQLITE_STATIC);
+        sqlite3_bind_text(update, 2, texts[i].second.data(), static_cast<int>(texts[i].second.size()), SQLITE_STATIC);
+        good = sqlite3_step(update) == SQLITE_DONE;
+    }
+    sqlite3_finalize(update);
+    // A segmented key without a single segment reads as an empty text.
+    return good && Exec("UPDATE prefs SET type = 2, value = '' WHERE type = 3") && Exec("DROP TABLE prefs_segments");
 }
 
 // Pages that are cut off or overwritten show here, before any of them is read as empty.
@@ -137,7 +208,7 @@ bool PreferenceStore::QuickCheck() {
 }
 
 void PreferenceStore::Close() {
-    for (sqlite3_stmt** st : {&m_Upsert, &m_Delete, &m_SegmentUpsert, &m_SegmentDelete, &m_Begin, &m_CommitTx, &m_Rollback}) {
+    for (sqlite3_stmt** st : {&m_Upsert, &m_Delete, &m_EntryUpsert, &m_Begin, &m_CommitTx, &m_Rollback}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -178,38 +249,30 @@ bool PreferenceStore::Exec(const char* sql) {
     return true;
 }
 
-PreferenceStore::Value& PreferenceStore::CacheSlot(const std::string& key) {
+PreferenceStore::Cache::value_type& PreferenceStore::CacheSlot(const std::string& key) {
     auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) it = m_Cache.try_emplace(std::pmr::string(key, &m_Arena)).first;
-    return it->second;
+    return *it;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {
     auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) return fallback;
-    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    if (auto* v = std::get_if<int>(&it->second.value)) return *v;
     return fallback;
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
     auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) return fallback;
-    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    if (auto* v = std::get_if<float>(&it->second.value)) return *v;
     return fallback;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
     auto it = m_Cache.find(std::string_view(key));
     if (it == m_Cache.end()) return fallback;
-    if (auto seg = m_Segments.find(key); seg != m_Segments.end()) {
-        std::string joined;
-        size_t size = 0;
-        for (auto& part : seg->second) size += part.size();
-        joined.reserve(size);
-        for (auto& part : seg->second) joined += part;
-        return joined;
-    }
-    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    if (auto* v = std::get_if<std::string>(&it->second.value)) return *v;
     return fallback;
 }
 
@@ -228,71 +291,47 @@ bool PreferenceStore::WriteRow(const std::string& key, int type, const Value& v)
     return sqlite3_step(m_Upsert) == SQLITE_DONE;
 }
 
-bool PreferenceStore::WriteSegment(const std::string& key, size_t index, const std::string& text) {
-    if (!Prepared(m_SegmentUpsert, kSegmentUpsertSql)) return false;
-    sqlite3_bind_text(m_SegmentUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(m_SegmentUpsert, 2, static_cast<sqlite3_int64>(index));
-    sqlite3_bind_text(m_SegmentUpsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    return sqlite3_step(m_SegmentUpsert) == SQLITE_DONE;
-}
-
-bool PreferenceStore::DropSegments(const std::string& key) {
-    if (!Prepared(m_SegmentDelete, kSegmentDeleteSql)) return false;
-    sqlite3_bind_text(m_SegmentDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return sqlite3_step(m_SegmentDelete) == SQLITE_DONE;
+bool PreferenceStore::WriteEntry(const std::string& key, const std::string& v, int64_t seq) {
+    if (!Prepared(m_EntryUpsert, kEntryUpsertSql)) return false;
+    sqlite3_bind_text(m_EntryUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(m_EntryUpsert, 2, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(m_EntryUpsert, 3, seq);
+    return sqlite3_step(m_EntryUpsert) == SQLITE_DONE;
 }
 
 bool PreferenceStore::Apply(const Batch::Op& op) {
-    // The key's segment count before this operation, as the batch has left it so far.
-    std::optional<size_t> count;
-    if (auto it = m_BatchSegments.find(op.key); it != m_BatchSegments.end()) count = it->second;
-    else if (auto seg = m_Segments.find(op.key); !m_BatchDeletedAll && seg != m_Segments.end()) count = seg->second.size();
-
-    switch (op.kind) {
-    case Batch::Op::Kind::Value: {
-        if (count && !DropSegments(op.key)) return false;
-        m_BatchSegments[op.key] = std::nullopt;
-        if (op.value) {
-            const Value& v = *op.value;
-            return WriteRow(op.key, std::holds_alternative<int>(v) ? kInt : std::holds_alternative<float>(v) ? kFloat : kString, v);
-        }
-        if (!Prepared(m_Delete, kDeleteSql)) return false;
-        sqlite3_bind_text(m_Delete, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
-        return sqlite3_step(m_Delete) == SQLITE_DONE;
+    const Value& v = *op.value;
+    if (op.kind == Batch::Op::Kind::Entry) {
+        // The key's place as the batch has left it so far, or the next one.
+        int64_t seq = -1;
+        if (auto it = m_BatchSeq.find(op.key); it != m_BatchSeq.end()) seq = it->second;
+        else if (auto row = m_Cache.find(std::string_view(op.key)); !m_BatchDeletedAll && row != m_Cache.end()) seq = row->second.seq;
+        if (seq < 0) seq = m_BatchNextSeq++;
+        m_BatchSeq[op.key] = seq;
+        m_BatchEntrySeqs.push_back(seq);
+        return WriteEntry(op.key, std::get<std::string>(v), seq);
     }
-    case Batch::Op::Kind::Segments: {
-        if (count && !DropSegments(op.key)) return false;
-        for (size_t i = 0; i < op.segments.size(); ++i)
-            if (!WriteSegment(op.key, i, op.segments[i])) return false;
-        m_BatchSegments[op.key] = op.segments.size();
-        return WriteRow(op.key, kSegmented, static_cast<int>(op.segments.size()));
-    }
-    case Batch::Op::Kind::Segment: {
-        if (!count || op.index > *count) {
-            Log::Error("Preference store: no segment " + std::to_string(op.index) + " to write for " + op.key);
-            return false;
-        }
-        if (!WriteSegment(op.key, op.index, op.segments[0])) return false;
-        if (op.index < *count) return true;
-        m_BatchSegments[op.key] = *count + 1;
-        return WriteRow(op.key, kSegmented, static_cast<int>(*count + 1));
-    }
-    }
-    return false;
+    if (op.value) return WriteRow(op.key, std::holds_alternative<int>(v) ? kInt : std::holds_alternative<float>(v) ? kFloat : kString, v);
+    m_BatchSeq[op.key] = -1;  // the entry goes with the row
+    if (!Prepared(m_Delete, kDeleteSql)) return false;
+    sqlite3_bind_text(m_Delete, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
+    return sqlite3_step(m_Delete) == SQLITE_DONE;
 }
 
 bool PreferenceStore::Commit(const Batch& batch) {
     if (!m_Db) return false;
     if (batch.empty()) return true;
-    bool single = !batch.m_DeleteAll && batch.m_Ops.size() == 1 && batch.m_Ops[0].kind == Batch::Op::Kind::Value &&
-                  m_Segments.count(batch.m_Ops[0].key) == 0;
+    // One statement is a transaction of its own.
+    const bool single = !batch.m_DeleteAll && batch.m_Ops.size() == 1;
     if (!single && !Run(m_Begin, "BEGIN IMMEDIATE")) return false;
-    m_BatchSegments.clear();
+    m_BatchSeq.clear();
+    m_BatchEntrySeqs.clear();
+    m_BatchNextSeq = m_NextSeq;
     m_BatchDeletedAll = batch.m_DeleteAll;
     bool good = true;
-    if (batch.m_DeleteAll) good = Exec("DELETE FROM prefs") && Exec("DELETE FROM prefs_segments");
+    if (batch.m_DeleteAll) good = Exec("DELETE FROM prefs");
     for (size_t i = 0; good && i < batch.m_Ops.size(); ++i) good = Apply(batch.m_Ops[i]);
-    m_BatchSegments.clear();
+    m_BatchSeq.clear();
     if (!single) {
         if (good) good = Run(m_CommitTx, "COMMIT");
         if (!good) Run(m_Rollback, "ROLLBACK");
@@ -302,32 +341,32 @@ bool PreferenceStore::Commit(const Batch& batch) {
         return false;
     }
     if (batch.m_DeleteAll) {
+        m_Entries.clear();
         {
             Cache old(&m_Arena);
             old.swap(m_Cache);
         }
         m_Arena.release();  // nothing lives in it now
-        m_Segments.clear();
     }
+    size_t entryOp = 0;
     for (auto& op : batch.m_Ops) {
-        switch (op.kind) {
-        case Batch::Op::Kind::Value:
-            m_Segments.erase(op.key);
-            if (op.value) CacheSlot(op.key) = *op.value;
-            else if (auto it = m_Cache.find(std::string_view(op.key)); it != m_Cache.end()) m_Cache.erase(it);
-            break;
-        case Batch::Op::Kind::Segments:
-            CacheSlot(op.key) = std::string();
-            m_Segments[op.key] = op.segments;
-            break;
-        case Batch::Op::Kind::Segment: {
-            auto& parts = m_Segments[op.key];
-            if (op.index == parts.size()) parts.push_back(op.segments[0]);
-            else parts[op.index] = op.segments[0];
-            break;
-        }
+        if (op.kind == Batch::Op::Kind::Entry) {
+            auto& slot = CacheSlot(op.key);
+            Row& row = slot.second;
+            row.value = *op.value;
+            row.entry.reset();
+            if (row.seq < 0) m_Entries.push_back(&slot);
+            row.seq = m_BatchEntrySeqs[entryOp++];
+        } else if (op.value) {
+            Row& row = CacheSlot(op.key).second;
+            if (row.seq >= 0 && !row.entry) row.entry = std::make_unique<std::string>(std::get<std::string>(row.value));
+            row.value = *op.value;
+        } else if (auto it = m_Cache.find(std::string_view(op.key)); it != m_Cache.end()) {
+            if (it->second.seq >= 0) m_Entries.erase(std::find(m_Entries.begin(), m_Entries.end(), &*it));
+            m_Cache.erase(it);
         }
     }
+    m_NextSeq = m_BatchNextSeq;
     return true;
 }
 

@@ -2,15 +2,22 @@
 // in WAL mode. Every write is its own transaction; a Batch writes several keys in one, so a
 // crash leaves either all of them or none. Reads come from an in-memory copy.
 // Reading a key as another type than it was written answers the default, as on the device.
-// A long text that changes in one place at a time may be kept in segments (SetStringSegments,
-// SetStringSegment): it reads as one text, the segments joined, and a write of one segment
-// stores only that segment.
+// Ordered entries: a key written with SetStringEntry also holds that text as its entry, in
+// the order keys first became entries; the entries of a store read back in that order
+// (ForEachEntry), so a record made of them needs no row of its own and a write of one key is
+// one row. A plain write of the key leaves its entry as it was; deleting the key (or
+// everything) deletes its entry.
 // A file that is there but is no readable store (garbage, cut short) is renamed to
 // "<file>.damaged" (then "-2", "-3", ...) and a fresh store is made; keptAside names it.
+// A file of the earlier layout (long texts kept in segments) is brought to this one at
+// opening, in one transaction: each such text becomes a plain text of the same value.
+// One thread only: the connection is opened without SQLite's own locking.
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <memory_resource>
 #include <optional>
 #include <string>
@@ -37,22 +44,10 @@ public:
             m_Ops.push_back({key, std::nullopt});
             return *this;
         }
-        // The key's text becomes these segments joined.
-        Batch& SetStringSegments(const std::string& key, std::vector<std::string> segments) {
-            Op op{key, std::nullopt};
-            op.kind = Op::Kind::Segments;
-            op.segments = std::move(segments);
-            m_Ops.push_back(std::move(op));
-            return *this;
-        }
-        // Replaces segment `index` of a text kept in segments, or appends it when index is the
-        // segment count. Any other use (a key not kept in segments, an index past the end)
-        // fails the whole batch.
-        Batch& SetStringSegment(const std::string& key, size_t index, std::string segment) {
-            Op op{key, std::nullopt};
-            op.kind = Op::Kind::Segment;
-            op.index = index;
-            op.segments.push_back(std::move(segment));
+        // The key's text, which also becomes its entry (the last one, when the key had none).
+        Batch& SetStringEntry(const std::string& key, const std::string& v) {
+            Op op{key, v};
+            op.kind = Op::Kind::Entry;
             m_Ops.push_back(std::move(op));
             return *this;
         }
@@ -72,9 +67,7 @@ public:
         struct Op {
             std::string key;
             std::optional<Value> value;  // Value kind: none deletes
-            enum class Kind { Value, Segments, Segment } kind = Kind::Value;
-            std::vector<std::string> segments;
-            size_t index = 0;
+            enum class Kind { Value, Entry } kind = Kind::Value;
         };
         std::vector<Op> m_Ops;
         bool m_DeleteAll = false;
@@ -94,6 +87,12 @@ public:
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     bool HasKey(const std::string& key) const { return m_Cache.count(std::string_view(key)) != 0; }
     size_t Count() const { return m_Cache.size(); }
+    // fn(key, entry) for every entry, in the order the keys first became entries.
+    template <class F>
+    void ForEachEntry(F&& fn) const {
+        for (const auto* row : m_Entries) fn(std::string_view(row->first), row->second.EntryText());
+    }
+    size_t EntryCount() const { return m_Entries.size(); }
 
     bool SetInt(const std::string& key, int v);
     bool SetFloat(const std::string& key, float v);
@@ -107,6 +106,9 @@ private:
     // Opens, checks and reads the file; false (the store half made) on any failure.
     bool Open(const std::filesystem::path& file);
     bool QuickCheck();
+    // Brings a file of an earlier layout (or a new one) to this layout, all or nothing.
+    bool Migrate();
+    bool FoldSegments();
     // After a failed call: marks the opening as having met a damaged file; returns false.
     bool NoteDamage();
     void Close();
@@ -117,18 +119,22 @@ private:
     bool Run(sqlite3_stmt*& statement, const char* sql);
     bool Apply(const Batch::Op& op);
     bool WriteRow(const std::string& key, int type, const Value& v);
-    bool WriteSegment(const std::string& key, size_t index, const std::string& text);
-    bool DropSegments(const std::string& key);
+    bool WriteEntry(const std::string& key, const std::string& v, int64_t seq);
 
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Upsert = nullptr;
     sqlite3_stmt* m_Delete = nullptr;
-    sqlite3_stmt* m_SegmentUpsert = nullptr;
-    sqlite3_stmt* m_SegmentDelete = nullptr;
+    sqlite3_stmt* m_EntryUpsert = nullptr;
     sqlite3_stmt* m_Begin = nullptr;
     sqlite3_stmt* m_CommitTx = nullptr;
     sqlite3_stmt* m_Rollback = nullptr;
-    Value& CacheSlot(const std::string& key);
+    struct Row {
+        Value value;
+        int64_t seq = -1;  // the entry's place; none below zero
+        // The entry when it is not the text value (a plain write came after it); mostly none.
+        std::unique_ptr<std::string> entry;
+        std::string_view EntryText() const { return entry ? std::string_view(*entry) : std::string_view(std::get<std::string>(value)); }
+    };
 
     // Not noexcept on purpose: the table then keeps each key's hash and never hashes the
     // long keys again when it grows or walks a bucket.
@@ -136,16 +142,22 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
-    using Cache = std::pmr::unordered_map<std::pmr::string, Value, KeyHash, std::equal_to<>>;
+    using Cache = std::pmr::unordered_map<std::pmr::string, Row, KeyHash, std::equal_to<>>;
     // Hashed: the game's keys share long prefixes ("Reward_Episode_..."), which an ordered map
-    // compares over and over. Entries and their keys are carved from one arena, so reading
+    // compares over and over. The table's nodes and their keys are carved from one arena, so reading
     // thousands of rows at start-up is not thousands of trips to the allocator; the arena is
-    // given back whole when everything is deleted (a single deleted key's entry stays in it).
+    // given back whole when everything is deleted (a single deleted key's node stays in it).
     std::pmr::monotonic_buffer_resource m_Arena;
-    Cache m_Cache{&m_Arena};  // a segmented key holds an empty text here
-    std::unordered_map<std::string, std::vector<std::string>> m_Segments;
-    // While a batch is written: the segment count of each key it touched (none: not segmented).
-    std::map<std::string, std::optional<size_t>> m_BatchSegments;
+    Cache m_Cache{&m_Arena};
+    Cache::value_type& CacheSlot(const std::string& key);
+    // The rows that hold an entry, in the entries' order (nodes of the table never move).
+    std::vector<const Cache::value_type*> m_Entries;
+    int64_t m_NextSeq = 0;
+    // While a batch is written: the entry place of each key it touched (below zero: none),
+    // and the place each entry write of the batch gave its key.
+    std::map<std::string, int64_t, std::less<>> m_BatchSeq;
+    std::vector<int64_t> m_BatchEntrySeqs;
+    int64_t m_BatchNextSeq = 0;
     bool m_BatchDeletedAll = false;
     std::filesystem::path m_KeptAside;
     bool m_OpenFoundDamage = false;

@@ -70,14 +70,16 @@ PreferenceStore& DataManager::Prefs() const { return Engine::Current().preferenc
 
 void DataManager::ReadSaveDatas() {
     m_IsRead = true;
-    m_StoredInBlocks = false;
     SaveDataArr = ReadAggregate(Prefs(), &saveStringSource);
 }
 
+// The stored "SAVE_DATA" is the text as a restore (or an earlier layout) left it; every key
+// written since holds its entry, which replaces its value there or follows in its order.
 SaveAggregate DataManager::ReadAggregate(const PreferenceStore& store, std::string* source) {
-    std::string text = store.GetString(SAVE_DATE, "");
-    SaveAggregate out = text.empty() ? SaveAggregate() : SaveAggregate::Parse(text);
-    if (source) *source = std::move(text);
+    const std::string base = store.GetString(SAVE_DATE, "");
+    SaveAggregate out = SaveAggregate::Parse(base, store.EntryCount());
+    store.ForEachEntry([&](std::string_view key, std::string_view value) { out.Set(key, value); });
+    if (source) *source = store.EntryCount() == 0 ? base : out.text();
     return out;
 }
 
@@ -94,10 +96,14 @@ void DataManager::MakeSaveDataDic(const std::vector<std::string>& pieces) {
 
 std::string DataManager::GetData(const std::string& key, const std::string& defaultValue) const {
     PreferenceStore& p = Prefs();
+    if (key == SAVE_DATE && HasData(key)) return m_IsRead ? SaveDataArr.text() : ReadAggregate(p).text();
     return p.HasKey(key) ? p.GetString(key, defaultValue) : defaultValue;
 }
 
-bool DataManager::HasData(const std::string& key) const { return Prefs().HasKey(key); }
+bool DataManager::HasData(const std::string& key) const {
+    const PreferenceStore& p = Prefs();
+    return p.HasKey(key) || (key == SAVE_DATE && p.EntryCount() != 0);
+}
 
 std::string DataManager::GetStringByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const {
     std::string key;
@@ -118,31 +124,24 @@ bool DataManager::SaveCurData(const std::string& key, const std::string& value) 
     const std::optional<std::string_view> old = SaveDataArr.Find(key);
     const bool existed = old.has_value();
     const std::string previous(existed ? *old : std::string_view());
-    const size_t index = SaveDataArr.Set(key, value);
-    if (key == SAVE_DATE) m_StoredInBlocks = false;  // the plain write below replaces the blocks
-    PreferenceStore::Batch batch;
-    batch.SetString(key, value);
-    if (m_StoredInBlocks) {
-        const size_t block = index / SaveAggregate::kBlockEntries;
-        batch.SetStringSegment(SAVE_DATE, block, std::string(SaveDataArr.BlockText(block)));
-    } else {
-        batch.SetStringSegments(SAVE_DATE, SaveDataArr.BlockTexts());
-    }
-    if (Prefs().Commit(batch)) {
-        m_StoredInBlocks = true;
-        return true;
-    }
-    // The store kept neither write, so the dictionary goes back to what the store holds.
+    SaveDataArr.Set(key, value);
+    // One row: the key with its entry. The key "SAVE_DATA" itself is the stored text, so its
+    // entry goes into that text, written whole.
+    const bool good = key == SAVE_DATE ? Prefs().SetString(SAVE_DATE, SaveDataArr.text())
+                                       : Prefs().Commit(PreferenceStore::Batch().SetStringEntry(key, value));
+    m_WriteFailed = !good;
+    if (good) return true;
+    // The store kept nothing, so the dictionary goes back to what the store holds.
     if (existed) SaveDataArr.Set(key, previous);
     else SaveDataArr.RemoveLast();
-    m_StoredInBlocks = false;
     return false;
 }
 
 std::string DataManager::SaveAllDatas() {
     EnsureRead();
-    // While the blocks are stored, the store already holds exactly this text.
-    if (!m_StoredInBlocks) m_StoredInBlocks = Prefs().Commit(PreferenceStore::Batch().SetStringSegments(SAVE_DATE, SaveDataArr.BlockTexts()));
+    // After a failed write the whole text is stored once more: the store holds the dictionary
+    // already, but it must show it can still write before the text goes anywhere.
+    if (m_WriteFailed) m_WriteFailed = !Prefs().SetString(SAVE_DATE, SaveDataArr.text());
     return SaveDataArr.text();
 }
 
@@ -169,7 +168,7 @@ void DataManager::WriteSaveDatas() {
 void DataManager::SaveCloud() {
     std::string text = SaveAllDatas();
     // What the store could not keep must not replace the cloud save.
-    if (!m_StoredInBlocks) {
+    if (m_WriteFailed || !Prefs().ok()) {
         Log::Error("SaveCloud: the store cannot write; nothing is uploaded");
         return;
     }
@@ -181,7 +180,7 @@ DataManager::RestoreResult DataManager::SaveLocalDataByCloud(const std::string& 
     // The batch replays the restore's steps in their order, so the end state is the one the
     // step-by-step restore reaches, but it lands in one transaction or not at all.
     PreferenceStore::Batch batch;
-    batch.DeleteAll().SetInt(kPermissionSaveKey, 1).SetString(SAVE_DATE, text);
+    batch.DeleteAll().SetInt(kPermissionSaveKey, 1);
     SaveAggregate restored;
     SaveAggregate::ForEachPart(text, [&](std::string_view part, bool isEntry, std::string_view key, std::string_view value) {
         // Purchase records "buy_{0}" turn the house ads off.
@@ -195,13 +194,14 @@ DataManager::RestoreResult DataManager::SaveLocalDataByCloud(const std::string& 
         Log::Error("SaveLocalDataByCloud: the cloud text holds no save entry; the device save stays");
         return RestoreResult::NotASave;
     }
-    batch.SetStringSegments(SAVE_DATE, restored.BlockTexts());
+    // The restored text whole is the stored "SAVE_DATA"; its keys hold no entry of their own.
+    batch.SetString(SAVE_DATE, restored.text());
     batch.SetString(LOGIN_TYPE.name, SaveValue::ToText(CommonDefine::eLoginType::CloudLogin));
     if (!Prefs().Commit(batch)) {
         Log::Error("SaveLocalDataByCloud: the store could not write the restored save; the old save stays");
         return RestoreResult::NotWritten;
     }
-    m_StoredInBlocks = true;
+    m_WriteFailed = false;
     SaveDataArr = std::move(restored);
     m_IsRead = true;
     ++m_RestoreCount;

@@ -2,15 +2,20 @@
 // device preference store, mirrored in the aggregate record "SAVE_DATA" (the cloud save).
 //
 // Rules:
-// - SaveCurData writes the key and the aggregate in one batch of the preference store, so
-//   after a crash the device key and its aggregate entry always agree. A key or value holding
-//   '#' or '@' is refused (error line, nothing written): it would break the aggregate apart.
+// - SaveCurData writes the key as one row that also holds its entry of the aggregate (an
+//   entry of the preference store), so after a crash the device key and its aggregate entry
+//   always agree. The stored "SAVE_DATA" is the text a restore (or an earlier layout) left;
+//   the aggregate is that text with the entries written since (ReadAggregate). A key or
+//   value holding '#' or '@' is refused (error line, nothing written): it would break the
+//   aggregate apart.
 // - The restore from a cloud text parses the whole text first and swaps it in with one
 //   batch: after a crash either the old save or the restored one is there, never a mix. A
 //   text that holds no entry never replaces the device save.
-// - Reads (GetData) go to the device store, never to the dictionary.
+// - Reads (GetData) go to the device store, never to the dictionary; "SAVE_DATA" reads as
+//   the aggregate text.
 // - A store that found its file damaged at opening (kept aside, made afresh) is told to the
-//   player at start. SaveCloud uploads nothing while the store cannot write.
+//   player at start. SaveCloud uploads nothing while the store cannot write (after a failed
+//   write, until a write succeeds).
 // - The models (characterData, storyData, UIdata) and the clock are fields set by the scene
 //   data; the store works without them. Main thread only.
 #pragma once
@@ -64,8 +69,8 @@ public:
     SaveAggregate SaveDataArr;
 
     void ReadSaveDatas();
-    // The start-up rebuild on its own: the aggregate of the store's "SAVE_DATA" (its text also
-    // into source when given).
+    // The start-up rebuild on its own: the aggregate of the store's "SAVE_DATA" and entries
+    // (its text also into source when given).
     static SaveAggregate ReadAggregate(const PreferenceStore& store, std::string* source = nullptr);
     void MakeSaveDataDic(const std::vector<std::string>& pieces);
 
@@ -135,9 +140,8 @@ private:
     void EnsureRead();
 
     bool m_IsRead = false;
-    // True while "SAVE_DATA" is stored in the dictionary's blocks, so a write may replace the
-    // one block it changed; otherwise the next write stores every block.
-    bool m_StoredInBlocks = false;
+    // The last write of the save failed: the store may not be able to write.
+    bool m_WriteFailed = false;
     int m_RestoreCount = 0;
 };
 

@@ -6,9 +6,9 @@
 
 namespace hl {
 
-SaveAggregate SaveAggregate::Parse(std::string_view text) {
+SaveAggregate SaveAggregate::Parse(std::string_view text, size_t more) {
     SaveAggregate out;
-    const size_t parts = static_cast<size_t>(std::count(text.begin(), text.end(), kKeySeparator)) + 1;
+    const size_t parts = static_cast<size_t>(std::count(text.begin(), text.end(), kKeySeparator)) + 1 + more;
     out.m_Spans.reserve(parts);
     out.m_Blocks.reserve(parts / kBlockEntries + 1);
     // The index sized once for every part, instead of doubling its way up.
@@ -91,10 +91,6 @@ std::string SaveAggregate::text() const {
     out.reserve(size);
     for (const auto& block : m_Blocks) out += block;
     return out;
-}
-
-std::string_view SaveAggregate::BlockText(size_t block) const {
-    return block < m_Blocks.size() ? std::string_view(m_Blocks[block]) : std::string_view();
 }
 
 std::vector<std::string> SaveAggregate::BlockTexts() const { return m_Blocks; }

@@ -2,9 +2,9 @@
 // "#key@value#key@value...", kept up to date on every change so a write never re-serialises
 // the whole save.
 //
-// The text is the only copy of the save, held in the blocks it is stored in: each entry is a
-// place in its block, so a start-up rebuild of thousands of keys makes no allocation per key
-// and a write moves only its own block.
+// The text is the only in-memory copy of the save, held in blocks: each entry is a place in
+// its block, so a start-up rebuild of thousands of keys makes no allocation per key and a
+// rewrite moves only the later entries of its own block.
 //
 // Rules: keys and values never hold '#' or '@' (the caller refuses them; Set does not test).
 // Rewriting a key keeps its place. Parse reads any text: a part without '@' is skipped, text
@@ -31,8 +31,8 @@ public:
         std::string value;
     };
 
-    // Reads an aggregate text (see the rules above).
-    static SaveAggregate Parse(std::string_view text);
+    // Reads an aggregate text (see the rules above), with room for `more` entries after it.
+    static SaveAggregate Parse(std::string_view text, size_t more = 0);
     // Walks the '#'-separated parts of a text in order, empty ones included:
     // fn(part, isEntry, key, value); isEntry is false for a part without '@'.
     template <class F>
@@ -55,7 +55,7 @@ public:
     // True when the text may stand as a key or a value of the aggregate.
     static bool IsStorable(std::string_view text);
 
-    // Entries per block: the text is stored in blocks, so a write rewrites one block only.
+    // Entries per block: a rewrite moves the later entries of its block only.
     static constexpr size_t kBlockEntries = 32;
 
     // Replaces the key's value in place, or appends the pair when the key is new; returns
@@ -76,8 +76,7 @@ public:
     const std::vector<Entry>& entries() const;
     // The aggregate text of the entries in their order (the blocks joined); empty when none.
     std::string text() const;
-    // The text of the entries of one block (kBlockEntries entries from block * kBlockEntries).
-    std::string_view BlockText(size_t block) const;
+    // The texts of the blocks (kBlockEntries entries each) in their order.
     std::vector<std::string> BlockTexts() const;
 
 private:

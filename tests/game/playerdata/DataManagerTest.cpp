@@ -12,11 +12,15 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
+#include "tests/support/EarlierStoreLayout.h"
 
 namespace hl {
 namespace {
 
 using test::PlayerDataGame;
+
+// The aggregate as the store holds it, read afresh.
+std::string Stored(PlayerDataGame& g) { return DataManager::ReadAggregate(g.prefs()).text(); }
 
 std::vector<std::pair<std::string, std::string>> Entries(const SaveAggregate& a) {
     std::vector<std::pair<std::string, std::string>> out;
@@ -103,7 +107,7 @@ TEST(DataManagerTest, AggregateTextFollowsFirstWriteOrderAndLeavesDeviceKeysOut)
     EXPECT_FALSE(g.prefs().HasKey("SAVE_DATA"));
 
     EXPECT_TRUE(d.SaveCurData("CanBuyValue", "50"));
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#CanBuyValue@50");
+    EXPECT_EQ(Stored(g), "#CanBuyValue@50");
     d.SaveCurData("a", "1");
     d.SaveCurData("b", "2");
     d.SaveLocalData("LoginType", "Guest");
@@ -113,7 +117,7 @@ TEST(DataManagerTest, AggregateTextFollowsFirstWriteOrderAndLeavesDeviceKeysOut)
     d.SaveCurData("VibrateState", "True");
     d.SaveCurData("e", "");
 
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#CanBuyValue@50#a@3#b@2#VibrateState@True#e@");
+    EXPECT_EQ(Stored(g), "#CanBuyValue@50#a@3#b@2#VibrateState@True#e@");
     EXPECT_EQ(d.SaveAllDatas(), "#CanBuyValue@50#a@3#b@2#VibrateState@True#e@");
     EXPECT_EQ(d.GetData("a", "?"), "3");
     EXPECT_EQ(d.GetData("e", "?"), "");
@@ -140,7 +144,7 @@ TEST(DataManagerTest, RefusesKeysAndValuesThatWouldBreakTheAggregate) {
             EXPECT_FALSE(g.prefs().HasKey(key));
         }
         EXPECT_EQ(g.data->GetData("GirlLastlName", ""), "Ann");
-        EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#GirlLastlName@Ann");
+        EXPECT_EQ(Stored(g), "#GirlLastlName@Ann");
         EXPECT_EQ(g.data->SaveDataArr.size(), 1u);
     }
 }
@@ -163,7 +167,7 @@ TEST(DataManagerTest, RebuildsTheDictionaryWhenReopened) {
     EXPECT_EQ(Entries(g.data->SaveDataArr), (std::vector<std::pair<std::string, std::string>>{{"z", "1"}, {"a", "2"}, {"m", "3"}}));
     g.data->SaveCurData("a", "9");
     g.data->SaveCurData("b", "4");
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#z@1#a@9#m@3#b@4");
+    EXPECT_EQ(Stored(g), "#z@1#a@9#m@3#b@4");
 }
 
 TEST(DataManagerTest, ManyKeysKeepTheExactTextAcrossReopeningsAndRestores) {
@@ -179,17 +183,96 @@ TEST(DataManagerTest, ManyKeysKeepTheExactTextAcrossReopeningsAndRestores) {
         PlayerDataGame g(options);
         g.Start();
         for (int i = 0; i < 100; ++i) write(*g.data, "k" + std::to_string((i * 7 + round) % 90), std::string(i % 5, 'v'));
-        EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), expected.text()) << round;
+        EXPECT_EQ(Stored(g), expected.text()) << round;
         if (round == 1) {
             g.data->SaveLocalDataByCloud(expected.text());
             write(*g.data, "k3", "after restore");
-            EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), expected.text());
+            EXPECT_EQ(Stored(g), expected.text());
         }
     }
     PlayerDataGame g(options);
     g.Start();
     EXPECT_EQ(g.data->SaveAllDatas(), expected.text());
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), expected.text());
+    EXPECT_EQ(Stored(g), expected.text());
+}
+
+// Where a device key and its aggregate entry part (a device-only write of a saved key, the
+// key "SAVE_DATA" itself, a restore whose own keys are in the text), the text stays the
+// aggregate's, now and after reopening.
+TEST(DataManagerTest, TheTextKeepsItsEntriesWhereTheDeviceKeysPart) {
+    test::TempDir dir;
+    test::TestGameOptions options;
+    options.dataDir = dir.path();
+    {
+        PlayerDataGame g(options);
+        g.Start();
+        DataManager& d = *g.data;
+        d.SaveCurData("a", "1");
+        d.SaveLocalData("a", "local");
+        d.SaveLocalInt("i", 1);
+        d.SaveCurData("i", "2");
+        d.SaveLocalInt("i", 3);
+        d.SaveCurData("SAVE_DATA", "v");
+        d.SaveCurData("c", "2");
+        EXPECT_EQ(d.GetData("a", ""), "local");
+        EXPECT_EQ(d.GetLocalInt("i", 0), 3);
+        EXPECT_EQ(d.GetData("SAVE_DATA", ""), "#a@1#i@2#SAVE_DATA@v#c@2");
+        EXPECT_EQ(Stored(g), "#a@1#i@2#SAVE_DATA@v#c@2");
+    }
+    {
+        PlayerDataGame g(options);
+        EXPECT_EQ(g.data->GetData("SAVE_DATA", ""), "#a@1#i@2#SAVE_DATA@v#c@2");  // before its start
+        g.Start();
+        EXPECT_EQ(g.data->SaveAllDatas(), "#a@1#i@2#SAVE_DATA@v#c@2");
+        const std::string text = "#LoginType@Guest#SAVE_DATA@x#Permission@5#k@1";
+        ASSERT_EQ(g.data->SaveLocalDataByCloud(text), DataManager::RestoreResult::Restored);
+        EXPECT_EQ(g.data->GetLocalData("LoginType", ""), "CloudLogin");
+        g.data->SaveCurData("k", "2");
+        g.data->SaveCurData("n", "3");
+        EXPECT_EQ(Stored(g), "#LoginType@Guest#SAVE_DATA@x#Permission@5#k@2#n@3");
+    }
+    PlayerDataGame g(options);
+    g.Start();
+    EXPECT_EQ(g.data->SaveAllDatas(), "#LoginType@Guest#SAVE_DATA@x#Permission@5#k@2#n@3");
+    EXPECT_EQ(g.data->GetData("SAVE_DATA", ""), "#LoginType@Guest#SAVE_DATA@x#Permission@5#k@2#n@3");
+}
+
+// A save the earlier layout wrote (the aggregate in blocks of segments) opens with every key
+// and the same text, and writes go on from it.
+TEST(DataManagerTest, ASaveOfTheEarlierLayoutOpensWhole) {
+    test::TempDir dir;
+    SaveAggregate model;
+    std::vector<test::EarlierRow> rows{{"LoginType", std::string("Guest")}, {"Permission", 1}, {"Ad_Free", 1}};
+    for (int i = 0; i < 100; ++i) {
+        const std::string key = "Reward_Episode_" + std::to_string(i * 7 % 80), value = std::string(i % 4, 'v') + std::to_string(i);
+        model.Set(key, value);
+    }
+    for (const auto& e : model.entries()) rows.push_back({e.key, e.key == "Reward_Episode_3" ? "device only" : e.value});
+    ASSERT_TRUE(test::WriteEarlierLayoutStore(dir.path() / "prefs.sqlite", rows, {{"SAVE_DATA", model.BlockTexts()}}));
+    ASSERT_GT(model.BlockTexts().size(), 2u);
+
+    test::TestGameOptions options;
+    options.dataDir = dir.path();
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        PlayerDataGame g(options);
+        g.Start();
+        if (open == 0) {
+            for (const auto& r : rows) {
+                if (auto* text = std::get_if<std::string>(&r.value)) EXPECT_EQ(g.data->GetData(r.key, "absent"), *text) << r.key;
+                else EXPECT_EQ(g.data->GetLocalInt(r.key, -1), std::get<int>(r.value)) << r.key;
+            }
+            EXPECT_EQ(g.prefs().Count(), rows.size() + 1);
+        }
+        EXPECT_EQ(g.data->saveStringSource, model.text());
+        EXPECT_EQ(g.data->SaveAllDatas(), model.text());
+        EXPECT_EQ(Stored(g), model.text());
+        for (const std::string& key : {std::string("Reward_Episode_3"), "New_" + std::to_string(open)}) {
+            g.data->SaveCurData(key, "w" + std::to_string(open));
+            model.Set(key, "w" + std::to_string(open));
+        }
+        EXPECT_EQ(Stored(g), model.text());
+    }
 }
 
 TEST(DataManagerTest, AWriteBeforeStartKeepsTheSavedEntries) {
@@ -204,7 +287,7 @@ TEST(DataManagerTest, AWriteBeforeStartKeepsTheSavedEntries) {
     PlayerDataGame g(options);
     g.data->SaveCurData("b", "2");  // before the store's Start
     g.Start();
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#a@1#b@2");
+    EXPECT_EQ(Stored(g), "#a@1#b@2");
     EXPECT_EQ(g.data->SaveDataArr.size(), 2u);
 }
 
@@ -230,7 +313,7 @@ TEST(DataManagerTest, RestoreOfAGoodTextReplacesTheWholeSave) {
     EXPECT_EQ(d.GetData("CanBuyValue", ""), "300");
     EXPECT_EQ(d.GetLocalData("LoginType", ""), "CloudLogin");
     EXPECT_EQ(d.GetCurLoginType(), CommonDefine::eLoginType::CloudLogin);
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#buy_pack1@true#CanBuyValue@300");
+    EXPECT_EQ(Stored(g), "#buy_pack1@true#CanBuyValue@300");
     for (const char* gone : {"OldKey", "newAlbumStory", "MyRoomFirst"}) EXPECT_FALSE(g.prefs().HasKey(gone)) << gone;
     EXPECT_EQ(g.prefs().Count(), 6u);
     EXPECT_EQ(Entries(d.SaveDataArr), (std::vector<std::pair<std::string, std::string>>{{"buy_pack1", "true"}, {"CanBuyValue", "300"}}));
@@ -238,7 +321,7 @@ TEST(DataManagerTest, RestoreOfAGoodTextReplacesTheWholeSave) {
     EXPECT_EQ(character->refreshCount, 1);
 
     d.SaveCurData("Later", "1");  // writes go on from the restored dictionary
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#buy_pack1@true#CanBuyValue@300#Later@1");
+    EXPECT_EQ(Stored(g), "#buy_pack1@true#CanBuyValue@300#Later@1");
 }
 
 TEST(DataManagerTest, RestoreTurnsAdsOffOnlyForPurchaseRecords) {
@@ -265,7 +348,7 @@ TEST(DataManagerTest, RestoreOfRepeatedKeysKeepsTheLaterValue) {
     g.Start();
     g.data->SaveLocalDataByCloud("#a@1#b@2#a@3");
     EXPECT_EQ(g.data->GetData("a", ""), "3");
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#a@3#b@2");
+    EXPECT_EQ(Stored(g), "#a@3#b@2");
 }
 
 TEST(DataManagerTest, RestoreOfATextWithNoEntryIsRefused) {
@@ -275,7 +358,7 @@ TEST(DataManagerTest, RestoreOfATextWithNoEntryIsRefused) {
         g.data->SaveCurData("CanBuyValue", "5");
         g.data->SaveLocalData("LoginType", "Guest");
         EXPECT_EQ(g.data->SaveLocalDataByCloud(text), DataManager::RestoreResult::NotASave);
-        EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#CanBuyValue@5");
+        EXPECT_EQ(Stored(g), "#CanBuyValue@5");
         EXPECT_EQ(g.data->GetData("CanBuyValue", ""), "5");
         EXPECT_EQ(g.data->GetLocalData("LoginType", ""), "Guest");
         EXPECT_FALSE(g.prefs().HasKey("Ad_Free"));
@@ -316,7 +399,7 @@ TEST(DataManagerTest, WriteSaveDatasStoresTheServerTime) {
     g.data->conditionData = clock;
     g.data->WriteSaveDatas();
     EXPECT_EQ(g.data->GetData("FinalDate", ""), "12/31/2026 23:59:58");
-    EXPECT_EQ(g.prefs().GetString("SAVE_DATA"), "#FinalDate@12/31/2026 23:59:58");
+    EXPECT_EQ(Stored(g), "#FinalDate@12/31/2026 23:59:58");
 }
 
 TEST(DataManagerTest, SaveCloudHandsOverTheAggregate) {
@@ -362,9 +445,7 @@ TEST(DataManagerTest, NothingGoesToTheCloudWhileTheStoreCannotWrite) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((g.game().dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
         for (const char* sql : {"CREATE TRIGGER refuse1 BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                                "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                                "CREATE TRIGGER refuse3 BEFORE INSERT ON prefs_segments BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                                "CREATE TRIGGER refuse4 BEFORE UPDATE ON prefs_segments BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
+                                "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
             EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(db);
     }

@@ -111,7 +111,7 @@ TEST(SaveKillTest, KeysAndAggregateAgreeAfterEveryKill) {
 
         PreferenceStore store(dir.path() / "prefs.sqlite");
         ASSERT_TRUE(store.ok());
-        SaveAggregate aggregate = SaveAggregate::Parse(store.GetString("SAVE_DATA"));
+        SaveAggregate aggregate = DataManager::ReadAggregate(store);
         for (auto& e : aggregate.entries()) {
             ASSERT_TRUE(store.HasKey(e.key)) << "kill " << round << ": " << e.key;
             ASSERT_EQ(store.GetString(e.key), e.value) << "kill " << round << ": " << e.key;

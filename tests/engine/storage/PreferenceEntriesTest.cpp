@@ -1,0 +1,171 @@
+// Ordered entries: they read back in the order keys first became entries, across reopening,
+// beside plain writes and deletes, and batches holding them stay whole. A file of the
+// earlier layout (texts kept in segments) is brought to this one once, all or nothing.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "engine/storage/PreferenceStore.h"
+#include "tests/support/EarlierStoreLayout.h"
+#include "tests/support/TestGame.h"
+
+namespace hl {
+namespace {
+
+using Batch = PreferenceStore::Batch;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+Entries EntriesOf(const PreferenceStore& store) {
+    Entries out;
+    store.ForEachEntry([&](std::string_view k, std::string_view v) { out.emplace_back(k, v); });
+    return out;
+}
+
+// Runs SQL on the file beside the store, as another program would.
+void Sql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << sql << ": " << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+std::string SqlText(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out += (out.empty() ? "" : ",") + std::string(t ? reinterpret_cast<const char*>(t) : "NULL");
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+class PreferenceEntriesTest : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return dir.path() / "prefs.sqlite"; }
+    test::LogCapture log;
+    test::TempDir dir;
+};
+
+TEST_F(PreferenceEntriesTest, EntriesKeepTheirFirstOrderAcrossReopening) {
+    {
+        PreferenceStore s(File());
+        s.SetString("late", "plain first");  // a plain key that becomes an entry later
+        ASSERT_TRUE(s.Commit(Batch().SetStringEntry("b", "1")));
+        ASSERT_TRUE(s.Commit(Batch().SetStringEntry("a", "2").SetStringEntry("c", "3").SetStringEntry("b", "4")));
+        ASSERT_TRUE(s.Commit(Batch().SetStringEntry("late", "5")));
+        ASSERT_TRUE(s.Commit(Batch().SetStringEntry("a", "6")));
+        const Entries expected{{"b", "4"}, {"a", "6"}, {"c", "3"}, {"late", "5"}};
+        EXPECT_EQ(EntriesOf(s), expected);
+        EXPECT_EQ(s.GetString("a"), "6");
+        EXPECT_EQ(s.Count(), 4u);
+        EXPECT_EQ(s.EntryCount(), 4u);
+    }
+    PreferenceStore s(File());
+    const Entries expected{{"b", "4"}, {"a", "6"}, {"c", "3"}, {"late", "5"}};
+    EXPECT_EQ(EntriesOf(s), expected);
+    ASSERT_TRUE(s.Commit(Batch().SetStringEntry("d", "7")));
+    EXPECT_EQ(EntriesOf(s).back(), (std::pair<std::string, std::string>{"d", "7"}));
+}
+
+TEST_F(PreferenceEntriesTest, PlainWritesKeepTheEntryAndDeletesTakeIt) {
+    {
+        PreferenceStore s(File());
+        s.Commit(Batch().SetStringEntry("k", "saved").SetStringEntry("i", "1").SetStringEntry("gone", "x").SetStringEntry("back", "y"));
+        ASSERT_TRUE(s.SetString("k", "device"));
+        ASSERT_TRUE(s.SetInt("i", 5));
+        ASSERT_TRUE(s.DeleteKey("gone"));
+        // Deleted and written again in one batch: a new entry, placed last.
+        ASSERT_TRUE(s.Commit(Batch().DeleteKey("back").SetStringEntry("back", "z").SetStringEntry("new", "n")));
+        const Entries expected{{"k", "saved"}, {"i", "1"}, {"back", "z"}, {"new", "n"}};
+        EXPECT_EQ(EntriesOf(s), expected);
+        EXPECT_EQ(s.GetString("k"), "device");
+        EXPECT_EQ(s.GetInt("i"), 5);
+        EXPECT_FALSE(s.HasKey("gone"));
+    }
+    {
+        PreferenceStore s(File());
+        const Entries expected{{"k", "saved"}, {"i", "1"}, {"back", "z"}, {"new", "n"}};
+        EXPECT_EQ(EntriesOf(s), expected);
+        EXPECT_EQ(s.GetString("k"), "device");
+        ASSERT_TRUE(s.Commit(Batch().DeleteAll().SetString("plain", "p").SetStringEntry("after", "1")));
+        EXPECT_EQ(EntriesOf(s), (Entries{{"after", "1"}}));
+    }
+    PreferenceStore s(File());
+    EXPECT_EQ(EntriesOf(s), (Entries{{"after", "1"}}));
+    EXPECT_EQ(s.Count(), 2u);
+}
+
+TEST_F(PreferenceEntriesTest, AFailedBatchLeavesEntriesAsTheyWere) {
+    PreferenceStore s(File());
+    s.Commit(Batch().SetStringEntry("a", "1"));
+    Sql(File(), "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_FALSE(s.Commit(Batch().SetStringEntry("b", "2").SetStringEntry("a", "3").SetStringEntry("bad", "4")));
+    EXPECT_EQ(EntriesOf(s), (Entries{{"a", "1"}}));
+    EXPECT_FALSE(s.HasKey("b"));
+    EXPECT_TRUE(s.Commit(Batch().SetStringEntry("c", "5")));
+    PreferenceStore again(File());
+    EXPECT_EQ(EntriesOf(again), (Entries{{"a", "1"}, {"c", "5"}}));
+}
+
+std::vector<test::EarlierRow> EarlierRows() {
+    return {{"Permission", 1}, {"volume", 0.5f}, {"Gold", std::string("500")}, {"empty", std::string()}, {"odd key\n'", std::string("v")}};
+}
+
+TEST_F(PreferenceEntriesTest, AnEarlierLayoutIsBroughtOverOnceWithNothingLost) {
+    ASSERT_TRUE(test::WriteEarlierLayoutStore(File(), EarlierRows(),
+                                              {{"SAVE_DATA", {"#a@1#b@2", "#c@3"}}, {"none", {}}, {"big", {std::string(20000, 'x'), "y"}}}));
+    // Segments left behind by a key that is plain by now are not part of it.
+    Sql(File(), "INSERT INTO prefs_segments(key, idx, value) VALUES('Gold', 0, 'stale')");
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        PreferenceStore s(File());
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(s.GetInt("Permission"), 1);
+        EXPECT_EQ(s.GetFloat("volume"), 0.5f);
+        EXPECT_EQ(s.GetString("Gold"), "500");
+        EXPECT_TRUE(s.HasKey("empty"));
+        EXPECT_EQ(s.GetString("odd key\n'"), "v");
+        EXPECT_EQ(s.GetString("SAVE_DATA"), "#a@1#b@2#c@3");
+        EXPECT_EQ(s.GetString("none", "fb"), "");
+        EXPECT_EQ(s.GetString("big"), std::string(20000, 'x') + "y");
+        EXPECT_EQ(s.Count(), 8u + static_cast<size_t>(open));
+        EXPECT_EQ(s.EntryCount(), static_cast<size_t>(open));
+        EXPECT_EQ(SqlText(File(), "PRAGMA user_version"), "1");
+        EXPECT_EQ(SqlText(File(), "SELECT name FROM sqlite_master WHERE name = 'prefs_segments'"), "");
+        ASSERT_TRUE(s.Commit(Batch().SetStringEntry("k" + std::to_string(open), "x")));
+    }
+    PreferenceStore s(File());
+    EXPECT_EQ(EntriesOf(s), (Entries{{"k0", "x"}, {"k1", "x"}}));
+}
+
+// The migration stops half way (here a trigger refuses its update): the file stays exactly
+// in the earlier layout, and the next opening that can migrate does.
+TEST_F(PreferenceEntriesTest, AMigrationThatFailsLeavesTheEarlierLayoutWhole) {
+    ASSERT_TRUE(test::WriteEarlierLayoutStore(File(), EarlierRows(), {{"SAVE_DATA", {"#a@1", "#b@2"}}}));
+    Sql(File(), "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const std::string rows = "SELECT key || '=' || type || '=' || value FROM prefs ORDER BY key";
+    const std::string before = SqlText(File(), rows);
+    {
+        PreferenceStore s(File());
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.keptAside().empty());
+    }
+    EXPECT_EQ(SqlText(File(), rows), before);
+    EXPECT_EQ(SqlText(File(), "SELECT value FROM prefs_segments ORDER BY idx"), "#a@1,#b@2");
+    EXPECT_EQ(SqlText(File(), "SELECT count(*) FROM pragma_table_info('prefs')"), "3");
+    EXPECT_EQ(SqlText(File(), "PRAGMA user_version"), "0");
+    Sql(File(), "DROP TRIGGER refuse");
+    PreferenceStore s(File());
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s.GetString("SAVE_DATA"), "#a@1#b@2");
+    EXPECT_EQ(s.GetString("Gold"), "500");
+}
+
+}  // namespace
+}  // namespace hl
