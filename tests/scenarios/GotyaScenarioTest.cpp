@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/ui/UISystem.h"
-#include "game/ads/KavoGlobalVideoAdManager.h"
 #include "game/framework/screens/RBackManager.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/GotyaResultController.h"
@@ -74,12 +73,11 @@ TEST_F(GotyaScenario, SingleSixRedrawAndTheSave) {
     EXPECT_EQ(SavedPrizes(), 7);
     Shot("gotya_six.png");
 
-    auto* video = KavoGlobalVideoAdManager::Instance();
-    const int requests = video->showRequests;
+    // The scripted video service shows a video, watched to its reward.
+    const int shows = g.services().video->shows;
     ASSERT_TRUE(Tap("GotyaResult/Window/MovAdBtn"));
-    ASSERT_EQ(video->showRequests, requests + 1);
-    video->KavoVideoAdFinished();  // the scripted video, watched to its reward
-    g.game().RunFrames(10);
+    ASSERT_TRUE(g.game().RunUntil([&] { return g.services().video->shows == shows + 1; }, 6, 30));
+    g.game().RunFrames(90);  // the reward comes half a second after the close
     ASSERT_TRUE(result->resultPanel->activeSelf());
     EXPECT_EQ(result->resultCount(), 6);
     EXPECT_FALSE(result->movAdBtn->activeSelf());

@@ -149,9 +149,9 @@ protected:
         ASSERT_TRUE(ResultShown());
         ASSERT_TRUE(result->movAdBtn->activeSelf());
         ASSERT_EQ(Keys(), 6);
-        requests = video().showRequests;
+        video().KavoVideoAdFinished = nullptr;
         result->OnResultMovBtn();
-        ASSERT_EQ(video().showRequests, requests + 1);
+        ASSERT_TRUE(video().KavoVideoAdFinished);  // the redraw asked for a video
         EXPECT_FALSE(ResultShown());
         EXPECT_FALSE(scene->IsUseGotyaBtn());
         EXPECT_TRUE(BackBlocked());
@@ -162,7 +162,6 @@ protected:
         EventManager::EVENT_GOTYA_RESULT_END.Subscribe(this, 7, [this] { ++ends; });
     }
     void TearDown() override { EventManager::EVENT_GOTYA_RESULT_END.Unsubscribe(this, 7); }
-    int requests = 0;
     int ends = 0;
 };
 
