@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Device.h"
+#include "game/framework/screens/ChargeGoodsPop.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/playerdata/CloudSaveManager.h"
@@ -17,6 +18,11 @@ namespace {
 class GotyaScene : public GachaFixture {};
 
 TEST_F(GotyaScene, TicketCheckAtBothPrices) {
+    // A stand-in shop popup: the alert's OK opens it on its gacha-ticket page.
+    GameObject* shopObj = g.engine().CreateObject("ShopTemplate");
+    shopObj->SetActive(false);
+    auto* shop = shopObj->AddComponent<ChargeGoodsPop>();
+    goods().goodsPop = shop;
     struct Case {
         int tickets;
         bool six;
@@ -44,8 +50,10 @@ TEST_F(GotyaScene, TicketCheckAtBothPrices) {
             EXPECT_EQ(LastAlert()->okMethod, "OnGotyaAlertOK");
             EXPECT_FALSE(scene->IsUseGotyaBtn());
             EXPECT_FALSE(ResultShown());
-            // The alert's OK frees the buttons and the back key.
+            // The alert's OK frees the buttons and the back key and opens the shop.
+            shop->selectChargeType = CommonDefine::eChargeType::package;
             scene->OnGotyaAlertOK();
+            EXPECT_EQ(shop->selectChargeType, CommonDefine::eChargeType::gotya);
         }
         EXPECT_TRUE(scene->IsUseGotyaBtn());
         EXPECT_FALSE(BackBlocked());
