@@ -222,13 +222,13 @@ TEST_F(SceneSwitching, LoadingOverlayShowsOnlyWhileAControllerIsCurrent) {
     EXPECT_FALSE(g.root()->loadingObj->IsShown());
 
     // Unloading first leaves no current scene, so the overlay stays hidden for the change.
-    g.scenes().OnChangeScene(eScene::Scene_Story, true);
+    g.scenes().OnChangeScene(eScene::Scene_Record, true);
     bool everShown = false;
     for (int i = 0; i < 10; ++i) {
         g.game().RunFrames(1);
         everShown |= g.root()->loadingObj->IsShown();
     }
-    EXPECT_EQ(g.ActiveScene(), "Scene_Story");
+    EXPECT_EQ(g.ActiveScene(), "Scene_Record");
     EXPECT_FALSE(everShown);
 }
 
