@@ -207,7 +207,13 @@ TEST(AdGifPlayer, InitAgainPlaysAnotherGifOfAnotherSize) {
 TEST(AdGifPlayer, AWorkerThatFinishedIsReplacedAndAnimates) {
     PlayerRig rig({"worker, buffered", true, true, true});
     rig.Start(ThreeFrames({10, 10, 10}));
-    ASSERT_TRUE(rig.game.RunUntil([&] { return !rig.player->HasDecodeThread(); }, 5, 5, 0.01));
+    // The worker ends on its own time: wait for it in real time, not in game frames.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (rig.player->HasDecodeThread() && std::chrono::steady_clock::now() < until) {
+        rig.game.RunFrames(1, 0.01);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(rig.player->HasDecodeThread());
     rig.Start(ThreeFrames({10, 10, 10}));
     EXPECT_TRUE(rig.player->HasDecodeThread() || rig.player->FrameReady());
     auto runs = Timeline(rig, 0.45, 0.01);
