@@ -9,6 +9,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Collider.h"
+#include "game/ads/KavoADLib.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -32,6 +33,8 @@ protected:
         PreferenceStore prefs(data.path() / "prefs.sqlite");
         ASSERT_TRUE(prefs.SetInt("Permission", 1));
         ASSERT_TRUE(prefs.SetString("LoginType", "Guest"));
+        // Ad-free, so no house ad covers the title on the second start.
+        ASSERT_TRUE(prefs.SetInt(KavoADLib::Ad_Free, 1));
     }
 
     void BootToTitle() {
