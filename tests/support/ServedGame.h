@@ -24,11 +24,12 @@ namespace hl::test {
 class ServedGame : public ::testing::Test {
 protected:
     // Starts the services and boots the game with the bundle cache and the figure templates.
-    void BootServed(bool testMode) {
+    void BootServed(bool testMode, const std::string& language = "en") {
         ASSERT_TRUE(server.Start());
         TestGameOptions o;
         o.installGame = true;
         o.testMode = testMode;
+        o.language = language;
         o.dataDir = data.path();
         o.settings = server.ServiceSettings();
         if (testMode) o.settings.emplace_back("testMode", "true");
