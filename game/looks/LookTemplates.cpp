@@ -62,6 +62,8 @@ EmotionMarkController* Marks(GameObject* parent, Vec2 pos) {
     return ctrl;
 }
 
+// A boy's pieces and a side character's face sit where the bundle builder's shared figure frame
+// draws them (pictures marked frame=figure), so the pieces read as one person.
 std::unique_ptr<GameObject> BuildBoy(eCharacterType boy) {
     const int n = EnumValue(boy) + 1;
     const std::string name(EnumName(boy)), bundle = "character_" + name, num = std::to_string(n);
@@ -85,20 +87,22 @@ std::unique_ptr<GameObject> BuildBoy(eCharacterType boy) {
         auto part = [&](const char* slot, Vec2 at, const std::string& asset) {
             return fixed ? FixedPicture(o, slot, at, bundle.c_str(), asset) : Slot(o, slot, at);
         };
-        pu->bottomSprite = part("Bottom", {0, -400}, "b" + num + "_bottom_1");
-        pu->topPoseSprite = part("Top", {0, -10}, "b" + num + "_top_1");
-        Sprite* face = Slot(o, "Face", {0, 330});
-        pu->hairSprite = part("Hair", {0, 560}, "b" + num + "_hair_1");
+        pu->bottomSprite = part("Bottom", {0, -216}, "b" + num + "_bottom_1");
+        pu->topPoseSprite = part("Top", {0, 92}, "b" + num + "_top_1");
+        Sprite* face = Slot(o, "Face", {0, 359});
+        // The face picture is a bust; enlarged, its head is the size of the figure's.
+        face->gameObject()->localScale = {1.1f, 1.1f};
+        pu->hairSprite = part("Hair", {0, 380}, "b" + num + "_hair_1");
         // The special pose has no face of its own.
         unit->faceSprite.push_back(pose == eBoyPoseType::SpecialPose ? nullptr : face);
-        pu->accSprite = FixedPicture(o, "SpinOffAcc", {150, 560}, bundle.c_str(), "b" + num + "_acc_1");
-        pu->defaultAccObjs.push_back(FixedPicture(o, "DefaultAcc", {0, 200}, bundle.c_str(), "b" + num + "_defacc_1")->gameObject());
-        pu->hideObjsByDefaultAcc.push_back(Text(o, "BareNeck", {0, 200}, "-", 0x795548)->gameObject());
+        pu->accSprite = FixedPicture(o, "SpinOffAcc", {90, 440}, bundle.c_str(), "b" + num + "_acc_1");
+        pu->defaultAccObjs.push_back(FixedPicture(o, "DefaultAcc", {0, 240}, bundle.c_str(), "b" + num + "_defacc_1")->gameObject());
+        pu->hideObjsByDefaultAcc.push_back(Text(o, "BareNeck", {0, 240}, "-", 0x795548)->gameObject());
         if (n == 1) {
-            pu->scarSprite = FixedPicture(o, "Scar", {-60, 300}, bundle.c_str(), "b1_scar");
-            pu->bandSprite = FixedPicture(o, "Band", {0, 560}, bundle.c_str(), "b1_band");
+            pu->scarSprite = FixedPicture(o, "Scar", {-35, 345}, bundle.c_str(), "b1_scar");
+            pu->bandSprite = FixedPicture(o, "Band", {0, 420}, bundle.c_str(), "b1_band");
         }
-        pu->commonGroup = Text(o, "NameTag", {0, -660}, name, 0x1565c0)->gameObject();
+        pu->commonGroup = Text(o, "NameTag", {0, -570}, name, 0x1565c0)->gameObject();
         unit->boyPoseUnitList.push_back(pu);
     }
     unit->decoPrefabRoot = Node(grown, "Deco");
@@ -172,9 +176,9 @@ std::unique_ptr<GameObject> BuildNpc(eCharacterType npc) {
         FixedPicture(o, "Body", {0, -100}, "npc", "npc_body_" + std::to_string(n));
         if (n == 9) {
             pose->isSingleTexture = true;
-            pose->emotionSprite = FixedPicture(o, "Face", {0, 330}, "npc", "npc_9_face");
+            pose->emotionSprite = FixedPicture(o, "Face", {0, 194}, "npc", "npc_9_face");
         } else {
-            pose->emotionSprite = Slot(o, "Face", {0, 330});
+            pose->emotionSprite = Slot(o, "Face", {0, 194});
         }
         if (n == 6) pose->emotionFileHeader = "npc6_face_{0}";
         unit->poseArr[static_cast<size_t>(age)] = pose;

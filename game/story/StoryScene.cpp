@@ -110,7 +110,7 @@ void BuildDialogue(StorySceneManager& c, GameObject* marker) {
                              T::ForceChangeLookBoy, T::Ah, T::Call, T::Message_Script};
     script->isResetObj = false;
     GameObject* box = Node(group, "Box", {0, -480});
-    Box(Node(box, "Bg"), "card", {680, 270}, kWhite, 0.94f);
+    Box(Node(box, "Bg"), "card", {680, 270}, kWhite);
     script->m_ObjRoot = box;
     script->m_NameLabel = Text(Node(box, "Name", {-200, 100}), "", 30, kPink);
     Label* en = Text(Node(box, "Name_en", {-200, 100}), "", 30, kPink);

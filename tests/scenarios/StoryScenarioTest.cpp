@@ -7,6 +7,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
@@ -14,6 +15,7 @@
 #include "game/playerdata/StoryData.h"
 #include "game/story/StoryDataManager.h"
 #include "game/story/StorySceneManager.h"
+#include "game/story/StoryStage.h"
 #include "tests/support/ServedGame.h"
 
 namespace hl::test {
@@ -24,13 +26,16 @@ using CommonDefine::eScriptType;
 
 class StoryScenario : public ServedGame {
 protected:
-    void SetUp() override { BootServed(false); }
+    void SetUp() override {
+        const bool tw = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).ends_with("Tw");
+        BootServed(false, tw ? "zh-TW" : "en");
+    }
     std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
     StoryData& Story() { return *DataManager::Get().storyData; }
     StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
     // The wait room's start button: the row at the episode counter, its saved branch or main file.
     void LaunchEpisode() {
-        const auto rows = XmlParser::Read<StoryInfo>("Datas/EN/EpisodeStoryInfo");
+        const auto rows = XmlParser::Read<StoryInfo>("Datas/" + GameLanguageFolder() + "/EpisodeStoryInfo");
         ASSERT_FALSE(rows.empty());
         const StoryInfo& row = rows[static_cast<size_t>(std::stoi(Story().GetCurEpisodeNum()))];
         const std::string path = StoryPaths::LaunchPath(eScriptType::Episode, row);
@@ -113,6 +118,23 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     TapPage();
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     EXPECT_EQ(Stored("alreadyShow_Episode_1_Kai"), "true");
+}
+
+// The same episode in Traditional Chinese: the cover and a page with a figure and a name.
+TEST_F(StoryScenario, Episode1CoverAndPagesTw) {
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    LoadBundles();
+    ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    LaunchEpisode();
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/TW/Episode/Episode_1");
+    Shot("story_cover_tw.png", 30);
+    ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+    game->RunFrames(30);
+    EXPECT_EQ(Player().topBarMng->storyNameLabel->text(), "第1話");
+    TapUntilPage(2);
+    EXPECT_EQ(Player().stage.line.speaker, "蓮");
+    Shot("story_page_tw.png", 30);
 }
 
 }  // namespace

@@ -24,10 +24,11 @@
 namespace hl::test {
 
 inline std::unique_ptr<TestGame> BootServedGame(const LocalServer& server, const std::filesystem::path& dataDir,
-                                                bool testMode = false) {
+                                                bool testMode = false, const std::string& language = "en") {
     TestGameOptions o;
     o.installGame = true;
     o.testMode = testMode;
+    o.language = language;
     o.dataDir = dataDir;
     o.settings = server.ServiceSettings();
     if (testMode) o.settings.emplace_back("testMode", "true");
@@ -47,9 +48,9 @@ inline bool ReachServedScene(TestGame& game, const std::string& name, double sec
 class ServedGame : public ::testing::Test {
 protected:
     // Starts the services and boots the game with the bundle cache and the figure templates.
-    void BootServed(bool testMode) {
+    void BootServed(bool testMode, const std::string& language = "en") {
         ASSERT_TRUE(server.Start());
-        game = BootServedGame(server, data.path(), testMode);
+        game = BootServedGame(server, data.path(), testMode, language);
         InstallBundleCache(game->engine());
         RegisterLookTemplates(game->engine());
     }

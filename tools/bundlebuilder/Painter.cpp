@@ -13,6 +13,8 @@ namespace hl::tools {
 
 namespace {
 constexpr Rgba kPink = Hex(0xf06292), kDeepPink = Hex(0xc2185b), kInk = Hex(0x3e3e3e), kWhite = Hex(0xffffff);
+// The shared figure frame: a figure picture's height, and every person's height in it.
+constexpr double kFrameFigure = 1100, kFrameHeight = 0.95;
 
 Rgba ColourSetting(const ListedPicture& p, const char* key, Rgba fallback) {
     std::string v = p.Setting(key);
@@ -152,6 +154,34 @@ void DrawTab(Canvas& c, const ListedPicture& p) {
     if (!on) c.Fill(Outline(RoundRect(0, 0, w, h + r, r), 2), Hex(0xf8bbd0));
 }
 
+// A figure or one clothing piece drawn in the frame all figures share, so the pieces of a
+// figure put together in its template read as one person: every person of one height, a
+// whole figure as tall as its picture allows, a piece at the figure's scale (1100 high) with
+// its middle at the picture's middle, where the template puts the piece's slot.
+void DrawInFigureFrame(Canvas& c, const ListedPicture& p) {
+    Person who = PersonNamed(p.Setting("who", "girl"));
+    who.height = kFrameHeight;
+    const Emotion e = EmotionNamed(p.Setting("emotion"));
+    const double w = p.width, h = p.height;
+    if (p.kind == PictureKind::Figure) {
+        DrawPerson(c, who, OutfitOf(p), e, w / 2, h * 0.985, h * 0.95);
+        return;
+    }
+    const Part part = PartNamed(p.Setting("piece"));
+    // The piece's middle on the person, in thousandths of the person's height from the top.
+    const struct {
+        Part part;
+        double middle;
+    } middles[] = {{Part::Hair, 80}, {Part::Top, 370}, {Part::Bottom, 680}, {Part::Set, 460}, {Part::Arm, 420},
+                   {Part::Acc, 110}};
+    double middle = 500;
+    for (auto& m : middles)
+        if (m.part == part) middle = m.middle;
+    const double tall = kFrameFigure * 0.95;
+    const double unit = tall * kFrameHeight / 1000;
+    DrawPerson(c, who, OutfitOf(p), e, w / 2, h / 2 + (1000 - middle) * unit, tall, part);
+}
+
 void DrawIcon(Canvas& c, const ListedPicture& p) {
     double w = p.width, h = p.height, r = std::min(w, h) * 0.18;
     auto people = Split(p.Setting("who", "girl"));
@@ -288,6 +318,10 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
             break;
         case PictureKind::Figure:
         case PictureKind::Look:
+            if (p.Setting("frame") == "figure") {
+                DrawInFigureFrame(c, p);
+                break;
+            }
             DrawPerson(c, PersonNamed(p.Setting("who", "girl")), OutfitOf(p), EmotionNamed(p.Setting("emotion")), w / 2,
                        h * 0.985, h * 0.95, p.kind == PictureKind::Look ? PartNamed(p.Setting("piece")) : Part::Whole);
             break;

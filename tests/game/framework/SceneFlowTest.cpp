@@ -18,6 +18,8 @@
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "engine/ui/UISystem.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/StoryData.h"
 #include "tests/support/BootedGame.h"
 
 namespace hl {
@@ -221,8 +223,11 @@ TEST_F(SceneSwitching, LoadingOverlayShowsOnlyWhileAControllerIsCurrent) {
     g.game().RunFrames(2);
     EXPECT_FALSE(g.root()->loadingObj->IsShown());
 
-    // Unloading first leaves no current scene, so the overlay stays hidden for the change.
-    g.scenes().OnChangeScene(eScene::Scene_Record, true);
+    // Unloading first leaves no current scene, so the overlay stays hidden for the change. The
+    // story scene needs a script to stay open.
+    DataManager::Get().storyData->SetStoryResourceData(CommonDefine::eScriptType::Episode, "Datas/EN/Episode/Episode_1",
+                                                       CommonDefine::eStoryInfoType::EpisodeStoryInfo, {});
+    g.scenes().OnChangeScene(eScene::Scene_Story, true);
     bool everShown = false;
     for (int i = 0; i < 10; ++i) {
         g.game().RunFrames(1);
