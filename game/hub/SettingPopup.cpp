@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/framework/furniture/SoundManager.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/services/AdFacade.h"
@@ -155,7 +156,8 @@ void SettingPopup::ShowThumb(Sprite* thumb, float value) {
 }
 
 void SettingPopup::SetCloudBtn() {
-    const auto loginType = DataManager::Find() ? DataManager::Find()->GetCurLoginType() : CommonDefine::eLoginType::Undefine;
+    DataManager* store = DataManager::Find();
+    const auto loginType = store ? store->GetCurLoginType() : CommonDefine::eLoginType::Undefine;
     Log::Info("==========curLoginType : " + std::string(EnumName(loginType)));
     const bool signedIn = loginType == CommonDefine::eLoginType::CloudLogin;
     if (signedIn && cloudBtn) cloudBtn->SetActive(false);
@@ -164,7 +166,7 @@ void SettingPopup::SetCloudBtn() {
     // The background keeps its top edge, so the rows above the cloud button stay on it.
     const Vec2 size = popupSize[signedIn ? 0 : 1];
     bg->gameObject()->localPosition.y += (bg->height() - size.y) / 2;
-    bg->SetSize(size.x, size.y);
+    art::SetBoxSize(*bg, kCardShape, size);
 }
 
 void SettingPopup::OnClosePopup() {

@@ -58,6 +58,8 @@ class SettingPopup : public ComponentT<SettingPopup, RPopupController> {
 public:
     static constexpr const char* ZERO_THUMB = "progressbar_p1_4";
     static constexpr const char* NORMAL_THUMB = "progressbar_p1_3";
+    // The generated card behind the popup, drawn anew at each of its sizes.
+    static constexpr const char* kCardShape = "card_titled";
     // The addresses of the guide pages (Traditional Chinese, every other language) and of the
     // personal-information page.
     static constexpr const char* kGuideUrlTWSetting = "settingPopup.guideUrlTW";

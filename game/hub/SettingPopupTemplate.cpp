@@ -75,7 +75,7 @@ GameObject* NameForm(GameObject* window, const char* name, bool givenFirst) {
 std::unique_ptr<GameObject> BuildSettingPopup() {
     auto root = GameObject::Create("SettingPopup");
     SettingPopup* pop = nullptr;
-    GameObject* window = PopupShellOn(root.get(), pop, "card_titled", kCardWithCloud.y);
+    GameObject* window = PopupShellOn(root.get(), pop, SettingPopup::kCardShape, kCardWithCloud.y);
     GameObject* self = root.get();
     pop->popupSprite = window->GetChild(0)->GetComponent<Sprite>();
     pop->popupSprite->gameObject()->localPosition.y = kCardTop - kCardWithCloud.y / 2;

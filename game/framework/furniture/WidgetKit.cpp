@@ -117,6 +117,11 @@ Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float al
     return s;
 }
 
+void SetBoxSize(Sprite& box, const char* sprite, Vec2 size) {
+    box.SetSpriteName(SizedShape(sprite, size));
+    box.SetSize(size.x, size.y);
+}
+
 Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb) {
     auto* l = o->AddComponent<Label>(text, size);
     l->color = Color::FromRgb24(rgb);

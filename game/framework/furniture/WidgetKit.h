@@ -25,6 +25,8 @@ constexpr uint32_t kBand = 0xfce4ec;
 void RegisterArt();
 GameObject* Node(GameObject* parent, const char* name, Vec2 pos = {}, bool active = true);
 Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float alpha = 1);
+// Resizes a box of a generated shape, with a picture of the new size.
+void SetBoxSize(Sprite& box, const char* sprite, Vec2 size);
 Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb);
 // A tappable box that calls a method by name on a target, with a caption child.
 Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,

@@ -171,6 +171,8 @@ TEST(SettingPopup, TheCloudButtonAndThePopupSizeFollowTheLoginType) {
         const Vec2 size = s.pop->popupSize[c.cloudButton ? 1 : 0];
         EXPECT_FLOAT_EQ(bg.width(), size.x);
         EXPECT_FLOAT_EQ(bg.height(), size.y);
+        // A picture drawn at that size, so the title band keeps its height.
+        EXPECT_NE(bg.spriteName().find("x" + std::to_string(static_cast<int>(size.y))), std::string::npos) << bg.spriteName();
         // Both sizes keep the card's top edge where the title band is.
         const float edge = bg.gameObject()->localPosition.y + bg.height() / 2;
         if (top == 0) top = edge;
@@ -330,13 +332,15 @@ TEST(SettingPopup, ThePagesOpenInTheBrowserByTheGamesLanguage) {
 
 TEST(SettingPopup, DrawsInEnglishAndTraditionalChinese) {
     struct Case {
-        const char *device, *file;
-    } cases[] = {{"en", "settings_popup_en.png"}, {"zh-TW", "settings_popup_tw.png"}};
+        const char *device, *loginType, *file;
+    } cases[] = {{"en", "Guest", "settings_popup_en.png"},
+                 {"zh-TW", "Guest", "settings_popup_tw.png"},
+                 {"en", "CloudLogin", "settings_popup_signed_in_en.png"}};
     const std::filesystem::path dir = std::filesystem::path(HL_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
-        Settings s({.language = c.device});
+        Settings s({.language = c.device}, c.loginType);
         s.pop->volumeSlider[1]->SetValueNotify(0);
         s.t.g.game().Advance(0.5);
         ASSERT_TRUE(s.t.g.game().WriteScreenshot(dir / c.file));
