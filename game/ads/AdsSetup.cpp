@@ -5,12 +5,14 @@
 
 #include "engine/core/Engine.h"
 #include "game/GameCatalog.h"
+#include "game/ads/KavoADSample.h"
 #include "game/ads/KavoADScreens.h"
 #include "game/ads/KavoADLib.h"
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/RSDKManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/services/AdFacade.h"
+#include "game/framework/testtools/TestPages.h"
 
 namespace hl {
 
@@ -52,6 +54,9 @@ void RegisterAdsServices(Engine& engine) { engine.SetService<AdFacade>(std::make
 
 void InstallAds(GameCatalog& catalog) {
     RegisterAdsServices(catalog.engine());
+    // The ad library's test screen: a scene of its own, outside the game's scene list.
+    catalog.engine().sceneRegistry().Register(KavoADSample::kSceneName, BuildKavoADSampleScene);
+    TestPages::Of(catalog.engine()).Add("Ad library", BuildKavoADSamplePage);
     catalog.AddRootSlot([](Scene& scene, GameObject& rootObj, GameBase& root) {
         root.SDKManager = rootObj.AddComponent<RSDKManager>();
         root.SDKManager->accessPermissionObj = HiddenChild(&rootObj, "AccessPermission");
