@@ -69,12 +69,12 @@ GameObject* AdPopup(KavoADLib& lib, GameObject* canvas, const char* name, const 
 // and whose second child is the app's name.
 GameObject* IconTemplate(GameObject* parent) {
     GameObject* o = HiddenChild(parent, "ADIcon");
-    o->AddComponent<Collider>()->size = {124, 136};
+    o->AddComponent<Collider>()->size = {124, 124};
     o->AddComponent<Button>();
-    Texture* picture = Picture(o, "Picture", {0, 18}, {88, 88});
-    Texture* badge = Picture(picture->gameObject(), "Badge", {0, -34}, {88, 24});
+    Texture* picture = Picture(o, "Picture", {0, 16}, {80, 80});
+    Texture* badge = Picture(picture->gameObject(), "Badge", {0, -30}, {80, 22});
     badge->gameObject()->SetActive(false);
-    Label* name = art::Text(art::Node(o, "Name", {0, -46}), "", 15, art::kInk);
+    Label* name = art::Text(art::Node(o, "Name", {0, -40}), "", 14, art::kInk);
     name->SetMaxWidth(124);
     return o;
 }
@@ -97,11 +97,11 @@ GameObject* ScrollList(GameObject* parent, int depthAbove, Vec2 pos, Vec2 size, 
 
 GameObject* IconStrip(KavoADLib& lib, GameObject* canvas) {
     GameObject* o = Layer(canvas, "ADMainIcon", 0);
-    o->localPosition = {0, -540};
-    Texture* box = Picture(o, "Box", {}, {720, 200});
-    Texture* title = Picture(o, "Title", {-230, 76}, {260, 40});
-    Texture* tab = Picture(o, "Tab", {300, 76}, {120, 40});
-    ScrollList(o, 1, {0, -22}, {680, 146}, ScrollView::Movement::Horizontal, lib.mMainIconParent);
+    o->localPosition = {0, -554};
+    Texture* box = Picture(o, "Box", {}, {720, 172});
+    Texture* title = Picture(o, "Title", {-230, 64}, {260, 40});
+    Texture* tab = Picture(o, "Tab", {300, 64}, {120, 40});
+    ScrollList(o, 0, {0, -18}, {680, 132}, ScrollView::Movement::Horizontal, lib.mMainIconParent);
     lib.mMainIconImage = {box, title, tab};
     return o;
 }
