@@ -168,6 +168,20 @@ TEST_F(AdIcons, AnEmptyEndListStillOffersQuitting) {
     EXPECT_TRUE(PageIds("end").empty());
 }
 
+TEST_F(AdIcons, ClosingTheExitPopupOverAFrontAdKeepsTheGameInputOff) {
+    KavoADLib& lib = g.lib();
+    lib.ShowADFront(KavoADLib::AniType::none);
+    ASSERT_TRUE(Until([&] { return lib.IsAdFrontActive(); }));
+    lib.ShowADEnd();
+    ASSERT_TRUE(Until([&] { return lib.IsADEndActive(); }));
+    lib.CloseADEnd();
+    g.game().RunFrames(2);
+    EXPECT_FALSE(lib.IsGameUIInputOn());
+    lib.HideADFront();
+    g.game().Advance(0.3);
+    EXPECT_TRUE(lib.IsGameUIInputOn());
+}
+
 TEST_F(AdIcons, AnAdFreePlayerQuitsAtOnceAndSeesNoStrip) {
     KavoADLib& lib = g.lib();
     lib.SetAdFree();
