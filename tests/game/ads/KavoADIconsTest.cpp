@@ -200,6 +200,11 @@ TEST(AdIconsWithoutList, RootBackKeyDoesNothingWhileTheListWasNotFetched) {
         ASSERT_TRUE(g.BootUntilAdList());
         KavoADLib& lib = g.lib();
         EXPECT_FALSE(lib.isUseKavoAd());
+        // The root's back key, then the library asked directly: nothing opens, nothing quits.
+        ASSERT_TRUE(g.RunUntilScene("Scene_Intro"));
+        g.game().PressBack();
+        g.game().RunFrames(10);
+        EXPECT_FALSE(lib.IsADEndActive());
         lib.ShowADEnd();
         lib.ShowADMainIcon();
         g.game().RunFrames(10);
