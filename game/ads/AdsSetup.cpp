@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/GameCatalog.h"
+#include "game/ads/KavoADSample.h"
 #include "game/ads/KavoADScreens.h"
 #include "game/ads/KavoADLib.h"
 #include "game/ads/KavoOfferwallAds.h"
@@ -13,6 +14,7 @@
 #include "game/framework/services/AdFacade.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
+#include "game/framework/testtools/TestPages.h"
 
 namespace hl {
 
@@ -84,6 +86,9 @@ void RegisterAdsServices(Engine& engine) {
 
 void InstallAds(GameCatalog& catalog) {
     RegisterAdsServices(catalog.engine());
+    // The ad library's test screen: a scene of its own, outside the game's scene list.
+    catalog.engine().sceneRegistry().Register(KavoADSample::kSceneName, BuildKavoADSampleScene);
+    TestPages::Of(catalog.engine()).Add("Ad library", BuildKavoADSamplePage);
     catalog.AddRootSlot([](Scene& scene, GameObject& rootObj, GameBase& root) {
         root.SDKManager = rootObj.AddComponent<RSDKManager>();
         root.SDKManager->inAppManager = rootObj.GetComponent<RInappManager>();

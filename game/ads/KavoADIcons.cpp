@@ -16,14 +16,16 @@ namespace {
 constexpr float kIconCell = 132;
 constexpr float kIconRow = 170;
 constexpr int kPortraitColumns = 3;
+constexpr float kGridTop = 112;   // the first row's centre, below the list's top edge
+constexpr float kRowStart = -274;  // the first icon's centre, right of the list's left edge
 
 void PlaceIcon(GameObject* icon, size_t index, bool grid) {
     if (grid) {
         const auto column = static_cast<float>(index % kPortraitColumns);
         const auto row = static_cast<float>(index / kPortraitColumns);
-        icon->localPosition = {(column - 1) * (kIconCell + 40), -row * kIconRow};
+        icon->localPosition = {(column - 1) * (kIconCell + 40), kGridTop - row * kIconRow};
     } else {
-        icon->localPosition = {static_cast<float>(index) * kIconCell, 0};
+        icon->localPosition = {kRowStart + static_cast<float>(index) * kIconCell, 0};
     }
     icon->localScale = {1, 1};
 }
@@ -33,7 +35,10 @@ void PlaceIcon(GameObject* icon, size_t index, bool grid) {
 Vec2 AdScrollReport::Position() const {
     auto* view = gameObject()->GetComponent<ScrollView>();
     if (!view) return {0, 1};
+    // A view dragged to its end stands there up to rounding.
+    constexpr float kEnd = 0.001f;
     float p = view->scrollPosition();
+    p = p >= 1 - kEnd ? 1 : p <= kEnd ? 0 : p;
     return view->movement == ScrollView::Movement::Horizontal ? Vec2{p, 1} : Vec2{0, 1 - p};
 }
 
@@ -42,6 +47,19 @@ void AdScrollReport::LateUpdate() {
     if (!view || view->scrollPosition() == m_Last) return;
     m_Last = view->scrollPosition();
     if (KavoADLib* lib = KavoADLib::Instance()) lib->UpdateIconADList(Position());
+}
+
+void KavoADLib::ShowCachedPicture(Texture* picture, const std::string& url) {
+    const std::string name = KavoADImageCache::FileNameOf(url);
+    picture->SetPicture(KavoADImageCache::GetTexture(name));
+    // Not fetched yet: the placeholder until the download ends.
+    if (!KavoADImageCache::IsCached(name) && KavoADImageCache::IsFullAddress(url) && !name.empty())
+        StartStep(FetchPicture(picture, url, name));
+}
+
+Step KavoADLib::FetchPicture(Ref<Texture> picture, std::string url, std::string name) {
+    co_await KavoADImageCache::Download(url, name);
+    if (picture && KavoADImageCache::IsCached(name)) picture->SetPicture(KavoADImageCache::GetTexture(name));
 }
 
 void KavoADLib::ShowADMainIcon() {
@@ -77,8 +95,7 @@ Step KavoADLib::UpdateIconADList(const std::vector<ADInfo>* list, GameObject* co
         icon->name = ad.appId;
         icon->SetActive(true);
         if (GameObject* pictureObj = icon->GetChild(0)) {
-            if (auto* picture = pictureObj->GetComponent<Texture>())
-                picture->SetPicture(KavoADImageCache::GetTexture(KavoADImageCache::FileNameOf(ad.appImageUrl)));
+            if (auto* picture = pictureObj->GetComponent<Texture>()) ShowCachedPicture(picture, ad.appImageUrl);
             if (GameObject* badge = pictureObj->GetChild(0)) badge->SetActive(ad.appReservation);
         }
         if (GameObject* nameObj = icon->GetChild(1))
@@ -147,7 +164,7 @@ Step KavoADLib::EndStep() {
         big->gameObject()->SetActive(!mEndAdInfoArr.empty());
         if (!mEndAdInfoArr.empty()) {
             const ADInfo& first = mEndAdInfoArr.front();
-            big->SetPicture(KavoADImageCache::GetTexture(KavoADImageCache::FileNameOf(first.appGraphicImageUrl)));
+            ShowCachedPicture(big, first.appGraphicImageUrl);
             AddListener(big->gameObject(), first, ADType::end);
         }
     }

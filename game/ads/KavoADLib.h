@@ -201,6 +201,9 @@ private:
     Step StatisticsStep(Fields fields);
     Step GameUIInputStep(bool on);
     Step EndStep();
+    // Shows a cached picture, or the placeholder until its download ends.
+    void ShowCachedPicture(Texture* picture, const std::string& url);
+    Step FetchPicture(Ref<Texture> picture, std::string url, std::string name);
     GameObject* CurrentEnd() const { return mEnd[static_cast<size_t>(mOrientation)].get(); }
     GameObject* CurrentEndParent() const {
         return (mOrientation == Orientation::Landscape ? mEndLandParent : mEndPortParent).get();

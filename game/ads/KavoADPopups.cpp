@@ -41,10 +41,12 @@ KavoADLib::KavoADLib() {
 }
 
 ADInfo KavoADLib::GetAdInfo(ADType type, const std::vector<ADInfo>& adInfoArr, const std::string& repeatCountKey) {
-    PreferenceStore& prefs = Engine::Current().preferences();
+    Engine& engine = Engine::Current();
+    if (adInfoArr.empty()) return {};
+    if (!engine.hasPreferences()) return adInfoArr.front();
+    PreferenceStore& prefs = engine.preferences();
     const std::string kind(EnumName(type));
     std::string shown = prefs.GetString(kind, "");
-    if (adInfoArr.empty()) return {};
     const ADInfo& first = adInfoArr.front();
     auto next = std::find_if(adInfoArr.begin(), adInfoArr.end(), [&](const ADInfo& ad) { return !IsShown(shown, ad.appId); });
     ADInfo result;
@@ -214,7 +216,11 @@ void KavoADLib::SetGameUIInput(bool on) { StartStep(GameUIInputStep(on)); }
 
 Step KavoADLib::GameUIInputStep(bool on) {
     co_await NextFrame{};
-    if (mInputShield) mInputShield->SetActive(!on);
+    // Closing one popup gives the input back only when no other library popup is up.
+    bool anyUp = false;
+    for (const auto* popup : {&mFront, &mMid, &mNotice, &mEnd[0], &mEnd[1]})
+        anyUp = anyUp || (*popup && (*popup)->activeSelf());
+    if (mInputShield) mInputShield->SetActive(!on || anyUp);
 }
 
 void KavoADLib::SetBrandUI() {

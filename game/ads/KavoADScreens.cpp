@@ -70,19 +70,22 @@ GameObject* AdPopup(KavoADLib& lib, GameObject* canvas, const char* name, const 
 // and whose second child is the app's name.
 GameObject* IconTemplate(GameObject* parent) {
     GameObject* o = HiddenChild(parent, "ADIcon");
-    o->AddComponent<Collider>()->size = {124, 156};
+    o->AddComponent<Collider>()->size = {124, 124};
     o->AddComponent<Button>();
-    Texture* picture = Picture(o, "Picture", {0, 16}, {104, 104});
-    Texture* badge = Picture(picture->gameObject(), "Badge", {0, -44}, {100, 28});
+    Texture* picture = Picture(o, "Picture", {0, 16}, {80, 80});
+    Texture* badge = Picture(picture->gameObject(), "Badge", {0, -30}, {80, 22});
     badge->gameObject()->SetActive(false);
-    Label* name = art::Text(art::Node(o, "Name", {0, -62}), "", 17, art::kInk);
+    Label* name = art::Text(art::Node(o, "Name", {0, -40}), "", 14, art::kInk);
     name->SetMaxWidth(124);
     return o;
 }
 
-GameObject* ScrollList(GameObject* parent, Vec2 pos, Vec2 size, ScrollView::Movement movement, Ref<GameObject>& content) {
+// A clipped list above the layer it stands in.
+GameObject* ScrollList(GameObject* parent, int depthAbove, Vec2 pos, Vec2 size, ScrollView::Movement movement,
+                       Ref<GameObject>& content) {
     GameObject* o = art::Node(parent, "Scroll", pos);
     auto* panel = o->AddComponent<Panel>();
+    panel->depth = kAdCanvasDepth + depthAbove;
     panel->SetClipRange(0, 0, size.x, size.y);
     o->AddComponent<Collider>()->size = size;
     auto* view = o->AddComponent<ScrollView>();
@@ -95,11 +98,11 @@ GameObject* ScrollList(GameObject* parent, Vec2 pos, Vec2 size, ScrollView::Move
 
 GameObject* IconStrip(KavoADLib& lib, GameObject* canvas) {
     GameObject* o = Layer(canvas, "ADMainIcon", 0);
-    o->localPosition = {0, -555};
-    Texture* box = Picture(o, "Box", {}, {720, 170});
+    o->localPosition = {0, -554};
+    Texture* box = Picture(o, "Box", {}, {720, 172});
     Texture* title = Picture(o, "Title", {-230, 64}, {260, 40});
     Texture* tab = Picture(o, "Tab", {300, 64}, {120, 40});
-    ScrollList(o, {0, -14}, {680, 140}, ScrollView::Movement::Horizontal, lib.mMainIconParent);
+    ScrollList(o, 0, {0, -18}, {680, 132}, ScrollView::Movement::Horizontal, lib.mMainIconParent);
     lib.mMainIconImage = {box, title, tab};
     return o;
 }
@@ -117,7 +120,7 @@ GameObject* ExitPopup(KavoADLib& lib, GameObject* canvas, bool landscape) {
     const Vec2 listPos = landscape ? Vec2{280, 40} : Vec2{0, -150};
     const Vec2 listSize = landscape ? Vec2{440, 420} : Vec2{600, 400};
     Texture* list = Picture(b, "List", listPos, listSize);
-    ScrollList(list->gameObject(), {}, listSize - Vec2{8, 8},
+    ScrollList(list->gameObject(), 3, {}, listSize - Vec2{8, 8},
                landscape ? ScrollView::Movement::Horizontal : ScrollView::Movement::Vertical,
                landscape ? lib.mEndLandParent : lib.mEndPortParent);
     const float buttonsY = -boxSize.y / 2 + 70;

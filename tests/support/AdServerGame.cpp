@@ -76,6 +76,13 @@ bool AdServerGame::BootUntilAdList(bool testMode) {
     }, 40);
 }
 
+bool AdServerGame::RunUntilScene(const std::string& name, double maxSeconds) {
+    return RunPaced(*m_Game, [&] {
+        Scene* s = m_Game->engine().ActiveScene();
+        return s && s->name() == name;
+    }, maxSeconds);
+}
+
 bool AdServerGame::RunUntilRequests(const std::string& route, size_t n, double maxSeconds) {
     return RunPaced(*m_Game, [&] { return m_Server.Requests(route).size() >= n; }, maxSeconds);
 }

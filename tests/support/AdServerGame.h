@@ -38,6 +38,8 @@ public:
     void Boot(bool testMode = false);
     // Boots and runs until the library's start-up tries ended; false when they did not.
     bool BootUntilAdList(bool testMode = false);
+    // Runs frames until that scene is the active one.
+    bool RunUntilScene(const std::string& name, double maxSeconds = 20);
     // Runs frames until the server logged at least n requests on the route.
     bool RunUntilRequests(const std::string& route, size_t n, double maxSeconds = 10);
     // Runs frames until a cached picture exists.

@@ -1,0 +1,218 @@
+// The icon strip and the exit popup against the local web services: pages of icons by scroll
+// and their guard, statistics per page, the exit popup's two modes, quitting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Texture.h"
+#include "game/ads/KavoADImageCache.h"
+#include "game/ads/KavoADLib.h"
+#include "tests/support/AdServerGame.h"
+
+namespace hl {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kLib = "KavoADRoot/KavoADLib/Canvas/";
+
+class AdIcons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(g.BootUntilAdList());
+        ASSERT_TRUE(g.lib().isUseKavoAd());
+        // Every scene change hides the strip: the intro waits for a tap, so nothing changes there.
+        ASSERT_TRUE(g.RunUntilScene("Scene_Intro"));
+        g.server().ClearRequests();
+    }
+    bool Until(const std::function<bool()>& condition) { return test::RunPaced(g.game(), condition); }
+    size_t Icons(const Ref<GameObject>& container) const { return container->childCount(); }
+    // The ids of each statistics request of a kind, in order.
+    std::vector<std::string> PageIds(const std::string& kind) {
+        std::vector<std::string> out;
+        for (const auto& form : g.Forms(LocalServer::kStatistics))
+            if (form.size() == 4 && form[1].second == kind) out.push_back(form[0].second);
+        return out;
+    }
+    std::string Ids(const std::vector<ADInfo>& list, size_t from, size_t to) {
+        std::string s;
+        for (size_t i = from; i < to; ++i) s += list[i].appId + ",";
+        return s;
+    }
+    void Shot(const std::string& name) {
+        g.game().RunFrames(30);
+        fs::path dir = fs::path(HL_BINARY_DIR) / "screenshots";
+        fs::create_directories(dir);
+        EXPECT_TRUE(g.game().WriteScreenshot(dir / ("housead_" + name + ".png")));
+    }
+    test::AdServerGame g;
+};
+
+TEST_F(AdIcons, TheStripPagesNineAtATimeAsItIsScrolledToItsEnd) {
+    KavoADLib& lib = g.lib();
+    const auto& main = lib.mMainAdInfoArr;
+    ASSERT_EQ(main.size(), 20u);  // the installed app is left out
+    lib.ShowADMainIcon();
+    EXPECT_TRUE(lib.mMainIcon->activeSelf());
+    // One icon a frame: a scroll to the end while the page is built is dropped.
+    EXPECT_TRUE(lib.isLodingList);
+    lib.UpdateIconADList(Vec2{1, 1});
+    ASSERT_TRUE(Until([&] { return !lib.isLodingList; }));
+    EXPECT_EQ(Icons(lib.mMainIconParent), 9u);
+    EXPECT_EQ(lib.mMainIconParent->GetChild(0)->name, main[0].appId);
+    ASSERT_TRUE(g.RunUntilRequests(LocalServer::kStatistics, 1));
+    EXPECT_EQ(PageIds("main"), std::vector<std::string>{Ids(main, 0, 9)});
+    Shot("strip");
+
+    // Dragging the strip to its right end builds the next page.
+    auto* view = lib.mMainIconParent->parent()->GetComponent<ScrollView>();
+    view->SetScrollPosition(1);
+    g.game().RunFrames(1);
+    ASSERT_TRUE(Until([&] { return !lib.isLodingList && Icons(lib.mMainIconParent) == 18; }));
+    lib.UpdateIconADList(Vec2{1, 1});
+    ASSERT_TRUE(Until([&] { return !lib.isLodingList && Icons(lib.mMainIconParent) == 20; }));
+    lib.UpdateIconADList(Vec2{1, 1});
+    g.game().RunFrames(5);
+    EXPECT_EQ(Icons(lib.mMainIconParent), 20u);
+    ASSERT_TRUE(g.RunUntilRequests(LocalServer::kStatistics, 3));
+    g.game().RunFrames(5);
+    EXPECT_EQ(PageIds("main"), (std::vector<std::string>{Ids(main, 0, 9), Ids(main, 9, 18), Ids(main, 18, 20)}));
+    // Every icon's picture was asked for ahead.
+    EXPECT_EQ(lib.mCachingImgNos[1], 19);
+
+    // Shown again in the run: back at the start, not rebuilt, no statistics.
+    lib.HideADMainIcon();
+    lib.ShowADMainIcon();
+    EXPECT_EQ(lib.mMainIconParent->localPosition.x, 0);
+    g.game().RunFrames(20);
+    EXPECT_EQ(Icons(lib.mMainIconParent), 20u);
+    EXPECT_EQ(g.server().Requests(LocalServer::kStatistics).size(), 3u);
+}
+
+TEST_F(AdIcons, ATapOnAnIconOpensItsPageWithoutClosingAnything) {
+    KavoADLib& lib = g.lib();
+    lib.ShowADMainIcon();
+    ASSERT_TRUE(Until([&] { return !lib.isLodingList; }));
+    const ADInfo& first = lib.mMainAdInfoArr[0];
+    ASSERT_TRUE(g.game().Tap(std::string(kLib) + "ADMainIcon/Scroll/Content/" + first.appId));
+    ASSERT_EQ(g.services().launches->size(), 1u);
+    EXPECT_EQ(g.services().launches->back().back(), first.urlLink);
+    EXPECT_EQ(g.services().adBridge->calls.back(),
+              "appInstallReady(" + first.appId + ",main," + first.appPackage + ")");
+    EXPECT_TRUE(lib.mMainIcon->activeSelf());
+}
+
+TEST_F(AdIcons, ExitPopupModesBackKeyAgainClosesAndQuit) {
+    KavoADLib& lib = g.lib();
+    ASSERT_TRUE(g.RunUntilCached(KavoADImageCache::FileNameOf(lib.mEndAdInfoArr[0].appGraphicImageUrl)));
+    lib.ShowADEnd();
+    ASSERT_TRUE(Until([&] { return lib.IsADEndActive(); }));
+    GameObject* box = lib.mEnd[0]->Find("Box");
+    EXPECT_TRUE(box->Find("ExitButtons")->activeSelf());
+    EXPECT_FALSE(box->Find("CloseButton")->activeSelf());
+    EXPECT_EQ(lib.iconItemsType, KavoADLib::ADType::end);
+    EXPECT_EQ(Icons(lib.mEndPortParent), 9u);
+    // The big picture is the first end ad's, cached at start-up.
+    Texture* big = lib.mEndGraphicImage[0].get();
+    ASSERT_TRUE(big->gameObject()->activeSelf());
+    EXPECT_EQ(big->picture()->width(), 640);
+    g.game().RunFrames(1);
+    EXPECT_FALSE(lib.IsGameUIInputOn());
+    Shot("exit");
+
+    // Scrolling the list to its bottom pages the end list.
+    lib.UpdateIconADList(Vec2{0, 0});
+    ASSERT_TRUE(Until([&] { return !lib.isLodingList; }));
+    EXPECT_EQ(Icons(lib.mEndPortParent), 12u);
+    ASSERT_TRUE(g.RunUntilRequests(LocalServer::kStatistics, 2));
+    g.game().RunFrames(5);
+    EXPECT_EQ(PageIds("end").size(), 2u);
+
+    // The back key again closes it; the game's input comes back.
+    lib.ShowADEnd();
+    EXPECT_FALSE(lib.IsADEndActive());
+    g.game().RunFrames(2);
+    EXPECT_TRUE(lib.IsGameUIInputOn());
+
+    // Other apps: the close button only, and it closes.
+    lib.ShowADOtherApps();
+    ASSERT_TRUE(Until([&] { return lib.IsADEndActive(); }));
+    EXPECT_FALSE(box->Find("ExitButtons")->activeSelf());
+    EXPECT_TRUE(box->Find("CloseButton")->activeSelf());
+    ASSERT_TRUE(g.game().Tap(std::string(kLib) + "ADEndPortrait/Box/CloseButton"));
+    EXPECT_FALSE(lib.IsADEndActive());
+
+    // Exit mode again: cancel stays, quit quits.
+    lib.ShowADEnd();
+    ASSERT_TRUE(Until([&] { return lib.IsADEndActive(); }));
+    ASSERT_TRUE(g.game().Tap(std::string(kLib) + "ADEndPortrait/Box/ExitButtons/Cancel"));
+    EXPECT_FALSE(lib.IsADEndActive());
+    EXPECT_FALSE(g.game().engine().QuitRequested());
+    lib.ShowADEnd();
+    ASSERT_TRUE(Until([&] { return lib.IsADEndActive(); }));
+    ASSERT_TRUE(g.game().Tap(std::string(kLib) + "ADEndPortrait/Box/ExitButtons/Quit"));
+    EXPECT_TRUE(g.game().engine().QuitRequested());
+    EXPECT_TRUE(g.game().log().Contains("Quit1111111"));
+}
+
+TEST_F(AdIcons, AnEmptyEndListStillOffersQuitting) {
+    KavoADLib& lib = g.lib();
+    lib.mEndAdInfoArr.clear();
+    lib.ShowADEnd();
+    ASSERT_TRUE(Until([&] { return lib.IsADEndActive(); }));
+    EXPECT_FALSE(lib.mEndGraphicImage[0]->gameObject()->activeSelf());
+    EXPECT_EQ(Icons(lib.mEndPortParent), 0u);
+    EXPECT_TRUE(lib.mEnd[0]->Find("Box/ExitButtons")->activeSelf());
+    g.game().RunFrames(5);
+    EXPECT_TRUE(PageIds("end").empty());
+}
+
+TEST_F(AdIcons, ClosingTheExitPopupOverAFrontAdKeepsTheGameInputOff) {
+    KavoADLib& lib = g.lib();
+    lib.ShowADFront(KavoADLib::AniType::none);
+    ASSERT_TRUE(Until([&] { return lib.IsAdFrontActive(); }));
+    lib.ShowADEnd();
+    ASSERT_TRUE(Until([&] { return lib.IsADEndActive(); }));
+    lib.CloseADEnd();
+    g.game().RunFrames(2);
+    EXPECT_FALSE(lib.IsGameUIInputOn());
+    lib.HideADFront();
+    g.game().Advance(0.3);
+    EXPECT_TRUE(lib.IsGameUIInputOn());
+}
+
+TEST_F(AdIcons, AnAdFreePlayerQuitsAtOnceAndSeesNoStrip) {
+    KavoADLib& lib = g.lib();
+    lib.SetAdFree();
+    lib.ShowADMainIcon();
+    EXPECT_FALSE(lib.mMainIcon->activeSelf());
+    lib.ShowADEnd();
+    EXPECT_FALSE(lib.IsADEndActive());
+    EXPECT_TRUE(g.game().engine().QuitRequested());
+}
+
+TEST(AdIconsWithoutList, RootBackKeyDoesNothingWhileTheListWasNotFetched) {
+    for (const char* mode : {"down", "500", "garbage", "slow:6000"}) {
+        SCOPED_TRACE(mode);
+        test::AdServerGame g;
+        g.server().SetFailure(LocalServer::kAdList, *ParseRouteFailure(mode));
+        ASSERT_TRUE(g.BootUntilAdList());
+        KavoADLib& lib = g.lib();
+        EXPECT_FALSE(lib.isUseKavoAd());
+        // The root's back key, then the library asked directly: nothing opens, nothing quits.
+        ASSERT_TRUE(g.RunUntilScene("Scene_Intro"));
+        g.game().PressBack();
+        g.game().RunFrames(10);
+        EXPECT_FALSE(lib.IsADEndActive());
+        lib.ShowADEnd();
+        lib.ShowADMainIcon();
+        g.game().RunFrames(10);
+        EXPECT_FALSE(lib.IsADEndActive());
+        EXPECT_FALSE(lib.mMainIcon->activeSelf());
+        EXPECT_FALSE(g.game().engine().QuitRequested());
+    }
+}
+
+}  // namespace
+}  // namespace hl
