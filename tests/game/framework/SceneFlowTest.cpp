@@ -233,7 +233,7 @@ TEST_F(SceneSwitching, LoadingOverlayShowsOnlyWhileAControllerIsCurrent) {
         g.game().RunFrames(1);
         everShown |= g.root()->loadingObj->IsShown();
     }
-    EXPECT_EQ(g.ActiveScene(), "Scene_Record");
+    EXPECT_EQ(g.ActiveScene(), "Scene_Story");
     EXPECT_FALSE(everShown);
 }
 
