@@ -89,10 +89,14 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     // every row walks every page of it, and a page cut off or overwritten answers
     // SQLITE_CORRUPT before anything of it is taken for an empty store. Keys come in their
     // order; one that does not follows a page that is well-formed but in the wrong place.
+    // Counting the rows first sizes the table once instead of growing it by doubling; the
+    // pages it walks are the ones the read takes from the cache right after.
+    sqlite3_stmt* count = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK && sqlite3_step(count) == SQLITE_ROW)
+        m_Cache.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(count, 0), 0, 1 << 20)));
+    sqlite3_finalize(count);
     sqlite3_stmt* all = nullptr;
-    // An entry that is the key's own text (nearly every one) is not read twice.
-    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, seq, CASE WHEN type = 2 AND entry = value THEN NULL ELSE entry END FROM prefs",
-                       -1, &all, nullptr);
+    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, ifnull(seq, -1), entry FROM prefs", -1, &all, nullptr);
     int rc = SQLITE_DONE;
     std::string_view previous;
     std::vector<std::pair<int64_t, const Cache::value_type*>> entries;
@@ -110,10 +114,12 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
         case kFloat: row.value = static_cast<float>(sqlite3_column_double(all, 2)); break;
         default: row.value.emplace<std::string>(ColumnText(all, 2));
         }
-        if (sqlite3_column_type(all, 3) != SQLITE_NULL) {
-            row.seq = sqlite3_column_int64(all, 3);
-            if (sqlite3_column_type(all, 4) != SQLITE_NULL || !std::holds_alternative<std::string>(row.value))
-                row.entry = std::make_unique<std::string>(ColumnText(all, 4));
+        row.seq = sqlite3_column_int64(all, 3);
+        if (row.seq >= 0) {
+            // An entry that is the key's own text (nearly every one) is not held twice.
+            const std::string_view entry = ColumnText(all, 4);
+            const auto* same = std::get_if<std::string>(&row.value);
+            if (!same || *same != entry) row.entry = std::make_unique<std::string>(entry);
         }
         const auto& slot = *m_Cache.try_emplace(std::pmr::string(text, &m_Arena), std::move(row)).first;
         previous = slot.first;
@@ -123,10 +129,23 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     }
     sqlite3_finalize(all);
     if (!all || rc != SQLITE_DONE) return NoteDamage();
-    // Rows come in key order; entries go in the order of their places.
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    m_Entries.reserve(entries.size());
-    for (const auto& e : entries) m_Entries.push_back(e.second);
+    // Rows come in key order; entries go in the order of their places. Places are given one
+    // after another, so unless many keys were deleted each one is its own slot.
+    bool placed = static_cast<size_t>(m_NextSeq) <= 2 * entries.size();
+    if (placed) {
+        m_Entries.assign(static_cast<size_t>(m_NextSeq), nullptr);
+        for (const auto& [seq, slot] : entries) {
+            auto& place = m_Entries[static_cast<size_t>(seq)];
+            placed = placed && !place;  // two entries in one place: none is dropped
+            place = slot;
+        }
+        std::erase(m_Entries, nullptr);
+    }
+    if (!placed) {
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_Entries.clear();
+        for (const auto& e : entries) m_Entries.push_back(e.second);
+    }
     return true;
 }
 

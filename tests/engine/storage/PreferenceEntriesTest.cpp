@@ -127,6 +127,33 @@ TEST_F(PreferenceEntriesTest, AFailedBatchLeavesEntriesAsTheyWere) {
     EXPECT_EQ(EntriesOf(again), (Entries{{"a", "1"}, {"c", "5"}}));
 }
 
+// Rows are read in key order and put back in entry order: also when most places are empty
+// (many entries deleted) or two rows claim one place (written by another program).
+TEST_F(PreferenceEntriesTest, EntriesReadBackInTheirOrderWhateverTheirPlaces) {
+    {
+        PreferenceStore s(File());
+        Batch b;
+        for (int i = 0; i < 20; ++i) b.SetStringEntry("k" + std::to_string(19 - i), std::to_string(i));
+        ASSERT_TRUE(s.Commit(b));
+        Batch gone;
+        for (int i = 0; i < 20; ++i)
+            if (i != 3 && i != 11 && i != 17) gone.DeleteKey("k" + std::to_string(i));
+        ASSERT_TRUE(s.Commit(gone));
+    }
+    {
+        PreferenceStore s(File());
+        EXPECT_EQ(EntriesOf(s), (Entries{{"k17", "2"}, {"k11", "8"}, {"k3", "16"}}));
+    }
+    Sql(File(), "UPDATE prefs SET seq = CASE key WHEN 'k11' THEN 1 ELSE 0 END");
+    PreferenceStore s(File());
+    const Entries entries = EntriesOf(s);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries.back(), (std::pair<std::string, std::string>{"k11", "8"}));
+    ASSERT_TRUE(s.DeleteKey("k3"));
+    ASSERT_TRUE(s.DeleteKey("k17"));
+    EXPECT_EQ(EntriesOf(s), (Entries{{"k11", "8"}}));
+}
+
 std::vector<test::EarlierRow> EarlierRows() {
     return {{"Permission", 1}, {"volume", 0.5f}, {"Gold", std::string("500")}, {"empty", std::string()}, {"odd key\n'", std::string("v")}};
 }
