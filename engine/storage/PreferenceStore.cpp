@@ -12,16 +12,20 @@ namespace {
 // The earlier layout's type 3 (a text kept in segments) is met only by the migration.
 enum : int { kInt = 0, kFloat = 1, kString = 2 };
 // user_version of each layout. 1: rows with their entry place and text; 2: the same rows in a
-// table keyed by the key itself, one b-tree with no index beside it.
+// table keyed by the key itself, one b-tree with no index beside it, an entry that is the
+// key's text stored as NULL.
 constexpr int kEntriesLayout = 1;
 constexpr int kLayout = 2;
 // The write statements, prepared on first use: a start that only reads prepares none.
+// An entry that is the key's own text (nearly every one) is stored as NULL, so it is neither
+// kept nor read twice; a plain write over such a key keeps the old text as the entry.
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, "
+    "entry = CASE WHEN seq IS NULL THEN NULL ELSE ifnull(entry, value) END";
 constexpr const char* kEntryUpsertSql =
-    "INSERT INTO prefs(key, type, value, seq, entry) VALUES(?1, 2, ?2, ?3, ?2) "
-    "ON CONFLICT(key) DO UPDATE SET type = 2, value = excluded.value, seq = excluded.seq, entry = excluded.entry";
+    "INSERT INTO prefs(key, type, value, seq, entry) VALUES(?1, 2, ?2, ?3, NULL) "
+    "ON CONFLICT(key) DO UPDATE SET type = 2, value = excluded.value, seq = excluded.seq, entry = NULL";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 
 std::string_view ColumnText(sqlite3_stmt* st, int column) {
@@ -116,10 +120,8 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
         }
         row.seq = sqlite3_column_int64(all, 3);
         if (row.seq >= 0) {
-            // An entry that is the key's own text (nearly every one) is not held twice.
-            const std::string_view entry = ColumnText(all, 4);
-            const auto* same = std::get_if<std::string>(&row.value);
-            if (!same || *same != entry) row.entry = std::make_unique<std::string>(entry);
+            if (sqlite3_column_type(all, 4) != SQLITE_NULL || !std::holds_alternative<std::string>(row.value))
+                row.entry = std::make_unique<std::string>(ColumnText(all, 4));
         }
         const auto& slot = *m_Cache.try_emplace(std::pmr::string(text, &m_Arena), std::move(row)).first;
         previous = slot.first;
@@ -168,7 +170,8 @@ bool PreferenceStore::Migrate() {
     good = good &&
            Exec("CREATE TABLE prefs_keyed (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, seq INTEGER, entry TEXT) "
                 "WITHOUT ROWID") &&
-           Exec("INSERT INTO prefs_keyed(key, type, value, seq, entry) SELECT key, type, value, seq, entry FROM prefs") &&
+           Exec("INSERT INTO prefs_keyed(key, type, value, seq, entry) "
+                "SELECT key, type, value, seq, CASE WHEN type = 2 AND entry = value THEN NULL ELSE entry END FROM prefs") &&
            Exec("DROP TABLE prefs") && Exec("ALTER TABLE prefs_keyed RENAME TO prefs") &&
            Exec(("PRAGMA user_version = " + std::to_string(kLayout)).c_str()) && Exec("COMMIT");
     if (good) return true;
