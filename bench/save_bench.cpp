@@ -97,14 +97,14 @@ void BM_SaveCurDataVaryingKey(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCurDataVaryingKey)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// The bare SQLite work: a table like the store's, with the same pragmas and rows.
+// The bare SQLite work: a table like the store's (keyed by the key), with the same pragmas and rows.
 struct BareDb {
     explicit BareDb(int n) {
         sqlite3_open((dir.path / "bare.sqlite").string().c_str(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db,
                            "INSERT INTO prefs(key, type, value) VALUES(?1, 2, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",

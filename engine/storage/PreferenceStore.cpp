@@ -11,15 +11,21 @@ namespace hl {
 namespace {
 // The earlier layout's type 3 (a text kept in segments) is met only by the migration.
 enum : int { kInt = 0, kFloat = 1, kString = 2 };
-// user_version of the current layout: rows with their entry place and text.
-constexpr int kLayout = 1;
+// user_version of each layout. 1: rows with their entry place and text; 2: the same rows in a
+// table keyed by the key itself, one b-tree with no index beside it, an entry that is the
+// key's text stored as NULL.
+constexpr int kEntriesLayout = 1;
+constexpr int kLayout = 2;
 // The write statements, prepared on first use: a start that only reads prepares none.
+// An entry that is the key's own text (nearly every one) is stored as NULL, so it is neither
+// kept nor read twice; a plain write over such a key keeps the old text as the entry.
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, "
+    "entry = CASE WHEN seq IS NULL THEN NULL ELSE ifnull(entry, value) END";
 constexpr const char* kEntryUpsertSql =
-    "INSERT INTO prefs(key, type, value, seq, entry) VALUES(?1, 2, ?2, ?3, ?2) "
-    "ON CONFLICT(key) DO UPDATE SET type = 2, value = excluded.value, seq = excluded.seq, entry = excluded.entry";
+    "INSERT INTO prefs(key, type, value, seq, entry) VALUES(?1, 2, ?2, ?3, NULL) "
+    "ON CONFLICT(key) DO UPDATE SET type = 2, value = excluded.value, seq = excluded.seq, entry = NULL";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 
 std::string_view ColumnText(sqlite3_stmt* st, int column) {
@@ -81,50 +87,67 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     // WAL with NORMAL sync: a committed transaction survives the process being killed.
     bool good = Exec("PRAGMA journal_mode=WAL");
     good = good && Exec("PRAGMA synchronous=NORMAL");
-    good = good && QuickCheck();
     if (!good) return NoteDamage();
     if (!Migrate()) return false;
-
-    // Rows are numbered in the order they were made, so the last number is about their count
-    // (at most it): the table is sized once instead of growing by doubling.
-    sqlite3_stmt* last = nullptr;
-    if (sqlite3_prepare_v2(m_Db, "SELECT max(rowid) FROM prefs", -1, &last, nullptr) == SQLITE_OK && sqlite3_step(last) == SQLITE_ROW)
-        m_Cache.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(last, 0), 0, 1 << 20)));
-    m_Entries.reserve(m_Cache.bucket_count());
-    sqlite3_finalize(last);
-
+    // The read below is the damage check: the table is the file's one b-tree, so reading
+    // every row walks every page of it, and a page cut off or overwritten answers
+    // SQLITE_CORRUPT before anything of it is taken for an empty store. Keys come in their
+    // order; one that does not follows a page that is well-formed but in the wrong place.
+    // Counting the rows first sizes the table once instead of growing it by doubling; the
+    // pages it walks are the ones the read takes from the cache right after.
+    sqlite3_stmt* count = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK && sqlite3_step(count) == SQLITE_ROW)
+        m_Cache.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(count, 0), 0, 1 << 20)));
+    sqlite3_finalize(count);
     sqlite3_stmt* all = nullptr;
-    // An entry that is the key's own text (nearly every one) is not read twice.
-    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, seq, CASE WHEN type = 2 AND entry = value THEN NULL ELSE entry END FROM prefs",
-                       -1, &all, nullptr);
+    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, ifnull(seq, -1), entry FROM prefs", -1, &all, nullptr);
     int rc = SQLITE_DONE;
-    bool inOrder = true;
+    std::string_view previous;
+    std::vector<std::pair<int64_t, const Cache::value_type*>> entries;
     while (all && (rc = sqlite3_step(all)) == SQLITE_ROW) {
-        std::pmr::string key(ColumnText(all, 0), &m_Arena);
-        // Keys are unique in the table, so each row moves its key into a new entry.
+        const std::string_view text = ColumnText(all, 0);
+        if (!m_Cache.empty() && text <= previous) {
+            Log::Error("Preference store check: keys out of order");
+            sqlite3_finalize(all);
+            m_OpenFoundDamage = true;
+            return false;
+        }
         Row row;
         switch (sqlite3_column_int(all, 1)) {
         case kInt: row.value = sqlite3_column_int(all, 2); break;
         case kFloat: row.value = static_cast<float>(sqlite3_column_double(all, 2)); break;
         default: row.value.emplace<std::string>(ColumnText(all, 2));
         }
-        if (sqlite3_column_type(all, 3) != SQLITE_NULL) {
-            row.seq = sqlite3_column_int64(all, 3);
+        row.seq = sqlite3_column_int64(all, 3);
+        if (row.seq >= 0) {
             if (sqlite3_column_type(all, 4) != SQLITE_NULL || !std::holds_alternative<std::string>(row.value))
                 row.entry = std::make_unique<std::string>(ColumnText(all, 4));
         }
-        const auto it = m_Cache.try_emplace(std::move(key), std::move(row)).first;
-        if (it->second.seq < 0) continue;
-        inOrder = inOrder && (m_Entries.empty() || m_Entries.back()->second.seq < it->second.seq);
-        m_Entries.push_back(&*it);
-        m_NextSeq = std::max(m_NextSeq, it->second.seq + 1);
+        const auto& slot = *m_Cache.try_emplace(std::pmr::string(text, &m_Arena), std::move(row)).first;
+        previous = slot.first;
+        if (slot.second.seq < 0) continue;
+        entries.emplace_back(slot.second.seq, &slot);
+        m_NextSeq = std::max(m_NextSeq, slot.second.seq + 1);
     }
     sqlite3_finalize(all);
     if (!all || rc != SQLITE_DONE) return NoteDamage();
-    // Rows come in the order they were made, which is the entries' order unless a key was a
-    // plain key before it became an entry.
-    if (!inOrder)
-        std::sort(m_Entries.begin(), m_Entries.end(), [](auto* a, auto* b) { return a->second.seq < b->second.seq; });
+    // Rows come in key order; entries go in the order of their places. Places are given one
+    // after another, so unless many keys were deleted each one is its own slot.
+    bool placed = static_cast<size_t>(m_NextSeq) <= 2 * entries.size();
+    if (placed) {
+        m_Entries.assign(static_cast<size_t>(m_NextSeq), nullptr);
+        for (const auto& [seq, slot] : entries) {
+            auto& place = m_Entries[static_cast<size_t>(seq)];
+            placed = placed && !place;  // two entries in one place: none is dropped
+            place = slot;
+        }
+        std::erase(m_Entries, nullptr);
+    }
+    if (!placed) {
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_Entries.clear();
+        for (const auto& e : entries) m_Entries.push_back(e.second);
+    }
     return true;
 }
 
@@ -137,12 +160,20 @@ bool PreferenceStore::Migrate() {
     sqlite3_finalize(version);
     if (!read) return NoteDamage();
     if (layout >= kLayout) return true;
-    // A fresh file takes the same road: the earlier layout's table, then what this one adds.
+    // A fresh file takes the same road: the first layout's table, then what each later one adds.
     bool good = Exec("BEGIN IMMEDIATE");
     if (!good) return NoteDamage();
-    good = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
-           Exec("ALTER TABLE prefs ADD COLUMN seq INTEGER") && Exec("ALTER TABLE prefs ADD COLUMN entry TEXT") &&
-           FoldSegments() && Exec(("PRAGMA user_version = " + std::to_string(kLayout)).c_str()) && Exec("COMMIT");
+    if (layout < kEntriesLayout)
+        good = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
+               Exec("ALTER TABLE prefs ADD COLUMN seq INTEGER") && Exec("ALTER TABLE prefs ADD COLUMN entry TEXT") &&
+               FoldSegments();
+    good = good &&
+           Exec("CREATE TABLE prefs_keyed (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, seq INTEGER, entry TEXT) "
+                "WITHOUT ROWID") &&
+           Exec("INSERT INTO prefs_keyed(key, type, value, seq, entry) "
+                "SELECT key, type, value, seq, CASE WHEN type = 2 AND entry = value THEN NULL ELSE entry END FROM prefs") &&
+           Exec("DROP TABLE prefs") && Exec("ALTER TABLE prefs_keyed RENAME TO prefs") &&
+           Exec(("PRAGMA user_version = " + std::to_string(kLayout)).c_str()) && Exec("COMMIT");
     if (good) return true;
     NoteDamage();
     Exec("ROLLBACK");
@@ -186,25 +217,6 @@ bool PreferenceStore::FoldSegments() {
     sqlite3_finalize(update);
     // A segmented key without a single segment reads as an empty text.
     return good && Exec("UPDATE prefs SET type = 2, value = '' WHERE type = 3") && Exec("DROP TABLE prefs_segments");
-}
-
-// Pages that are cut off or overwritten show here, before any of them is read as empty.
-bool PreferenceStore::QuickCheck() {
-    sqlite3_stmt* check = nullptr;
-    bool ok = sqlite3_prepare_v2(m_Db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW;
-    if (!ok) {
-        NoteDamage();
-    } else {
-        const unsigned char* t = sqlite3_column_text(check, 0);
-        ok = t && std::string(reinterpret_cast<const char*>(t)) == "ok";
-        if (!ok) {
-            Log::Error(std::string("Preference store check: ") + (t ? reinterpret_cast<const char*>(t) : "no answer"));
-            m_OpenFoundDamage = true;
-        }
-    }
-    sqlite3_finalize(check);
-    return ok;
 }
 
 void PreferenceStore::Close() {

@@ -7,10 +7,10 @@
 // (ForEachEntry), so a record made of them needs no row of its own and a write of one key is
 // one row. A plain write of the key leaves its entry as it was; deleting the key (or
 // everything) deletes its entry.
-// A file that is there but is no readable store (garbage, cut short) is renamed to
-// "<file>.damaged" (then "-2", "-3", ...) and a fresh store is made; keptAside names it.
-// A file of the earlier layout (long texts kept in segments) is brought to this one at
-// opening, in one transaction: each such text becomes a plain text of the same value.
+// A file that is there but is no readable store (garbage, cut short, pages overwritten) is
+// renamed to "<file>.damaged" (then "-2", "-3", ...) and a fresh store is made; keptAside
+// names it. A file of an earlier layout (long texts kept in segments; rows beside a key
+// index) is brought to this one at opening, in one transaction.
 // One thread only: the connection is opened without SQLite's own locking.
 #pragma once
 #include <filesystem>
@@ -105,7 +105,6 @@ public:
 private:
     // Opens, checks and reads the file; false (the store half made) on any failure.
     bool Open(const std::filesystem::path& file);
-    bool QuickCheck();
     // Brings a file of an earlier layout (or a new one) to this layout, all or nothing.
     bool Migrate();
     bool FoldSegments();

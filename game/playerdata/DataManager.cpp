@@ -178,7 +178,8 @@ void DataManager::SaveCloud() {
 DataManager::RestoreResult DataManager::SaveLocalDataByCloud(const std::string& text) {
     Log::Error("===============================SaveLocalDataByCloud");
     // The batch replays the restore's steps in their order, so the end state is the one the
-    // step-by-step restore reaches, but it lands in one transaction or not at all.
+    // step-by-step restore reaches, but it lands in one transaction or not at all. The raw
+    // text is not stored first: the re-serialised one replaces it at the end anyway.
     PreferenceStore::Batch batch;
     batch.DeleteAll().SetInt(kPermissionSaveKey, 1);
     SaveAggregate restored;

@@ -11,8 +11,8 @@
 // - The restore from a cloud text parses the whole text first and swaps it in with one
 //   batch: after a crash either the old save or the restored one is there, never a mix. A
 //   text that holds no entry never replaces the device save.
-// - Reads (GetData) go to the device store, never to the dictionary; "SAVE_DATA" reads as
-//   the aggregate text.
+// - Reads (GetData) go to the device store, never to the dictionary; only "SAVE_DATA" reads
+//   as the aggregate's text, which the dictionary holds once read.
 // - A store that found its file damaged at opening (kept aside, made afresh) is told to the
 //   player at start. SaveCloud uploads nothing while the store cannot write (after a failed
 //   write, until a write succeeds).

@@ -1,6 +1,7 @@
 // Ordered entries: they read back in the order keys first became entries, across reopening,
-// beside plain writes and deletes, and batches holding them stay whole. A file of the
-// earlier layout (texts kept in segments) is brought to this one once, all or nothing.
+// beside plain writes and deletes, and batches holding them stay whole. A file of an earlier
+// layout (texts kept in segments; rows beside a key index) is brought to this one once, all
+// or nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -43,6 +44,19 @@ std::string SqlText(const std::filesystem::path& file, const std::string& sql) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     return out;
+}
+
+// Opening a file whose migration fails: the store is unusable, nothing is kept aside as
+// damaged, and the rows and layout number are as they were.
+void ExpectMigrationRefused(const std::filesystem::path& file, const std::string& rowsSql, const std::string& layout) {
+    const std::string before = SqlText(file, rowsSql);
+    {
+        PreferenceStore s(file);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.keptAside().empty());
+    }
+    EXPECT_EQ(SqlText(file, rowsSql), before);
+    EXPECT_EQ(SqlText(file, "PRAGMA user_version"), layout);
 }
 
 class PreferenceEntriesTest : public ::testing::Test {
@@ -113,6 +127,33 @@ TEST_F(PreferenceEntriesTest, AFailedBatchLeavesEntriesAsTheyWere) {
     EXPECT_EQ(EntriesOf(again), (Entries{{"a", "1"}, {"c", "5"}}));
 }
 
+// Rows are read in key order and put back in entry order: also when most places are empty
+// (many entries deleted) or two rows claim one place (written by another program).
+TEST_F(PreferenceEntriesTest, EntriesReadBackInTheirOrderWhateverTheirPlaces) {
+    {
+        PreferenceStore s(File());
+        Batch b;
+        for (int i = 0; i < 20; ++i) b.SetStringEntry("k" + std::to_string(19 - i), std::to_string(i));
+        ASSERT_TRUE(s.Commit(b));
+        Batch gone;
+        for (int i = 0; i < 20; ++i)
+            if (i != 3 && i != 11 && i != 17) gone.DeleteKey("k" + std::to_string(i));
+        ASSERT_TRUE(s.Commit(gone));
+    }
+    {
+        PreferenceStore s(File());
+        EXPECT_EQ(EntriesOf(s), (Entries{{"k17", "2"}, {"k11", "8"}, {"k3", "16"}}));
+    }
+    Sql(File(), "UPDATE prefs SET seq = CASE key WHEN 'k11' THEN 1 ELSE 0 END");
+    PreferenceStore s(File());
+    const Entries entries = EntriesOf(s);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries.back(), (std::pair<std::string, std::string>{"k11", "8"}));
+    ASSERT_TRUE(s.DeleteKey("k3"));
+    ASSERT_TRUE(s.DeleteKey("k17"));
+    EXPECT_EQ(EntriesOf(s), (Entries{{"k11", "8"}}));
+}
+
 std::vector<test::EarlierRow> EarlierRows() {
     return {{"Permission", 1}, {"volume", 0.5f}, {"Gold", std::string("500")}, {"empty", std::string()}, {"odd key\n'", std::string("v")}};
 }
@@ -136,7 +177,7 @@ TEST_F(PreferenceEntriesTest, AnEarlierLayoutIsBroughtOverOnceWithNothingLost) {
         EXPECT_EQ(s.GetString("big"), std::string(20000, 'x') + "y");
         EXPECT_EQ(s.Count(), 8u + static_cast<size_t>(open));
         EXPECT_EQ(s.EntryCount(), static_cast<size_t>(open));
-        EXPECT_EQ(SqlText(File(), "PRAGMA user_version"), "1");
+        EXPECT_EQ(SqlText(File(), "PRAGMA user_version"), "2");
         EXPECT_EQ(SqlText(File(), "SELECT name FROM sqlite_master WHERE name = 'prefs_segments'"), "");
         ASSERT_TRUE(s.Commit(Batch().SetStringEntry("k" + std::to_string(open), "x")));
     }
@@ -149,22 +190,65 @@ TEST_F(PreferenceEntriesTest, AnEarlierLayoutIsBroughtOverOnceWithNothingLost) {
 TEST_F(PreferenceEntriesTest, AMigrationThatFailsLeavesTheEarlierLayoutWhole) {
     ASSERT_TRUE(test::WriteEarlierLayoutStore(File(), EarlierRows(), {{"SAVE_DATA", {"#a@1", "#b@2"}}}));
     Sql(File(), "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    const std::string rows = "SELECT key || '=' || type || '=' || value FROM prefs ORDER BY key";
-    const std::string before = SqlText(File(), rows);
-    {
-        PreferenceStore s(File());
-        EXPECT_FALSE(s.ok());
-        EXPECT_TRUE(s.keptAside().empty());
-    }
-    EXPECT_EQ(SqlText(File(), rows), before);
+    ExpectMigrationRefused(File(), "SELECT key || '=' || type || '=' || value FROM prefs ORDER BY key", "0");
     EXPECT_EQ(SqlText(File(), "SELECT value FROM prefs_segments ORDER BY idx"), "#a@1,#b@2");
     EXPECT_EQ(SqlText(File(), "SELECT count(*) FROM pragma_table_info('prefs')"), "3");
-    EXPECT_EQ(SqlText(File(), "PRAGMA user_version"), "0");
     Sql(File(), "DROP TRIGGER refuse");
     PreferenceStore s(File());
     ASSERT_TRUE(s.ok());
     EXPECT_EQ(s.GetString("SAVE_DATA"), "#a@1#b@2");
     EXPECT_EQ(s.GetString("Gold"), "500");
+}
+
+// The layout before this one: the same rows in a table numbered by row, with an index of keys.
+void WriteEntriesLayoutStore(const std::filesystem::path& file) {
+    Sql(file,
+        "PRAGMA journal_mode=WAL; "
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, seq INTEGER, entry TEXT); "
+        "INSERT INTO prefs VALUES('z', 2, 'zz', 0, 'zz'), ('Permission', 0, 1, NULL, NULL), ('m', 2, 'device', 2, 'saved'), "
+        "('a', 0, 5, 1, '4'), ('SAVE_DATA', 2, '#q@1', NULL, NULL); "
+        "PRAGMA user_version = 1");
+}
+
+const Entries kEntriesLayoutEntries{{"z", "zz"}, {"a", "4"}, {"m", "saved"}};
+
+void ExpectEntriesLayoutRows(const PreferenceStore& s) {
+    EXPECT_EQ(EntriesOf(s), kEntriesLayoutEntries);
+    EXPECT_EQ(s.GetInt("Permission"), 1);
+    EXPECT_EQ(s.GetString("m"), "device");
+    EXPECT_EQ(s.GetInt("a"), 5);
+    EXPECT_EQ(s.GetString("SAVE_DATA"), "#q@1");
+    EXPECT_EQ(s.Count(), 5u);
+}
+
+TEST_F(PreferenceEntriesTest, TheRowNumberedLayoutIsBroughtOverToOneKeyedTable) {
+    WriteEntriesLayoutStore(File());
+    {
+        PreferenceStore s(File());
+        ASSERT_TRUE(s.ok());
+        ExpectEntriesLayoutRows(s);
+        ASSERT_TRUE(s.Commit(Batch().SetStringEntry("b", "new")));
+    }
+    EXPECT_EQ(SqlText(File(), "PRAGMA user_version"), "2");
+    EXPECT_EQ(SqlText(File(), "SELECT group_concat(name) FROM sqlite_master"), "prefs");
+    EXPECT_NE(SqlText(File(), "SELECT sql FROM sqlite_master").find("WITHOUT ROWID"), std::string::npos);
+    PreferenceStore s(File());
+    Entries expected = kEntriesLayoutEntries;
+    expected.emplace_back("b", "new");
+    EXPECT_EQ(EntriesOf(s), expected);
+}
+
+// Here the new table cannot take the old one's name (a view names the old table), the last
+// step of the migration: the file stays exactly in the layout it had.
+TEST_F(PreferenceEntriesTest, AFailedMoveToTheKeyedTableLeavesTheRowNumberedLayoutWhole) {
+    WriteEntriesLayoutStore(File());
+    Sql(File(), "CREATE VIEW peek AS SELECT key FROM prefs");
+    ExpectMigrationRefused(File(), "SELECT key || '=' || type || '=' || value || '=' || ifnull(seq, '-') FROM prefs ORDER BY rowid", "1");
+    EXPECT_EQ(SqlText(File(), "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'"), "prefs");
+    Sql(File(), "DROP VIEW peek");
+    PreferenceStore s(File());
+    ASSERT_TRUE(s.ok());
+    ExpectEntriesLayoutRows(s);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "engine/storage/PreferenceStore.h"
@@ -140,9 +141,17 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade) {
     ASSERT_GT(whole.size(), 16384u);
     std::string junk;
     for (int i = 0; junk.size() < 4096; ++i) junk += "not a store " + std::to_string(i);
+    constexpr size_t kPage = 4096;
+    const size_t pages = whole.size() / kPage;
+    // Pages of the rows' table, past the first (the schema) and its root.
+    auto overwritten = [&](size_t page, std::string_view with) { return std::string(whole).replace(page * kPage, kPage, with); };
     const std::pair<const char*, std::string> cases[] = {
         {"garbage", junk},
         {"truncated", whole.substr(0, whole.size() / 2)},
+        {"a page overwritten with garbage", overwritten(pages / 2, junk.substr(0, kPage))},
+        {"a page overwritten with zeros", overwritten(pages - 1, std::string(kPage, '\0'))},
+        // Well-formed, so only the order of its keys gives it away.
+        {"a page overwritten by another", overwritten(pages - 1, std::string_view(whole).substr((pages - 2) * kPage, kPage))},
     };
     int n = 0;
     for (const auto& [what, bytes] : cases) {
@@ -152,7 +161,7 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade) {
         {
             PreferenceStore s(File());
             ASSERT_TRUE(s.ok());
-            const auto aside = dir.path() / (n == 1 ? "prefs.sqlite.damaged" : "prefs.sqlite.damaged-2");
+            const auto aside = dir.path() / (n == 1 ? "prefs.sqlite.damaged" : "prefs.sqlite.damaged-" + std::to_string(n));
             EXPECT_EQ(s.keptAside(), aside);
             EXPECT_EQ(ReadAll(aside), bytes);
             EXPECT_EQ(s.Count(), 0u);
@@ -162,6 +171,34 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade) {
         EXPECT_TRUE(again.keptAside().empty());
         EXPECT_EQ(again.GetInt("fresh"), n);
     }
+}
+
+// What opening does not read: pages left free by deleted rows. A damaged one shows at the
+// write that would reuse it, which fails whole (the game tells the player of failed saves).
+TEST_F(PreferenceStoreTest, ADamagedFreePageFailsTheWriteThatReusesItAndLosesNothing) {
+    {
+        PreferenceStore s(File());
+        PreferenceStore::Batch b;
+        for (int i = 0; i < 400; ++i) b.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        ASSERT_TRUE(s.Commit(b));
+        ASSERT_TRUE(s.Commit(PreferenceStore::Batch().DeleteAll().SetInt("kept", 7)));
+    }
+    std::string whole = ReadAll(File());
+    // The header's first free-list page, a big-endian page number at byte 32.
+    const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(whole[i])); };
+    const uint32_t trunk = byte(32) << 24 | byte(33) << 16 | byte(34) << 8 | byte(35);
+    ASSERT_GT(trunk, 1u);
+    whole.replace((trunk - 1) * 4096, 4096, std::string(4096, '\xff'));
+    WriteAll(File(), whole);
+    PreferenceStore s(File());
+    ASSERT_TRUE(s.ok());
+    EXPECT_TRUE(s.keptAside().empty());
+    EXPECT_EQ(s.GetInt("kept"), 7);
+    PreferenceStore::Batch b;
+    for (int i = 0; i < 100; ++i) b.SetString("new" + std::to_string(i), std::string(100, 'n'));
+    EXPECT_FALSE(s.Commit(b));
+    EXPECT_FALSE(s.HasKey("new0"));
+    EXPECT_EQ(s.GetInt("kept"), 7);
 }
 
 // The child writes batches of two keys that must always agree, n = 1, 2, 3, ...; with
