@@ -54,6 +54,8 @@ AdServerGame::AdServerGame(std::chrono::system_clock::time_point serverNow)
 }
 
 void AdServerGame::Boot(bool testMode) {
+    // The services' result queue hooks into the engine: it goes first.
+    m_Services = {};
     m_Game.reset();
     TestGameOptions o;
     o.installGame = true;
