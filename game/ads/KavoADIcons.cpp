@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Texture.h"
 #include "game/ads/AdScrollReport.h"
@@ -16,8 +17,14 @@ namespace {
 constexpr float kIconCell = 132;
 constexpr float kIconRow = 170;
 constexpr int kPortraitColumns = 3;
-constexpr float kGridTop = 112;   // the first row's centre, below the list's top edge
-constexpr float kRowStart = -274;  // the first icon's centre, right of the list's left edge
+constexpr float kGridTop = 112;  // the first row's centre, below the list's top edge
+
+// The first icon of a row sits at the left edge of the list's clip range.
+float RowStart(const GameObject* container) {
+    const Panel* clip = container->parent() ? container->parent()->GetComponent<Panel>() : nullptr;
+    const float width = clip && clip->clipping ? clip->clipSize.x : 680;
+    return -width / 2 + kIconCell / 2;
+}
 
 void PlaceIcon(GameObject* icon, size_t index, bool grid) {
     if (grid) {
@@ -25,7 +32,7 @@ void PlaceIcon(GameObject* icon, size_t index, bool grid) {
         const auto row = static_cast<float>(index / kPortraitColumns);
         icon->localPosition = {(column - 1) * (kIconCell + 40), kGridTop - row * kIconRow};
     } else {
-        icon->localPosition = {kRowStart + static_cast<float>(index) * kIconCell, 0};
+        icon->localPosition = {RowStart(icon->parent()) + static_cast<float>(index) * kIconCell, 0};
     }
     icon->localScale = {1, 1};
 }

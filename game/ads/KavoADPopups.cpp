@@ -126,7 +126,7 @@ void KavoADLib::FillPopup(GameObject* popup, const ADInfo* ad, const std::string
                 player->SetTargetComponent(picture);
                 player->Load(bytes);
                 shown = player->State != KavoSDK::GifPlayerState::Error;
-                if (shown) player->Play();
+                if (player->State == KavoSDK::GifPlayerState::Stopped) player->Play();
             }
             if (!shown) KavoADImageCache::Forget(fileName);
         }
@@ -156,7 +156,7 @@ bool KavoADLib::SetPopupPicture(ADType type, std::span<const uint8_t> gifBytes) 
     player->SetTargetComponent(picture);
     player->Load(gifBytes);
     if (player->State == KavoSDK::GifPlayerState::Error) return false;
-    player->Play();
+    if (player->State == KavoSDK::GifPlayerState::Stopped) player->Play();
     return true;
 }
 

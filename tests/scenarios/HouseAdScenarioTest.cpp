@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(HouseAdScenario, StripScrollTapExitPopupQuitThenTheFrontAdOnTheSecondStart) {
-    g.Boot();
+    ASSERT_TRUE(g.BootUntilAdList());
     ToTitle();
     KavoADLib& lib = g.lib();
     ASSERT_TRUE(lib.isUseKavoAd());
@@ -77,7 +77,7 @@ TEST_F(HouseAdScenario, StripScrollTapExitPopupQuitThenTheFrontAdOnTheSecondStar
 
     // The second start: the front ad over the title, once.
     g.server().ClearRequests();
-    g.Boot();
+    ASSERT_TRUE(g.BootUntilAdList());
     ToTitle();
     KavoADLib& next = g.lib();
     ASSERT_TRUE(Until([&] { return next.IsAdFrontActive(); }));

@@ -38,12 +38,12 @@ std::chrono::system_clock::time_point AdServerTime(int year, int month, int day)
     return std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
 
-bool RunPaced(TestGame& game, const std::function<bool()>& condition, double maxRealSeconds) {
+bool RunPaced(TestGame& game, const std::function<bool()>& condition, double maxRealSeconds, int pauseMs) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end) return false;
         game.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     }
     return true;
 }
@@ -54,6 +54,8 @@ AdServerGame::AdServerGame(std::chrono::system_clock::time_point serverNow)
 }
 
 void AdServerGame::Boot(bool testMode) {
+    // The services' result queue hooks into the engine: it goes first.
+    m_Services = {};
     m_Game.reset();
     TestGameOptions o;
     o.installGame = true;
@@ -73,7 +75,7 @@ bool AdServerGame::BootUntilAdList(bool testMode) {
     return RunPaced(*m_Game, [] {
         KavoADLib* lib = KavoADLib::Instance();
         return lib && (lib->isUseKavoAd() || lib->retry == 0);
-    }, 40);
+    }, 40, 16);
 }
 
 bool AdServerGame::RunUntilScene(const std::string& name, double maxSeconds) {

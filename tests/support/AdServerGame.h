@@ -25,10 +25,10 @@ inline std::chrono::system_clock::time_point InsideNoticeWindow() { return AdSer
 // The sample list's app that the tests' phone bridge reports installed.
 inline constexpr const char* kInstalledSampleApp = "com.example.installed_app";
 
-// Runs frames of 1/60 s, each followed by a short real pause, until the condition holds or
-// maxRealSeconds passed: game time runs a few times faster than real time, so answers from
-// the local server arrive within the game's own time limits even on a busy machine.
-bool RunPaced(TestGame& game, const std::function<bool()>& condition, double maxRealSeconds = 20);
+// Runs frames of 1/60 s, each followed by a real pause of pauseMs, until the condition holds
+// or maxRealSeconds passed: game time runs a few times faster than real time at most, so
+// answers from the local server arrive within the game's own time limits on a busy machine.
+bool RunPaced(TestGame& game, const std::function<bool()>& condition, double maxRealSeconds = 20, int pauseMs = 2);
 
 class AdServerGame {
 public:
@@ -36,7 +36,8 @@ public:
 
     // A fresh start on the same data folder, with "Permission" accepted and the guest login.
     void Boot(bool testMode = false);
-    // Boots and runs until the library's start-up tries ended; false when they did not.
+    // Boots and runs until the library's start-up tries ended, in real time, so each try
+    // has its whole time limit even right after an earlier start; false when they did not.
     bool BootUntilAdList(bool testMode = false);
     // Runs frames until that scene is the active one.
     bool RunUntilScene(const std::string& name, double maxSeconds = 20);

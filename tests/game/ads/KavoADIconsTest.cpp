@@ -62,7 +62,9 @@ TEST_F(AdIcons, TheStripPagesNineAtATimeAsItIsScrolledToItsEnd) {
     EXPECT_EQ(Icons(lib.mMainIconParent), 9u);
     EXPECT_EQ(lib.mMainIconParent->GetChild(0)->name, main[0].appId);
     ASSERT_TRUE(g.RunUntilRequests(LocalServer::kStatistics, 1));
-    EXPECT_EQ(PageIds("main"), std::vector<std::string>{Ids(main, 0, 9)});
+    using Form = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(g.Forms(LocalServer::kStatistics)[0],
+              (Form{{"appId", Ids(main, 0, 9)}, {"adType", "main"}, {"actionType", "View"}, {"os", "Android"}}));
     Shot("strip");
 
     // Dragging the strip to its right end builds the next page.

@@ -225,6 +225,8 @@ TEST_F(AdPopups, FailingPictureAndStatisticsRoutesStillShowThePopup) {
         SCOPED_TRACE(mode);
         test::AdServerGame g;
         Start(g);
+        // The start-up's own download of the picture ends first, so it cannot land afterwards.
+        ASSERT_TRUE(g.RunUntilCached("clockwork_garden_popup.gif"));
         std::error_code ec;
         fs::remove_all(KavoADImageCache::Folder(), ec);
         g.server().SetFailure(LocalServer::kAdImages, *ParseRouteFailure(mode));

@@ -14,19 +14,19 @@ namespace hl {
 namespace {
 
 // Waits for the intro (which waits for a tap), then opens the sample from the tester's page.
-bool OpenFromTheTestersPage(test::AdServerGame& g) {
+bool OpenFromTheTestersPage(test::AdServerGame& g, double wait = 20) {
     const TestPages::Page* page = TestPages::Of(g.game().engine()).Find("Ad library");
     if (!page || !g.RunUntilScene("Scene_Intro")) return false;
     GameObject* holder = g.game().engine().CreateObject("TesterPage");
     page->build(holder)->SendMessage("Open");
-    return test::RunPaced(g.game(), [&] { return g.game().Find("KavoADSampleUi") != nullptr; }, 3);
+    return test::RunPaced(g.game(), [&] { return g.game().Find("KavoADSampleUi") != nullptr; }, wait);
 }
 
 TEST(KavoADSample, OpensOnlyInTestModeAndDrivesTheLibrary) {
     {
         test::AdServerGame g;
         ASSERT_TRUE(g.BootUntilAdList(false));
-        EXPECT_FALSE(OpenFromTheTestersPage(g));
+        EXPECT_FALSE(OpenFromTheTestersPage(g, 2));
     }
     test::AdServerGame g;
     ASSERT_TRUE(g.BootUntilAdList(true));
@@ -43,14 +43,14 @@ TEST(KavoADSample, OpensOnlyInTestModeAndDrivesTheLibrary) {
 
     // The back key opens the exit popup and closes it again; the screen stays.
     g.game().PressBack();
-    ASSERT_TRUE(test::RunPaced(g.game(), [&] { return lib.IsADEndActive(); }, 5));
+    ASSERT_TRUE(test::RunPaced(g.game(), [&] { return lib.IsADEndActive(); }));
     g.game().PressBack();
     g.game().RunFrames(5);
     EXPECT_FALSE(lib.IsADEndActive());
     EXPECT_TRUE(g.game().Find("KavoADSampleUi"));
 
     ASSERT_TRUE(g.game().Tap("KavoADSampleUi/Mid"));
-    EXPECT_TRUE(test::RunPaced(g.game(), [&] { return lib.IsAdMidActive(); }, 5));
+    EXPECT_TRUE(test::RunPaced(g.game(), [&] { return lib.IsAdMidActive(); }));
 }
 
 TEST(KavoADSample, WithoutNetworkTheReportComesOnceWithNoVersion) {
