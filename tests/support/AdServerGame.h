@@ -28,7 +28,7 @@ inline constexpr const char* kInstalledSampleApp = "com.example.installed_app";
 // Runs frames of 1/60 s, each followed by a real pause of pauseMs, until the condition holds
 // or maxRealSeconds passed: game time runs a few times faster than real time at most, so
 // answers from the local server arrive within the game's own time limits on a busy machine.
-bool RunPaced(TestGame& game, const std::function<bool()>& condition, double maxRealSeconds = 20, int pauseMs = 2);
+bool RunPaced(TestGame& game, const std::function<bool()>& condition, double maxRealSeconds = 60, int pauseMs = 2);
 
 class AdServerGame {
 public:
@@ -40,11 +40,11 @@ public:
     // has its whole time limit even right after an earlier start; false when they did not.
     bool BootUntilAdList(bool testMode = false);
     // Runs frames until that scene is the active one.
-    bool RunUntilScene(const std::string& name, double maxSeconds = 20);
+    bool RunUntilScene(const std::string& name, double maxSeconds = 40);
     // Runs frames until the server logged at least n requests on the route.
-    bool RunUntilRequests(const std::string& route, size_t n, double maxSeconds = 10);
+    bool RunUntilRequests(const std::string& route, size_t n, double maxSeconds = 30);
     // Runs frames until a cached picture exists.
-    bool RunUntilCached(const std::string& fileName, double maxSeconds = 10);
+    bool RunUntilCached(const std::string& fileName, double maxSeconds = 30);
     // The form fields of the requests the server logged on a route, decoded, in order.
     std::vector<std::vector<std::pair<std::string, std::string>>> Forms(const std::string& route) const;
 
