@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/BenchDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
@@ -39,29 +40,18 @@ void BM_FrameOf10000LiveObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf10000LiveObjects)->Unit(benchmark::kMicrosecond);
 
-struct TempStore {
-    std::filesystem::path dir;
-    TempStore() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "hl-bench-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    ~TempStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
 
 void BM_PreferenceWriteOneKey(benchmark::State& state) {
-    TempStore tmp;
-    hl::PreferenceStore store(tmp.dir / "prefs.sqlite");
+    hl::bench::BenchDir tmp;
+    hl::PreferenceStore store(tmp.path / "prefs.sqlite");
     int n = 0;
     for (auto _ : state) benchmark::DoNotOptimize(store.SetString("Gold", std::to_string(++n)));
 }
 BENCHMARK(BM_PreferenceWriteOneKey)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceWriteBatchOfTwoKeys(benchmark::State& state) {
-    TempStore tmp;
-    hl::PreferenceStore store(tmp.dir / "prefs.sqlite");
+    hl::bench::BenchDir tmp;
+    hl::PreferenceStore store(tmp.path / "prefs.sqlite");
     int n = 0;
     for (auto _ : state) {
         ++n;
