@@ -18,6 +18,7 @@
 #include "game/gacha/GotyaInviteTicketManager.h"
 #include "game/gacha/GotyaResultController.h"
 #include "game/gacha/GotyaSpecialClothManager.h"
+#include "game/gacha/TurtlActionController.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
@@ -129,8 +130,8 @@ Step GotyaSceneManager::StartGotya(int _count, bool _isFree) {
         co_return;
     }
     EventManager::EVENT_DO_SAVE_GOTYA_RESULT.Raise();
-    // The mascot's result animation ends at once: the result shows now.
-    DoShowResultEffect();
+    // The end of the mascot's result animation shows the result.
+    if (turtleActionCtrl) turtleActionCtrl->DoResultAction(curGotyaItemTypeList);
     root = GameBase::FindInstance();
     if (!_isFree && root && root->goodsManager)
         root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::GotyaTicket, _count < 2 ? "-1" : "-5");

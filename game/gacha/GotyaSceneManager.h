@@ -23,6 +23,7 @@
 namespace hl {
 
 class GotyaResultController;
+class TurtlActionController;
 class GotyaDecoItemManager;
 class GotyaAlbumKeyManager;
 class GotyaSpecialClothManager;
@@ -41,6 +42,7 @@ public:
 
     bool isTestMode = false;
     Ref<GotyaResultController> gotyaResultCtrl;
+    Ref<TurtlActionController> turtleActionCtrl;
     Ref<GotyaDecoItemManager> decoItemMngr;
     Ref<GotyaAlbumKeyManager> albumKeyMngr;
     Ref<GotyaSpecialClothManager> specialClothMngr;

@@ -43,6 +43,11 @@ protected:
         return n;
     }
 
+    // Runs until the first egg has brought up the prize list.
+    bool RowsShown(GotyaResultController* result) {
+        return g.game().RunUntil([&] { return result->resultItemRoot->activeSelf(); }, 5);
+    }
+
     BootedGame g;
     fs::path shots = fs::path(HL_BINARY_DIR) / "screenshots";
 };
@@ -58,31 +63,31 @@ TEST_F(GotyaScenario, SingleSixRedrawAndTheSave) {
     Shot("gotya_idle.png");
 
     ASSERT_TRUE(Tap("Buttons/GotyaOnceBtn"));
-    g.game().RunFrames(5);
-    ASSERT_TRUE(result->resultPanel->activeSelf());
+    ASSERT_TRUE(RowsShown(result));
+    ASSERT_TRUE(result->resultRoot->activeSelf());
     EXPECT_EQ(result->resultCount(), 1);
     Shot("gotya_single.png");
-    ASSERT_TRUE(Tap("GotyaResult/Window/OkBtn"));
-    EXPECT_FALSE(result->resultPanel->activeSelf());
+    ASSERT_TRUE(Tap("GotyaResultCtrl/GotyaResult/Window/Btns/OkBtn"));
+    EXPECT_FALSE(result->resultRoot->activeSelf());
     EXPECT_EQ(SavedPrizes(), 1);
 
     ASSERT_TRUE(Tap("Buttons/GotyaMultipleBtn"));
-    g.game().RunFrames(10);
-    ASSERT_TRUE(result->resultPanel->activeSelf());
+    ASSERT_TRUE(RowsShown(result));
+    ASSERT_TRUE(result->resultRoot->activeSelf());
     EXPECT_EQ(result->resultCount(), 6);
     EXPECT_EQ(SavedPrizes(), 7);
     Shot("gotya_six.png");
 
     // The scripted video service shows a video, watched to its reward.
     const int shows = g.services().video->shows;
-    ASSERT_TRUE(Tap("GotyaResult/Window/MovAdBtn"));
+    ASSERT_TRUE(Tap("GotyaResultCtrl/GotyaResult/Window/Btns/MovAdBtn"));
     ASSERT_TRUE(g.game().RunUntil([&] { return g.services().video->shows == shows + 1; }, 6, 30));
     g.game().RunFrames(90);  // the reward comes half a second after the close
-    ASSERT_TRUE(result->resultPanel->activeSelf());
+    ASSERT_TRUE(RowsShown(result));
     EXPECT_EQ(result->resultCount(), 6);
-    EXPECT_FALSE(result->movAdBtn->activeSelf());
+    EXPECT_FALSE(result->showMovADBtn->activeSelf());
     Shot("gotya_redraw.png");
-    ASSERT_TRUE(Tap("GotyaResult/Window/OkBtn"));
+    ASSERT_TRUE(Tap("GotyaResultCtrl/GotyaResult/Window/Btns/OkBtn"));
 
     // The single draw's prize and the redraw's six; the first six were taken back.
     EXPECT_EQ(SavedPrizes(), 7);
@@ -107,10 +112,10 @@ TEST(GotyaScenarioTw, SixDrawInTraditionalChinese) {
     ASSERT_TRUE(g.scenes().OnChangeScene(CommonDefine::eScene::Scene_Gotya, true));
     ASSERT_TRUE(g.RunUntilScene("Scene_Gotya"));
     ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/Buttons/GotyaMultipleBtn"));
-    g.game().RunFrames(40);
     GotyaResultController* result = GotyaSceneManager::FindInstance()->gotyaResultCtrl.get();
-    ASSERT_TRUE(result->resultPanel->activeSelf());
-    EXPECT_EQ(result->resultItems[0]->typeNameLabel->text().find("ITEM_"), std::string::npos);
+    ASSERT_TRUE(g.game().RunUntil([&] { return result->resultItemRoot->activeSelf(); }, 5));
+    ASSERT_TRUE(result->resultRoot->activeSelf());
+    EXPECT_EQ(result->resultItems[0]->itemTypeLabel->text().find("ITEM_"), std::string::npos);
     const fs::path shots = fs::path(HL_BINARY_DIR) / "screenshots";
     fs::create_directories(shots);
     EXPECT_TRUE(g.game().WriteScreenshot(shots / "gotya_six_tw.png"));
