@@ -16,6 +16,7 @@
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/gacha/EggResultAniController.h"
 #include "game/gacha/GotyaAlbumKeyManager.h"
+#include "game/gacha/GotyaDailyBonusController.h"
 #include "game/gacha/GotyaDecoInteriorManager.h"
 #include "game/gacha/GotyaDecoItemManager.h"
 #include "game/gacha/GotyaInviteTicketManager.h"
@@ -39,6 +40,8 @@ constexpr int kRowCount = GotyaSceneManager::GOTYA_MULTIPLE;
 constexpr float kMoodLength = 2.f, kResultEggLength = 1.5f, kGotyaEffectLength = 1.f;
 constexpr float kEggOpenLength = 1.f, kEggCrackTime = 0.5f, kEggRowsTime = 0.8f, kEggEndLength = 0.5f;
 constexpr const char* kEggSound = "effect_eggopen";
+constexpr int kFreeDrawCooldownMinutes = 10;
+constexpr uint32_t kFree = 0xffa726;
 
 struct PoolData {
     const char* name;
@@ -112,6 +115,23 @@ void Mascot(GotyaSceneManager* c, GameObject* screen) {
     egg.events.push_back({kResultEggLength, "EndResultAction", {}});
 }
 
+// The daily free draws: the button in its two states, each with the day's count, and the
+// countdown beside it.
+void FreeDraws(GotyaSceneManager* c, GameObject* screen) {
+    GameObject* free = Node(screen, "FreeDraw", {0, -520});
+    auto* bonus = free->AddComponent<GotyaDailyBonusController>();
+    c->bonusCtrl = bonus;
+    bonus->timerMinute = kFreeDrawCooldownMinutes;
+    Label* on = Btn(free, "FreeBtn", {-170, 0}, {300, 96}, kFree, free, "OnBonusGotya", "", 26);
+    GameObject* off = Node(free, "FreeBtnOff", {-170, 0}, false);
+    Box(off, "button", {300, 96}, kGrey);
+    Label* offLabel = Text(Node(off, "Label"), "", 26, kWhite);
+    bonus->btnStateObjArr = {on->gameObject()->parent(), off};
+    bonus->gotyaTicketCountLabel = {on, offLabel};
+    bonus->bonusValueInfoLabel = Text(Node(free, "Info", {170, 0}), "", 26, kInk);
+    bonus->bonusValueInfoLabel->SetMaxWidth(300);
+}
+
 // One egg: a top and a bottom piece; its clips open it and say when the rows appear.
 GameObject* EggTemplate(GameObject* parent) {
     GameObject* egg = Node(parent, "EggTemplate", {}, false);
@@ -173,6 +193,8 @@ void BuildGotyaScene(Scene& scene) {
             "GOTYA_ONCE_BTN");
     Caption(Btn(buttons, "GotyaMultipleBtn", {170, 0}, {300, 110}, kPink, marker, "OnGotyaMultipleBtn", "", 28),
             "GOTYA_MULTIPLE_BTN");
+
+    FreeDraws(c, screen);
 
     GameObject* test = Node(screen, "TestRate", {0, 80}, false);
     c->testRateObj = test;

@@ -13,6 +13,7 @@
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/GotyaAlbumKeyManager.h"
+#include "game/gacha/GotyaDailyBonusController.h"
 #include "game/gacha/GotyaDecoInteriorManager.h"
 #include "game/gacha/GotyaDecoItemManager.h"
 #include "game/gacha/GotyaInviteTicketManager.h"
@@ -53,6 +54,11 @@ GotyaSceneManager::GotyaSceneManager() {
 
 void GotyaSceneManager::SceneEnable() {
     RSceneController::SceneEnable();
+    if (bonusCtrl) {
+        bonusCtrl->SaveAndCheckDailyTicket();
+        bonusCtrl->CheckTimer();
+        bonusCtrl->SetStateUI();
+    }
     // The test weights and their panel are the tester's only.
     isTestMode = IsTestMode();
     if (gotyaLoadingObj) gotyaLoadingObj->SetActive(false);

@@ -24,6 +24,7 @@ namespace hl {
 
 class GotyaResultController;
 class TurtlActionController;
+class GotyaDailyBonusController;
 class GotyaDecoItemManager;
 class GotyaAlbumKeyManager;
 class GotyaSpecialClothManager;
@@ -43,6 +44,7 @@ public:
     bool isTestMode = false;
     Ref<GotyaResultController> gotyaResultCtrl;
     Ref<TurtlActionController> turtleActionCtrl;
+    Ref<GotyaDailyBonusController> bonusCtrl;
     Ref<GotyaDecoItemManager> decoItemMngr;
     Ref<GotyaAlbumKeyManager> albumKeyMngr;
     Ref<GotyaSpecialClothManager> specialClothMngr;
