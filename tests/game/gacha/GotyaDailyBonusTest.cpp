@@ -103,6 +103,7 @@ TEST_F(GotyaDailyBonus, CountdownLabelsAndEndOnTheFrameClock) {
     bonus->OnBonusGotya();
     // The time of the draw, as the server's clock had it, in the long form.
     const std::string saved = LastTime();
+    EXPECT_TRUE(g.game().log().Contains("lastGotyaDate : " + saved));
     const auto at = ParseDateText(saved);
     ASSERT_TRUE(at) << saved;
     EXPECT_EQ(FormatLongDateText(*at), saved);

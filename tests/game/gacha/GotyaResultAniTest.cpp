@@ -189,6 +189,27 @@ TEST_F(GotyaResultAni, RowsShowOnceAtTheFirstEggsEnd) {
     EXPECT_EQ(result->resultItems[0]->gameObject()->localPosition.y, 999);
 }
 
+TEST_F(GotyaResultAni, PrizeWithoutDescriptionGivesAnEmptyRow) {
+    GotyaItemInfo info;
+    info.itemName = "Desk";
+    info.typeName = "Interior";
+    info.iconSpriteName = "Icon_Nature_Desk";
+    result->SetResultObj(eGotyaItemType::DecoInterior, &info);
+    result->SetResultObj(eGotyaItemType::AlbumKey, nullptr);
+    ASSERT_EQ(result->resultCount(), 2);
+    const GotyaResultItem& full = *result->resultItems[0];
+    EXPECT_EQ(full.itemNameLabel->text(), "Desk");
+    EXPECT_EQ(full.itemTypeLabel->text(), "Interior");
+    EXPECT_EQ(full.itemImage->spriteName(), "Icon_Nature_Desk");
+    const GotyaResultItem& empty = *result->resultItems[1];
+    EXPECT_EQ(empty.itemNameLabel->text(), "");
+    EXPECT_EQ(empty.itemTypeLabel->text(), "");
+    EXPECT_EQ(empty.itemImage->spriteName(), "");
+    result->ResetResult();
+    EXPECT_EQ(result->resultCount(), 0);
+    EXPECT_FALSE(result->resultItems[0]->gameObject()->activeSelf());
+}
+
 TEST_F(GotyaResultAni, OkBeforeTheRowsEndsTheBatchAllTheSame) {
     SetTickets(5);
     int ends = 0;
