@@ -2,6 +2,7 @@
 #include "game/gacha/GotyaScene.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -92,6 +93,22 @@ GotyaResultItem* ResultRow(GameObject* list, int i) {
     item->itemTypeLabel = Text(Node(row, "TypeName", {50, -22}), "", 22, kGrey);
     return item;
 }
+
+// Shows (or hides) an object while its animator state plays: the six-draw's closing flash.
+class ShowInState : public AnimatorStateBehaviourT<ShowInState> {
+public:
+    ShowInState(GameObject* target, bool show) : m_Target(target), m_Show(show) {}
+    void OnStateEnter(Animator&, const AnimatorState&) override {
+        if (m_Target) m_Target->SetActive(m_Show);
+    }
+    void OnStateExit(Animator&, const AnimatorState&) override {
+        if (m_Target && m_Show) m_Target->SetActive(false);
+    }
+
+private:
+    Ref<GameObject> m_Target;
+    bool m_Show;
+};
 
 // The mascot beside the machine; its clips' events drive the batch's result.
 void Mascot(GotyaSceneManager* c, GameObject* screen) {
@@ -239,8 +256,12 @@ void BuildGotyaScene(Scene& scene) {
     rc->eggGrid->maxPerLine = 3;
     GameObject* effect = Node(result, "GotyaEffectObj", {0, 360});
     rc->ani_gotyaEffect = effect->AddComponent<Animator>();
-    rc->ani_gotyaEffect->AddState("Idle", 0);
-    rc->ani_gotyaEffect->AddState(GotyaResultController::ANI_GOTYA_EFFECT, kGotyaEffectLength);
+    GameObject* flash = Node(effect, "Flash", {}, false);
+    Box(flash, "circle", {620, 300}, 0xfff59d, 0.4f);
+    rc->ani_gotyaEffect->AddState("Idle", 0).behaviours.push_back(std::make_unique<ShowInState>(flash, false));
+    AnimatorState& burst = rc->ani_gotyaEffect->AddState(GotyaResultController::ANI_GOTYA_EFFECT, kGotyaEffectLength);
+    burst.nextState = "Idle";
+    burst.behaviours.push_back(std::make_unique<ShowInState>(flash, true));
 
     GameObject* window = Node(result, "Window", {0, -190}, false);
     rc->resultItemRoot = window;

@@ -155,6 +155,10 @@ TEST_F(GotyaScenario, ThreeFreeDrawsInADayThenASixDrawsTimeline) {
     EventManager::EVENT_GOTYA_EFFECT_END.Unsubscribe(this, 41);
     EXPECT_NEAR(g.engine().frame().time - shown, 4.5, 0.05);
     EXPECT_EQ(result->ani_gotyaEffect->currentStateName(), "GotyaEffect");
+    Shot("gotya_six_effect.png");
+    // The flash ends with its clip; the list stays.
+    g.game().Advance(1);
+    EXPECT_FALSE(result->ani_gotyaEffect->gameObject()->children().front()->activeSelf());
     Shot("gotya_six_list.png");
     ASSERT_TRUE(Tap("GotyaResultCtrl/GotyaResult/Window/Btns/OkBtn"));
     EXPECT_EQ(Saved("CanGotyaValue"), "0");
