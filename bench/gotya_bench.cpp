@@ -88,7 +88,7 @@ struct GotyaGame {
         }
         for (auto& pool : result->gotyaItemArr) pool->EventSaveGotyaItem();
         for (auto& pool : result->gotyaItemArr) takeBack ? pool->EventRemoveResultItem() : pool->EventResetSaveGotyaItem();
-        result->ClearResult();
+        result->ResetResult();
     }
 
     BenchDir dir;

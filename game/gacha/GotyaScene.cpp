@@ -2,23 +2,29 @@
 #include "game/gacha/GotyaScene.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/image/Image.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
+#include "game/gacha/EggResultAniController.h"
 #include "game/gacha/GotyaAlbumKeyManager.h"
+#include "game/gacha/GotyaDailyBonusController.h"
 #include "game/gacha/GotyaDecoInteriorManager.h"
 #include "game/gacha/GotyaDecoItemManager.h"
 #include "game/gacha/GotyaInviteTicketManager.h"
 #include "game/gacha/GotyaResultController.h"
 #include "game/gacha/GotyaSceneManager.h"
 #include "game/gacha/GotyaSpecialClothManager.h"
+#include "game/gacha/TurtlActionController.h"
 
 namespace hl {
 
@@ -31,6 +37,12 @@ constexpr uint32_t kBackdrop = 0xfff3f6, kMachine = 0xf8bbd0, kGlass = 0xe3f2fd,
 // The result panel lies over the top bar (500) and under the popups (1000).
 constexpr int kResultDepth = 600;
 constexpr int kRowCount = GotyaSceneManager::GOTYA_MULTIPLE;
+// Clip lengths and event times, in seconds.
+constexpr float kMoodLength = 2.f, kResultEggLength = 1.5f, kGotyaEffectLength = 1.f;
+constexpr float kEggOpenLength = 1.f, kEggCrackTime = 0.5f, kEggRowsTime = 0.8f, kEggEndLength = 0.5f;
+constexpr const char* kEggSound = "effect_eggopen";
+constexpr int kFreeDrawCooldownMinutes = 10;
+constexpr uint32_t kFree = 0xffa726;
 
 struct PoolData {
     const char* name;
@@ -70,16 +82,93 @@ GotyaSceneTestRate* TestInput(GameObject* panel, int row, const PoolData& d) {
 }
 
 GotyaResultItem* ResultRow(GameObject* list, int i) {
-    GameObject* row = Node(list, ("Row" + std::to_string(i)).c_str(), {0, 250 - i * 100.f}, false);
+    GameObject* row = Node(list, ("Row" + std::to_string(i)).c_str(), {}, false);
     Box(row, "card", {560, 90}, 0xfce4ec);
     auto* item = row->AddComponent<GotyaResultItem>();
     GameObject* icon = Node(row, "Icon", {-220, 0});
-    item->iconSprite = icon->AddComponent<Sprite>(GotyaResultController::ICON_ATLAS, "");
-    item->iconSprite->SetSize(80, 80);
+    item->itemImage = icon->AddComponent<Sprite>(GotyaResultController::ICON_ATLAS, "");
+    item->itemImage->SetSize(80, 80);
     item->itemNameLabel = Text(Node(row, "ItemName", {50, 16}), "", 28, kInk);
     item->itemNameLabel->SetMaxWidth(400);
-    item->typeNameLabel = Text(Node(row, "TypeName", {50, -22}), "", 22, kGrey);
+    item->itemTypeLabel = Text(Node(row, "TypeName", {50, -22}), "", 22, kGrey);
     return item;
+}
+
+// Shows (or hides) an object while its animator state plays: the six-draw's closing flash.
+class ShowInState : public AnimatorStateBehaviourT<ShowInState> {
+public:
+    ShowInState(GameObject* target, bool show) : m_Target(target), m_Show(show) {}
+    void OnStateEnter(Animator&, const AnimatorState&) override {
+        if (m_Target) m_Target->SetActive(m_Show);
+    }
+    void OnStateExit(Animator&, const AnimatorState&) override {
+        if (m_Target && m_Show) m_Target->SetActive(false);
+    }
+
+private:
+    Ref<GameObject> m_Target;
+    bool m_Show;
+};
+
+// The mascot beside the machine; its clips' events drive the batch's result.
+void Mascot(GotyaSceneManager* c, GameObject* screen) {
+    GameObject* turtle = Node(screen, "Turtle", {240, -200});
+    Box(Node(turtle, "Shell"), "circle", {170, 120}, 0x66bb6a);
+    Box(Node(turtle, "Head", {85, 35}), "circle", {64, 64}, 0xa5d6a7);
+    Box(Node(turtle, "Eye", {98, 45}), "circle", {12, 12}, kInk);
+    auto* ctrl = turtle->AddComponent<TurtlActionController>();
+    c->turtleActionCtrl = ctrl;
+    ctrl->resultEggSprite =
+        Node(turtle, "ResultEgg", {-10, 70})->AddComponent<Sprite>(GotyaResultController::ICON_ATLAS, "turtle_p12_egg3");
+    ctrl->resultEggSprite->SetSize(70, 86);
+    Animator* ani = turtle->AddComponent<Animator>();
+    ctrl->turAni = ani;
+    using eAniType = TurtlActionController::eAniType;
+    for (int i = 0; i < static_cast<int>(eAniType::RaondomMaxCount); ++i) {
+        AnimatorState& mood = ani->AddState(TurtlActionController::AniName(static_cast<eAniType>(i)), kMoodLength);
+        mood.events.push_back({kMoodLength, "EndAction", {}});
+    }
+    AnimatorState& egg = ani->AddState(TurtlActionController::AniName(eAniType::ResutEggAni), kResultEggLength);
+    egg.events.push_back({kResultEggLength, "EndResultAction", {}});
+}
+
+// The daily free draws: the button in its two states, each with the day's count, and the
+// countdown beside it.
+void FreeDraws(GotyaSceneManager* c, GameObject* screen) {
+    GameObject* free = Node(screen, "FreeDraw", {0, -520});
+    auto* bonus = free->AddComponent<GotyaDailyBonusController>();
+    c->bonusCtrl = bonus;
+    bonus->timerMinute = kFreeDrawCooldownMinutes;
+    Label* on = Btn(free, "FreeBtn", {-170, 0}, {300, 96}, kFree, free, "OnBonusGotya", "", 26);
+    GameObject* off = Node(free, "FreeBtnOff", {-170, 0}, false);
+    Box(off, "button", {300, 96}, kGrey);
+    Label* offLabel = Text(Node(off, "Label"), "", 26, kWhite);
+    bonus->btnStateObjArr = {on->gameObject()->parent(), off};
+    bonus->gotyaTicketCountLabel = {on, offLabel};
+    bonus->bonusValueInfoLabel = Text(Node(free, "Info", {170, 0}), "", 26, kInk);
+    bonus->bonusValueInfoLabel->SetMaxWidth(300);
+}
+
+// One egg: a top and a bottom piece; its clips open it and say when the rows appear.
+GameObject* EggTemplate(GameObject* parent) {
+    GameObject* egg = Node(parent, "EggTemplate", {}, false);
+    auto* ctrl = egg->AddComponent<EggResultAniController>();
+    ctrl->resultSound = kEggSound;
+    for (int piece = 0; piece < 2; ++piece) {
+        auto* sprite = Node(egg, piece == 0 ? "Top" : "Bottom", {0, piece == 0 ? 34.f : -34.f})
+                           ->AddComponent<Sprite>(GotyaResultController::ICON_ATLAS, "");
+        sprite->SetSize(120, 68);
+        ctrl->eggSprite.push_back(sprite);
+    }
+    Animator* ani = egg->AddComponent<Animator>();
+    ctrl->eggResultAni = ani;
+    ani->AddState("EggIdle", 0);
+    AnimatorState& single = ani->AddState(EggResultAniController::ANI_RESULT, kEggOpenLength);
+    single.events = {{kEggCrackTime, "OpenShell", {}}, {kEggCrackTime, "PlayResultSound", {}}, {kEggRowsTime, "OnEndEggAction", {}}};
+    AnimatorState& multi = ani->AddState(EggResultAniController::ANI_MULTIPLE_RESULT, kEggOpenLength);
+    multi.events = {{kEggCrackTime, "OpenShell", {}}, {kEggRowsTime, "OnEndEggAction", {}}};
+    ani->AddState(EggResultAniController::ANI_END_EFFECT, kEggEndLength);
+    return egg;
 }
 
 }  // namespace
@@ -122,6 +211,8 @@ void BuildGotyaScene(Scene& scene) {
     Caption(Btn(buttons, "GotyaMultipleBtn", {170, 0}, {300, 110}, kPink, marker, "OnGotyaMultipleBtn", "", 28),
             "GOTYA_MULTIPLE_BTN");
 
+    FreeDraws(c, screen);
+
     GameObject* test = Node(screen, "TestRate", {0, 80}, false);
     c->testRateObj = test;
     test->AddComponent<Panel>()->depth = kResultDepth - 10;
@@ -143,26 +234,52 @@ void BuildGotyaScene(Scene& scene) {
     Dim(loading, 0.35f);
     Caption(Text(Node(loading, "Label", {0, -250}), "", 36, kWhite), "GOTYA_DRAWING");
 
-    GameObject* result = Node(screen, "GotyaResult", {}, false);
-    result->AddComponent<Panel>()->depth = kResultDepth;
-    Dim(result, 0.55f);
-    auto* rc = result->AddComponent<GotyaResultController>();
+    Mascot(c, screen);
+
+    // The controller's own object stays on: switching it on clears the panel.
+    GameObject* ctrl = Node(screen, "GotyaResultCtrl");
+    auto* rc = ctrl->AddComponent<GotyaResultController>();
     c->gotyaResultCtrl = rc;
-    rc->resultPanel = result;
+    rc->turtleActionCtrl = c->turtleActionCtrl;
     rc->gotyaItemArr = {c->interiorMngr.get(), c->decoItemMngr.get(), c->albumKeyMngr.get(), c->specialClothMngr.get(),
                         c->inviteTicketMngr.get()};
-    GameObject* window = Node(result, "Window", {0, 100});
-    Box(Node(window, "Bg"), "card_titled", {620, 860}, kWhite);
-    Caption(Text(Node(window, "Title", {0, 380}), "", 34, kInk), "GOTYA_RESULT_TITLE");
-    GameObject* list = Node(window, "List", {0, 20});
+    rc->m_EggResultObj = EggTemplate(ctrl);
+    GameObject* result = Node(ctrl, "GotyaResult", {}, false);
+    rc->resultRoot = result;
+    result->AddComponent<Panel>()->depth = kResultDepth;
+    Dim(result, 0.55f);
+    GameObject* eggRoot = Node(result, "Eggs", {0, 360});
+    rc->eggRoot = eggRoot;
+    rc->eggGrid = eggRoot->AddComponent<Grid>();
+    rc->eggGrid->cellWidth = 210;
+    rc->eggGrid->cellHeight = 150;
+    rc->eggGrid->maxPerLine = 3;
+    GameObject* effect = Node(result, "GotyaEffectObj", {0, 360});
+    rc->ani_gotyaEffect = effect->AddComponent<Animator>();
+    GameObject* flash = Node(effect, "Flash", {}, false);
+    Box(flash, "circle", {620, 300}, 0xfff59d, 0.4f);
+    rc->ani_gotyaEffect->AddState("Idle", 0).behaviours.push_back(std::make_unique<ShowInState>(flash, false));
+    AnimatorState& burst = rc->ani_gotyaEffect->AddState(GotyaResultController::ANI_GOTYA_EFFECT, kGotyaEffectLength);
+    burst.nextState = "Idle";
+    burst.behaviours.push_back(std::make_unique<ShowInState>(flash, true));
+
+    GameObject* window = Node(result, "Window", {0, -190}, false);
+    rc->resultItemRoot = window;
+    Box(Node(window, "Bg"), "card_titled", {620, 800}, kWhite);
+    Caption(Text(Node(window, "Title", {0, 350}), "", 34, kInk), "GOTYA_RESULT_TITLE");
+    GameObject* list = Node(window, "List", {0, 15});
+    rc->itemGrid = list->AddComponent<Grid>();
+    rc->itemGrid->arrangement = Grid::Arrangement::Vertical;
+    rc->itemGrid->cellHeight = 96;
     for (int i = 0; i < kRowCount; ++i) rc->resultItems.push_back(ResultRow(list, i));
-    Label* ok = Btn(window, "OkBtn", {-140, -350}, {240, 84}, kPink, result, "OnResultOKBtn", "", 30);
-    Caption(ok, "COMMON_OK");
-    rc->okBtn = ok->gameObject()->parent();
-    Label* mov = Btn(window, "MovAdBtn", {140, -350}, {240, 84}, kVideo, result, "OnResultMovBtn", "", 22);
+    GameObject* btns = Node(window, "Btns", {0, -335});
+    rc->btnGrid = btns->AddComponent<Grid>();
+    rc->btnGrid->cellWidth = 280;
+    Caption(Btn(btns, "OkBtn", {}, {240, 84}, kPink, ctrl, "OnOkBtn", "", 30), "COMMON_OK");
+    Label* mov = Btn(btns, "MovAdBtn", {}, {240, 84}, kVideo, ctrl, "OnShowADBtn", "", 22);
     mov->SetMaxWidth(220);
     Caption(mov, "GOTYA_MOV_REDRAW");
-    rc->movAdBtn = mov->gameObject()->parent();
+    rc->showMovADBtn = mov->gameObject()->parent();
 }
 
 }  // namespace hl

@@ -13,11 +13,13 @@
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/GotyaAlbumKeyManager.h"
+#include "game/gacha/GotyaDailyBonusController.h"
 #include "game/gacha/GotyaDecoInteriorManager.h"
 #include "game/gacha/GotyaDecoItemManager.h"
 #include "game/gacha/GotyaInviteTicketManager.h"
 #include "game/gacha/GotyaResultController.h"
 #include "game/gacha/GotyaSpecialClothManager.h"
+#include "game/gacha/TurtlActionController.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
@@ -52,6 +54,11 @@ GotyaSceneManager::GotyaSceneManager() {
 
 void GotyaSceneManager::SceneEnable() {
     RSceneController::SceneEnable();
+    if (bonusCtrl) {
+        bonusCtrl->SaveAndCheckDailyTicket();
+        bonusCtrl->CheckTimer();
+        bonusCtrl->SetStateUI();
+    }
     // The test weights and their panel are the tester's only.
     isTestMode = IsTestMode();
     if (gotyaLoadingObj) gotyaLoadingObj->SetActive(false);
@@ -129,8 +136,8 @@ Step GotyaSceneManager::StartGotya(int _count, bool _isFree) {
         co_return;
     }
     EventManager::EVENT_DO_SAVE_GOTYA_RESULT.Raise();
-    // The mascot's result animation ends at once: the result shows now.
-    DoShowResultEffect();
+    // The end of the mascot's result animation shows the result.
+    if (turtleActionCtrl) turtleActionCtrl->DoResultAction(curGotyaItemTypeList);
     root = GameBase::FindInstance();
     if (!_isFree && root && root->goodsManager)
         root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::GotyaTicket, _count < 2 ? "-1" : "-5");

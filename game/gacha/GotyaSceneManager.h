@@ -23,6 +23,8 @@
 namespace hl {
 
 class GotyaResultController;
+class TurtlActionController;
+class GotyaDailyBonusController;
 class GotyaDecoItemManager;
 class GotyaAlbumKeyManager;
 class GotyaSpecialClothManager;
@@ -41,6 +43,8 @@ public:
 
     bool isTestMode = false;
     Ref<GotyaResultController> gotyaResultCtrl;
+    Ref<TurtlActionController> turtleActionCtrl;
+    Ref<GotyaDailyBonusController> bonusCtrl;
     Ref<GotyaDecoItemManager> decoItemMngr;
     Ref<GotyaAlbumKeyManager> albumKeyMngr;
     Ref<GotyaSpecialClothManager> specialClothMngr;

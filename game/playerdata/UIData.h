@@ -28,7 +28,8 @@ public:
     static constexpr const char* INTERIOR_HAVE_ITEM_LIST = "InteriorHaveItemList";
     static constexpr const char* ISBUY_ALBUMSTORY_HEADER = "ISBuyAlbumStory_{0}_{1}_{2}";
     static constexpr const char* NEXT_ALBUM_OPEN_INDEX = "NextAlbumOpenIndex";
-    static constexpr const char* BONUS_GOTYA_VALUE = "3";
+    // The free draws a day; the gacha's daily bonus counts against it.
+    static constexpr int BONUS_GOTYA_VALUE = 3;
 
     UIData();
 

@@ -217,6 +217,33 @@ void DrawIcon(Canvas& c, const ListedPicture& p) {
         }
     c.Fill(Outline(clip, std::max(2.0, std::min(w, h) * 0.025)), kWhite);
 }
+// An egg, or the top or bottom half of its shell broken along a zigzag crack, with two
+// light spots and a darker rim.
+void DrawEgg(Canvas& c, const ListedPicture& p) {
+    const double w = p.width, h = p.height;
+    const std::string piece = p.Setting("piece", "whole");
+    const Rgba fill = ColourSetting(p, "colour", kPink);
+    Shape egg = Ellipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2);
+    Pt spots[2] = {{w * 0.36, h * 0.4}, {w * 0.62, h * 0.62}};
+    if (piece == "top" || piece == "bottom") {
+        const bool top = piece == "top";
+        egg = Ellipse(w / 2, top ? h : 0, w / 2 - 2, h - 2);
+        // The crack: teeth along the open edge, cut away from the shell.
+        std::vector<Pt> cut = {{-1, top ? h + 1 : -1}};
+        const int teeth = 6;
+        for (int i = 0; i <= teeth * 2; ++i) {
+            const double y = (i % 2 == 0) ? 0.96 : 0.78;
+            cut.push_back({w * i / (teeth * 2.0), top ? h * y : h * (1 - y)});
+        }
+        cut.push_back({w + 1, top ? h + 1 : -1});
+        egg = Minus(egg, Polygon(cut));
+        spots[0] = {w * 0.36, top ? h * 0.5 : h * 0.45};
+        spots[1] = {w * 0.64, top ? h * 0.32 : h * 0.62};
+    }
+    c.Fill(egg, fill);
+    for (const Pt& s : spots) c.Fill(Circle(s.x, s.y, std::min(w, h) * 0.09), Shade(fill, 1.6));
+    c.Fill(Outline(egg, std::max(2.0, std::min(w, h) * 0.03)), Shade(fill, 0.7));
+}
 }  // namespace
 
 std::optional<PlacedText> PlaceText(const ListedPicture& p, const std::string& words) {
@@ -346,6 +373,7 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
             c.Fill(Outline(RoundRect(0, 0, w, h, m), 2), Hex(0xe0d0d6));
             break;
         }
+        case PictureKind::Egg: DrawEgg(c, p); break;
         case PictureKind::Icon:
             DrawIcon(c, p);
             if (text) c.Fill(Minus(RoundRect(0, 0, w, h, std::min(w, h) * 0.18), RoundRect(-1, -1, w + 1, h - BandHeight(p), 0)), Hex(0xc2185b, 225));

@@ -34,11 +34,12 @@ enum class PictureKind {
     Album,         // as an illustration, in a photo frame
     Cut,           // as an illustration, a story moment
     Icon,          // who= or piece=, a small tile
+    Egg,           // piece=whole|top|bottom colour=: a prize egg, whole or one half of its shell
 };
 
 inline constexpr std::string_view kKindNames[] = {"text",   "button", "tab",  "frame", "box",
                                                   "check",  "input",  "background", "figure", "face",
-                                                  "look",   "illustration", "album", "cut", "icon"};
+                                                  "look",   "illustration", "album", "cut", "icon", "egg"};
 
 struct ListedPicture {
     std::string bundle;  // empty in the texture list

@@ -46,7 +46,7 @@ protected:
     int Keys() { return std::stoi(goods().canOpenKeyValue()); }
     int GotyaMission() { return std::stoi(Saved("MissionGotya") == "<absent>" ? "0" : Saved("MissionGotya")); }
     bool BackBlocked() { return g.root()->backManager->isDontUseESC; }
-    bool ResultShown() { return result->resultPanel->activeSelf(); }
+    bool ResultShown() { return result->resultRoot->activeSelf(); }
     const CommonPopupRequest* LastAlert() {
         const auto& asked = g.root()->popupManager->commonPopups;
         return asked.empty() ? nullptr : &asked.back();
@@ -61,8 +61,8 @@ protected:
     void AllWeights(const char* weight) {
         for (auto& pool : result->gotyaItemArr) pool->gotyaRateInfo.gotyaRate = weight;
     }
-    // Runs frames until the batch has ended in a result or an alert.
-    void RunBatch() { g.game().RunFrames(10); }
+    // Runs frames until the batch has ended in a result (the mascot's clip included) or an alert.
+    void RunBatch() { g.game().Advance(2); }
 
     KavoGlobalVideoAdManager& video() { return *KavoGlobalVideoAdManager::Instance(); }
 

@@ -114,7 +114,7 @@ TEST_F(GotyaChoice, AFullPoolDrawsAgainWithItsWeightAfterATakeBack) {
     EXPECT_EQ(result->resultCount(), 1);
     EXPECT_EQ(Tickets(), 0);
     // The redraw takes the item back, so the pool draws it again with its own weight.
-    result->OnResultMovBtn();
+    result->OnShowADBtn();
     video().KavoVideoAdFinished();
     RunBatch();
     EXPECT_EQ(scene->curGotyaItemTypeList, std::vector<eGotyaItemType>{eGotyaItemType::DecoItem});

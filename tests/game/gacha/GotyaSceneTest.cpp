@@ -43,7 +43,7 @@ TEST_F(GotyaScene, TicketCheckAtBothPrices) {
             ASSERT_TRUE(ResultShown());
             EXPECT_EQ(result->resultCount(), c.six ? 6 : 1);
             EXPECT_EQ(scene->curGotyaItemTypeList.size(), c.six ? 6u : 1u);
-            result->OnResultOKBtn();
+            result->OnOkBtn();
         } else {
             ASSERT_EQ(AlertCount(), alerts + 1);
             EXPECT_EQ(LastAlert()->message, LocalizeText("GOTYA_TICKET_ALERT"));
@@ -141,7 +141,7 @@ TEST_F(GotyaScene, FreeDrawSpendsNothingAndOffersNoVideo) {
     scene->OnGotyaOnceFreeBtn();
     RunBatch();
     ASSERT_TRUE(ResultShown());
-    EXPECT_FALSE(result->movAdBtn->activeSelf());
+    EXPECT_FALSE(result->showMovADBtn->activeSelf());
     EXPECT_EQ(Tickets(), 0);
     EXPECT_EQ(GotyaMission(), 1);
 }
@@ -155,10 +155,10 @@ protected:
         scene->OnGotyaMultipleBtn();
         RunBatch();
         ASSERT_TRUE(ResultShown());
-        ASSERT_TRUE(result->movAdBtn->activeSelf());
+        ASSERT_TRUE(result->showMovADBtn->activeSelf());
         ASSERT_EQ(Keys(), 6);
         video().KavoVideoAdFinished = nullptr;
-        result->OnResultMovBtn();
+        result->OnShowADBtn();
         ASSERT_TRUE(video().KavoVideoAdFinished);  // the redraw asked for a video
         EXPECT_FALSE(ResultShown());
         EXPECT_FALSE(scene->IsUseGotyaBtn());
@@ -183,7 +183,7 @@ TEST_F(GotyaRedraw, CompletedVideoTakesTheBatchBackAndDrawsAgainFree) {
     EXPECT_EQ(Tickets(), 0);
     EXPECT_EQ(GotyaMission(), 12);
     ASSERT_TRUE(ResultShown());
-    EXPECT_FALSE(result->movAdBtn->activeSelf());  // no second video
+    EXPECT_FALSE(result->showMovADBtn->activeSelf());  // no second video
     EXPECT_EQ(result->resultCount(), 6);
     EXPECT_TRUE(BackBlocked());
     EXPECT_EQ(ResultEnds(), 0);
@@ -191,7 +191,7 @@ TEST_F(GotyaRedraw, CompletedVideoTakesTheBatchBackAndDrawsAgainFree) {
     for (const char* boy : {"boy_1", "boy_2", "boy_3", "boy_4", "boy_5", "boy_6"})
         invited += Saved(std::string(boy) + "_isInvite") == "true";
     EXPECT_EQ(invited, 6);
-    result->OnResultOKBtn();
+    result->OnOkBtn();
     EXPECT_EQ(ResultEnds(), 1);
     EXPECT_FALSE(BackBlocked());
 }
@@ -220,7 +220,7 @@ TEST_F(GotyaRedraw, CancelledAndNeverShownVideosKeepTheFirstBatch) {
         scene->OnGotyaOnceBtn();
         RunBatch();
         EXPECT_EQ(Keys(), 7);
-        result->OnResultOKBtn();
+        result->OnOkBtn();
         goods().canOpenKeyValue("0");
     }
 }
@@ -238,7 +238,7 @@ TEST_F(GotyaScene, BackKeyDuringABatchLeavesNothing) {
     RunBatch();
     EXPECT_EQ(g.ActiveScene(), "Scene_Gotya");
     EXPECT_TRUE(ResultShown());
-    result->OnResultOKBtn();
+    result->OnOkBtn();
     EXPECT_FALSE(BackBlocked());
 }
 
@@ -254,7 +254,7 @@ TEST_F(GotyaScene, DrawButtonsLieUnderTheResult) {
     RunBatch();
     EXPECT_EQ(Tickets(), 9);
     EXPECT_EQ(Keys(), 1);
-    ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/GotyaResult/Window/OkBtn"));
+    ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/GotyaResultCtrl/GotyaResult/Window/Btns/OkBtn"));
     EXPECT_FALSE(ResultShown());
 }
 
