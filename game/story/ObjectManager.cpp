@@ -5,6 +5,19 @@
 
 namespace hl {
 
+GameObject* PlaceCopy(const GameObject& templ, GameObject* parent) {
+    GameObject* copy = Instantiate(templ, parent);
+    copy->localPosition = {0, 0};
+    copy->localScale = {1, 1};
+    copy->SetActive(true);
+    return copy;
+}
+
+void DestroyChildren(GameObject* root) {
+    if (root)
+        for (const auto& child : root->children()) Destroy(child.get());
+}
+
 void ObjectManager::OnEnable() {
     EventManager::EVENT_CHANGE_OBJTYPE.Subscribe(this, &ObjectManager::EventChangeobjType);
     InitObj();

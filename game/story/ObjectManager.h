@@ -16,6 +16,11 @@
 
 namespace hl {
 
+// A switched-on copy of a template under parent, at zero and scale one.
+GameObject* PlaceCopy(const GameObject& templ, GameObject* parent);
+// Destroys every child of root (the copies of an earlier showing).
+void DestroyChildren(GameObject* root);
+
 class ObjectManager : public ComponentT<ObjectManager> {
 public:
     using eStoryObjectType = CommonDefine::eStoryObjectType;

@@ -14,6 +14,7 @@
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
 #include "game/story/StoryDataManager.h"
+#include "game/story/StoryEndObjectManager.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StoryStage.h"
 #include "tests/support/ServedGame.h"
@@ -49,6 +50,25 @@ protected:
     void TapUntilPage(int page) {
         for (int guard = 0; Page() < page && guard < 40; ++guard) TapPage();
         ASSERT_EQ(Page(), page);
+    }
+    // Taps each end panel's own button (the like-point panel anywhere, after its gate).
+    void TapThroughEndPanels(const std::string& shotPrefix = "") {
+        const std::string root = "Scene_Story/StoryEndObj/Root/";
+        for (int guard = 0; guard < 6 && StorySceneManager::FindInstance(); ++guard) {
+            GameObject* panels = Player().storyEndObjMng->endObjRoot.get();
+            if (panels->childCount() == 0) return;
+            const std::string name = panels->GetChild(panels->childCount() - 1)->name;
+            if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
+            if (name == "LikePoint") {
+                game->RunFrames(90);
+                ASSERT_TRUE(game->Tap(root + name + "/TapArea")) << name;
+            } else if (name == "GotyaTicket") {
+                ASSERT_TRUE(game->Tap(root + name + "/Buttons/OkBtn")) << name;
+            } else {
+                ASSERT_TRUE(game->Tap(root + name + "/OkBtn")) << name;
+            }
+            game->RunFrames(3);
+        }
     }
 
 };
@@ -116,8 +136,13 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     TapPage();
     TapPage();
     TapPage();
+    // The paid choice's ticket is shown on its end panel and paid when the panel closes.
+    const std::string tickets = root->goodsManager->canGotyaValue();
+    TapThroughEndPanels();
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     EXPECT_EQ(Stored("alreadyShow_Episode_1_Kai"), "true");
+    EXPECT_EQ(std::stoi(root->goodsManager->canGotyaValue()), std::stoi(tickets) + 1);
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "1");
 }
 
 // The same episode in Traditional Chinese: the cover and a page with a figure and a name.
