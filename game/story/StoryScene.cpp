@@ -4,6 +4,7 @@
 #include "game/story/StoryScene.h"
 
 #include "engine/anim/TweenAlpha.h"
+#include "engine/core/Engine.h"
 #include "engine/anim/TweenPosition.h"
 #include "engine/anim/TweenScale.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "game/story/StoryCoverManager.h"
 #include "game/story/StoryDataManager.h"
 #include "game/story/StoryEndObjectManager.h"
+#include "game/story/StoryEnding.h"
 #include "game/story/StoryObjectManager.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StorySelectionManager.h"
@@ -362,6 +364,8 @@ void BuildEndPanels(StorySceneManager& c, GameObject* marker) {
     Caption(Btn(g, "OkBtn", {0, -200}, {250, 84}, kPink, g, "OnOkBtn", ""), "COMMON_OK");
     mng->endObjArr[static_cast<size_t>(E::getGoldObj)] = gold;
     c.storyEndObjMng = mng;
+    // The ending choice, opened over everything after the last file of the ending chain.
+    c.endingSelectPop = Engine::Current().templates().Instantiate(StoryEndingSelectPop::kTemplatePath, templates);
 }
 }  // namespace
 
