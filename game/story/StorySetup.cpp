@@ -3,6 +3,7 @@
 #include "game/story/StorySetup.h"
 
 #include "game/GameCatalog.h"
+#include "game/story/LikePointCheckPopup.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
 #include "game/story/StoryEnding.h"
@@ -20,6 +21,7 @@ void InstallStory(GameCatalog& catalog) {
     // The hub opens the warning; the story scene opens the choice after the ending chain.
     catalog.templates().Register(StoryEndingDissuadePop::kTemplatePath, BuildStoryEndingDissuadePop);
     catalog.templates().Register(StoryEndingSelectPop::kTemplatePath, BuildStoryEndingSelectPop);
+    catalog.templates().Register(LikePointCheckPopup::kTemplatePath, BuildLikePointCheckPopup);
 }
 
 }  // namespace hl

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/framework/vocabulary/LocalizeText.h"
+#include "game/story/LikePointCheckPopup.h"
 #include "game/story/StoryEnding.h"
 #include "tests/game/story/StoryFixture.h"
 
@@ -108,6 +109,36 @@ TEST_F(StoryEnding, WithNoHappyBoyTheNormalEndingIsTheAnswer) {
     EXPECT_EQ(Story().storyResourceData().loadFilePath, "Datas/EN/ConnectingStoryData/EndingData/NormalEnding");
     EXPECT_EQ(Story().storyResourceData().scriptType, CommonDefine::eScriptType::NormalEnding);
     EXPECT_EQ(Stored("CurScriptGotyaTicket_NormalEnding_NormalEnding"), "absent");
+}
+
+TEST_F(StoryEnding, TheAffectionRowsShowTheShareOfTheMaximum) {
+    const float attraction = Looks().GetGirlAttractionValue();
+    const float max = Max(eCharacterType::boy_1);
+    struct Case { float rate; const char* value; const char* state; };
+    for (const Case& c : {Case{0.8f, "80", "LIKE_POINT_TYPE_2"}, Case{1.2f, "100", "COMMON_END_TYPE_1"},
+                          Case{1.0f, "100", "COMMON_END_TYPE_1"}}) {
+        Looks().SaveCharacterAttractiveForce(eCharacterType::boy_1, c.rate * max - attraction);
+        auto* pop = Open<LikePointCheckPopup>(LikePointCheckPopup::kTemplatePath);
+        ASSERT_NE(pop, nullptr);
+        ASSERT_EQ(pop->unitRoot->childCount(), 6u);
+        auto* row = pop->unitRoot->GetChild(0)->GetComponent<LikePointCheckUnit>();
+        EXPECT_EQ(row->attractiveValue->text(), c.value) << c.rate;
+        EXPECT_EQ(row->curAttractiveType->text(), LocalizeText(c.state)) << c.rate;
+        EXPECT_EQ(row->characterPic->spriteName(), "profile_p9_1");
+        EXPECT_EQ(row->characterName->text(), Looks().GetBoyName(eCharacterType::boy_1));
+        const bool naff = c.rate < 1;
+        EXPECT_EQ(row->attractiveValueBG->spriteName(), naff ? "percent_p9_1" : "percent_p9_2");
+        EXPECT_EQ(row->curAttractiveType->color, row->typeColorArr[naff ? 0 : 1]);
+        EXPECT_FLOAT_EQ(row->progress->value(), std::min(c.rate, 1.0f));
+        pop->OnClosePopup();
+        Run(2);
+    }
+}
+
+TEST(LikePointCheckUnitPercent, HalvesGoToTheEvenNeighbourAndTheBarStopsAtOne) {
+    struct Case { float rate; int shown; };
+    for (const Case& c : {Case{0.625f, 62}, Case{0.375f, 38}, Case{1.5f, 100}, Case{0, 0}, Case{-0.2f, 0}})
+        EXPECT_EQ(LikePointCheckUnit::ShownPercent(c.rate), c.shown) << c.rate;
 }
 
 }  // namespace
