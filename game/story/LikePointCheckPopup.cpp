@@ -18,6 +18,10 @@ namespace hl {
 
 using namespace art;
 
+namespace {
+constexpr const char* kIconAtlas = "Global_Image";
+}  // namespace
+
 float LikePointCheckUnit::GetLikeValueRate(CommonDefine::eCharacterType boyType) { return hl::GetLikeValueRate(boyType); }
 
 int LikePointCheckUnit::ShownPercent(float rate) {
@@ -27,8 +31,7 @@ int LikePointCheckUnit::ShownPercent(float rate) {
 void LikePointCheckUnit::SetBoyUnit(CommonDefine::eCharacterType boyType) {
     CharacterData* looks = CharacterModel();
     if (Label* name = characterName.get()) name->SetText(looks ? looks->GetBoyName(boyType) : "");
-    if (Sprite* pic = characterPic.get())
-        pic->SetSpriteName(PROFILE_SPRITE_NAME_HEADER + std::to_string(EnumValue(boyType) + 1));
+    SetGlobalImage(characterPic.get(), PROFILE_SPRITE_NAME_HEADER + std::to_string(EnumValue(boyType) + 1));
     const float rate = GetLikeValueRate(boyType);
     if (ProgressBar* bar = progress.get()) bar->SetValue(std::clamp(rate, 0.0f, 1.0f));
     if (Label* value = attractiveValue.get()) value->SetText(std::to_string(ShownPercent(rate)));
@@ -36,8 +39,8 @@ void LikePointCheckUnit::SetBoyUnit(CommonDefine::eCharacterType boyType) {
 }
 
 void LikePointCheckUnit::SetSpriteAndColor(bool isNaff) {
-    if (Sprite* bg = attractiveValueBG.get()) bg->SetSpriteName(isNaff ? NAFF_VALUE_BG_NAME : PERFECT_VALUE_BG_NAME);
-    if (Sprite* bg = attractiveTypeBG.get()) bg->SetSpriteName(isNaff ? NAFF_TYPE_BG_NAME : PERFECT_TYPE_BG_NAME);
+    SetGlobalImage(attractiveValueBG.get(), isNaff ? NAFF_VALUE_BG_NAME : PERFECT_VALUE_BG_NAME);
+    SetGlobalImage(attractiveTypeBG.get(), isNaff ? NAFF_TYPE_BG_NAME : PERFECT_TYPE_BG_NAME);
     if (Label* state = curAttractiveType.get()) {
         state->color = typeColorArr[isNaff ? 0 : 1];
         state->SetText(LocalizeText(isNaff ? "LIKE_POINT_TYPE_2" : "COMMON_END_TYPE_1"));
@@ -84,7 +87,7 @@ std::unique_ptr<GameObject> BuildLikePointCheckPopup() {
     GameObject* templ = Node(window, "UnitTemplate", {}, false);
     auto* unit = templ->AddComponent<LikePointCheckUnit>();
     unit->typeColorArr = {Color::FromRgb24(kGrey), Color::FromRgb24(kWhite), Color::FromRgb24(kInk), Color::FromRgb24(kPink)};
-    unit->characterPic = Node(templ, "Pic", {-220, 0})->AddComponent<Sprite>("ui_profile", "");
+    unit->characterPic = Node(templ, "Pic", {-220, 0})->AddComponent<Sprite>(kIconAtlas, "");
     unit->characterPic->SetSize(96, 96);
     unit->characterName = Text(Node(templ, "Name", {-80, 25}), "", 28, kInk);
     GameObject* barObj = Node(templ, "Bar", {-20, -20});
@@ -93,9 +96,11 @@ std::unique_ptr<GameObject> BuildLikePointCheckPopup() {
     Sprite* fillBox = Box(fill, "box", {300, 22}, kPink);
     unit->progress = barObj->AddComponent<ProgressBar>();
     unit->progress->foreground = fillBox;
-    unit->attractiveTypeBG = Box(Node(templ, "TypeBg", {200, 25}), "button_small", {150, 44}, kWhite);
+    unit->attractiveTypeBG = Node(templ, "TypeBg", {200, 25})->AddComponent<Sprite>(kIconAtlas, LikePointCheckUnit::NAFF_TYPE_BG_NAME);
+    unit->attractiveTypeBG->SetSize(150, 44);
     unit->curAttractiveType = Text(Node(templ, "Type", {200, 25}), "", 22, kGrey);
-    unit->attractiveValueBG = Box(Node(templ, "ValueBg", {200, -25}), "button_small", {150, 44}, kWhite);
+    unit->attractiveValueBG = Node(templ, "ValueBg", {200, -25})->AddComponent<Sprite>(kIconAtlas, LikePointCheckUnit::NAFF_VALUE_BG_NAME);
+    unit->attractiveValueBG->SetSize(150, 44);
     unit->attractiveValue = Text(Node(templ, "Value", {200, -25}), "", 24, kInk);
     pop->boyUnit = unit;
     Caption(Btn(window, "HintBtn", {-140, -420}, {250, 84}, kGrey, self, "OnBuyHintPopBtn", ""), "LIKE_POINT_CHECK_HINT");

@@ -200,8 +200,7 @@ void StoryDateObject::OnGoDatePage() { LeaveStoryFor(eScene::Scene_SelectDate); 
 void LikePointUpUnit::SetUnit(CommonDefine::eCharacterType boyType, int pointValue) {
     if (boyType == eCharacterType::Undefine)
         if (StoryData* story = StoryModel()) boyType = story->curStoryBoy();
-    if (Sprite* sprite = boySprite.get())
-        sprite->SetSpriteName(SaveText::Format(PROFILE_SPRITE_HEADER, {EnumName(boyType)}));
+    SetGlobalImage(boySprite.get(), SaveText::Format(PROFILE_SPRITE_HEADER, {EnumName(boyType)}));
     SetLabel(pointLabel.get(), std::to_string(pointValue));
 }
 

@@ -116,8 +116,7 @@ void StoryEndingSelectUnit::SetSelectUnit(bool isHappyEnding, CommonDefine::eCha
     m_EndingType = endingType;
     m_Parent = parent;
     const std::string number = std::to_string(EnumValue(boy) + 1);
-    if (Sprite* icon = boyIconSprite.get())
-        icon->SetSpriteName(SaveText::Format(isHappyEnding ? HAPPY_ENDING_HEADER : NORMAL_ENDING_HEADER, {number}));
+    SetGlobalImage(boyIconSprite.get(), SaveText::Format(isHappyEnding ? HAPPY_ENDING_HEADER : NORMAL_ENDING_HEADER, {number}));
 }
 
 void StoryEndingSelectUnit::OnSelectUnit() {
@@ -180,6 +179,8 @@ void StoryEndingSelectPop::OnOpenPopup() {
         if (StoryEndingSelectUnit* unit = AddUnit()) {
             unit->SetSelectUnit(true, eCharacterType::Undefine, eEndingType::Normal, this);
             unit->gameObject()->name = "NormalEnding";
+            if (Sprite* icon = unit->boyIconSprite.get())
+                SetGlobalImage(icon, SaveText::Format(StoryEndingSelectUnit::NORMAL_ENDING_HEADER, {"0"}));
         }
     if (Grid* grid = unitGrid.get()) grid->Reposition();
 }
@@ -206,7 +207,7 @@ std::unique_ptr<GameObject> BuildStoryEndingSelectPop() {
     StoryEndingSelectPop* pop = nullptr;
     GameObject* window = PopupShellOn(root.get(), pop, "card", 900);
     Caption(Text(Node(window, "Title", {0, 380}), "", 34, kPink), "ENDING_SELECT_TITLE");
-    GameObject* units = Node(window, "Units", {-180, 200});
+    GameObject* units = Node(window, "Units", {0, 40});
     auto* grid = units->AddComponent<Grid>();
     grid->cellWidth = 180;
     grid->cellHeight = 220;
@@ -215,7 +216,7 @@ std::unique_ptr<GameObject> BuildStoryEndingSelectPop() {
     pop->unitGrid = grid;
     GameObject* templ = Node(window, "UnitTemplate", {}, false);
     auto* unit = templ->AddComponent<StoryEndingSelectUnit>();
-    unit->boyIconSprite = templ->AddComponent<Sprite>("ui_ending", "");
+    unit->boyIconSprite = templ->AddComponent<Sprite>("Global_Image", "");
     unit->boyIconSprite->SetSize(160, 200);
     templ->AddComponent<Collider>()->size = {160, 200};
     templ->AddComponent<Button>()->BindMethod(templ, "OnSelectUnit");

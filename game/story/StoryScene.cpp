@@ -328,7 +328,7 @@ void BuildEndPanels(StorySceneManager& c, GameObject* marker) {
     like->unitGrid = grid;
     GameObject* unitTempl = Node(l, "UnitTemplate", {}, false);
     auto* unit = unitTempl->AddComponent<LikePointUpUnit>();
-    unit->boySprite = Node(unitTempl, "Boy", {0, 30})->AddComponent<Sprite>("ui_profile", "");
+    unit->boySprite = Node(unitTempl, "Boy", {0, 30})->AddComponent<Sprite>("Global_Image", "");
     unit->boySprite->SetSize(140, 140);
     Box(Node(unitTempl, "PointBg", {0, -75}), "button", {140, 48}, kPink);
     unit->pointLabel = Text(Node(unitTempl, "Point", {0, -75}), "0", 28, kWhite);
