@@ -193,7 +193,6 @@ TEST_F(StoryEnd, TheBackKeyIsBlockedOnEveryPanel) {
 }
 
 TEST_F(StoryEnd, TheBonusIsAddedOnTheFirstReadingOnly) {
-    Player();  // the bonus is the story scene's own list
     auto readWithTwoPicks = [&] {
         Story().SetStoryBoy(eCharacterType::boy_2);
         Launch(eScriptType::Episode, "Datas/EN/Episode/One", Row("Episode", "1", "Test_1"));
