@@ -12,6 +12,7 @@
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/rewards/RInappManager.h"
+#include "game/story/StorySceneManager.h"
 
 namespace hl {
 
@@ -58,6 +59,10 @@ void RootHost::SaveLimitedDay(const std::string& key, int days) {
 
 std::vector<StoryInfo> RootHost::LoadStoryInfoTable(const std::string& path) { return XmlParser::Read<StoryInfo>(path); }
 
-int RootHost::GetCurScriptBatchLikePoint(CommonDefine::eScriptType) { return 0; }
+int RootHost::GetCurScriptBatchLikePoint(CommonDefine::eScriptType type) {
+    // Outside the story scene no reading is being finished, so there is no bonus.
+    StorySceneManager* story = StorySceneManager::FindInstance();
+    return story ? story->GetCurScriptBatchLikePoint(type) : 0;
+}
 
 }  // namespace hl

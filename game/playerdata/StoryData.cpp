@@ -56,6 +56,8 @@ void StoryData::SetStoryResourceData(eScriptType scriptType, const std::string& 
     m_StoryResourceData.fileName = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
     m_StoryResourceData.storyInfoType = storyInfoType;
     m_StoryResourceData.storyInfo = storyInfo;
+    // A new launch is no forced replay unless the replay sets it again after this.
+    m_isShowEndingStoryForce = false;
 }
 
 StoryData::eScriptType StoryData::curScriptType() const {
@@ -248,6 +250,11 @@ std::vector<LikePointInfo> StoryData::GetStoryLikePointList(eScriptType scriptTy
         const std::string name = i < boys.size() ? boys[i] : "Undefine";
         LikePointInfo info;
         info.characterType = name == "Undefine" ? m_CurStoryBoy : ParseEnumOr(name, eCharacterType::Undefine);
+        if (info.characterType == eCharacterType::Undefine) {
+            // Nobody to give it to: the story has no boy and the pick named none.
+            Log::Warning("GetStoryLikePointList: a gain without a boy is skipped");
+            continue;
+        }
         info.likePoint = total;
         out.push_back(info);
     }

@@ -1,9 +1,33 @@
 // ObjectManager: an overlay's page-change reset.
 #include "game/story/ObjectManager.h"
 
+#include "game/framework/bundles/RBundleResourceLoadManager.h"
+#include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/EventManager.h"
 
 namespace hl {
+
+GameObject* PlaceCopy(const GameObject& templ, GameObject* parent) {
+    GameObject* copy = Instantiate(templ, parent);
+    copy->localPosition = {0, 0};
+    copy->localScale = {1, 1};
+    copy->SetActive(true);
+    return copy;
+}
+
+void SetGlobalImage(Sprite* sprite, const std::string& name) {
+    if (!sprite) return;
+    GameBase* root = GameBase::FindInstance();
+    // Before the bundles are in, the name is kept so the picture shows once it is.
+    if (!root || !root->bundleManager ||
+        !root->bundleManager->SetSpriteAsset(sprite, name, BundleTypes::BundleName::Global_Image, false))
+        sprite->SetSpriteName(name);
+}
+
+void DestroyChildren(GameObject* root) {
+    if (root)
+        for (const auto& child : root->children()) Destroy(child.get());
+}
 
 void ObjectManager::OnEnable() {
     EventManager::EVENT_CHANGE_OBJTYPE.Subscribe(this, &ObjectManager::EventChangeobjType);

@@ -12,9 +12,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Sprite.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 
 namespace hl {
+
+// A switched-on copy of a template under parent, at zero and scale one.
+GameObject* PlaceCopy(const GameObject& templ, GameObject* parent);
+// Shows a picture of the Global_Image bundle on the sprite (loaded on first use).
+void SetGlobalImage(Sprite* sprite, const std::string& name);
+// Destroys every child of root (the copies of an earlier showing).
+void DestroyChildren(GameObject* root);
 
 class ObjectManager : public ComponentT<ObjectManager> {
 public:

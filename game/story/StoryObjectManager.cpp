@@ -164,11 +164,7 @@ StoryObjectUnit* StoryObjectManager::CreateStoryObject(eAniObjectType slot) {
         Log::Warning(std::string("Story object slot ") + SlotName(slot) + " has no template");
         return nullptr;
     }
-    GameObject* copy = Instantiate(*unit->gameObject(), root);
-    copy->localPosition = {0, 0};
-    copy->localScale = {1, 1};
-    copy->SetActive(true);
-    return copy->GetComponent<StoryObjectUnit>();
+    return PlaceCopy(*unit->gameObject(), root)->GetComponent<StoryObjectUnit>();
 }
 
 void StoryObjectManager::MakeSlot(eAniObjectType slot, const std::string& call, const std::string& args) {

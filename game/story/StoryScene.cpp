@@ -4,6 +4,7 @@
 #include "game/story/StoryScene.h"
 
 #include "engine/anim/TweenAlpha.h"
+#include "engine/core/Engine.h"
 #include "engine/anim/TweenPosition.h"
 #include "engine/anim/TweenScale.h"
 #include "engine/ui/Button.h"
@@ -11,8 +12,11 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "game/framework/furniture/WidgetKit.h"
+#include "game/framework/screens/LocalizedCaption.h"
 #include "game/story/StoryCoverManager.h"
 #include "game/story/StoryDataManager.h"
+#include "game/story/StoryEndObjectManager.h"
+#include "game/story/StoryEnding.h"
 #include "game/story/StoryObjectManager.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StorySelectionManager.h"
@@ -262,6 +266,107 @@ void BuildCover(StorySceneManager& c, GameObject* marker) {
     cover->inputUIInfo.push_back(prologue);
     c.coverMng = cover;
 }
+// A panel's white card with its title, on the dimmed screen.
+Label* PanelCard(GameObject* o, float height, const char* titleKey) {
+    Dim(o, 0.55f);
+    Box(Node(o, "Bg"), "card", {600, height}, kWhite);
+    return Caption(Text(Node(o, "Title", {0, height / 2 - 60}), "", 34, kPink), titleKey);
+}
+
+template <class Panel>
+Panel* EndPanel(GameObject* templates, const char* name, float height, const char* title, Label** titleLabel = nullptr) {
+    GameObject* o = Node(templates, name);
+    Label* shown = PanelCard(o, height, title);
+    if (titleLabel) *titleLabel = shown;
+    return o->AddComponent<Panel>();
+}
+
+void BuildEndPanels(StorySceneManager& c, GameObject* marker) {
+    using E = StoryEndObjectManager::eEndObj;
+    GameObject* overlay = Node(marker, "StoryEndObj");
+    overlay->AddComponent<Panel>()->depth = 400;
+    auto* mng = overlay->AddComponent<StoryEndObjectManager>();
+    mng->endObjRoot = Node(overlay, "Root");
+    GameObject* templates = Node(overlay, "Templates", {}, false);
+    mng->endObjArr.resize(5);
+
+    Label* spinTitle = nullptr;
+    auto* spin = EndPanel<StorySpinOffObject>(templates, "SpinOff", 900, "SPIN_OFF_POP_TITLE", &spinTitle);
+    GameObject* s = spin->gameObject();
+    spin->m_TitleLabel = spinTitle;
+    spin->boyRoot = Node(s, "BoyRoot", {0, 80});
+    spin->boyRoot->localScale = {0.4f, 0.4f};
+    spin->labelArr = {Text(Node(s, "Name", {0, 320}), "", 34, kInk), Text(Node(s, "Desc", {0, -260}), "", 26, kInk)};
+    spin->labelArr[1]->SetMaxWidth(520);
+    spin->labelArr_En = {Text(Node(s, "NameEn", {0, 390}), "", 34, kPink),
+                         Caption(Text(Node(s, "TitleEn", {0, 330}), "", 26, kInk), "SPIN_OFF_POP_TITLE_EN")};
+    Caption(Btn(s, "RoomBtn", {-140, -370}, {250, 84}, kPink, s, "OnGoSpinOffPage", ""), "GO_SPIN_OFF_ROOM");
+    Caption(Btn(s, "OkBtn", {140, -370}, {250, 84}, kGrey, s, "OnOkBtn", ""), "COMMON_OK");
+    mng->endObjArr[static_cast<size_t>(E::spinOff)] = spin;
+
+    auto* date = EndPanel<StoryDateObject>(templates, "Date", 900, "DATE_POP_TITLE");
+    GameObject* d = date->gameObject();
+    date->boyRoot = Node(d, "BoyRoot", {0, 80});
+    date->boyRoot->localScale = {0.4f, 0.4f};
+    date->labelArr = {Text(Node(d, "Ment", {0, -260}), "", 26, kInk), Text(Node(d, "Name", {0, 320}), "", 34, kInk)};
+    date->labelArr[0]->SetMaxWidth(520);
+    date->m_NameLabel_En = Text(Node(d, "NameEn", {0, 320}), "", 34, kPink);
+    Caption(Btn(d, "DateBtn", {-140, -370}, {250, 84}, kPink, d, "OnGoDatePage", ""), "GO_DATE_PAGE");
+    Caption(Btn(d, "OkBtn", {140, -370}, {250, 84}, kGrey, d, "OnOkBtn", ""), "COMMON_OK");
+    mng->endObjArr[static_cast<size_t>(E::date)] = date;
+
+    auto* like = EndPanel<LikePointUpObject>(templates, "LikePoint", 700, "LIKE_POINT_UP_TITLE");
+    GameObject* l = like->gameObject();
+    like->activeRoot = l;
+    like->soundEffectName = "effect_popup";
+    GameObject* units = Node(l, "Units", {0, 40});
+    auto* grid = units->AddComponent<Grid>();
+    grid->cellWidth = 180;
+    grid->maxPerLine = 3;
+    grid->cellHeight = 220;
+    like->unitRoot = units;
+    like->unitGrid = grid;
+    GameObject* unitTempl = Node(l, "UnitTemplate", {}, false);
+    auto* unit = unitTempl->AddComponent<LikePointUpUnit>();
+    unit->boySprite = Node(unitTempl, "Boy", {0, 30})->AddComponent<Sprite>("Global_Image", "");
+    unit->boySprite->SetSize(140, 140);
+    Box(Node(unitTempl, "PointBg", {0, -75}), "button", {140, 48}, kPink);
+    unit->pointLabel = Text(Node(unitTempl, "Point", {0, -75}), "0", 28, kWhite);
+    like->pointUpUnit = unit;
+    Caption(Text(Node(l, "Hint", {0, -300}), "", 24, kGrey), "LIKE_POINT_UP_TAP");
+    // The whole screen closes it, above everything else on the panel.
+    GameObject* tapArea = Node(l, "TapArea");
+    like->nextCollider = tapArea->AddComponent<Collider>();
+    like->nextCollider->size = {720, 1280};
+    tapArea->AddComponent<Button>()->BindMethod(l, "OnClosePointUpObj");
+    mng->endObjArr[static_cast<size_t>(E::likePointObj)] = like;
+
+    auto* ticket = EndPanel<StoryEndGotyaTicketPop>(templates, "GotyaTicket", 600, "GET_GOTYA_TICKET_TITLE");
+    GameObject* t = ticket->gameObject();
+    ticket->ticketCountLabel = Text(Node(t, "Count", {0, 80}), "", 48, kPink);
+    ticket->ticketInfoLabel = Text(Node(t, "Info", {0, -20}), "", 26, kInk);
+    ticket->ticketInfoLabel->SetMaxWidth(520);
+    GameObject* btns = Node(t, "Buttons", {0, -200});
+    ticket->btnGrid = btns->AddComponent<Grid>();
+    ticket->btnGrid->cellWidth = 270;
+    Caption(Btn(btns, "OkBtn", {}, {250, 84}, kGrey, t, "OnOkBtn", ""), "COMMON_OK");
+    Caption(Btn(btns, "GotyaBtn", {}, {250, 84}, kPink, t, "OnGoToGotyaPage", ""), "GO_GOTYA_PAGE");
+    ticket->changeSceneBtn = btns->GetChild(1);
+    // The main stories offer the way to the gacha straight from the ticket.
+    ticket->notUseSceneBtnScriptType = {S::Episode, S::Competition};
+    mng->endObjArr[static_cast<size_t>(E::getGotyaTicket)] = ticket;
+
+    auto* gold = EndPanel<StoryEndGetGoldPop>(templates, "Gold", 600, "GET_GOLD_TITLE");
+    GameObject* g = gold->gameObject();
+    gold->goldCountLabel = Text(Node(g, "Count", {0, 80}), "", 48, 0xffa000);
+    gold->goldDescLabel = Text(Node(g, "Desc", {0, -20}), "", 26, kInk);
+    gold->goldDescLabel->SetMaxWidth(520);
+    Caption(Btn(g, "OkBtn", {0, -200}, {250, 84}, kPink, g, "OnOkBtn", ""), "COMMON_OK");
+    mng->endObjArr[static_cast<size_t>(E::getGoldObj)] = gold;
+    c.storyEndObjMng = mng;
+    // The ending choice, opened over everything after the last file of the ending chain.
+    c.endingSelectPop = Engine::Current().templates().Instantiate(StoryEndingSelectPop::kTemplatePath, templates);
+}
 }  // namespace
 
 void BuildStoryScene(Scene& scene) {
@@ -309,6 +414,7 @@ void BuildStoryScene(Scene& scene) {
                               T::Calling_Ring, T::Message_Me, T::Message_Friend};
     // Full-screen pictures hide the decoration.
     objects.noUseScreenUI = {T::Illust_End, T::Illust_NoScript, T::HeartScreenEffect};
+    BuildEndPanels(c, marker);
     BuildCover(c, marker);
 }
 

@@ -16,6 +16,7 @@
 #include "game/playerdata/StoryData.h"
 #include "game/story/StoryCoverManager.h"
 #include "game/story/StoryDataManager.h"
+#include "game/story/StoryEndObjectManager.h"
 #include "game/story/StoryObjectManager.h"
 #include "game/story/StorySelectionManager.h"
 #include "game/story/StoryStage.h"
@@ -214,8 +215,12 @@ void StorySceneManager::OnNextEpisodePageBtn(bool isSkipStory, int nextIndexForc
     const int target = nextIndexForce > 0 ? nextIndexForce : data->curPageIndex();
     if (data->IsEndStory(target)) {
         isAllStoryObjEnd = true;
-        // The end panels are a screen of their own; the file ends here.
-        EndStory(true);
+        if (StoryEndObjectManager* end = storyEndObjMng.get()) {
+            end->CheckAndCreateLastObject();
+        } else {
+            InitForNexStory();
+            EndStory(true);
+        }
         return;
     }
     data->curPageIndex(nextIndexForce >= 1 ? nextIndexForce : data->curPageIndex() + 1);
@@ -284,7 +289,10 @@ void StorySceneManager::SaveConnectingStory(const std::string& fileName) {
                                "storyKey : {2}",
                                {path, EnumName(launched.scriptType), row.StoryKey}));
     story->SaveConnectingStory(path, launched.scriptType, row.StoryKey);
+    // The next file of the same launch: a forced replay stays one.
+    const bool forced = story->isShowEndingStoryForce();
     story->SetStoryResourceData(launched.scriptType, path, launched.storyInfoType, launched.storyInfo);
+    story->isShowEndingStoryForce(forced);
     data->InitStorySceneInfo(IsShowStoryFirstPage());
     stage.scriptFile = path;
     if (!data->HasPages()) {
@@ -311,7 +319,7 @@ void StorySceneManager::EndStory(bool isGoDefaultScene) {
         return;
     }
     if (story) story->SaveStoryEndState(story->storyResourceData().fileName);
-    if (!isGoDefaultScene) return;
+    if (!isGoDefaultScene || m_IsSceneChangedByEnd) return;
     if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager) root->sceneManager->GoPrevScene();
 }
 

@@ -29,6 +29,7 @@ class StorySelectionManager;
 class StorySoundManager;
 class StoryCoverManager;
 class StoryDataManager;
+class StoryEndObjectManager;
 class StoryTopBarManager;
 class SkipBtnManager;
 struct StoryInfo;
@@ -49,7 +50,7 @@ public:
     Ref<GameObject> messageMng, phoneStateCtrl;  // overlays of their own screens; plain here
     Ref<StoryCoverManager> coverMng;
     Ref<StoryDataManager> storyDataMng;
-    Ref<GameObject> storyEndObjMng;  // the end panels' manager; plain here
+    Ref<StoryEndObjectManager> storyEndObjMng;
     Ref<StoryTopBarManager> topBarMng;
     Ref<SkipBtnManager> skipBtnMng;
     std::vector<eScriptType> End_StoryResetType;
@@ -68,6 +69,8 @@ public:
     int m_ConnectingStoryIndex = 1;
     bool isAllStoryObjEnd = false;
     std::string m_RewardGotyaTicket = "1";
+    // The end itself changed the scene (the prologue's row), so EndStory must not step back.
+    bool m_IsSceneChangedByEnd = false;
 
     StageModel stage;
 
@@ -111,6 +114,24 @@ public:
     void OnEscape();
     bool isEndResetStory() const;
     void ShowEndStoryAlertPop();
+
+    // End of a story read through (StoryEndBookkeeping.cpp).
+    void UpdateStoryPoint();
+    void DoUpdateStoryPoint();
+    void UpdateLikePointValue();
+    void InitForNexStory();
+    void SetEndTimeMenuallyByType(eScriptType scriptType, const std::string& storyKey);
+    void SetEpisode(bool isSaveMission);
+    void SetEnding(eScriptType scriptType, const std::string& storyKey);
+    void SetDate(eScriptType dateType, const std::string& storyKey, CommonDefine::eSpecialRewardType rewardType);
+    void ResetCommonEndingStory();
+    void ResetPrologueStory();
+    void ResetDateStory();
+    void ResetEpisode();
+    void ResetBoyLikePoint();
+    void InitAllStory();
+    void SendFirstTimeExperience();
+    int GetCurScriptBatchLikePoint(eScriptType scriptType) const;
 
 private:
     // The page tap area's handler: one page forward.

@@ -3,8 +3,10 @@
 #include "game/story/StorySetup.h"
 
 #include "game/GameCatalog.h"
+#include "game/story/LikePointCheckPopup.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
+#include "game/story/StoryEnding.h"
 #include "game/story/StoryScene.h"
 #include "game/story/StorySceneManager.h"
 
@@ -16,6 +18,10 @@ void InstallStory(GameCatalog& catalog) {
     catalog.AddControllerScene<PrologueSceneManager>({eScene::Scene_Prologue, true, false, eScene::Scene_WaitRoom});
     catalog.AddControllerScene<StorySceneManager>({eScene::Scene_Story, false, false}, BuildStoryScene);
     catalog.AddControllerScene<MiniStorySceneManager>({eScene::Scene_MiniStory, true, false});
+    // The hub opens the warning; the story scene opens the choice after the ending chain.
+    catalog.templates().Register(StoryEndingDissuadePop::kTemplatePath, BuildStoryEndingDissuadePop);
+    catalog.templates().Register(StoryEndingSelectPop::kTemplatePath, BuildStoryEndingSelectPop);
+    catalog.templates().Register(LikePointCheckPopup::kTemplatePath, BuildLikePointCheckPopup);
 }
 
 }  // namespace hl

@@ -14,6 +14,9 @@
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
 #include "game/story/StoryDataManager.h"
+#include "game/story/StoryEndObjectManager.h"
+#include "game/story/StoryEnding.h"
+#include "engine/core/Engine.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StoryStage.h"
 #include "tests/support/ServedGame.h"
@@ -49,6 +52,25 @@ protected:
     void TapUntilPage(int page) {
         for (int guard = 0; Page() < page && guard < 40; ++guard) TapPage();
         ASSERT_EQ(Page(), page);
+    }
+    // Taps each end panel's own button (the like-point panel anywhere, after its gate).
+    void TapThroughEndPanels(const std::string& shotPrefix = "") {
+        const std::string root = "Scene_Story/StoryEndObj/Root/";
+        for (int guard = 0; guard < 6 && StorySceneManager::FindInstance(); ++guard) {
+            GameObject* panels = Player().storyEndObjMng->endObjRoot.get();
+            if (panels->childCount() == 0) return;
+            const std::string name = panels->GetChild(panels->childCount() - 1)->name;
+            if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
+            if (name == "LikePoint") {
+                game->RunFrames(90);
+                ASSERT_TRUE(game->Tap(root + name + "/TapArea")) << name;
+            } else if (name == "GotyaTicket") {
+                ASSERT_TRUE(game->Tap(root + name + "/Buttons/OkBtn")) << name;
+            } else {
+                ASSERT_TRUE(game->Tap(root + name + "/OkBtn")) << name;
+            }
+            game->RunFrames(3);
+        }
     }
 
 };
@@ -116,8 +138,76 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     TapPage();
     TapPage();
     TapPage();
+    // The paid choice's ticket is shown on its end panel and paid when the panel closes.
+    const std::string tickets = root->goodsManager->canGotyaValue();
+    TapThroughEndPanels("story_end_");
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     EXPECT_EQ(Stored("alreadyShow_Episode_1_Kai"), "true");
+    EXPECT_EQ(std::stoi(root->goodsManager->canGotyaValue()), std::stoi(tickets) + 1);
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "1");
+}
+
+// The end of a cycle as the hub asks for it: the warning, the chain of the happy boy's and the
+// heroine's endings, the choice, his happy ending with its panels, and the reset after it.
+TEST_F(StoryScenario, EndingChainChoiceAndCycleReset) {
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    GameBase* root = GameBase::FindInstance();
+    LoadBundles();
+    ASSERT_TRUE(root->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    auto& looks = *DataManager::Get().characterData;
+    const float max = std::stof(looks.GetCharacterInfo(CommonDefine::eCharacterType::boy_2).maxLikeValue);
+    looks.SaveCharacterAttractiveForce(CommonDefine::eCharacterType::boy_2, max);
+    Story().SetCurEpisodeNum(3);
+
+    GameObject* warnTempl = Engine::Current().templates().Instantiate(StoryEndingDissuadePop::kTemplatePath, root->gameObject());
+    root->popupManager->OpenPopupForce(warnTempl->GetComponent<RPopupController>(), false);
+    game->RunFrames(30);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/StoryEndingDissuadePop/Window/GoNextStoryBtn"));
+    ASSERT_TRUE(ReachScene("Scene_Story"));
+    game->RunFrames(2);
+    if (Player().isOnCoverPage) {
+        ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+    }
+    game->RunFrames(30);
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/EndingData/Ending_boy_2");
+    for (int guard = 0; guard < 10 && StorySceneManager::FindInstance(); ++guard) {
+        TapPage();
+        game->RunFrames(3);
+    }
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    Shot("story_ending_choice.png", 40);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/StoryEndingSelectPop/Window/Units/UnitTemplate"));
+    // The first unit (boy_1) is not happy; the second is.
+    game->RunFrames(3);
+    EXPECT_TRUE(root->popupManager->commonPopups.empty());
+    GameObject* units = nullptr;
+    for (const auto& p : root->popupManager->m_ShowPopupList)
+        if (auto* c = dynamic_cast<StoryEndingSelectPop*>(p.get())) units = c->unitRoot.get();
+    ASSERT_NE(units, nullptr);
+    units->GetChild(1)->GetComponent<StoryEndingSelectUnit>()->OnSelectUnit();
+    game->RunFrames(3);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
+    ASSERT_TRUE(ReachScene("Scene_Story"));
+    game->RunFrames(2);
+    if (Player().isOnCoverPage) {
+        ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+    }
+    game->RunFrames(30);
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/EndingData/HappyEnding_boy_2");
+    const int tickets = std::stoi(root->goodsManager->canGotyaValue());
+    for (int guard = 0; guard < 5 && !Player().isAllStoryObjEnd; ++guard) TapPage();
+    game->RunFrames(3);
+    TapThroughEndPanels("story_ending_");
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    EXPECT_EQ(std::stoi(root->goodsManager->canGotyaValue()), tickets + 1);
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "0");
+    EXPECT_EQ(Stored("EndingStoryType"), "Undefine");
+    EXPECT_EQ(Stored("HappyEndingBoyArr"), "");
+    EXPECT_EQ(Stored("ConnectingEndStory_Ending"), "");
+    EXPECT_TRUE(Story().isCompleteEnding());
+    EXPECT_EQ(looks.GetCharacterAttractive(CommonDefine::eCharacterType::boy_2), 0.0f);
+    EXPECT_TRUE(looks.IsHaveBoyItem(CommonDefine::eCharacterType::boy_2, CommonDefine::eBoyLookType::SpinOffLook, 1));
 }
 
 // The same episode in Traditional Chinese: the cover and a page with a figure and a name.

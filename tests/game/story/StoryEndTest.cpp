@@ -1,0 +1,341 @@
+// The end of a story read through: the end panels in their order with their grants and
+// buttons, and the bookkeeping of each story type (advance, missions, the cycle reset).
+#include <gtest/gtest.h>
+
+#include "game/framework/screens/RBackManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/playerdata/UIData.h"
+#include "game/story/StoryEndObjectManager.h"
+#include "tests/game/story/StoryFixture.h"
+
+namespace hl::test {
+namespace {
+
+using eCharacterType = CommonDefine::eCharacterType;
+using eGoodsType = CommonDefine::eGoodsType;
+using eSpecialRewardType = CommonDefine::eSpecialRewardType;
+
+class StoryEnd : public StoryFixture {
+protected:
+    void SetUp() override {
+        StoryFixture::SetUp();
+        WriteScript("Episode/One", {"Script_1=\"only\""});
+    }
+    // Launches a one-page story of the type and reads it to its last page.
+    void ReadOnePager(eScriptType type, StoryInfo row) {
+        const std::string path = "Datas/EN/Episode/One";
+        Launch(type, path, row);
+        CloseCover();
+        Next();
+    }
+    // The panel on screen, or nullptr when none is up.
+    StoryEndObjectController* Shown() {
+        StorySceneManager* scene = StorySceneManager::FindInstance();
+        GameObject* root = scene ? scene->storyEndObjMng->endObjRoot.get() : nullptr;
+        if (!root) return nullptr;
+        for (const auto& child : root->children())
+            if (!child->IsPendingDestroy() && child->activeInHierarchy())
+                if (auto* panel = child->GetComponent<StoryEndObjectController>()) return panel;
+        return nullptr;
+    }
+    std::string ShownName() {
+        StoryEndObjectController* panel = Shown();
+        return panel ? panel->gameObject()->name : "none";
+    }
+    // OK on the panel shown; the like-point panel waits out its gate first.
+    void Ok() {
+        StoryEndObjectController* panel = Shown();
+        ASSERT_NE(panel, nullptr);
+        if (auto* like = dynamic_cast<LikePointUpObject*>(panel)) {
+            Run(90);
+            like->OnClosePointUpObj();
+        } else {
+            panel->OnOkBtn();
+        }
+        Run(2);
+    }
+    int Missions(eSpecialRewardType type) { return DataManager::Get().characterData->GetMissionCount(type); }
+    float Affection(eCharacterType boy) { return DataManager::Get().characterData->GetCharacterAttractive(boy); }
+    bool BackBlocked() { return booted->root()->backManager->isDontUseESC; }
+};
+
+TEST_F(StoryEnd, PanelsOpenInOrderAndTheLastOkGrantsAndEnds) {
+    Story().SetStoryBoy(eCharacterType::boy_2);
+    Story().SaveStoryLikePoint(eCharacterType::boy_2, 3, eScriptType::Episode, "Test_1", false);
+    Story().SaveScriptGold(eScriptType::Episode, "Test_1", 30);
+    Story().SaveScriptGotyaTicket(eScriptType::Episode, "Test_1", 1);
+    const int gold = std::stoi(Goods().canBuyValue());
+    const int tickets = std::stoi(Goods().canGotyaValue());
+    ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1"));
+
+    EXPECT_EQ(ShownName(), "LikePoint");
+    EXPECT_TRUE(BackBlocked());
+    auto* like = dynamic_cast<LikePointUpObject*>(Shown());
+    ASSERT_NE(like, nullptr);
+    ASSERT_EQ(like->unitRoot->childCount(), 1u);
+    auto* unit = like->unitRoot->GetChild(0)->GetComponent<LikePointUpUnit>();
+    EXPECT_EQ(unit->pointLabel->text(), "3");
+    EXPECT_EQ(unit->boySprite->spriteName(), "profile_p15_boy_2");
+    // A tap inside the gate is ignored.
+    like->OnClosePointUpObj();
+    Run(2);
+    EXPECT_EQ(ShownName(), "LikePoint");
+    Ok();
+
+    EXPECT_EQ(ShownName(), "Gold");
+    EXPECT_EQ(dynamic_cast<StoryEndGetGoldPop*>(Shown())->goldCountLabel->text(), "30");
+    Ok();
+    EXPECT_EQ(ShownName(), "GotyaTicket");
+    auto* ticket = dynamic_cast<StoryEndGotyaTicketPop*>(Shown());
+    EXPECT_EQ(ticket->ticketCountLabel->text(), "+1");
+    EXPECT_TRUE(ticket->changeSceneBtn->activeSelf());
+    // Nothing is granted until the last panel closes.
+    EXPECT_EQ(std::stoi(Goods().canBuyValue()), gold);
+    EXPECT_FALSE(Story().IsAlreadyGetRewardItem(eScriptType::Episode, "Test_1", eGoodsType::GotyaTicket));
+    Ok();
+
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_FALSE(BackBlocked());
+    EXPECT_EQ(std::stoi(Goods().canBuyValue()), gold + 30);
+    EXPECT_EQ(std::stoi(Goods().canGotyaValue()), tickets + 1);
+    EXPECT_EQ(Affection(eCharacterType::boy_2), 3.0f);
+    EXPECT_TRUE(Story().IsAlreadyGetRewardItem(eScriptType::Episode, "Test_1", eGoodsType::GotyaTicket));
+    EXPECT_TRUE(Story().IsAlreadyGetRewardItem(eScriptType::Episode, "Test_1", eGoodsType::LikePoint));
+    EXPECT_EQ(Stored("CurScriptGold_Episode_Test_1"), "0");
+    EXPECT_EQ(Stored("CurScriptGotyaTicket_Episode_Test_1"), "0");
+    EXPECT_EQ(Stored("alreadyShow_One"), "true");
+}
+
+TEST_F(StoryEnd, TicketsAlreadyShownOnceEndAtOnceWithoutTheGrant) {
+    Story().SetStoryRewardItem(eScriptType::Episode, "Test_1", eGoodsType::GotyaTicket, true);
+    Story().SaveScriptGotyaTicket(eScriptType::Episode, "Test_1", 1);
+    const std::string tickets = Goods().canGotyaValue();
+    ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1"));
+    EXPECT_EQ(ShownName(), "none");
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_EQ(Goods().canGotyaValue(), tickets);
+    EXPECT_EQ(Stored("CurScriptGotyaTicket_Episode_Test_1"), "0");
+}
+
+TEST_F(StoryEnd, TheGachaButtonGrantsAndLeavesForTheGacha) {
+    Story().SaveScriptGotyaTicket(eScriptType::SpinOffStory, "S_1", 2);
+    const int tickets = std::stoi(Goods().canGotyaValue());
+    ReadOnePager(eScriptType::SpinOffStory, Row("SpinOffStory", "1", "S_1"));
+    auto* ticket = dynamic_cast<StoryEndGotyaTicketPop*>(Shown());
+    ASSERT_NE(ticket, nullptr);
+    // Only the main stories offer the way to the gacha.
+    EXPECT_FALSE(ticket->changeSceneBtn->activeSelf());
+    ticket->OnGoToGotyaPage();
+    ASSERT_TRUE(booted->RunUntilScene("Scene_Gotya", 5));
+    EXPECT_FALSE(BackBlocked());
+    EXPECT_EQ(std::stoi(Goods().canGotyaValue()), tickets + 2);
+    EXPECT_TRUE(Story().IsAlreadyGetRewardItem(eScriptType::SpinOffStory, "S_1", eGoodsType::GotyaTicket));
+}
+
+TEST_F(StoryEnd, SpinOffThenDateAndTheRoomButtonSkipsTheDate) {
+    StoryInfo row = Row("Episode", "1", "Test_1");
+    row.SpinOffBoy = "boy_3";
+    row.DateBoy = "boy_3";
+    ReadOnePager(eScriptType::Episode, row);
+    auto* spin = dynamic_cast<StorySpinOffObject*>(Shown());
+    ASSERT_NE(spin, nullptr);
+    EXPECT_TRUE(BackBlocked());
+    EXPECT_TRUE(DataManager::Get().characterData->IsHaveSpinOffStory(eCharacterType::boy_3, 0));
+    EXPECT_EQ(DataManager::Get().characterData->spinoffMent, LocalizeText("SPINOFF_OPEN_MENT_0"));
+    spin->OnGoSpinOffPage();
+    ASSERT_TRUE(booted->RunUntilScene("Scene_HisRoom", 5));
+    EXPECT_FALSE(BackBlocked());
+    EXPECT_EQ(DataManager::Get().characterData->hisRoomCharacter(), eCharacterType::boy_3);
+    EXPECT_EQ(Stored("alreadyShow_One"), "true");
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "1");
+}
+
+TEST_F(StoryEnd, DatePanelOnlyForABoyShortOfHisCoupleLooks) {
+    StoryInfo row = Row("Episode", "1", "Test_1");
+    row.DateBoy = "boy_4";
+    ReadOnePager(eScriptType::Episode, row);
+    auto* date = dynamic_cast<StoryDateObject*>(Shown());
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(DataManager::Get().characterData->selectDateBoy(), eCharacterType::boy_4);
+    EXPECT_EQ(date->labelArr[0]->text(), LocalizeText("DATE_TEXT_BOY_3"));
+    // Its OK ends the story and lifts the block, too.
+    Ok();
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_FALSE(BackBlocked());
+
+    for (int i = 0; i < 2; ++i)
+        DataManager::Get().characterData->SetBoyHaveItem(eCharacterType::boy_4, CommonDefine::eBoyLookType::CoupleLook, i);
+    ReadOnePager(eScriptType::Episode, row);
+    EXPECT_EQ(ShownName(), "none");
+    ASSERT_TRUE(BackInWaitRoom());
+}
+
+TEST_F(StoryEnd, TheBackKeyIsBlockedOnEveryPanel) {
+    Story().SetStoryBoy(eCharacterType::boy_1);
+    Story().SaveStoryLikePoint(eCharacterType::boy_1, 1, eScriptType::Episode, "Test_1", false);
+    Story().SaveScriptGold(eScriptType::Episode, "Test_1", 5);
+    Story().SaveScriptGotyaTicket(eScriptType::Episode, "Test_1", 1);
+    StoryInfo row = Row("Episode", "1", "Test_1");
+    row.SpinOffBoy = "boy_1";
+    row.DateBoy = "boy_1";
+    ReadOnePager(eScriptType::Episode, row);
+    for (const char* name : {"LikePoint", "Gold", "GotyaTicket", "SpinOff", "Date"}) {
+        ASSERT_EQ(ShownName(), name);
+        EXPECT_TRUE(BackBlocked()) << name;
+        booted->game().PressBack();
+        Run(5);
+        EXPECT_EQ(booted->ActiveScene(), "Scene_Story") << name;
+        EXPECT_EQ(ShownName(), name);
+        Ok();
+    }
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_FALSE(BackBlocked());
+}
+
+TEST_F(StoryEnd, TheBonusIsAddedOnTheFirstReadingOnly) {
+    auto readWithTwoPicks = [&] {
+        Story().SetStoryBoy(eCharacterType::boy_2);
+        Launch(eScriptType::Episode, "Datas/EN/Episode/One", Row("Episode", "1", "Test_1"));
+        Player().scriptLikePointBonusValue[static_cast<size_t>(eScriptType::Episode)] = "5";
+        // As a choice saves its pick, on every reading.
+        Story().SaveStoryLikePoint(eCharacterType::boy_2, 1, eScriptType::Episode, "Test_1", true);
+        Story().SaveStoryLikePoint(eCharacterType::boy_2, 1, eScriptType::Episode, "Test_1", true);
+        CloseCover();
+        Next();
+        Ok();
+        ASSERT_TRUE(BackInWaitRoom());
+    };
+    readWithTwoPicks();
+    EXPECT_EQ(Affection(eCharacterType::boy_2), 7.0f);
+    readWithTwoPicks();
+    EXPECT_EQ(Affection(eCharacterType::boy_2), 9.0f);
+}
+
+TEST_F(StoryEnd, AGainWithoutABoyIsSkipped) {
+    Story().SetStoryBoy(eCharacterType::Undefine);
+    Story().SaveStoryLikePoint(eCharacterType::Undefine, 4, eScriptType::Episode, "Test_1", false);
+    EXPECT_TRUE(Story().GetStoryLikePointList(eScriptType::Episode, "Test_1").empty());
+    EXPECT_TRUE(booted->game().log().Contains("a gain without a boy is skipped"));
+}
+
+TEST(LikePointUpObjectShown, ANormalDateShowsAtMostThirtyOrTwentyOnceGranted) {
+    using S = CommonDefine::eScriptType;
+    struct Case { S type; bool granted; int gain, shown; };
+    for (const Case& c : {Case{S::NormalDate_1, false, 45, 30}, Case{S::NormalDate_2, true, 45, 20},
+                          Case{S::NormalDate_1, true, 12, 12}, Case{S::Episode, true, 45, 45},
+                          Case{S::SpecialDate_1, false, 45, 45}})
+        EXPECT_EQ(LikePointUpObject::ShownPoint(c.type, c.granted, c.gain), c.shown) << EnumName(c.type);
+}
+
+// ---- bookkeeping by script type
+
+TEST_F(StoryEnd, EpisodeAndCompetitionAdvanceTheEpisodeOnlyEpisodesCountAMission) {
+    ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1"));
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "1");
+    EXPECT_EQ(Missions(eSpecialRewardType::Episode), 1);
+    ReadOnePager(eScriptType::Competition, Row("Competition", "2", "Test_2"));
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "2");
+    EXPECT_EQ(Missions(eSpecialRewardType::Episode), 1);
+}
+
+TEST_F(StoryEnd, ADateCountsItsMissionOnTheFirstReadingOnly) {
+    Story().SetStoryBoy(eCharacterType::boy_5);
+    for (int reading = 0; reading < 2; ++reading) {
+        ReadOnePager(eScriptType::NormalDate_1, Row("NormalDate_1", "1", "Date_1"));
+        ASSERT_TRUE(BackInWaitRoom());
+    }
+    EXPECT_EQ(Missions(eSpecialRewardType::NormalDate), 1);
+    EXPECT_EQ(DataManager::Get().characterData->selectDateBoy(), eCharacterType::boy_5);
+    WriteScript("Date/Special", {"Script_1=\"only\""});
+    Launch(eScriptType::SpecialDate_2, "Datas/EN/Date/Special", Row("SpecialDate_2", "1", "SDate_1"));
+    CloseCover();
+    Next();
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_EQ(Missions(eSpecialRewardType::SpecialDate), 1);
+}
+
+TEST_F(StoryEnd, SpinOffAndAlbumStoriesMoveNothingOn) {
+    for (auto [type, name] : {std::pair{eScriptType::SpinOffStory, "SpinOffStory"},
+                              std::pair{eScriptType::Album_Nineteen, "Album_Nineteen"}}) {
+        StoryInfo row = Row(name, "1", "K_1");
+        row.IsShowMidAD = "TRUE";
+        row.AlbumInduceIndex = "2";
+        ReadOnePager(type, row);
+        ASSERT_TRUE(BackInWaitRoom()) << name;
+        EXPECT_EQ(Stored("EpisodeCurStoryNum"), "absent") << name;
+        EXPECT_TRUE(DataManager::Get().UIdata->isShowMidAD) << name;
+        EXPECT_EQ(DataManager::Get().UIdata->albumInduceIndex, 2) << name;
+        EXPECT_EQ(DataManager::Get().UIdata->lastWaitRoomType(), UIData::eWaitPlaceType::MyRoom) << name;
+    }
+}
+
+TEST_F(StoryEnd, AHappyEndingResetsTheCycle) {
+    auto& looks = *DataManager::Get().characterData;
+    looks.SaveCharacterAttractive(eCharacterType::boy_1, 40);
+    Story().SetCurEpisodeNum(5);
+    Story().AddHappyEndingBoy(eCharacterType::boy_1);
+    Story().SaveEndingStoryType(CommonDefine::eEndingType::boy_1);
+    Story().endingBoy(eCharacterType::boy_1);
+    ReadOnePager(eScriptType::HappyEnding, Row("HappyEnding", "1", "HappyEnding_1"));
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "0");
+    EXPECT_TRUE(Story().isCompleteEnding());
+    EXPECT_EQ(Stored("IsCompleteEpisode"), "true");
+    EXPECT_EQ(Stored("EndingStoryType"), "Undefine");
+    EXPECT_EQ(Stored("HappyEndingBoyArr"), "");
+    EXPECT_EQ(Story().endingBoy(), eCharacterType::Undefine);
+    EXPECT_EQ(Affection(eCharacterType::boy_1), 0.0f);
+    EXPECT_EQ(Missions(eSpecialRewardType::Ending), 1);
+    for (int b = 0; b < 6; ++b) EXPECT_TRUE(looks.IsHaveSpinOffStory(static_cast<eCharacterType>(b), 1)) << b;
+}
+
+TEST_F(StoryEnd, AForcedReplayOnlyClearsTheEndingBoyAndTheNextStoryIsNormal) {
+    auto& looks = *DataManager::Get().characterData;
+    looks.SaveCharacterAttractive(eCharacterType::boy_1, 40);
+    Story().SetCurEpisodeNum(5);
+    Story().endingBoy(eCharacterType::boy_1);
+    Story().SaveScriptGold(eScriptType::HappyEnding, "HappyEnding_1", 10);
+    const std::string gold = Goods().canBuyValue();
+    Story().SetStoryResourceData(eScriptType::HappyEnding, "Datas/EN/Episode/One",
+                                 CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, Row("HappyEnding", "1", "HappyEnding_1"));
+    Story().isShowEndingStoryForce(true);
+    ASSERT_TRUE(booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_Story, true));
+    ASSERT_TRUE(booted->RunUntilScene("Scene_Story"));
+    Run(2);
+    CloseCover();
+    Next();
+    EXPECT_EQ(ShownName(), "none");
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_EQ(Story().endingBoy(), eCharacterType::Undefine);
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "5");
+    EXPECT_EQ(Affection(eCharacterType::boy_1), 40.0f);
+    EXPECT_EQ(Goods().canBuyValue(), gold);
+    EXPECT_EQ(Stored("CurScriptGold_HappyEnding_HappyEnding_1"), "0");
+
+    // The next launch is no replay: its panels and advance come back.
+    Story().SaveScriptGold(eScriptType::Episode, "Test_1", 10);
+    ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1"));
+    EXPECT_FALSE(Story().isShowEndingStoryForce());
+    EXPECT_EQ(ShownName(), "Gold");
+    Ok();
+    ASSERT_TRUE(BackInWaitRoom());
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "6");
+}
+
+TEST_F(StoryEnd, AProloguePagedPastItsEndChangesSceneOnce) {
+    for (bool before : {false, true}) {
+        Story().isCompletePrologue(before);
+        ReadOnePager(eScriptType::Prologue, Row("Prologue", "1", "Prologue"));
+        const char* target = before ? "Scene_Record" : "Scene_WaitRoom";
+        ASSERT_TRUE(booted->RunUntilScene(target, 5)) << target;
+        Run(60);
+        EXPECT_EQ(booted->ActiveScene(), target);
+        EXPECT_TRUE(Story().isCompletePrologue());
+        if (before) break;
+    }
+}
+
+}  // namespace
+}  // namespace hl::test
