@@ -1,11 +1,20 @@
 // The sample game's scripts in every language folder: each reads to its end, names only page
-// object types and characters that exist, and every branch a choice names is shipped.
+// object types and characters that exist, and every branch a choice names is shipped; the
+// story lists name shipped scripts and drawn covers, and the ending tables every boy's files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 
 #include "game/framework/vocabulary/XmlParser.h"
+#include "game/framework/vocabulary/SaveText.h"
 #include "game/story/ScriptData.h"
+#include "game/story/StoryEnding.h"
 #include "tests/support/TestGame.h"
 
 namespace hl::test {
@@ -18,9 +27,10 @@ TEST(ShippedScripts, EveryScriptReadsWholeAndNamesRealTypesAndBranches) {
     int scripts = 0;
     for (const char* lang : {"EN", "TW"}) {
         const fs::path root = SourceContentDir() / "Datas" / lang;
-        for (const char* folder : {"Episode", "ConnectingStoryData", "DateData/DateStory"}) {
+        for (const char* folder : {"Episode", "ConnectingStoryData", "DateData/DateStory", "SpinOffStory", "AlbumEpisode"}) {
             for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-                if (entry.path().extension() != ".xml") continue;
+                // The spin-off list lies beside its scripts.
+                if (entry.path().extension() != ".xml" || entry.path().stem().string().ends_with("Info")) continue;
                 const std::string rel = fs::relative(entry.path(), SourceContentDir()).replace_extension().string();
                 SCOPED_TRACE(rel);
                 bool whole = false;
@@ -49,7 +59,119 @@ TEST(ShippedScripts, EveryScriptReadsWholeAndNamesRealTypesAndBranches) {
         for (const StoryInfo& row : XmlParser::Read<StoryInfo>(std::string("Datas/") + lang + "/EpisodeStoryInfo"))
             EXPECT_TRUE(fs::exists(root / "Episode" / (row.StoryType + "_" + row.StoryNum + ".xml"))) << row.StoryKey;
     }
-    EXPECT_GE(scripts, 12);
+    EXPECT_GE(scripts, 16);
+}
+
+// The cover pictures the content pipeline draws, as "bundle,picture".
+std::set<std::string> ListedPictures() {
+    std::set<std::string> out;
+    std::ifstream in(SourceContentDir() / "Art" / "pictures.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string bundle, name;
+        if (words >> bundle >> name && bundle[0] != '#') out.insert(bundle + "," + name);
+    }
+    return out;
+}
+
+std::vector<StoryInfo> List(const std::string& lang, const std::string& name) {
+    return XmlParser::Read<StoryInfo>("Datas/" + lang + "/" + name);
+}
+
+// Every row of the date, spin-off and album lists names its kind, its boy and a shipped script
+// by the path its screen builds; both languages hold the same rows; every cover is drawn.
+TEST(ShippedScripts, EveryStoryListRowHasItsScriptAndCover) {
+    TestGame game;
+    using S = CommonDefine::eScriptType;
+    using B = CommonDefine::eCharacterType;
+    const auto pictures = ListedPictures();
+    std::map<std::string, std::vector<std::string>> rowsByLanguage;
+    for (const char* lang : {"EN", "TW"}) {
+        SCOPED_TRACE(lang);
+        auto script = [&](const std::string& rel) { return fs::exists(SourceContentDir() / (rel + ".xml")); };
+        auto& ids = rowsByLanguage[lang];
+        auto note = [&](const char* list, const StoryInfo& row) {
+            ids.push_back(std::string(list) + ":" + row.StoryType + "_" + row.StoryNum + "_" + row.StoryKey);
+            if (!row.IllustFileName.empty()) {
+                EXPECT_TRUE(pictures.count(row.IllustFileName)) << row.IllustFileName;
+            }
+            EXPECT_TRUE(row.IsShowMidAD == "true" || row.IsShowMidAD == "false") << row.StoryKey;
+        };
+        const auto dates = List(lang, "DateEpisodeStoryInfo");
+        EXPECT_FALSE(dates.empty());
+        for (const StoryInfo& row : dates) {
+            note("date", row);
+            const auto type = ParseEnum<S>(row.StoryType);
+            ASSERT_TRUE(type && (*type == S::NormalDate_1 || *type == S::NormalDate_2 || *type == S::SpecialDate_1 ||
+                                 *type == S::SpecialDate_2))
+                << row.StoryType;
+            EXPECT_TRUE(ParseEnum<B>(row.StoryKey)) << row.StoryKey;
+            EXPECT_TRUE(script(SaveText::Format(StoryPaths::DATE, {row.StoryType, row.StoryKey, lang}))) << row.StoryKey;
+        }
+        const auto spinOffs = List(lang, "SpinOffStory/SpinOffStoryInfo");
+        EXPECT_FALSE(spinOffs.empty());
+        for (size_t i = 0; i < spinOffs.size(); ++i) {
+            note("spin-off", spinOffs[i]);
+            EXPECT_EQ(spinOffs[i].StoryType, "SpinOffStory");
+            // Row i is story i % 2 of the boy numbered i / 2.
+            const std::string boy = SaveText::Name(static_cast<B>(i / 2));
+            EXPECT_TRUE(script(SaveText::Format(StoryPaths::SPIN_OFF, {boy, std::to_string(i % 2), lang}))) << i;
+        }
+        const auto albums = List(lang, "AlbumChapterStoryInfoData");
+        EXPECT_FALSE(albums.empty());
+        for (const StoryInfo& row : albums) {
+            note("album", row);
+            EXPECT_TRUE(row.StoryType == "Album_Nineteen" || row.StoryType == "Album_Twenty") << row.StoryType;
+            EXPECT_TRUE(ParseEnum<B>(row.StoryKey)) << row.StoryKey;
+            EXPECT_EQ(std::to_string(SaveText::ToInt(row.StoryNum)), row.StoryNum);
+            EXPECT_TRUE(script(SaveText::Format(StoryPaths::ALBUM, {row.StoryType, row.StoryNum, row.StoryKey, lang}))) << row.StoryKey;
+        }
+        for (const char* list : {"StoryData/EndingStoryInfo", "StoryData/SelectEndingStoryInfo"})
+            for (const StoryInfo& row : List(lang, list)) note(list, row);
+    }
+    EXPECT_EQ(rowsByLanguage["EN"], rowsByLanguage["TW"]);
+}
+
+// The ending tables: the chain rows name every boy once and the heroine, each with his ending
+// file; the choice rows are the six happy endings then the normal one, each with its file; and
+// every boy has a positive maximum to reach.
+TEST(ShippedScripts, EveryBoyHasAPositiveMaximumAndHisEndingFiles) {
+    TestGame game;
+    using B = CommonDefine::eCharacterType;
+    for (const char* lang : {"EN", "TW"}) {
+        SCOPED_TRACE(lang);
+        const fs::path endings = SourceContentDir() / "Datas" / lang / "ConnectingStoryData" / "EndingData";
+        std::vector<std::string> chain;
+        for (const EndingInfo& row : XmlParser::Read<EndingInfo>(std::string("Datas/") + lang + "/StoryData/EndingInfoData")) {
+            chain.push_back(row.StoryCharacterType);
+            EXPECT_TRUE(fs::exists(endings / ("Ending_" + row.StoryCharacterType + ".xml"))) << row.StoryCharacterType;
+        }
+        std::vector<std::string> sorted = chain;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::vector<std::string>{"boy_1", "boy_2", "boy_3", "boy_4", "boy_5", "boy_6", "girl"}));
+
+        const auto choices = List(lang, "StoryData/SelectEndingStoryInfo");
+        ASSERT_EQ(choices.size(), 7u);
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(choices[i].StoryType, "HappyEnding") << i;
+            EXPECT_TRUE(fs::exists(endings / ("HappyEnding_boy_" + std::to_string(i + 1) + ".xml"))) << i;
+        }
+        EXPECT_EQ(choices[6].StoryType, "NormalEnding");
+        EXPECT_TRUE(fs::exists(endings / "NormalEnding.xml"));
+        const auto chainRows = List(lang, "StoryData/EndingStoryInfo");
+        ASSERT_FALSE(chainRows.empty());
+        EXPECT_EQ(chainRows[0].StoryType, "Ending");
+
+        const auto table = nlohmann::json::parse(
+            std::ifstream(SourceContentDir() / "JsonDatas" / lang / "CharacterInfoData.json"));
+        for (int b = 0; b < 6; ++b) {
+            const std::string boy = SaveText::Name(static_cast<B>(b));
+            ASSERT_TRUE(table.contains(boy) && table[boy].contains("MaxLikeValue")) << boy;
+            const auto& max = table[boy]["MaxLikeValue"];
+            EXPECT_TRUE(max.is_number() && max.get<double>() > 0) << boy << " " << max.dump();
+        }
+    }
 }
 
 }  // namespace

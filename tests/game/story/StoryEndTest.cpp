@@ -2,11 +2,15 @@
 // buttons, and the bookkeeping of each story type (advance, missions, the cycle reset).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "game/framework/screens/RBackManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/playerdata/UIData.h"
 #include "game/story/StoryEndObjectManager.h"
 #include "tests/game/story/StoryFixture.h"
+#include "tests/support/HubLaunch.h"
 
 namespace hl::test {
 namespace {
@@ -54,6 +58,48 @@ protected:
         }
         Run(2);
     }
+    // Reads the launched story to its last page, taking the first line of every choice; the
+    // cover it showed is kept in `cover`.
+    void ReadToEnd() {
+        ASSERT_TRUE(booted->RunUntilScene("Scene_Story"));
+        Run(2);
+        cover = Stage().objects.count("Cover") ? Stage().objects.at("Cover") : "none";
+        CloseCover();
+        for (int guard = 0; guard < 40; ++guard) {
+            StorySceneManager* scene = StorySceneManager::FindInstance();
+            if (!scene || scene->isAllStoryObjEnd) return;
+            if (scene->selectionMng->IsOpen()) {
+                Pick(0);
+            } else {
+                Next();
+            }
+        }
+        FAIL() << "the story did not end";
+    }
+    // Taps through the end panels; each as its name and what it shows (the like-point units'
+    // pictures and numbers, the gold, the tickets and whether the gacha button is offered).
+    std::vector<std::string> TapThroughPanels() {
+        std::vector<std::string> seen;
+        for (int guard = 0; guard < 6; ++guard) {
+            StoryEndObjectController* panel = Shown();
+            if (!panel) break;
+            std::string entry = panel->gameObject()->name;
+            if (auto* like = dynamic_cast<LikePointUpObject*>(panel)) {
+                for (const auto& child : like->unitRoot->children()) {
+                    auto* unit = child->GetComponent<LikePointUpUnit>();
+                    entry += " " + unit->boySprite->spriteName() + "=" + unit->pointLabel->text();
+                }
+            } else if (auto* ticket = dynamic_cast<StoryEndGotyaTicketPop*>(panel)) {
+                entry += " " + ticket->ticketCountLabel->text() + (ticket->changeSceneBtn->activeSelf() ? " gacha" : "");
+            } else if (auto* gold = dynamic_cast<StoryEndGetGoldPop*>(panel)) {
+                entry += " " + gold->goldCountLabel->text();
+            }
+            seen.push_back(entry);
+            Ok();
+        }
+        return seen;
+    }
+    std::string cover;
     int Missions(eSpecialRewardType type) { return DataManager::Get().characterData->GetMissionCount(type); }
     float Affection(eCharacterType boy) { return DataManager::Get().characterData->GetCharacterAttractive(boy); }
     bool BackBlocked() { return booted->root()->backManager->isDontUseESC; }
@@ -271,6 +317,68 @@ TEST_F(StoryEnd, SpinOffAndAlbumStoriesMoveNothingOn) {
     }
 }
 
+// The shipped date, spin-off and album stories, launched as the date, his-room and album
+// screens launch them and each read twice: the panels of the first reading (a normal date
+// shows its pick of 45 as 30 and grants 45), the second showing none, and how each kind
+// moves the game on (only dates count a mission, once).
+TEST_F(StoryEnd, ShippedDateSpinOffAndAlbumStoriesEndByTheirKind) {
+    using B = eCharacterType;
+    struct Case {
+        const char* name;
+        std::function<bool()> launch;
+        const char* cover;
+        std::vector<std::string> panels;
+        B boy;
+        float gain;
+        std::optional<eSpecialRewardType> mission;
+        int tickets;
+        bool midAd;
+        const char* seenKey;
+        const char* resumeKey;
+    };
+    const Case cases[] = {
+        {"normal date", [] { return LaunchDateStory(eScriptType::NormalDate_1, B::boy_1); }, "bg,cover_normaldate_1_boy_1",
+         {"LikePoint profile_p15_boy_1=30"}, B::boy_1, 45, eSpecialRewardType::NormalDate, 0, false,
+         "alreadyShow_NormalDate_1_boy_1", "StoryIndex_NormalDate_1_1_boy_1"},
+        {"special date", [] { return LaunchDateStory(eScriptType::SpecialDate_1, B::boy_2); }, "bg,cover_specialdate_1_boy_2",
+         {"LikePoint profile_p15_boy_2=10", "GotyaTicket +1"}, B::boy_2, 10, eSpecialRewardType::SpecialDate, 1, true,
+         "alreadyShow_SpecialDate_1_boy_2", "StoryIndex_SpecialDate_1_1_boy_2"},
+        {"spin-off", [] { return LaunchSpinOffStory(B::boy_1, 0); }, "bg,cover_spinoff_boy_1_0",
+         {"LikePoint profile_p15_boy_1=6"}, B::boy_1, 6, std::nullopt, 0, false, "alreadyShow_SpinOffStory_boy_1_0",
+         "StoryIndex_SpinOffStory_1_SpinOffStory_boy_1_0"},
+        {"album", [] { return LaunchAlbumStory(eScriptType::Album_Nineteen, 1, B::boy_1); }, "bg,cover_album_nineteen_1_boy_1",
+         {}, B::boy_1, 0, std::nullopt, 0, false, "alreadyShow_Album_Nineteen_1_boy_1", "StoryIndex_Album_Nineteen_1_boy_1"},
+    };
+    const eSpecialRewardType kinds[] = {eSpecialRewardType::Episode, eSpecialRewardType::NormalDate,
+                                        eSpecialRewardType::SpecialDate, eSpecialRewardType::Ending};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float affection = Affection(c.boy);
+        const int tickets = std::stoi(Goods().canGotyaValue());
+        std::vector<int> missions;
+        for (auto kind : kinds) missions.push_back(Missions(kind));
+        for (int reading = 0; reading < 2; ++reading) {
+            SCOPED_TRACE(reading);
+            ASSERT_TRUE(c.launch());
+            ReadToEnd();
+            EXPECT_EQ(cover, c.cover);
+            EXPECT_EQ(TapThroughPanels(), reading == 0 ? c.panels : std::vector<std::string>{});
+            ASSERT_TRUE(BackInWaitRoom());
+            EXPECT_FALSE(BackBlocked());
+            EXPECT_EQ(Affection(c.boy), affection + c.gain);
+            EXPECT_EQ(std::stoi(Goods().canGotyaValue()), tickets + c.tickets);
+            for (size_t k = 0; k < std::size(kinds); ++k)
+                EXPECT_EQ(Missions(kinds[k]), missions[k] + (c.mission == kinds[k] ? 1 : 0)) << EnumName(kinds[k]);
+            EXPECT_EQ(DataManager::Get().UIdata->isShowMidAD, c.midAd);
+            EXPECT_EQ(Stored(c.seenKey), "true");
+            EXPECT_EQ(Stored(c.resumeKey), "0");
+            EXPECT_EQ(Stored("EpisodeCurStoryNum"), "absent");
+        }
+    }
+    EXPECT_TRUE(Story().IsAlreadyGetRewardItem(eScriptType::SpecialDate_1, "boy_2", eGoodsType::GotyaTicket));
+    EXPECT_EQ(DataManager::Get().characterData->selectDateBoy(), eCharacterType::boy_2);
+}
+
 TEST_F(StoryEnd, AHappyEndingResetsTheCycle) {
     auto& looks = *DataManager::Get().characterData;
     looks.SaveCharacterAttractive(eCharacterType::boy_1, 40);
@@ -278,6 +386,10 @@ TEST_F(StoryEnd, AHappyEndingResetsTheCycle) {
     Story().AddHappyEndingBoy(eCharacterType::boy_1);
     Story().SaveEndingStoryType(CommonDefine::eEndingType::boy_1);
     Story().endingBoy(eCharacterType::boy_1);
+    // A date read this cycle: its like points were granted and its pick counted.
+    Story().SetStoryRewardItem(eScriptType::NormalDate_1, "boy_1", eGoodsType::LikePoint, true);
+    Story().SetStoryRewardItem(eScriptType::NormalDate_1, "boy_1_gold", eGoodsType::LikePoint, true);
+    Story().SetStoryIndex(3, "NormalDate_1", "1", "boy_1");
     ReadOnePager(eScriptType::HappyEnding, Row("HappyEnding", "1", "HappyEnding_1"));
     ASSERT_TRUE(BackInWaitRoom());
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "0");
@@ -289,6 +401,10 @@ TEST_F(StoryEnd, AHappyEndingResetsTheCycle) {
     EXPECT_EQ(Affection(eCharacterType::boy_1), 0.0f);
     EXPECT_EQ(Missions(eSpecialRewardType::Ending), 1);
     for (int b = 0; b < 6; ++b) EXPECT_TRUE(looks.IsHaveSpinOffStory(static_cast<eCharacterType>(b), 1)) << b;
+    // Every date of the list starts the new cycle unread.
+    EXPECT_FALSE(Story().IsAlreadyGetRewardItem(eScriptType::NormalDate_1, "boy_1", eGoodsType::LikePoint));
+    EXPECT_FALSE(Story().IsAlreadyGetRewardItem(eScriptType::NormalDate_1, "boy_1_gold", eGoodsType::LikePoint));
+    EXPECT_EQ(Stored("StoryIndex_NormalDate_1_1_boy_1"), "0");
 }
 
 TEST_F(StoryEnd, AForcedReplayOnlyClearsTheEndingBoyAndTheNextStoryIsNormal) {

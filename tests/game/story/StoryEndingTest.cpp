@@ -2,6 +2,9 @@
 // ending in the choice, and the choice's launch of the chosen ending.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/story/LikePointCheckPopup.h"
@@ -109,6 +112,42 @@ TEST_F(StoryEnding, WithNoHappyBoyTheNormalEndingIsTheAnswer) {
     EXPECT_EQ(Story().storyResourceData().loadFilePath, "Datas/EN/ConnectingStoryData/EndingData/NormalEnding");
     EXPECT_EQ(Story().storyResourceData().scriptType, CommonDefine::eScriptType::NormalEnding);
     EXPECT_EQ(Stored("CurScriptGotyaTicket_NormalEnding_NormalEnding"), "absent");
+}
+
+// A copy of the character table whose boy_3 has no usable maximum: however fond of the
+// heroine he is, he never reaches his ending, his share shows 0, and each reading is logged.
+TEST_F(StoryEnding, ABoyWithoutAPositiveMaximumNeverReachesHisEnding) {
+    const auto file = content.path() / "JsonDatas" / "EN" / "CharacterInfoData.json";
+    const nlohmann::json shipped = nlohmann::json::parse(std::ifstream(file));
+    for (const char* value : {"missing", "0", "-5", "\"abc\"", "\"\"", "null"}) {
+        SCOPED_TRACE(value);
+        nlohmann::json table = shipped;
+        if (std::string(value) == "missing") {
+            table["boy_3"].erase("MaxLikeValue");
+        } else {
+            table["boy_3"]["MaxLikeValue"] = nlohmann::json::parse(value);
+        }
+        std::ofstream(file) << table.dump(2);
+        Looks().SaveCharacterAttractiveForce(eCharacterType::boy_3, 1000);
+        booted->game().log().Clear();
+        EXPECT_FALSE(IsHappyEnding(eCharacterType::boy_3));
+        EXPECT_EQ(GetLikeValueRate(eCharacterType::boy_3), 0.0f);
+        EXPECT_TRUE(booted->game().log().Contains("MaxLikeValue of boy_3 is missing or not positive"));
+        auto* pop = Open<LikePointCheckPopup>(LikePointCheckPopup::kTemplatePath);
+        ASSERT_NE(pop, nullptr);
+        auto* row = pop->unitRoot->GetChild(2)->GetComponent<LikePointCheckUnit>();
+        EXPECT_EQ(row->attractiveValue->text(), "0");
+        EXPECT_EQ(row->curAttractiveType->text(), LocalizeText("LIKE_POINT_TYPE_2"));
+        pop->OnClosePopup();
+        Run(2);
+    }
+    // The warning leaves him out of the chain; the others keep theirs.
+    SetAffectionFromMax(eCharacterType::boy_1, 0);
+    auto* warn = Open<StoryEndingDissuadePop>(StoryEndingDissuadePop::kTemplatePath);
+    ASSERT_NE(warn, nullptr);
+    warn->OnGoNextStoryBtn();
+    EXPECT_EQ(Stored("HappyEndingBoyArr"), "boy_1");
+    EXPECT_EQ(Stored("ConnectingEndStory_Ending"), "EndingData/Ending_boy_1,EndingData/Ending_girl");
 }
 
 TEST_F(StoryEnding, TheAffectionRowsShowTheShareOfTheMaximum) {
