@@ -1,8 +1,11 @@
 // Episode_1 in the booted game: launched from the wait room as its start button does (the
 // launch descriptor, then the story scene), read from the cover with taps through a paid
 // choice, left by the back key, reopened on its resume page, and played through a branch to
-// its end. Screenshots of the cover, a choice and a side background are written.
+// its end; the ending chain, the choice and the cycle reset; the date, spin-off and album
+// stories as their screens launch them. Screenshots of covers, pages and end panels.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -19,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StoryStage.h"
+#include "tests/support/HubLaunch.h"
 #include "tests/support/ServedGame.h"
 
 namespace hl::test {
@@ -73,6 +77,57 @@ protected:
         }
     }
 
+    // The normal date, the special date, the spin-off and the album story, each launched as
+    // its screen launches it and read with taps (the first line of each choice), shooting the
+    // cover, the first page and every end panel.
+    void PlayHubStories(const std::string& shotPrefix) {
+        ASSERT_TRUE(ReachScene("Scene_Permission"));
+        LoadBundles();
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+        ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+        DataManager::Get().Write(CharacterKeys::kGirlLastName, std::string(GameLanguageFolder() == "TW" ? "美咲" : "Misaki"));
+        using B = CommonDefine::eCharacterType;
+        const std::pair<const char*, std::function<bool()>> stories[] = {
+            {"normal_date", [] { return LaunchDateStory(eScriptType::NormalDate_1, B::boy_1); }},
+            {"special_date", [] { return LaunchDateStory(eScriptType::SpecialDate_1, B::boy_2); }},
+            {"spin_off", [] { return LaunchSpinOffStory(B::boy_1, 0); }},
+            {"album", [] { return LaunchAlbumStory(eScriptType::Album_Nineteen, 1, B::boy_1); }},
+        };
+        for (const auto& [name, launch] : stories) {
+            SCOPED_TRACE(name);
+            const std::string prefix = shotPrefix + name + "_";
+            ASSERT_TRUE(launch());
+            ASSERT_TRUE(ReachScene("Scene_Story"));
+            game->RunFrames(2);
+            Shot(prefix + "cover.png", 30);
+            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+            game->RunFrames(30);
+            Shot(prefix + "page.png", 10);
+            for (int guard = 0; guard < 20 && !Player().isAllStoryObjEnd; ++guard) {
+                if (!Player().stage.choices.empty()) {
+                    ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
+                    game->RunFrames(2);
+                } else {
+                    TapPage();
+                }
+            }
+            ASSERT_TRUE(Player().isAllStoryObjEnd);
+            game->RunFrames(3);
+            if (std::string(name) == "normal_date") {
+                // The pick of 45 shows as the normal date's 30.
+                GameObject* panels = Player().storyEndObjMng->endObjRoot.get();
+                ASSERT_EQ(panels->childCount(), 1u);
+                auto* like = panels->GetChild(0)->GetComponent<LikePointUpObject>();
+                ASSERT_NE(like, nullptr);
+                EXPECT_EQ(like->unitRoot->GetChild(0)->GetComponent<LikePointUpUnit>()->pointLabel->text(), "30");
+            }
+            TapThroughEndPanels(prefix + "end_");
+            ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+        }
+        auto& looks = *DataManager::Get().characterData;
+        EXPECT_EQ(looks.GetCharacterAttractive(B::boy_1), 51.0f);
+        EXPECT_EQ(looks.GetCharacterAttractive(B::boy_2), 10.0f);
+    }
 };
 
 TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) {
@@ -209,6 +264,10 @@ TEST_F(StoryScenario, EndingChainChoiceAndCycleReset) {
     EXPECT_EQ(looks.GetCharacterAttractive(CommonDefine::eCharacterType::boy_2), 0.0f);
     EXPECT_TRUE(looks.IsHaveBoyItem(CommonDefine::eCharacterType::boy_2, CommonDefine::eBoyLookType::SpinOffLook, 1));
 }
+
+TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThem) { PlayHubStories("hub_"); }
+
+TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThemTw) { PlayHubStories("hub_tw_"); }
 
 // The same episode in Traditional Chinese: the cover and a page with a figure and a name.
 TEST_F(StoryScenario, Episode1CoverAndPagesTw) {
