@@ -74,10 +74,13 @@ SpecialAttendanceUnit* BuildDayCell(GameObject* window) {
     auto* unit = cell->AddComponent<SpecialAttendanceUnit>();
     unit->BGSprite = Picture(cell, "Bg", {}, {130, 160}, SpecialAttendanceUnit::DEACTIVE_BG);
     unit->dayLabel = Text(Node(cell, "Day", {0, 60}), "", 22, kGrey);
-    unit->characterSprite = Picture(cell, "Character", {0, 6}, {84, 84});
-    unit->prizeIcon = Picture(cell, "PrizeIcon", {-30, -54}, {40, 40});
-    unit->prizeValue = Text(Node(cell, "PrizeValue", {22, -54}), "", 22, kInk);
-    GameObject* mark = Node(cell, "Received", {38, 44});
+    // The pictures come at the prize popup's size; the cell shows them smaller.
+    unit->characterSprite = Picture(cell, "Character", {0, 8}, {170, 170});
+    unit->characterSprite->gameObject()->localScale = {0.5f, 0.5f};
+    unit->prizeIcon = Picture(cell, "PrizeIcon", {-32, -56}, {60, 60});
+    unit->prizeIcon->gameObject()->localScale = {0.6f, 0.6f};
+    unit->prizeValue = Text(Node(cell, "PrizeValue", {20, -56}), "", 22, kInk);
+    GameObject* mark = Node(cell, "Received", {40, 14});
     Box(Node(mark, "Stamp"), "circle", {52, 52}, kPink, 0.9f);
     Text(Node(mark, "Check"), "✓", 30, kWhite);
     unit->getPrizeCompleteObj = mark;
@@ -121,8 +124,7 @@ std::unique_ptr<GameObject> BuildSpecialAttendPrizePop() {
     GameObject* window = TitledPopup(root, "SepecialAttendPrizePop", pop, 620, "SPECIAL_ATTEND_PRIZE_TITLE");
     pop->isStartPopup = true;
     Box(Node(window, "Halo", {0, 90}), "circle", {210, 210}, kBand);
-    pop->SDCharacter = Picture(window, "SDCharacter", {0, 90}, {96, 96});
-    pop->SDCharacter->gameObject()->localScale = {1.8f, 1.8f};
+    pop->SDCharacter = Picture(window, "SDCharacter", {0, 90}, {170, 170});
     pop->prizeIcon = Picture(window, "PrizeIcon", {-60, -70}, {60, 60});
     pop->prizeValueLabel = Text(Node(window, "PrizeValue", {40, -70}), "", 40, kGold);
     CaptionBtn(window, "OkBtn", {0, -220}, {240, 84}, kPink, root.get(), "OnOk", "COMMON_OK");
@@ -134,20 +136,22 @@ std::unique_ptr<GameObject> BuildSpecialAttendPrizePop() {
 std::unique_ptr<GameObject> BuildDailyAttendancePop() {
     std::unique_ptr<GameObject> root;
     DailyAttendancePop* pop = nullptr;
-    GameObject* window = TitledPopup(root, "DailyAttendancePop", pop, 900, "DAILY_ATTENDANCE_TITLE");
+    GameObject* window = TitledPopup(root, "DailyAttendancePop", pop, 960, "DAILY_ATTENDANCE_TITLE");
     pop->isStartPopup = true;
     GameObject* self = root.get();
-    Box(Node(window, "Stage", {0, 70}), "box", {520, 470}, kBand);
-    GameObject* figure = Node(window, "Character", {0, 60});
+    Box(Node(window, "Stage", {0, 100}), "box", {520, 470}, kBand);
+    GameObject* figure = Node(window, "Character", {0, 90});
     figure->localScale = {0.42f, 0.42f};
     pop->characterRoot = figure;
     pop->characterPanel = figure->AddComponent<Panel>();
-    pop->boyMentLabel = Text(Node(window, "Ment", {0, -215}), "", 28, kInk);
+    // A queued popup keeps its template's depths, so the figure's is set here too.
+    pop->characterPanel->depth = pop->popupPanel->depth + 1;
+    pop->boyMentLabel = Text(Node(window, "Ment", {0, -180}), "", 28, kInk);
     pop->boyMentLabel->SetMaxWidth(520);
-    pop->rewardLabel = Text(Node(window, "Reward", {0, -290}), "", 28, kTitleInk);
+    pop->rewardLabel = Text(Node(window, "Reward", {0, -250}), "", 28, kTitleInk);
     pop->rewardLabel->SetMaxWidth(520);
-    CaptionBtn(window, "VideoBtn", {-140, -380}, {260, 84}, 0xffb300, self, "OnShowAD", "ATTENDANCE_VIDEO_BTN", 22);
-    CaptionBtn(window, "OkBtn", {140, -380}, {240, 84}, kPink, self, "OnClosePopup", "COMMON_OK");
+    CaptionBtn(window, "VideoBtn", {0, -330}, {420, 76}, 0xffb300, self, "OnShowAD", "ATTENDANCE_VIDEO_BTN");
+    CaptionBtn(window, "OkBtn", {0, -420}, {240, 76}, kPink, self, "OnClosePopup", "COMMON_OK");
     return root;
 }
 
@@ -185,16 +189,16 @@ SpecialRewardMissionUnit* BuildMissionRow(GameObject* window) {
     unit->missionTitleLabel = Text(Node(mission, "Title", {-110, 38}), "", 24, kInk);
     unit->missionTitleLabel->SetMaxWidth(300);
     GameObject* bar = Node(mission, "Bar", {-110, -8});
-    Box(bar, "box", {300, 20}, 0xffffff);
+    Box(bar, "box", {280, 20}, 0xffffff);
     unit->missionRateProgress = bar->AddComponent<ProgressBar>();
-    unit->missionRateProgress->foreground = Box(Node(bar, "Fill"), "box", {300, 20}, kPink);
+    unit->missionRateProgress->foreground = Box(Node(bar, "Fill"), "box", {280, 20}, kPink);
     unit->missionCountLabel = Text(Node(mission, "Count", {-110, -44}), "", 22, kGrey);
     unit->goldStateSprite = Picture(mission, "GoldIcon", {175, 36}, {40, 40});
     unit->rewardPrizeLabel = Text(Node(mission, "Prize", {225, 36}), "", 26, kGold);
     GameObject* self = row;
     unit->missionStateSprite = PictureBtn(mission, "GetBtn", {205, -32}, {130, 56}, self, "OnGetCompleteReward",
                                           "SPECIAL_REWARD_GET");
-    GameObject* video = Node(mission, "VideoBtn", {80, -32});
+    GameObject* video = Node(mission, "VideoBtn", {88, -32});
     CaptionBtn(video, "Btn", {}, {100, 56}, 0xffb300, self, "OnShowVideoAds", "SPECIAL_REWARD_VIDEO", 22);
     unit->showVideoAdBtn = video;
     GameObject* done = Node(row, "AllDone", {205, -32}, false);
