@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Label.h"
+#include "game/framework/clock/RConditionManager.h"
 #include "game/framework/clock/TimeCheckManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -18,6 +19,11 @@ namespace hl::attendance {
 inline TimeCheckManager* Deadlines() {
     GameBase* root = GameBase::FindInstance();
     return root ? root->timeCheckManager.get() : nullptr;
+}
+// Whether the server-corrected clock holds the server's time now.
+inline bool ServerTimeKnown() {
+    GameBase* root = GameBase::FindInstance();
+    return root && root->conditionManager && root->conditionManager->isSuccess();
 }
 inline RGoodsManager* Goods() {
     GameBase* root = GameBase::FindInstance();

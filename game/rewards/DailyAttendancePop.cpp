@@ -30,6 +30,11 @@ bool DailyAttendancePop::CheckMenuallyConditionCheck() {
 
 void DailyAttendancePop::OnOpenPopup() {
     RPopupController::OnOpenPopup();
+    // Opened by hand before the server time is known, it could pay a day it cannot mark.
+    if (!ServerTimeKnown()) {
+        OnClosePopup();
+        return;
+    }
     SetReward();
     SetBoy();
 }

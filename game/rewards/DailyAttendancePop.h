@@ -4,7 +4,7 @@
 //
 // Rules: the day is marked and the prize paid the moment the popup opens; closing pays
 // nothing more. The day test runs on the server clock (false before the server time is
-// known). The boy comes from the engine's seedable random. The boy's figure is a copy of his
+// known; opened by hand then, the popup closes at once and pays nothing). The boy comes from the engine's seedable random. The boy's figure is a copy of his
 // figure template under characterRoot, drawn by its own panel just above the popup's.
 #pragma once
 #include <functional>

@@ -80,6 +80,11 @@ void SpecialAttendancePop::OnOpenPopup() {
 }
 
 void SpecialAttendancePop::LoadAndSetAttendance() {
+    // Opened by hand before the server time is known, it could count a day it cannot mark.
+    if (!ServerTimeKnown()) {
+        OnClosePopup();
+        return;
+    }
     m_AttendanceData = AttendanceUnit::ReadTable();
     SaveAttendanceDay(REWARD_CHECK_KEY);
     UIData* ui = Ui();

@@ -6,7 +6,8 @@
 //
 // Rules:
 // - Every day test runs on the server-corrected clock through TimeCheckManager: before the
-//   server time is known no test passes and nothing is saved.
+//   server time is known no test passes and nothing is saved; a calendar opened by hand then
+//   closes at once, counting nothing.
 // - A day is counted and marked the moment the calendar opens, before anything shows, so
 //   closing the app afterwards never gives the day again. Past the table's last row the
 //   calendar closes itself at once (the count still grows); the prize popup opens only for

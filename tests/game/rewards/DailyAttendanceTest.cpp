@@ -59,6 +59,11 @@ TEST_F(DailyAttendance, OpensOnlyAfterTheFifthSpecialDayAndOnceADay) {
     Visit();
     LoseServerTime();
     EXPECT_EQ(Offer(7), nullptr);
+    const int before = Gold();
+    OpenNow<DailyAttendancePop>(DailyAttendancePop::kTemplatePath);  // by hand: closes, pays nothing
+    g->game().RunFrames(2);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_EQ(Gold(), before);
 }
 
 TEST_F(DailyAttendance, TheGreetingBoyComesFromTheSeededRandomWithHisFigureAboveThePopup) {

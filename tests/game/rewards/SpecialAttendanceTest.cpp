@@ -204,6 +204,11 @@ TEST_F(SpecialAttendance, NothingOpensOrIsSavedBeforeTheServerTimeIsKnown) {
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(SpecialCount(), -1);
     EXPECT_EQ(Saved("specailAttendDay"), "<absent>");
+    // Opened by hand meanwhile, the calendar closes without counting.
+    OpenNow<SpecialAttendancePop>(SpecialAttendancePop::kTemplatePath);
+    g->game().RunFrames(2);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_EQ(SpecialCount(), -1);
     Clock().mIsSuccess = true;
     Visit();
     OfferAttendance();
