@@ -75,6 +75,7 @@ public:
     void SendInappPurchase(const std::string& name, double price, int quantity, const std::string& currency) override {
         if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->SendInappPurchase(name, price, quantity, currency);
     }
+    Event<int>& OfferwallSuccess() override { return KavoOfferwallAds::Event_OfferwallSuccess; }
 };
 
 }  // namespace

@@ -34,16 +34,6 @@ void Alert(GameObject* target, const char* okMethod, const char* message) {
     root->popupManager->CreateCommonPopup(target, okMethod, "", "COMMON_ALERT", LocalizeText(message), "COMMON_OK", "");
 }
 
-// Calls what a callback field holds at the time of the call: a handler removed meanwhile is
-// not called, and the field may be cleared by the handler it holds.
-std::function<void()> ThroughField(Ref<GotyaSceneManager> self, std::function<void()> GotyaSceneManager::*field) {
-    return [self, field] {
-        if (!self) return;
-        std::function<void()> handler = (*self).*field;
-        if (handler) handler();
-    };
-}
-
 }  // namespace
 
 GotyaSceneManager::GotyaSceneManager() {
@@ -191,21 +181,10 @@ void GotyaSceneManager::DoShowResultEffect() {
 void GotyaSceneManager::GotyaEnd() { SetBackBlocked(false); }
 
 void GotyaSceneManager::OnGotyaByMov() {
-    eventMovComplete = [self = Ref<GotyaSceneManager>(this)] {
-        if (self) self->EventMovComplete();
-    };
-    eventMovCancel = [self = Ref<GotyaSceneManager>(this)] {
-        if (self) self->EventMovCancel();
-    };
     // A video that never shows ends the batch as a cancelled one does.
-    AdFacade* ads = FindAdFacade();
-    if (!ads) {
-        EventMovCancel();
-        return;
-    }
-    ads->DoShowVideo(ThroughField(this, &GotyaSceneManager::eventMovComplete),
-                     ThroughField(this, &GotyaSceneManager::eventMovCancel),
-                     ThroughField(this, &GotyaSceneManager::eventMovCancel));
+    using Self = GotyaSceneManager;
+    ShowVideoThroughFields(this, &Self::eventMovComplete, &Self::EventMovComplete, &Self::eventMovCancel,
+                           &Self::EventMovCancel);
 }
 
 void GotyaSceneManager::EventMovComplete() {

@@ -1,9 +1,12 @@
 // RewardAds: what the rewards ask of the house ads and the analytics hooks: switching the house
-// ads off for good, whether they are off, hiding the icon strip and the purchase report. The
-// ads implement it and register it as an engine service; without one every call does nothing
-// and the player reads as not ad-free.
+// ads off for good, whether they are off, hiding the icon strip, the purchase report and the
+// offerwall's success event (the points a completed offer earned). The ads implement it and
+// register it as an engine service; without one every call does nothing, the player reads as
+// not ad-free and there is no offerwall to listen to.
 #pragma once
 #include <string>
+
+#include "game/framework/vocabulary/Event.h"
 
 namespace hl {
 
@@ -15,8 +18,12 @@ public:
     virtual void SetAdFree() = 0;
     virtual void HideADMainIcon() = 0;
     virtual void SendInappPurchase(const std::string& name, double price, int quantity, const std::string& currency) = 0;
+    // Raised with the points of each offerwall success, after the ads' own listener.
+    virtual Event<int>& OfferwallSuccess() = 0;
 };
 
 RewardAds* FindRewardAds();
+// The offerwall's success event; nullptr without the ads.
+Event<int>* OfferwallSuccessEvent();
 
 }  // namespace hl

@@ -1,5 +1,5 @@
 // RewardsSetup: the reward granter, the product catalogue, the reward popups and the top bar's
-// counter on the root.
+// counter on the root; the attendance and mission popups by path.
 #include "game/rewards/RewardsSetup.h"
 
 #include "engine/core/Engine.h"
@@ -9,6 +9,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/AttendanceHub.h"
 #include "game/rewards/GoodsData.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
@@ -21,7 +22,13 @@ RewardAds* FindRewardAds() {
     return engine ? engine->GetService<RewardAds>() : nullptr;
 }
 
+Event<int>* OfferwallSuccessEvent() {
+    RewardAds* ads = FindRewardAds();
+    return ads ? &ads->OfferwallSuccess() : nullptr;
+}
+
 void InstallRewards(GameCatalog& catalog) {
+    RegisterAttendanceTemplates(catalog.engine());
     catalog.AddRootSlot([](Scene&, GameObject& rootObj, GameBase& root) {
         auto* goods = rootObj.AddComponent<GoodsData>();
         if (root.dataManager) root.dataManager->goodsData = goods;

@@ -1,6 +1,7 @@
 // RewardsSetup: the rewards' front door: the reward granter (DataManager::goodsData), the
 // product catalogue and purchase granting (RInappManager), the reward popups and the top bar's
-// currency counter, all on the root object.
+// currency counter, all on the root object; the attendance and mission popups as templates
+// by path for the wait room (game/rewards/AttendanceHub.h).
 #pragma once
 
 namespace hl {

@@ -15,12 +15,12 @@ GameObject* PlaceCopy(const GameObject& templ, GameObject* parent) {
     return copy;
 }
 
-void SetGlobalImage(Sprite* sprite, const std::string& name) {
+void SetGlobalImage(Sprite* sprite, const std::string& name, bool pixelPerfect) {
     if (!sprite) return;
     GameBase* root = GameBase::FindInstance();
     // Before the bundles are in, the name is kept so the picture shows once it is.
     if (!root || !root->bundleManager ||
-        !root->bundleManager->SetSpriteAsset(sprite, name, BundleTypes::BundleName::Global_Image, false))
+        !root->bundleManager->SetSpriteAsset(sprite, name, BundleTypes::BundleName::Global_Image, pixelPerfect))
         sprite->SetSpriteName(name);
 }
 

@@ -19,8 +19,9 @@ namespace hl {
 
 // A switched-on copy of a template under parent, at zero and scale one.
 GameObject* PlaceCopy(const GameObject& templ, GameObject* parent);
-// Shows a picture of the Global_Image bundle on the sprite (loaded on first use).
-void SetGlobalImage(Sprite* sprite, const std::string& name);
+// Shows a picture of the Global_Image bundle on the sprite (loaded on first use), at its own
+// pixel size when asked.
+void SetGlobalImage(Sprite* sprite, const std::string& name, bool pixelPerfect = false);
 // Destroys every child of root (the copies of an earlier showing).
 void DestroyChildren(GameObject* root);
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Object.h"
+
 namespace hl {
 
 class AdFacade {
@@ -24,5 +26,38 @@ public:
 };
 
 AdFacade* FindAdFacade();
+
+// A video callback that calls what a callback field of the component holds at the time of
+// the call: a handler removed meanwhile is not called, the handler may clear its own field,
+// and nothing runs once the component is gone.
+template <class T>
+std::function<void()> ThroughField(Ref<T> self, std::function<void()> T::*field) {
+    return [self, field] {
+        if (!self) return;
+        std::function<void()> handler = (*self).*field;
+        if (handler) handler();
+    };
+}
+
+// Shows a rewarded video for a component: its two callback fields are set to call onComplete
+// and onCancel while it lives, and the video answers through them; a video that never shows
+// (or no ads at all) answers as a cancelled one.
+template <class T>
+void ShowVideoThroughFields(T* self, std::function<void()> T::*complete, void (T::*onComplete)(),
+                            std::function<void()> T::*cancel, void (T::*onCancel)()) {
+    Ref<T> ref(self);
+    self->*complete = [ref, onComplete] {
+        if (ref) (ref.get()->*onComplete)();
+    };
+    self->*cancel = [ref, onCancel] {
+        if (ref) (ref.get()->*onCancel)();
+    };
+    AdFacade* ads = FindAdFacade();
+    if (!ads) {
+        (self->*onCancel)();
+        return;
+    }
+    ads->DoShowVideo(ThroughField(ref, complete), ThroughField(ref, cancel), ThroughField(ref, cancel));
+}
 
 }  // namespace hl

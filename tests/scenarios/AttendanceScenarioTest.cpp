@@ -1,0 +1,169 @@
+// Scenario: a new player comes to the hub on seven server days in a row, with the bundles
+// downloaded from the local web services. Each visit offers the attendance popups at their
+// slots of the hub's list as the scene starts; the player taps through each of them and on
+// the third day watches the calendar's video. Then the daily mission and the special missions
+// are opened from the hub's buttons. Screenshots of the calendar, the prize popup (plain and
+// doubled), the greeting and both mission popups, in English and in Traditional Chinese.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/TemplateRegistry.h"
+#include "game/framework/clock/DateText.h"
+#include "game/framework/clock/RConditionManager.h"
+#include "game/framework/furniture/WidgetKit.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/ScenePopupManager.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/AttendanceHub.h"
+#include "game/rewards/DailyAttendancePop.h"
+#include "game/rewards/DailyMission.h"
+#include "game/rewards/SpecialAttendance.h"
+#include "game/rewards/SpecialReward.h"
+#include "tests/support/ServedGame.h"
+
+namespace hl::test {
+namespace {
+
+using CommonDefine::eScene;
+
+struct Language {
+    const char* device;
+    const char* tag;
+    const char* dayOne;    // the first cell's day label
+    const char* greeting;  // the start of the reward line of the greeting
+};
+
+class AttendanceScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override {
+        BootServed(false, GetParam().device);
+        ASSERT_TRUE(ReachScene("Scene_Permission"));
+        LoadBundles();
+        root = GameBase::FindInstance();
+    }
+
+    // A new entry to the hub, with the attendance popups at slots 3, 4 and 8 of its list.
+    void VisitHub() {
+        if (GameObject* old = game->Find("Scene_WaitRoom")) art::Node(old, "Visited");
+        ASSERT_TRUE(root->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+        ASSERT_TRUE(game->RunUntil([&] {
+            GameObject* hub = game->Find("Scene_WaitRoom");
+            return SceneReady(game->engine(), "Scene_WaitRoom") && hub && !hub->Find("Visited");
+        }));
+        hub = game->Find("Scene_WaitRoom");
+        TemplateRegistry& templates = game->engine().templates();
+        std::vector<RPopupController*> slots(9, nullptr);
+        slots[3] = Place(templates, SpecialAttendancePop::kTemplatePath);
+        slots[4] = Place(templates, SpecialAttendPrizePop::kTemplatePath);
+        slots[8] = Place(templates, DailyAttendancePop::kTemplatePath);
+        auto* list = art::Node(hub, "StartPopups")->AddComponent<ScenePopupManager>();
+        for (RPopupController* p : slots) list->m_CurScenePopup.push_back(p);
+        game->RunFrames(1);
+    }
+    RPopupController* Place(TemplateRegistry& templates, const char* path) {
+        GameObject* copy = templates.Instantiate(path, hub);
+        return copy ? copy->GetComponent<RPopupController>() : nullptr;
+    }
+    // To nine in the morning of the next server day.
+    void NextDay() {
+        RConditionManager& clock = *root->conditionManager;
+        const DateTime target = AddHours(AddDays(DateOf(clock.Now()), 1), 9);
+        game->wallClock().Advance(std::chrono::duration_cast<std::chrono::microseconds>(target - clock.Now()));
+    }
+
+    RPopupController* Front() { return root->popupManager->CurPopup(); }
+    std::string FrontName() { return Front() ? Front()->gameObject()->name : "none"; }
+    // Taps a button of the front popup once its opening animation has ended.
+    void Tap(const std::string& button) {
+        game->RunFrames(30);
+        ASSERT_NE(Front(), nullptr);
+        GameObject* b = Front()->gameObject()->Find(button);
+        ASSERT_NE(b, nullptr) << button;
+        std::string path;
+        for (GameObject* o = b; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+        ASSERT_TRUE(game->Tap(path)) << path;
+        game->RunFrames(2);
+    }
+    void ShotOf(const std::string& name) { Shot(name + "_" + GetParam().tag + ".png", 40); }
+    int Count(const std::string& key) { return std::stoi(DataManager::Get().GetData(key, "0")); }
+
+    GameBase* root = nullptr;
+    GameObject* hub = nullptr;
+};
+
+TEST_P(AttendanceScenario, SevenServerDaysOnTheHub) {
+    NextDay();  // the first visit at nine, so no visit runs over midnight
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        if (day > 1) NextDay();
+        VisitHub();
+        ASSERT_EQ(FrontName(), "SpecialAttendPop");
+        if (day == 1) {
+            auto* cell = Front()->gameObject()->GetComponent<SpecialAttendancePop>()->unitRoot->GetChild(0);
+            EXPECT_EQ(cell->GetComponent<SpecialAttendanceUnit>()->dayLabel->text(), GetParam().dayOne);
+            ShotOf("attendance_calendar");
+        }
+        if (day == 3) {
+            // The video: the prize once more, the thanks, and the prize popup doubled.
+            Tap("Window/VideoBtn");
+            ASSERT_TRUE(game->RunUntil([&] { return FrontName() == "CommonPop"; }, 15));
+            Tap("Window/Btns/OkBtn");
+            ASSERT_EQ(FrontName(), "SepecialAttendPrizePop");
+            EXPECT_EQ(Front()->gameObject()->GetComponent<SpecialAttendPrizePop>()->prizeValueLabel->text(), "X400");
+            ShotOf("attendance_prize_doubled");
+        } else {
+            Tap("Window/OkBtn");
+        }
+        if (day <= 6) {
+            ASSERT_EQ(FrontName(), "SepecialAttendPrizePop");
+            if (day == 1) ShotOf("attendance_prize");
+            Tap("Window/OkBtn");
+        }
+        if (day >= 6) {
+            ASSERT_EQ(FrontName(), "DailyAttendancePop");
+            auto* greeting = Front()->gameObject()->GetComponent<DailyAttendancePop>();
+            EXPECT_EQ(greeting->rewardLabel->text().rfind(GetParam().greeting, 0), 0u) << greeting->rewardLabel->text();
+            if (day == 6) ShotOf("attendance_daily_greeting");
+            Tap("Window/OkBtn");
+        }
+        EXPECT_EQ(Front(), nullptr) << FrontName();
+    }
+    RGoodsManager& goods = *root->goodsManager;
+    // 100 + 200 twice + 300 from the calendar, 300 twice from the greeting.
+    EXPECT_EQ(goods.canBuyValue(), "1400");
+    EXPECT_EQ(goods.canGotyaValue(), "5");
+    EXPECT_EQ(goods.canOpenKeyValue(), "1");
+    EXPECT_EQ(goods.boyTicketValue(), "1");
+    EXPECT_EQ(Count("SpecialAttendDayCheck"), 6);
+    EXPECT_EQ(Count("MissionMovAds"), 1);
+
+    // The hub's two mission buttons.
+    GameObject* dailyBtn = art::Node(hub, "DailyMissionBtn");
+    GameObject* rewardBtn = art::Node(hub, "RewardBtn");
+    DailyMissionPop* mission = AddAttendanceToWaitRoom({hub, dailyBtn, rewardBtn});
+    ASSERT_NE(mission, nullptr);
+    EXPECT_TRUE(rewardBtn->Find("NewMark")->activeSelf());  // the watched video's step waits
+    root->popupManager->OpenPopupForce(mission, false);
+    ShotOf("daily_mission");
+    Tap("Window/CloseBtn");
+    auto* missions = game->engine().templates().Instantiate(SpecialRewardPop::kTemplatePath, hub);
+    root->popupManager->OpenPopupForce(missions->GetComponent<SpecialRewardPop>(), false);
+    ShotOf("special_missions");
+    Tap("Window/Missions/3_MovAds (Clone)/Mission/GetBtn");
+    ASSERT_EQ(FrontName(), "CommonPop");
+    Tap("Window/Btns/OkBtn");
+    Tap("Window/CloseBtn");
+    EXPECT_FALSE(rewardBtn->Find("NewMark")->activeSelf());
+    EXPECT_EQ(goods.canBuyValue(), "1450");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AttendanceScenario,
+                         ::testing::Values(Language{"en", "en", "Day 1", "You received Gold x300."},
+                                           Language{"zh-TW", "tw", "第1天", "獲得了金幣 x300。"}),
+                         [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.tag); });
+
+}  // namespace
+}  // namespace hl::test
