@@ -17,6 +17,8 @@
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/looks/LookTemplates.h"
+#include "game/story/StoryEndObjectManager.h"
+#include "game/story/StorySceneManager.h"
 #include "tests/support/SceneReady.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
@@ -67,6 +69,27 @@ protected:
         StepHandle load = host->StartStep(logic->LoadBundles());
         ASSERT_TRUE(game->RunUntil([&] { return !load.IsRunning(); }, 1e9, 60));
         ASSERT_FALSE(logic->failed());
+    }
+    // Taps each end panel of the story scene's last page on its own button (the like-point
+    // panel anywhere, after its gate) until none is left; each one's screenshot first when
+    // a prefix is given.
+    void TapThroughEndPanels(const std::string& shotPrefix = "") {
+        const std::string root = "Scene_Story/StoryEndObj/Root/";
+        for (int guard = 0; guard < 6 && StorySceneManager::FindInstance(); ++guard) {
+            GameObject* panels = StorySceneManager::FindInstance()->storyEndObjMng->endObjRoot.get();
+            if (panels->childCount() == 0) return;
+            const std::string name = panels->GetChild(panels->childCount() - 1)->name;
+            if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
+            if (name == "LikePoint") {
+                game->RunFrames(90);
+                ASSERT_TRUE(game->Tap(root + name + "/TapArea")) << name;
+            } else if (name == "GotyaTicket") {
+                ASSERT_TRUE(game->Tap(root + name + "/Buttons/OkBtn")) << name;
+            } else {
+                ASSERT_TRUE(game->Tap(root + name + "/OkBtn")) << name;
+            }
+            game->RunFrames(3);
+        }
     }
     void Shot(const std::string& name, int frames = 60) {
         game->RunFrames(frames);
