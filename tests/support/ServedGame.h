@@ -17,9 +17,8 @@
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/looks/LookTemplates.h"
-#include "game/story/StoryEndObjectManager.h"
-#include "game/story/StorySceneManager.h"
 #include "tests/support/SceneReady.h"
+#include "tests/support/StoryEndPanels.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -74,21 +73,11 @@ protected:
     // panel anywhere, after its gate) until none is left; each one's screenshot first when
     // a prefix is given.
     void TapThroughEndPanels(const std::string& shotPrefix = "") {
-        const std::string root = "Scene_Story/StoryEndObj/Root/";
         for (int guard = 0; guard < 6 && StorySceneManager::FindInstance(); ++guard) {
-            GameObject* panels = StorySceneManager::FindInstance()->storyEndObjMng->endObjRoot.get();
-            if (panels->childCount() == 0) return;
-            const std::string name = panels->GetChild(panels->childCount() - 1)->name;
+            const std::string name = TopEndPanel();
+            if (name.empty()) return;
             if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
-            if (name == "LikePoint") {
-                game->RunFrames(90);
-                ASSERT_TRUE(game->Tap(root + name + "/TapArea")) << name;
-            } else if (name == "GotyaTicket") {
-                ASSERT_TRUE(game->Tap(root + name + "/Buttons/OkBtn")) << name;
-            } else {
-                ASSERT_TRUE(game->Tap(root + name + "/OkBtn")) << name;
-            }
-            game->RunFrames(3);
+            ASSERT_TRUE(TapEndPanel(*game, name)) << name;
         }
     }
     void Shot(const std::string& name, int frames = 60) {

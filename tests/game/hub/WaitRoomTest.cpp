@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/TemplateRegistry.h"
+#include "game/ads/AdsSetup.h"
+#include "game/ads/KavoADLib.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/ScenePopupManager.h"
 #include "game/hub/WaitRoomAddOns.h"
@@ -125,6 +127,15 @@ TEST_F(WaitRoomEntry, TheMidAdShowsOnceAfterTheStoryThatAskedForIt) {
     EXPECT_FALSE(Selections().isShowMidAD);
     Enter();
     EXPECT_EQ(ads->shown, 1);
+}
+
+TEST_F(WaitRoomEntry, TheMidAdIsTheHouseAdLibrarysMidAd) {
+    RegisterAdsServices(booted->engine());  // the ads' own service instead of the counter
+    Selections().isShowMidAD = true;
+    Enter();
+    KavoADLib& lib = booted->lib();
+    ASSERT_TRUE(booted->game().RunUntil([&] { return lib.IsAdMidActive(); }, 5));
+    EXPECT_FALSE(lib.IsAdFrontActive());
 }
 
 TEST_F(WaitRoomEntry, TheEndingToastShowsOnceAfterARealEnding) {
