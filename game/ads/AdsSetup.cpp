@@ -12,6 +12,7 @@
 #include "game/ads/RSDKManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/services/AdFacade.h"
+#include "game/hub/HubAds.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
 #include "game/framework/testtools/TestPages.h"
@@ -78,11 +79,20 @@ public:
     Event<int>& OfferwallSuccess() override { return KavoOfferwallAds::Event_OfferwallSuccess; }
 };
 
+// What the hub asks of the house-ad library.
+class RootHubAds final : public HubAds {
+public:
+    void ShowADMid() override {
+        if (KavoADLib* lib = KavoADLib::Instance()) lib->ShowADMid(KavoADLib::AniType::none);
+    }
+};
+
 }  // namespace
 
 void RegisterAdsServices(Engine& engine) {
     engine.SetService<AdFacade>(std::make_shared<RootAds>());
     engine.SetService<RewardAds>(std::make_shared<RootRewardAds>());
+    engine.SetService<HubAds>(std::make_shared<RootHubAds>());
 }
 
 void InstallAds(GameCatalog& catalog) {

@@ -1,14 +1,11 @@
 // GotyaScene: the gacha scene's data. Weights are in percent of all five pools.
 #include "game/gacha/GotyaScene.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/image/Image.h"
-#include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/InputField.h"
@@ -173,18 +170,7 @@ GameObject* EggTemplate(GameObject* parent) {
 
 }  // namespace
 
-void RegisterGotyaIcons() {
-    AtlasRegistry* atlases = AtlasRegistry::Current();
-    Engine* engine = Engine::CurrentOrNull();
-    if (!atlases || !engine || atlases->HasAtlas(GotyaResultController::ICON_ATLAS)) return;
-    std::error_code ec;
-    const std::filesystem::path dir = engine->resources().root() / "Texture/Gotya";
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (entry.path().extension() != ".png") continue;
-        if (auto img = ReadPng(entry.path()))
-            atlases->Add(GotyaResultController::ICON_ATLAS, entry.path().stem().string(), std::move(*img));
-    }
-}
+void RegisterGotyaIcons() { RegisterPictureFolder(GotyaResultController::ICON_ATLAS, "Texture/Gotya"); }
 
 void BuildGotyaScene(Scene& scene) {
     RegisterGotyaIcons();

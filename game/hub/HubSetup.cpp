@@ -1,5 +1,5 @@
-// HubSetup: the hub's scenes, each with the top bar and a back entry, and the settings popup
-// the title offers.
+// HubSetup: the hub's scenes, each with the top bar and a back entry, the wait room's scene
+// data and hint shop, and the settings popup the title offers.
 #include "game/hub/HubSetup.h"
 
 #include "engine/core/TemplateRegistry.h"
@@ -10,19 +10,27 @@
 #include "game/hub/RecordSceneManager.h"
 #include "game/hub/SelectDateSceneManager.h"
 #include "game/hub/SettingPopup.h"
+#include "game/hub/WaitRoomAddOns.h"
+#include "game/hub/WaitRoomScene.h"
 #include "game/hub/WaitRoomSceneManager.h"
+#include "game/hub/WaitRoomToasts.h"
 
 namespace hl {
 
 using CommonDefine::eScene;
 
+void WaitRoomAddOns::Add(GameCatalog& catalog, AddOn addOn) { Of(catalog.engine()).Add(std::move(addOn)); }
+
 void InstallHub(GameCatalog& catalog) {
-    catalog.AddControllerScene<WaitRoomSceneManager>({eScene::Scene_WaitRoom});
+    catalog.AddControllerScene<WaitRoomSceneManager>({eScene::Scene_WaitRoom}, BuildWaitRoomScene);
     catalog.AddControllerScene<SelectDateSceneManager>({eScene::Scene_SelectDate});
     catalog.AddControllerScene<HisRoomSceneManager>({eScene::Scene_HisRoom});
     catalog.AddControllerScene<AlbumSceneManager>({eScene::Scene_Album});
     catalog.AddControllerScene<RecordSceneManager>({eScene::Scene_Record});
     catalog.templates().Register(MainSceneManager::kSettingPopupPath, BuildSettingPopup);
+    catalog.templates().Register(
+        WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::BuyHintPop),
+        BuildBuyHintSelectionPop);
 }
 
 }  // namespace hl

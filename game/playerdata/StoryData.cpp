@@ -64,7 +64,13 @@ StoryData::eScriptType StoryData::curScriptType() const {
     return ParseEnumOr(m_StoryResourceData.storyInfo.StoryType, eScriptType::Undefine);
 }
 
-std::string StoryData::GetCurEpisodeNum() const { return std::to_string(Data().Read(kEpisodeCurStoryNum)); }
+std::string StoryData::GetCurEpisodeNum() const {
+    // A cloud restore brings whatever text the snapshot held.
+    const std::string text = Data().GetData(kEpisodeCurStoryNum.name, std::to_string(kEpisodeCurStoryNum.fallback));
+    const std::optional<int> n = SaveText::TryInt(text);
+    if (!n) Log::Warning("EpisodeCurStoryNum \"" + text + "\" is no decimal number; it reads as 0");
+    return std::to_string(n.value_or(0));
+}
 void StoryData::SetCurEpisodeNum(int index) { Data().Write(kEpisodeCurStoryNum, index); }
 void StoryData::ResetEpisodeData() { SetCurEpisodeNum(0); }
 

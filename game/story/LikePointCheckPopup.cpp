@@ -64,7 +64,13 @@ void LikePointCheckPopup::SetBoyUnit() {
 }
 
 // The hint shop is the wait room's; this popup only makes way for it.
-void LikePointCheckPopup::OnBuyHintPopBtn() { OnClosePopup(); }
+void LikePointCheckPopup::OnBuyHintPopBtn() {
+    // The opener's hint shop opens once this popup is off the list.
+    Ref<GameObject> target = sendMsgObject;
+    const std::string method = sendMsgMethodName;
+    OnClosePopup();
+    if (target && !method.empty()) target->SendMessage(method);
+}
 
 void LikePointCheckPopup::OnOpenClothBoxBtn() {
     OnClosePopup();

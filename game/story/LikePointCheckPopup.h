@@ -1,6 +1,7 @@
 // LikePointCheckPopup: the hub's affection check, one row per boy with how far he has come
 // towards his happy ending (his affection plus the heroine's attraction, as a share of his
-// MaxLikeValue). The values are those at opening.
+// MaxLikeValue). The values are those at opening. Its hint button closes it and then calls
+// sendMsgMethodName on sendMsgObject (the wait room opens its hint shop so).
 #pragma once
 #include <array>
 
@@ -40,6 +41,7 @@ public:
     LikePointCheckPopup() {
         RegisterMethod("OnBuyHintPopBtn", &LikePointCheckPopup::OnBuyHintPopBtn);
         RegisterMethod("OnOpenClothBoxBtn", &LikePointCheckPopup::OnOpenClothBoxBtn);
+        RegisterMethod("OnClosePopup", &LikePointCheckPopup::OnClosePopup);
     }
     Ref<GameObject> unitRoot;
     Ref<LikePointCheckUnit> boyUnit;

@@ -71,6 +71,46 @@ bool IsHappyEnding(CommonDefine::eCharacterType boy) {
     return max > 0 && max <= looks->GetCharacterAttractive(boy) + looks->GetGirlAttractionValue();
 }
 
+// ---- the launches
+
+bool LaunchEndingChain(const std::string& chainFile) {
+    StoryData* story = StoryModel();
+    const auto infos = StoryDataTable("EndingStoryInfo");
+    if (!story || infos.empty()) {
+        Log::Error("LaunchEndingChain: no EndingStoryInfo row");
+        return false;
+    }
+    story->SetStoryResourceData(S::Ending, SaveText::Format(StoryPaths::CONNECTING, {chainFile, GameLanguageFolder()}),
+                                CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, infos.front());
+    EnterStoryScene();
+    return true;
+}
+
+std::optional<StoryInfo> LaunchChosenEnding(CommonDefine::eEndingType endingType) {
+    StoryData* story = StoryModel();
+    if (!story) return std::nullopt;
+    const std::string file = endingType == eEndingType::Normal
+                                 ? std::string(StoryEndingSelectUnit::NORMAL_ENDING_FILE)
+                                 : SaveText::Format(StoryEndingSelectUnit::HAPPY_ENDING_FILE, {EnumName(endingType)});
+    const auto rows = StoryDataTable("SelectEndingStoryInfo");
+    const auto at = static_cast<size_t>(EnumValue(endingType));
+    if (EnumValue(endingType) < 0 || at >= rows.size()) {
+        Log::Error("LaunchChosenEnding: no SelectEndingStoryInfo row " + std::to_string(EnumValue(endingType)));
+        return std::nullopt;
+    }
+    const StoryInfo& row = rows[at];
+    const std::optional<S> type = ParseEnum<S>(row.StoryType);
+    if (!type) {
+        Log::Error("LaunchChosenEnding: SelectEndingStoryInfo row " + std::to_string(at) + " has the StoryType \"" +
+                   row.StoryType + "\", no script type");
+        return std::nullopt;
+    }
+    story->SetStoryResourceData(*type, SaveText::Format(StoryEndingSelectUnit::STORY_FILE_PATH, {file, GameLanguageFolder()}),
+                                CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, row);
+    EnterStoryScene();
+    return row;
+}
+
 // ---- the warning before the ending
 
 void StoryEndingDissuadePop::OnCheckAttractionBtn() {
@@ -94,16 +134,12 @@ void StoryEndingDissuadePop::SetNextStory() {
             chain.push_back(SaveText::Format("EndingData/Ending_{0}", {SaveText::Name(who)}));
         }
     }
-    const auto infos = StoryDataTable("EndingStoryInfo");
-    if (chain.empty() || infos.empty()) {
-        Log::Error("SetNextStory: no ending chain or no EndingStoryInfo row");
+    if (chain.empty()) {
+        Log::Error("SetNextStory: no ending chain");
         return;
     }
-    const StoryInfo& row = infos.front();
-    story->SetStoryResourceData(S::Ending, SaveText::Format(StoryPaths::CONNECTING, {chain.front(), GameLanguageFolder()}),
-                                CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, row);
-    story->SaveConnectingStory(chain, S::Ending, row.StoryKey);
-    EnterStoryScene();
+    if (!LaunchEndingChain(chain.front())) return;
+    story->SaveConnectingStory(chain, S::Ending, story->storyResourceData().storyInfo.StoryKey);
     OnClosePopup();
 }
 
@@ -137,24 +173,13 @@ void StoryEndingSelectUnit::OnSelectUnitOK() {
     StoryData* story = StoryModel();
     if (!story) return;
     story->SaveEndingStoryType(m_EndingType);
-    const std::string file = m_EndingType == eEndingType::Normal
-                                 ? std::string(NORMAL_ENDING_FILE)
-                                 : SaveText::Format(HAPPY_ENDING_FILE, {EnumName(m_EndingType)});
-    const std::string path = SaveText::Format(STORY_FILE_PATH, {file, GameLanguageFolder()});
-    const auto rows = StoryDataTable("SelectEndingStoryInfo");
-    const auto at = static_cast<size_t>(EnumValue(m_EndingType));
-    if (at >= rows.size()) {
-        Log::Error("OnSelectUnitOK: no SelectEndingStoryInfo row " + std::to_string(at));
-        return;
-    }
-    const StoryInfo& row = rows[at];
-    const S type = ParseEnumOr(row.StoryType, S::Undefine);
-    story->SetStoryResourceData(type, path, CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, row);
+    const std::optional<StoryInfo> row = LaunchChosenEnding(m_EndingType);
+    if (!row) return;
+    const S type = ParseEnumOr(row->StoryType, S::Undefine);
     story->SetStoryBoy(m_BoyType);
-    EnterStoryScene();
     story->endingBoy(m_BoyType);
-    if (type == S::HappyEnding && !story->IsAlreadyGetRewardItem(type, row.StoryKey, CommonDefine::eGoodsType::GotyaTicket))
-        story->SaveScriptGotyaTicket(type, row.StoryKey, SaveText::ToInt(REWARD_GOTYA_TICKET_VALUE));
+    if (type == S::HappyEnding && !story->IsAlreadyGetRewardItem(type, row->StoryKey, CommonDefine::eGoodsType::GotyaTicket))
+        story->SaveScriptGotyaTicket(type, row->StoryKey, SaveText::ToInt(REWARD_GOTYA_TICKET_VALUE));
     if (StoryEndingSelectPop* parent = m_Parent.get()) parent->OnClosePopup();
 }
 

@@ -6,6 +6,7 @@
 // MaxLikeValue never reaches it. The choice offers the happy boys only; with none, it offers
 // the normal ending, so the popup always has an answer.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/RowMembers.h"
+#include "game/framework/vocabulary/StoryInfo.h"
 
 namespace hl {
 
@@ -26,6 +28,16 @@ struct EndingInfo {
     }
 };
 
+// The two launches of an ending, shared by the hub and the ending popups. Each fills the
+// launch descriptor and changes to the story scene; with the row missing (or naming no
+// script type) it logs, changes nothing and answers false / nothing.
+// The ending chain from its first file ("EndingData/Ending_boy_2"), with row 0 of
+// "Datas/{0}/StoryData/EndingStoryInfo", as type Ending.
+bool LaunchEndingChain(const std::string& chainFile);
+// A chosen ending's file (NormalEnding or HappyEnding_boy_N) with its row of
+// "Datas/{0}/StoryData/SelectEndingStoryInfo" (row number = the ending's value); the row.
+std::optional<StoryInfo> LaunchChosenEnding(CommonDefine::eEndingType endingType);
+
 // (affection + the heroine's attraction) / MaxLikeValue; 0 without a positive maximum.
 float GetLikeValueRate(CommonDefine::eCharacterType boy);
 // The boy's maximum is at most his affection plus the heroine's attraction.
@@ -37,6 +49,7 @@ public:
     StoryEndingDissuadePop() {
         RegisterMethod("OnCheckAttractionBtn", &StoryEndingDissuadePop::OnCheckAttractionBtn);
         RegisterMethod("OnGoNextStoryBtn", &StoryEndingDissuadePop::OnGoNextStoryBtn);
+        RegisterMethod("OnClosePopup", &StoryEndingDissuadePop::OnClosePopup);
     }
     void OnCheckAttractionBtn();
     void OnGoNextStoryBtn();

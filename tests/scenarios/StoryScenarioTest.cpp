@@ -57,26 +57,6 @@ protected:
         for (int guard = 0; Page() < page && guard < 40; ++guard) TapPage();
         ASSERT_EQ(Page(), page);
     }
-    // Taps each end panel's own button (the like-point panel anywhere, after its gate).
-    void TapThroughEndPanels(const std::string& shotPrefix = "") {
-        const std::string root = "Scene_Story/StoryEndObj/Root/";
-        for (int guard = 0; guard < 6 && StorySceneManager::FindInstance(); ++guard) {
-            GameObject* panels = Player().storyEndObjMng->endObjRoot.get();
-            if (panels->childCount() == 0) return;
-            const std::string name = panels->GetChild(panels->childCount() - 1)->name;
-            if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
-            if (name == "LikePoint") {
-                game->RunFrames(90);
-                ASSERT_TRUE(game->Tap(root + name + "/TapArea")) << name;
-            } else if (name == "GotyaTicket") {
-                ASSERT_TRUE(game->Tap(root + name + "/Buttons/OkBtn")) << name;
-            } else {
-                ASSERT_TRUE(game->Tap(root + name + "/OkBtn")) << name;
-            }
-            game->RunFrames(3);
-        }
-    }
-
     // The normal date, the special date, the spin-off and the album story, each launched as
     // its screen launches it and read with taps (the first line of each choice), shooting the
     // cover, the first page and every end panel.

@@ -9,6 +9,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/clock/DateText.h"
 #include "game/framework/clock/RConditionManager.h"
+#include "game/looks/LookTemplates.h"
 
 namespace hl::test {
 
@@ -39,6 +40,16 @@ BootedGame::BootedGame(BootOptions options) : m_Game(GameOptions(options)) {
     m_Http->OnEvery([](FakeHttpRequest& r, size_t) {
         if (r.method == "GET" && r.path().starts_with("/kavoAd/img/")) r.Answer(404, "");
     });
+}
+
+std::unique_ptr<BootedGame> BootOnContentCopy(const TempDir& content) {
+    std::filesystem::copy(SourceContentDir(), content.path(), std::filesystem::copy_options::recursive);
+    BootOptions o;
+    o.permission = 1;
+    o.contentDir = content.path();
+    auto booted = std::make_unique<BootedGame>(o);
+    RegisterLookTemplates(booted->engine());
+    return booted;
 }
 
 std::string BootedGame::ActiveScene() {

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/platform/PlatformServices.h"
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,5 +68,9 @@ private:
     FakeHttpClient* m_Http = nullptr;
     PlatformServices m_Services;
 };
+
+// The whole game on a copy of the sample content made in `content` (so a test may rewrite
+// its tables and scripts), past the permission screen, with the figure templates.
+std::unique_ptr<BootedGame> BootOnContentCopy(const TempDir& content);
 
 }  // namespace hl::test

@@ -18,6 +18,7 @@
 #include "game/framework/screens/RSceneManager.h"
 #include "game/looks/LookTemplates.h"
 #include "tests/support/SceneReady.h"
+#include "tests/support/StoryEndPanels.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -67,6 +68,17 @@ protected:
         StepHandle load = host->StartStep(logic->LoadBundles());
         ASSERT_TRUE(game->RunUntil([&] { return !load.IsRunning(); }, 1e9, 60));
         ASSERT_FALSE(logic->failed());
+    }
+    // Taps each end panel of the story scene's last page on its own button (the like-point
+    // panel anywhere, after its gate) until none is left; each one's screenshot first when
+    // a prefix is given.
+    void TapThroughEndPanels(const std::string& shotPrefix = "") {
+        for (int guard = 0; guard < 6 && StorySceneManager::FindInstance(); ++guard) {
+            const std::string name = TopEndPanel();
+            if (name.empty()) return;
+            if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
+            ASSERT_TRUE(TapEndPanel(*game, name)) << name;
+        }
     }
     void Shot(const std::string& name, int frames = 60) {
         game->RunFrames(frames);

@@ -58,7 +58,7 @@ double Matte(const ListedPicture& p) { return std::max(6.0, std::round(std::min(
 void Compose(Canvas& out, const ListedPicture& p, int left, int top, int w, int h, double floor) {
     Canvas c(w, h, kWhite);
     uint64_t seed = StableHash64(p.name);
-    DrawScene(c, p.Setting("scene", "sky"), p.Setting("time") == "night", seed);
+    DrawScene(c, p.Setting("scene", "sky"), p.Setting("time") == "night", seed, p.Setting("season"));
     auto people = Split(p.Setting("who"));
     Emotion e = EmotionNamed(p.Setting("emotion", "smile"));
     std::string thing = p.Setting("thing");
@@ -341,7 +341,7 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
         case PictureKind::CheckBox: DrawCheck(c, p); break;
         case PictureKind::Input: DrawInput(c, p, text); break;
         case PictureKind::Background:
-            DrawScene(c, p.Setting("scene", "sky"), p.Setting("time") == "night", StableHash64(p.name));
+            DrawScene(c, p.Setting("scene", "sky"), p.Setting("time") == "night", StableHash64(p.name), p.Setting("season"));
             break;
         case PictureKind::Figure:
         case PictureKind::Look:

@@ -139,19 +139,30 @@ void Street(Canvas& c, bool night, Dice& d) {
     for (double x = W * 0.05; x < W; x += W * 0.2) c.Fill(RoundRect(x, H * 0.84, x + W * 0.1, H * 0.85, 2), Hex(0xffffff, 200));
 }
 
-void Season(Canvas& c, Dice& d) {
+// The blossoming tree of spring; `season` repaints it for summer, fall and winter.
+void Season(Canvas& c, Dice& d, const std::string& season) {
     double W = c.width(), H = c.height();
-    c.Gradient(0, static_cast<int>(H * 0.7), Hex(0xfce4ec), Hex(0xfff8f0));
-    Ground(c, 0.7, Hex(0xdcedc8), Hex(0xaed581));
+    struct Look {
+        uint32_t skyTop, skyBottom, groundTop, groundBottom, crown, speck;
+        int crowns, specks;
+    };
+    Look look{0xfce4ec, 0xfff8f0, 0xdcedc8, 0xaed581, 0xf8bbd0, 0xf48fb1, 9, 40};
+    if (season == "summer") look = {0x81d4fa, 0xe1f5fe, 0xc5e1a5, 0x7cb342, 0x66bb6a, 0xfff59d, 11, 24};
+    if (season == "fall") look = {0xffe0b2, 0xfff3e0, 0xd7ccc8, 0xbcaaa4, 0xff8a65, 0xffb74d, 8, 36};
+    if (season == "winter") look = {0xcfd8dc, 0xeceff1, 0xfafafa, 0xe0e0e0, 0xffffff, 0xffffff, 5, 60};
+    c.Gradient(0, static_cast<int>(H * 0.7), Hex(look.skyTop), Hex(look.skyBottom));
+    if (season == "summer") c.Fill(Circle(W * 0.82, H * 0.12, W * 0.08), Hex(0xfff176));
+    Ground(c, 0.7, Hex(look.groundTop), Hex(look.groundBottom));
     c.Fill(Capsule({W * 0.25, H * 0.72}, {W * 0.3, H * 0.35}, W * 0.035), Hex(0x795548));
     c.Fill(Capsule({W * 0.29, H * 0.42}, {W * 0.55, H * 0.28}, W * 0.018), Hex(0x795548));
-    for (int i = 0; i < 9; ++i)
-        c.Fill(Circle(W * (0.1 + d.Next() * 0.6), H * (0.18 + d.Next() * 0.25), W * (0.08 + d.Next() * 0.06)), Hex(0xf8bbd0, 235));
-    for (int i = 0; i < 40; ++i) c.Fill(Ellipse(d.Next() * W, d.Next() * H, W * 0.008, W * 0.005), Hex(0xf48fb1));
+    for (int i = 0; i < look.crowns; ++i)
+        c.Fill(Circle(W * (0.1 + d.Next() * 0.6), H * (0.18 + d.Next() * 0.25), W * (0.08 + d.Next() * 0.06)),
+               Hex(look.crown, 235));
+    for (int i = 0; i < look.specks; ++i) c.Fill(Ellipse(d.Next() * W, d.Next() * H, W * 0.008, W * 0.005), Hex(look.speck));
 }
 }  // namespace
 
-void DrawScene(Canvas& c, const std::string& scene, bool night, uint64_t seed) {
+void DrawScene(Canvas& c, const std::string& scene, bool night, uint64_t seed, const std::string& season) {
     Dice d{seed};
     if (scene == "school") return School(c, night, d);
     if (scene == "classroom") return Classroom(c);
@@ -159,7 +170,7 @@ void DrawScene(Canvas& c, const std::string& scene, bool night, uint64_t seed) {
     if (scene == "rooftop") return Rooftop(c, night, d);
     if (scene == "room") return Room(c, night);
     if (scene == "street") return Street(c, night, d);
-    if (scene == "season") return Season(c, d);
+    if (scene == "season") return Season(c, d, season);
     Sky(c, 0.8, night, d);
     Ground(c, 0.8, night ? Hex(0x3f5f48) : Hex(0xdcedc8), night ? Hex(0x2b4032) : Hex(0xaed581));
 }

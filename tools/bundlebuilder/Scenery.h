@@ -8,6 +8,7 @@
 namespace hl::tools {
 
 // An unknown scene draws the sky. `seed` places the small things (clouds, petals, windows lit).
-void DrawScene(Canvas& c, const std::string& scene, bool night, uint64_t seed);
+// The season scene is spring unless `season` is "summer", "fall" or "winter".
+void DrawScene(Canvas& c, const std::string& scene, bool night, uint64_t seed, const std::string& season = "");
 
 }  // namespace hl::tools

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -88,6 +89,17 @@ void RegisterArt() {
     for (std::string_view path : shipped) {
         auto file = engine->resources().root() / ("Texture/" + std::string(path) + ".png");
         if (auto img = ReadPng(file)) atlases->Add(kAtlas, std::string(path.substr(path.find('/') + 1)), std::move(*img));
+    }
+}
+
+void RegisterPictureFolder(const std::string& atlas, const std::string& folder) {
+    AtlasRegistry* atlases = AtlasRegistry::Current();
+    Engine* engine = Engine::CurrentOrNull();
+    if (!atlases || !engine || atlases->HasAtlas(atlas)) return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine->resources().root() / folder, ec)) {
+        if (entry.path().extension() != ".png") continue;
+        if (auto img = ReadPng(entry.path())) atlases->Add(atlas, entry.path().stem().string(), std::move(*img));
     }
 }
 

@@ -23,6 +23,9 @@ constexpr uint32_t kPink = 0xf06292, kGrey = 0x9e9e9e, kInk = 0x3e3e3e, kWhite =
 constexpr uint32_t kBand = 0xfce4ec;
 
 void RegisterArt();
+// Every PNG of the content folder (as "Texture/Gotya") into the atlas, named by its file name
+// without ".png"; once per atlas.
+void RegisterPictureFolder(const std::string& atlas, const std::string& folder);
 GameObject* Node(GameObject* parent, const char* name, Vec2 pos = {}, bool active = true);
 Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float alpha = 1);
 // Resizes a box of a generated shape, with a picture of the new size.

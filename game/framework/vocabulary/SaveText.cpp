@@ -57,13 +57,16 @@ std::string JoinList(const std::vector<std::string>& items) {
     return out;
 }
 
-int ToInt(std::string_view text) {
+std::optional<int> TryInt(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int value = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (ec == std::errc() && p == text.data() + text.size()) ? value : 0;
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
+    return value;
 }
+
+int ToInt(std::string_view text) { return TryInt(text).value_or(0); }
 
 float ToFloat(std::string_view text) {
     text = Trim(text);

@@ -4,6 +4,7 @@
 // Rules: readers never throw; a text that is no number reads as 0 (the writers never store one).
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,9 @@ std::string JoinList(const std::vector<std::string>& items);
 inline std::string AppendToList(const std::string& list, const std::string& item) {
     return list.empty() ? item : list + "," + item;
 }
-// Decimal integer text (surrounding blanks allowed); anything else reads as 0.
+// Decimal integer text (surrounding blanks allowed, a sign in front); nothing for anything else.
+std::optional<int> TryInt(std::string_view text);
+// The same, with anything else read as 0.
 int ToInt(std::string_view text);
 float ToFloat(std::string_view text);
 // The shortest text that reads back as the same float: "1", "0.5", "0.25".

@@ -16,6 +16,7 @@
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/services/SaveStore.h"
+#include "game/hub/WaitPlaces.h"
 #include "tests/support/BootedGame.h"
 
 namespace hl {
@@ -51,7 +52,9 @@ void CheckLayers(BootedGame& g, Scene& scene, const std::string& where) {
         if (!layer->IsLive()) continue;  // under a switched-off template: checked where it is opened
         EXPECT_EQ(InLayerList(layers, layer), joins) << where << " " << obj->name;
         obj->SetActive(false);
-        EXPECT_FALSE(InLayerList(layers, layer)) << where << " " << obj->name;
+        // A wait place keeps its entry when switched off; the next scene change clears it.
+        const bool stays = dynamic_cast<WaitPlaceController*>(layer) != nullptr;
+        EXPECT_EQ(InLayerList(layers, layer), stays && joins) << where << " " << obj->name;
         obj->SetActive(wasOn);
     }
 }

@@ -9,6 +9,7 @@
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/playerdata/UIData.h"
 #include "game/story/StoryEndObjectManager.h"
+#include "game/hub/HubAds.h"
 #include "tests/game/story/StoryFixture.h"
 #include "tests/support/HubLaunch.h"
 
@@ -303,6 +304,14 @@ TEST_F(StoryEnd, ADateCountsItsMissionOnTheFirstReadingOnly) {
 }
 
 TEST_F(StoryEnd, SpinOffAndAlbumStoriesMoveNothingOn) {
+    // The wait room shows the mid ad the row asked for (and clears the flag).
+    struct CountingHubAds : HubAds {
+        int shown = 0;
+        void ShowADMid() override { ++shown; }
+    };
+    auto ads = std::make_shared<CountingHubAds>();
+    booted->engine().SetService<HubAds>(ads);
+    int stories = 0;
     for (auto [type, name] : {std::pair{eScriptType::SpinOffStory, "SpinOffStory"},
                               std::pair{eScriptType::Album_Nineteen, "Album_Nineteen"}}) {
         StoryInfo row = Row(name, "1", "K_1");
@@ -311,7 +320,7 @@ TEST_F(StoryEnd, SpinOffAndAlbumStoriesMoveNothingOn) {
         ReadOnePager(type, row);
         ASSERT_TRUE(BackInWaitRoom()) << name;
         EXPECT_EQ(Stored("EpisodeCurStoryNum"), "absent") << name;
-        EXPECT_TRUE(DataManager::Get().UIdata->isShowMidAD) << name;
+        EXPECT_EQ(ads->shown, ++stories) << name;
         EXPECT_EQ(DataManager::Get().UIdata->albumInduceIndex, 2) << name;
         EXPECT_EQ(DataManager::Get().UIdata->lastWaitRoomType(), UIData::eWaitPlaceType::MyRoom) << name;
     }

@@ -29,12 +29,7 @@ protected:
     using eScriptType = CommonDefine::eScriptType;
 
     void SetUp() override {
-        std::filesystem::copy(SourceContentDir(), content.path(), std::filesystem::copy_options::recursive);
-        BootOptions o;
-        o.permission = 1;
-        o.contentDir = content.path();
-        booted = std::make_unique<BootedGame>(o);
-        RegisterLookTemplates(booted->engine());
+        booted = BootOnContentCopy(content);
         ASSERT_TRUE(booted->RunUntilScene("Scene_BrandCover"));
         ASSERT_TRUE(booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
         ASSERT_TRUE(booted->RunUntilScene("Scene_WaitRoom"));

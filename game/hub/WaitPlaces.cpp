@@ -1,0 +1,148 @@
+// WaitPlaces: the places, the switch between them and the outside place's buttons.
+#include "game/hub/WaitPlaces.h"
+
+#include "engine/core/Log.h"
+#include "game/framework/furniture/SoundManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/hub/WaitRoomSceneManager.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
+
+namespace hl {
+
+namespace {
+UIData* Selections() {
+    DataManager* data = DataManager::Find();
+    return data ? data->UIdata.get() : nullptr;
+}
+}  // namespace
+
+// ---- a place
+
+void WaitPlaceController::DoEnable() {
+    RLayerController::DoEnable();
+    DoStart();
+}
+
+// A place stays in the layer list when switched off.
+void WaitPlaceController::DoDisable() {}
+
+void WaitPlaceController::GoBackPrevLayer() {
+    RLayerController::GoBackPrevLayer();
+    if (UIData* ui = Selections()) ui->lastWaitRoomType(eWaitPlaceType::Undefine);
+}
+
+void WaitPlaceController::DoStart() {
+    WaitRoomSceneManager* scene = WaitRoomSceneManager::Instance();
+    WaitPlaceManager* places = scene ? scene->waitRoomManager.get() : nullptr;
+    if (!places) return;
+    places->curPlaceType = placeType;
+    places->SetBtn(placeType);
+}
+
+// ---- the switch
+
+WaitPlaceManager::WaitPlaceManager() { RegisterMethod("OnChangeTapBtn", &WaitPlaceManager::OnChangeTapBtn); }
+
+void WaitPlaceManager::OnEnable() {
+    EventManager::EVENT_WAITROOM_COLLIDER_ENABLE.Subscribe(this, &WaitPlaceManager::SetWaitRoomColliderEnable);
+}
+
+void WaitPlaceManager::OnDisable() {
+    EventManager::EVENT_WAITROOM_COLLIDER_ENABLE.Unsubscribe(this, &WaitPlaceManager::SetWaitRoomColliderEnable);
+}
+
+void WaitPlaceManager::OnChangeTapBtn(int placeType) {
+    const std::optional<eWaitPlaceType> type = EnumFromValue<eWaitPlaceType>(placeType);
+    if (!type || *type == curPlaceType) return;
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->soundManager) root->soundManager->PlaySFX(MOVE_ROOM_SOUND);
+    SetTapActive(*type);
+    SetBtn(*type);
+}
+
+void WaitPlaceManager::SetTapActive(eWaitPlaceType placeType) {
+    curPlaceType = placeType;
+    SetTapActiveAll(false);
+    const auto at = static_cast<size_t>(EnumValue(placeType));
+    if (at < m_WaitPlaceObjs.size() && m_WaitPlaceObjs[at]) m_WaitPlaceObjs[at]->gameObject()->SetActive(true);
+    if (UIData* ui = Selections()) ui->lastWaitRoomType(placeType);
+}
+
+void WaitPlaceManager::SetTapActiveAll(bool active) {
+    for (auto& place : m_WaitPlaceObjs)
+        if (place) place->gameObject()->SetActive(active);
+}
+
+void WaitPlaceManager::SetBtn(eWaitPlaceType placeType) {
+    for (auto& tab : toggleObjs)
+        if (tab) tab->OnSetToggleUI(tab->waitPlaceType == placeType);
+}
+
+void WaitPlaceManager::InitTapActive() {
+    UIData* ui = Selections();
+    OnChangeTapBtn(EnumValue(ui ? ui->lastWaitRoomType() : eWaitPlaceType::OutSide));
+}
+
+void WaitPlaceManager::SetWaitRoomColliderEnable(bool enable) {
+    for (auto& collider : colliderItem)
+        if (collider) collider->SetEnabled(enable);
+}
+
+// ---- the outside
+
+OutSideContents::OutSideContents() {
+    RegisterMethod("OnClothCabinet", &OutSideContents::OnClothCabinet);
+    RegisterMethod("ShowClothCabinet", &OutSideContents::ShowClothCabinet);
+    RegisterMethod("OnDailyMissionPopOpen", &OutSideContents::OnDailyMissionPopOpen);
+}
+
+void OutSideContents::DoStart() {
+    WaitPlaceController::DoStart();
+    EventManager::ACTION_OPEN_CLOTH.Subscribe(this, &OutSideContents::OnClothCabinet);
+    CheckEpisodeBtn();
+}
+
+void OutSideContents::DoDisable() {
+    WaitPlaceController::DoDisable();
+    EventManager::ACTION_OPEN_CLOTH.Unsubscribe(this, &OutSideContents::OnClothCabinet);
+}
+
+void OutSideContents::CheckEpisodeBtn() {
+    WaitRoomSceneManager* scene = WaitRoomSceneManager::Instance();
+    if (Label* title = episodeBtnTitle.get())
+        title->SetText(LocalizeText(scene && scene->IsCompleteEpisode() ? "WAITROOM_ENDING_TITLE" : "WAITROOM_START_EPISODE"));
+}
+
+void OutSideContents::OnClothCabinet() {
+    if (GameObject* cabinet = clothCabinetMngr.get()) cabinet->SetActive(true);
+}
+
+void OutSideContents::ShowClothCabinet() {
+    // Closed and opened again, as after a wear or a buy.
+    if (GameObject* cabinet = clothCabinetMngr.get()) {
+        cabinet->SetActive(false);
+        cabinet->SetActive(true);
+    }
+}
+
+void OutSideContents::OnDailyMissionPopOpen() {
+    GameBase* root = GameBase::FindInstance();
+    if (!dailyMissionPop) {
+        Log::Info("OutSideContents: no daily mission popup");
+        return;
+    }
+    if (root && root->popupManager) root->popupManager->OpenPopupForce(dailyMissionPop.get(), false);
+}
+
+void OutSideContents::CheckOpenWindow() {
+    UIData* ui = Selections();
+    if (!ui || !ui->isOpenCloth) return;
+    ui->isOpenCloth = false;
+    OnClothCabinet();
+}
+
+}  // namespace hl

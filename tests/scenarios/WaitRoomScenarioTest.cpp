@@ -1,0 +1,226 @@
+// The hub in the booted game, headless and by taps: a save past the prologue comes through the
+// title into the wait room; the places are switched; the remaining episodes are played from
+// the episode button and each returns to the room, whose scenery follows the season; then the
+// ending: the warning, the chain, the choice, the happy ending, and the ending toast on the
+// way back. Screenshots of both places, the hint shop and the two toasts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/ads/KavoADLib.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/hub/ChangingObjByEpisode.h"
+#include "game/hub/WaitPlaces.h"
+#include "game/hub/WaitRoomSceneManager.h"
+#include "game/hub/WaitRoomToasts.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/StoryData.h"
+#include "game/story/StoryEndObjectManager.h"
+#include "game/story/StoryEnding.h"
+#include "game/story/StorySceneManager.h"
+#include "tests/support/ServedGame.h"
+
+namespace hl::test {
+namespace {
+
+using CommonDefine::eCharacterType;
+using CommonDefine::eScene;
+
+constexpr const char* kRoom = "Scene_WaitRoom/WaitRoom/";
+constexpr const char* kOutSide = "Scene_WaitRoom/WaitRoom/Places/OutSide/";
+
+class WaitRoomScenario : public ServedGame {
+protected:
+    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
+    WaitRoomSceneManager& Room() { return *WaitRoomSceneManager::FindInstance(); }
+    StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
+    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
+    std::string Background() { return Room().outSideContents->gameObject()->Find("Scenery/BG")->GetComponent<Sprite>()->spriteName(); }
+    std::string EpisodeTitle() { return Room().outSideContents->episodeBtnTitle->text(); }
+
+    // A save past the prologue: the heroine named, a guest, at the fourth episode, three
+    // special days collected, Ren close to his happy ending.
+    void WriteSave() {
+        ASSERT_TRUE(ReachScene("Scene_Permission"));
+        DataManager& store = DataManager::Get();
+        game->engine().preferences().SetInt("Permission", 1);
+        store.SaveLocalData("LoginType", "Guest");
+        store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
+        store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
+        store.storyData->isCompletePrologue(true);
+        store.SaveCurData("EpisodeCurStoryNum", "3");
+        store.SaveCurData("SpecialAttendDayCheck", "2");
+        auto& looks = *store.characterData;
+        const float max = std::stof(looks.GetCharacterInfo(eCharacterType::boy_2).maxLikeValue);
+        looks.SaveCharacterAttractiveForce(eCharacterType::boy_2, max);
+    }
+    // The next start: the intro, the title (its house ad closed), the download, the hub.
+    void ComeThroughTheTitle() {
+        game.reset();
+        game = BootServedGame(server, data.path());
+        InstallBundleCache(game->engine());
+        RegisterLookTemplates(game->engine());
+        ASSERT_TRUE(ReachScene("Scene_Intro"));
+        game->RunFrames(5);
+        ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
+        ASSERT_TRUE(ReachScene("Scene_Main"));
+        KavoADLib* lib = KavoADLib::Instance();
+        ASSERT_TRUE(lib);
+        if (game->RunUntil([&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); }, 3, 10)) {
+            ASSERT_TRUE(game->Tap(lib->IsNoticeActive() ? "KavoADRoot/KavoADLib/Canvas/ADNotice/Close"
+                                                        : "KavoADRoot/KavoADLib/Canvas/ADFront/Close"));
+            game->Advance(0.5);
+        }
+        ASSERT_TRUE(game->Tap("Main/StartBtn"));
+        game->RunFrames(2);
+        // Nothing cached yet: the download offer, then the download scene.
+        RPopupController* offer = Popups().CurPopup();
+        ASSERT_TRUE(offer);
+        offer->gameObject()->SendMessage("OnOkBtn");
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 1e6));
+        game->RunFrames(30);
+    }
+    void TapPage() { ASSERT_TRUE(game->Tap("Scene_Story/NextBtn")); }
+    void CloseCover() {
+        game->RunFrames(2);
+        if (Player().isOnCoverPage) {
+            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+        }
+        game->RunFrames(30);
+    }
+    // The episode button, the story read to its end, and the way back.
+    void PlayFromTheButton(const std::string& expectedFile) {
+        ASSERT_TRUE(game->Tap(std::string(kOutSide) + "EpisodeBtn"));
+        ASSERT_TRUE(ReachScene("Scene_Story"));
+        CloseCover();
+        EXPECT_EQ(Player().stage.scriptFile, expectedFile);
+        for (int guard = 0; guard < 20 && !Player().isAllStoryObjEnd; ++guard) TapPage();
+        game->RunFrames(3);
+        TapThroughEndPanels();
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+        game->RunFrames(10);
+    }
+    GameObject* PopupRootChild(const std::string& name) {
+        for (const auto& child : GameBase::FindInstance()->popupRoot->children())
+            if (child->name == name && !child->IsPendingDestroy()) return child.get();
+        return nullptr;
+    }
+};
+
+TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
+    BootServed(false);
+    WriteSave();
+    ComeThroughTheTitle();
+
+    // The outside, in the summer of the fourth episode, with the first three days' figures.
+    EXPECT_TRUE(game->Find(kOutSide)->activeInHierarchy());
+    EXPECT_EQ(Background(), "bg_waitroom_summer.png");
+    EXPECT_EQ(EpisodeTitle(), "Next Episode");
+    game->Advance(2);
+    for (const char* boy : {"boy_1", "boy_2", "boy_3"})
+        EXPECT_TRUE(game->Find(std::string(kOutSide) + "Figures/Figure_" + boy)->activeSelf()) << boy;
+    EXPECT_FALSE(game->Find(std::string(kOutSide) + "Figures/Figure_boy_4")->activeSelf());
+    Shot("waitroom_outside.png", 30);
+
+    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+    EXPECT_TRUE(game->Find("Scene_WaitRoom/WaitRoom/Places/MyRoom")->activeInHierarchy());
+    EXPECT_FALSE(game->Find(kOutSide)->activeInHierarchy());
+    Shot("waitroom_myroom.png", 30);
+    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/OutSideTab"));
+
+    ASSERT_TRUE(game->Tap(std::string(kRoom) + "HubButtons/HintBtn"));
+    Shot("waitroom_hint_shop.png", 40);
+    ASSERT_EQ(Popups().CurPopup()->gameObject()->name, "BuyHintPop");
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyHintPop/Window/CloseBtn"));
+    game->RunFrames(3);
+    EXPECT_EQ(Popups().CurPopup(), nullptr);
+
+    auto* toast = game->Find(std::string(kOutSide) + "AttractionToast")->GetComponent<WaitRoomAttractiveAlertPop>();
+    toast->InitObj("+12", 0.62f, "62%");
+    Shot("waitroom_attraction_toast.png", 40);
+
+    // The episodes left, each from the button and back; the scenery follows the seasons.
+    const struct {
+        const char* file;
+        const char* backgroundAfter;
+    } episodes[] = {{"Episode_4", "bg_waitroom_fall.png"},
+                    {"Episode_5", "bg_waitroom_fall.png"},
+                    {"Episode_6", "bg_waitroom_winter.png"},
+                    {"Episode_7", "bg_waitroom_winter.png"},
+                    {"Episode_8", "bg_waitroom_winter.png"}};
+    for (const auto& e : episodes) {
+        SCOPED_TRACE(e.file);
+        PlayFromTheButton(std::string("Datas/EN/Episode/") + e.file);
+        EXPECT_TRUE(game->Find(kOutSide)->activeInHierarchy());
+        EXPECT_EQ(Background(), e.backgroundAfter);
+    }
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "8");
+    EXPECT_EQ(EpisodeTitle(), "To the Ending");
+    Shot("waitroom_outside_winter.png", 30);
+
+    // The ending: the warning first.
+    ASSERT_TRUE(game->Tap(std::string(kOutSide) + "EpisodeBtn"));
+    game->RunFrames(30);
+    ASSERT_EQ(Popups().CurPopup()->gameObject()->name, "StoryEndingDissuadePop");
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/StoryEndingDissuadePop/Window/GoNextStoryBtn"));
+    ASSERT_TRUE(ReachScene("Scene_Story"));
+    CloseCover();
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/EndingData/Ending_boy_2");
+    for (int guard = 0; guard < 12 && StorySceneManager::FindInstance(); ++guard) {
+        TapPage();
+        game->RunFrames(3);
+    }
+    // After the chain, the choice of the ending over the room; Ren has reached his.
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+    game->RunFrames(30);
+    GameObject* units = nullptr;
+    for (const auto& p : Popups().m_ShowPopupList)
+        if (auto* choice = dynamic_cast<StoryEndingSelectPop*>(p.get())) units = choice->unitRoot.get();
+    ASSERT_NE(units, nullptr);
+    units->GetChild(1)->GetComponent<StoryEndingSelectUnit>()->OnSelectUnit();
+    game->RunFrames(3);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
+    ASSERT_TRUE(ReachScene("Scene_Story"));
+    CloseCover();
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/EndingData/HappyEnding_boy_2");
+    for (int guard = 0; guard < 10 && !Player().isAllStoryObjEnd; ++guard) TapPage();
+    game->RunFrames(3);
+    TapThroughEndPanels();
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 30, 20));
+
+    // Back in the room after the ending: the toast, a new cycle from the first episode.
+    ASSERT_NE(PopupRootChild("EndingAlertToast"), nullptr);
+    Shot("waitroom_ending_toast.png", 10);
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "0");
+    EXPECT_EQ(EpisodeTitle(), "Next Episode");
+    EXPECT_EQ(Background(), "bg_waitroom_spring.png");
+    game->Advance(4);
+    EXPECT_EQ(PopupRootChild("EndingAlertToast"), nullptr);
+}
+
+// The outside and the hint shop in Traditional Chinese.
+TEST_F(WaitRoomScenario, ThePlacesAndTheHintShopTw) {
+    BootServed(false, "zh-TW");
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    LoadBundles();
+    DataManager::Get().SaveCurData("EpisodeCurStoryNum", "5");
+    ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    game->RunFrames(5);
+    EXPECT_EQ(Background(), "bg_waitroom_fall.png");
+    EXPECT_EQ(EpisodeTitle(), "下一話");
+    Shot("waitroom_outside_tw.png", 60);
+    ASSERT_TRUE(game->Tap(std::string(kRoom) + "HubButtons/HintBtn"));
+    Shot("waitroom_hint_shop_tw.png", 40);
+    auto* shop = dynamic_cast<WaitRoomBuyHintSelectionPop*>(Popups().CurPopup());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->unitRoot->GetChild(1)->Find("Name")->GetComponent<Label>()->text(), "蓮");
+}
+
+}  // namespace
+}  // namespace hl::test
