@@ -13,6 +13,7 @@
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/hub/WaitRoomSceneManager.h"
 #include "game/rewards/AttendanceHub.h"
 #include "game/rewards/DailyAttendancePop.h"
 #include "game/rewards/DailyMission.h"
@@ -269,6 +270,7 @@ WaitRoomShowAD* FindWaitRoomShowAD() {
 }  // namespace
 
 bool GetWaitRoomShowAD() {
+    if (WaitRoomSceneManager* hub = WaitRoomSceneManager::FindInstance()) return hub->isShowAD();
     if (WaitRoomShowAD* flag = FindWaitRoomShowAD()) return flag->isShowAD();
     GameObject* scene = CurrentSceneObject();
     auto* flag = scene ? scene->GetComponent<SceneShowADFlag>() : nullptr;
@@ -276,6 +278,10 @@ bool GetWaitRoomShowAD() {
 }
 
 void SetWaitRoomShowAD(bool value) {
+    if (WaitRoomSceneManager* hub = WaitRoomSceneManager::FindInstance()) {
+        hub->isShowAD(value);
+        return;
+    }
     if (WaitRoomShowAD* flag = FindWaitRoomShowAD()) {
         flag->isShowAD(value);
         return;

@@ -7,9 +7,12 @@
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameBase.h"
+#include "game/hub/WaitPlaces.h"
+#include "game/hub/WaitRoomAddOns.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/rewards/AttendanceHub.h"
+#include "game/rewards/DailyMission.h"
 #include "game/rewards/GoodsData.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
@@ -29,6 +32,12 @@ Event<int>* OfferwallSuccessEvent() {
 
 void InstallRewards(GameCatalog& catalog) {
     RegisterAttendanceTemplates(catalog.engine());
+    // The marks of the mission buttons and the outside place's daily mission popup.
+    WaitRoomAddOns::Add(catalog, [](WaitRoomSceneParts& parts) {
+        DailyMissionPop* daily = AddAttendanceToWaitRoom(
+            {.templates = parts.root, .dailyMissionBtn = parts.Button("DailyMissionBtn"), .rewardBtn = parts.Button("RewardBtn")});
+        if (parts.outSide && daily) parts.outSide->dailyMissionPop = daily;
+    });
     catalog.AddRootSlot([](Scene&, GameObject& rootObj, GameBase& root) {
         auto* goods = rootObj.AddComponent<GoodsData>();
         if (root.dataManager) root.dataManager->goodsData = goods;
