@@ -186,9 +186,9 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     ASSERT_EQ(Player().stage.choices.size(), 2u);
     ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
     game->RunFrames(2);
-    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/Episode_1_Kai");
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/Episode_1_Ren");
     EXPECT_EQ(Page(), 0);
-    EXPECT_EQ(Stored("connectStory_Episode_Episode_1"), "Datas/EN/ConnectingStoryData/Episode_1_Kai");
+    EXPECT_EQ(Stored("connectStory_Episode_Episode_1"), "Datas/EN/ConnectingStoryData/Episode_1_Ren");
     EXPECT_EQ(Stored("alreadyShow_Episode_1"), "true");
     TapPage();
     TapPage();
@@ -197,7 +197,7 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     const std::string tickets = root->goodsManager->canGotyaValue();
     TapThroughEndPanels("story_end_");
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
-    EXPECT_EQ(Stored("alreadyShow_Episode_1_Kai"), "true");
+    EXPECT_EQ(Stored("alreadyShow_Episode_1_Ren"), "true");
     EXPECT_EQ(std::stoi(root->goodsManager->canGotyaValue()), std::stoi(tickets) + 1);
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "1");
 }
@@ -282,7 +282,7 @@ TEST_F(StoryScenario, Episode1CoverAndPagesTw) {
     game->RunFrames(30);
     EXPECT_EQ(Player().topBarMng->storyNameLabel->text(), "第1話");
     TapUntilPage(2);
-    EXPECT_EQ(Player().stage.line.speaker, "蓮");
+    EXPECT_EQ(Player().stage.line.speaker, "凱");
     Shot("story_page_tw.png", 30);
 }
 
