@@ -119,6 +119,14 @@ std::unique_ptr<GameObject> BuildBoy(eCharacterType boy) {
     return root;
 }
 
+// Where the bundle builder's shared figure frame puts the middle of a piece whose middle lies
+// `middle` thousandths of the person's height below the top of the head: in a 1100-high
+// figure the feet stand 533.5 below its middle and the person is 992.75 tall.
+constexpr float FrameY(float middle) { return -533.5f + (1000 - middle) * 0.99275f; }
+
+// The heroine's pieces sit on her bare figure where the shared frame draws them. Her face (the
+// head with its fringe) comes before the clothes, which start below her chin, so the hair of
+// a look goes over it; the arms (cuffs and hands) go over the sleeves.
 std::unique_ptr<GameObject> BuildGirl() {
     auto root = GameObject::Create("girl");
     auto* unit = root->AddComponent<GirlObjectUnit>();
@@ -132,31 +140,36 @@ std::unique_ptr<GameObject> BuildGirl() {
     GameObject* grown = Node(root.get(), "Default");
     unit->oldTypeObjectArr = {school, grown};
     auto set = [&](Parts p, Sprite* s) { unit->girlPartArr[static_cast<size_t>(p)] = s; };
-    GameObject* normalArm = Node(grown, "NormalPoseArm");
-    set(Parts::NormalArm, Slot(normalArm, "NormalArm", {-270, -10}));
-    set(Parts::NormalArm_Cloth, Slot(normalArm, "NormalArm_Cloth", {-270, -10}));
+    const Vec2 head{0, FrameY(92)}, hair{0, FrameY(80)}, top{0, FrameY(370)}, bottom{0, FrameY(680)},
+        arm{0, FrameY(420)};
+    FixedPicture(grown, "Body", {}, "character_girl", "g1_base");
+    set(Parts::Face, Slot(grown, "Face", head));
     GameObject* normal = Node(grown, "NormalItemGroup");
-    set(Parts::BackHair, Slot(normal, "BackHair", {0, 300}));
-    set(Parts::Bottom, Slot(normal, "Bottom", {0, -420}));
-    set(Parts::BottomPart, Slot(normal, "BottomPart", {0, -330}));
-    set(Parts::Top, Slot(normal, "Top", {0, -10}));
-    set(Parts::TopPart, Slot(normal, "TopPart", {0, 60}));
+    set(Parts::BackHair, Slot(normal, "BackHair", hair));
+    set(Parts::MainHair, Slot(normal, "MainHair", hair));
+    set(Parts::Bottom, Slot(normal, "Bottom", bottom));
+    set(Parts::BottomPart, Slot(normal, "BottomPart", bottom));
+    set(Parts::Top, Slot(normal, "Top", top));
+    set(Parts::TopPart, Slot(normal, "TopPart", top));
+    set(Parts::Acc, Slot(normal, "Acc", {0, FrameY(110)}));
     GameObject* setGroup = Node(grown, "SetItemGroup", {}, false);
-    set(Parts::SetLook, Slot(setGroup, "SetLook", {0, -100}));
-    set(Parts::MainHair, Slot(normal, "MainHair", {0, 540}));
-    set(Parts::Acc, Slot(normal, "Acc", {150, 580}));
+    set(Parts::SetLook, Slot(setGroup, "SetLook", {0, FrameY(460)}));
     unit->lookGroupArr = {normal, setGroup};
     unit->normalPartsDecoRoot = Node(normal, "PartsDeco");
     unit->setDecoRoot = Node(setGroup, "SetDeco");
+    GameObject* normalArm = Node(grown, "NormalPoseArm");
+    set(Parts::NormalArm, Slot(normalArm, "NormalArm", arm));
+    set(Parts::NormalArm_Cloth, Slot(normalArm, "NormalArm_Cloth", arm));
     GameObject* coupleArm = Node(grown, "CouplePoseArm", {}, false);
-    set(Parts::CoupleArm, Slot(coupleArm, "CoupleArm", {270, -10}));
+    set(Parts::CoupleArm, Slot(coupleArm, "CoupleArm", arm));
     unit->partsPoseType = {normalArm, coupleArm};
     unit->coupleObject = {Text(grown, "ShoulderCouple", {250, 250}, "<3", 0xe91e63)->gameObject()};
     unit->coupleObject[0]->SetActive(false);
-    set(Parts::Face, Slot(grown, "Face", {0, 330}));
     unit->emotionMarkCtrl = Marks(grown, {0, 470});
-    set(Parts::Highschool_Face, Slot(school, "Highschool_Face", {0, 330}));
-    Text(school, "SchoolTag", {0, -100}, "school", 0x455a64);
+    // In her school days she wears the uniform, drawn whole in the same frame, with her face
+    // of the moment over its head.
+    FixedPicture(school, "Uniform", {}, "highschool_girl", "high_g1_body_1");
+    set(Parts::Highschool_Face, Slot(school, "Highschool_Face", head));
     return root;
 }
 

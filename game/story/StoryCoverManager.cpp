@@ -80,13 +80,17 @@ void StoryCoverManager::SetCover(const StoryInfo& storyInfo) {
     }
 }
 
+void StoryCoverManager::PoseBoy(BoyObjectUnit& boy) const {
+    const CoverUIInfo* info = CurInfo();
+    boy.SetPose(info ? info->boyPoseType : CommonDefine::eBoyPoseType::Pose_0, false);
+    boy.SetEmotion(0);
+}
+
 void StoryCoverManager::ShowCharacter(eCharacterType characterType) {
     GameObject* copy = MakeFigure(characterType, m_PrefabRoot.get());
     if (!copy) return;
     if (auto* boy = copy->GetComponent<BoyObjectUnit>()) {
-        const CoverUIInfo* info = CurInfo();
-        boy->SetPose(info ? info->boyPoseType : CommonDefine::eBoyPoseType::Pose_0, false);
-        boy->SetEmotion(0);
+        PoseBoy(*boy);
     } else if (auto* girl = copy->GetComponent<GirlObjectUnit>()) {
         girl->SetChangeGirlPose(CommonDefine::eGirlLookType::NowLook, CommonDefine::eCouplePoseType::Normal,
                                 CommonDefine::eOldType::Default);
@@ -100,6 +104,11 @@ void StoryCoverManager::InitObj() {
     const CoverUIInfo* info = CurInfo();
     if (info && info->isShowCover) {
         if (GameObject* cover = m_CoverObj.get()) cover->SetActive(true);
+        // A boy takes a pose only once he has been switched on, and the cover's figures were
+        // made while the cover was still off: now they are live, the boys take theirs.
+        if (GameObject* figures = m_PrefabRoot.get())
+            for (auto& figure : figures->children())
+                if (auto* boy = figure->GetComponent<BoyObjectUnit>(); boy && figure->IsLive()) PoseBoy(*boy);
         return;
     }
     OnClose();

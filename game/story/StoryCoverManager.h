@@ -17,6 +17,8 @@
 
 namespace hl {
 
+class BoyObjectUnit;
+
 struct CoverUIInfo {
     CommonDefine::eScriptType scriptType = CommonDefine::eScriptType::Undefine;
     std::string titleBGName;
@@ -56,6 +58,9 @@ public:
 
 protected:
     void OnEnable() override { InitObj(); }
+
+private:
+    void PoseBoy(BoyObjectUnit& boy) const;
 };
 
 class SkipBtnManager : public ComponentT<SkipBtnManager> {

@@ -225,10 +225,11 @@ void BuildCover(StorySceneManager& c, GameObject* marker) {
     title->SetMaxWidth(560);
     Label* type = Text(Node(obj, "StoryType", {0, 520}), "", 26, kGrey);
     cover->m_CoverLabelArr = {typeNum, title, type};
-    GameObject* prefabs = Node(obj, "PrefabRoot", {0, -60});
-    prefabs->localScale = {0.2f, 0.2f};
+    // The figures stand side by side in the cover picture, their feet above its title band.
+    GameObject* prefabs = Node(obj, "PrefabRoot", {0, 237});
+    prefabs->localScale = {0.52f, 0.52f};
     auto* grid = prefabs->AddComponent<Grid>();
-    grid->cellWidth = 700;
+    grid->cellWidth = 380;
     grid->cellHeight = 1100;
     cover->m_PrefabRoot = prefabs;
     cover->characterGrid = grid;

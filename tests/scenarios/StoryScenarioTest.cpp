@@ -12,10 +12,13 @@
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/XmlParser.h"
+#include "game/looks/BoyObjectUnit.h"
+#include "game/looks/GirlObjectUnit.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
+#include "game/story/StoryCoverManager.h"
 #include "game/story/StoryDataManager.h"
 #include "game/story/StoryEndObjectManager.h"
 #include "game/story/StoryEnding.h"
@@ -121,6 +124,17 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     LaunchEpisode();
     EXPECT_EQ(Player().stage.objects.count("Cover"), 1u);
     EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/Episode/Episode_1");
+    // The row's figures stand on the cover in its order, the boys in their cover pose.
+    const GameObject* figures = Player().coverMng->m_PrefabRoot.get();
+    ASSERT_EQ(figures->childCount(), 3u);
+    EXPECT_NE(figures->GetChild(0)->GetComponent<GirlObjectUnit>(), nullptr);
+    for (size_t i : {1u, 2u}) {
+        const auto* boy = figures->GetChild(i)->GetComponent<BoyObjectUnit>();
+        ASSERT_NE(boy, nullptr);
+        EXPECT_EQ(boy->thisCharacterType, i == 1 ? CommonDefine::eCharacterType::boy_1 : CommonDefine::eCharacterType::boy_2);
+        EXPECT_TRUE(figures->GetChild(i)->Find("Default/Pose_0")->activeInHierarchy()) << i;
+        EXPECT_GT(figures->GetChild(i)->localPosition.x, figures->GetChild(i - 1)->localPosition.x);
+    }
     Shot("story_cover.png", 30);
     ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
     game->RunFrames(30);  // the first background fades in
@@ -132,6 +146,8 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     TapUntilPage(7);
     EXPECT_EQ(Player().stage.sideBackground, "story_side_window");
     Shot("story_side_background.png", 30);
+    TapUntilPage(9);  // the heroine in her school days
+    Shot("story_school_look.png", 30);
 
     TapUntilPage(11);
     ASSERT_EQ(Player().stage.choices.size(), 3u);
@@ -166,9 +182,9 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     ASSERT_EQ(Player().stage.choices.size(), 2u);
     ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
     game->RunFrames(2);
-    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/Episode_1_Kai");
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/Episode_1_Ren");
     EXPECT_EQ(Page(), 0);
-    EXPECT_EQ(Stored("connectStory_Episode_Episode_1"), "Datas/EN/ConnectingStoryData/Episode_1_Kai");
+    EXPECT_EQ(Stored("connectStory_Episode_Episode_1"), "Datas/EN/ConnectingStoryData/Episode_1_Ren");
     EXPECT_EQ(Stored("alreadyShow_Episode_1"), "true");
     TapPage();
     TapPage();
@@ -177,7 +193,7 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     const std::string tickets = root->goodsManager->canGotyaValue();
     TapThroughEndPanels("story_end_");
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
-    EXPECT_EQ(Stored("alreadyShow_Episode_1_Kai"), "true");
+    EXPECT_EQ(Stored("alreadyShow_Episode_1_Ren"), "true");
     EXPECT_EQ(std::stoi(root->goodsManager->canGotyaValue()), std::stoi(tickets) + 1);
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "1");
 }
@@ -262,7 +278,7 @@ TEST_F(StoryScenario, Episode1CoverAndPagesTw) {
     game->RunFrames(30);
     EXPECT_EQ(Player().topBarMng->storyNameLabel->text(), "第1話");
     TapUntilPage(2);
-    EXPECT_EQ(Player().stage.line.speaker, "蓮");
+    EXPECT_EQ(Player().stage.line.speaker, "凱");
     Shot("story_page_tw.png", 30);
 }
 

@@ -170,6 +170,7 @@ Part PartNamed(const std::string& name) {
     if (name == "set") return Part::Set;
     if (name == "arm") return Part::Arm;
     if (name == "acc") return Part::Acc;
+    if (name == "body") return Part::Body;
     return Part::Whole;
 }
 
@@ -185,18 +186,19 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
     bool dress = p.female && !o.uniform && o.look % 2 == 1;
     double sh = p.female ? 78 : 98;  // half the shoulders
 
-    if (whole) c.Fill(Ellipse(cx, feetY - 4 * b.u, 150 * b.u, 16 * b.u), Hex(0x000000, 40));
-    if (whole || part == Part::Hair) DrawHairBack(c, p, cx, b.Y(92), hr, part == Part::Hair);
+    const bool body = whole || part == Part::Body;
+    if (body) c.Fill(Ellipse(cx, feetY - 4 * b.u, 150 * b.u, 16 * b.u), Hex(0x000000, 40));
+    if (whole || part == Part::Hair || part == Part::HairBack) DrawHairBack(c, p, cx, b.Y(92), hr, !whole);
     // Legs and shoes.
-    if (whole) {
+    if (body) {
         for (int s : {-1, 1}) {
             c.Fill(Capsule(b.P(s * 40, 520), b.P(s * 44, 950), 27 * b.u), p.skin);
             c.Fill(Ellipse(b.X(s * 50), b.Y(975), 46 * b.u, 22 * b.u), Shade(bottom, 0.45));
         }
     }
-    // Trousers or skirt.
+    // Trousers or skirt; a skirt worn alone goes with any top, so it is drawn for every look.
     if (whole || part == Part::Bottom) {
-        if (p.female && !dress) {
+        if (p.female && (!dress || !whole)) {
             c.Fill(Polygon({b.P(-70, 455), b.P(70, 455), b.P(150, 690), b.P(-150, 690)}), bottom);
             if (o.uniform)
                 for (int i = -2; i <= 2; ++i) c.Fill(Capsule(b.P(i * 30, 480), b.P(i * 55, 685), 2.5 * b.u), Shade(bottom, 0.7));
@@ -212,7 +214,9 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
         c.Fill(RoundRect(b.X(-75), b.Y(430), b.X(75), b.Y(455), 8 * b.u), Shade(set, 0.75));
     }
     // Neck, torso and arms.
-    if (whole) c.Fill(Capsule(b.P(0, 150), b.P(0, 220), 24 * b.u), Shade(p.skin, 0.94));
+    if (body) c.Fill(Capsule(b.P(0, 150), b.P(0, 220), 24 * b.u), Shade(p.skin, 0.94));
+    if (part == Part::Body)
+        for (int s : {-1, 1}) c.Fill(Capsule(b.P(s * (sh - 8), 235), b.P(s * (sh + 28), 500), 25 * b.u), p.skin);
     if ((whole && !dress) || part == Part::Top) {
         c.Fill(RoundRect(b.X(-sh), b.Y(205), b.X(sh), b.Y(p.female ? 470 : 500), 46 * b.u), top);
         // The collar tells a look apart: an open V, a round neck or a shirt collar.
@@ -233,11 +237,11 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
         for (int s : {-1, 1}) {
             if (whole || part == Part::Top) c.Fill(Capsule(b.P(s * (sh - 8), 235), b.P(s * (sh + 28), 500), 25 * b.u), sleeve);
             if (part == Part::Arm) c.Fill(RoundRect(b.X(s * (sh + 28)) - 30 * b.u, b.Y(470), b.X(s * (sh + 28)) + 30 * b.u, b.Y(505), 10 * b.u), sleeve);
-            if (whole) c.Fill(Circle(b.X(s * (sh + 30)), b.Y(520), 25 * b.u), p.skin);
+            if (whole || part == Part::Arm) c.Fill(Circle(b.X(s * (sh + 30)), b.Y(520), 25 * b.u), p.skin);
         }
     }
     // Head and hair.
-    if (whole) DrawHead(c, p, e, cx, b.Y(92), hr);
+    if (whole || part == Part::Head) DrawHead(c, p, e, cx, b.Y(92), hr);
     if (part == Part::Hair) DrawHairFront(c, p, cx, b.Y(92), hr);
     // Accessories: a ribbon in the hair and a necklace.
     if (part == Part::Acc || (whole && p.female && o.look >= 2)) {

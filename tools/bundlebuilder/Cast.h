@@ -31,8 +31,9 @@ struct Outfit {
     bool uniform = false;
 };
 
-// Which parts to draw: all of them, or one clothing layer alone.
-enum class Part { Whole, Hair, Top, Bottom, Set, Arm, Acc };
+// Which parts to draw: all of them, or one layer alone: a clothing piece, the bare figure the
+// pieces go on (skin, legs and shoes), the head with its fringe, or the hair behind the head.
+enum class Part { Whole, Hair, Top, Bottom, Set, Arm, Acc, Body, Head, HairBack };
 Part PartNamed(const std::string& name);
 
 // A standing person, feet centred on (cx, feetY), `tall` pixels high at height 1.0.

@@ -156,30 +156,34 @@ void DrawTab(Canvas& c, const ListedPicture& p) {
 
 // A figure or one clothing piece drawn in the frame all figures share, so the pieces of a
 // figure put together in its template read as one person: every person of one height, a
-// whole figure as tall as its picture allows, a piece at the figure's scale (1100 high) with
-// its middle at the picture's middle, where the template puts the piece's slot.
+// whole figure (or its bare body, piece=body) as tall as its picture allows, a piece at the
+// figure's scale (1100 high) with its middle at the picture's middle, where the template puts
+// the piece's slot. A face in the frame is the head with its fringe, centred; a set look
+// comes with the hair behind the head, as it has no hair piece of its own.
 void DrawInFigureFrame(Canvas& c, const ListedPicture& p) {
     Person who = PersonNamed(p.Setting("who", "girl"));
     who.height = kFrameHeight;
     const Emotion e = EmotionNamed(p.Setting("emotion"));
     const double w = p.width, h = p.height;
+    const Part part = p.kind == PictureKind::Face ? Part::Head : PartNamed(p.Setting("piece"));
     if (p.kind == PictureKind::Figure) {
-        DrawPerson(c, who, OutfitOf(p), e, w / 2, h * 0.985, h * 0.95);
+        DrawPerson(c, who, OutfitOf(p), e, w / 2, h * 0.985, h * 0.95, part);
         return;
     }
-    const Part part = PartNamed(p.Setting("piece"));
     // The piece's middle on the person, in thousandths of the person's height from the top.
     const struct {
         Part part;
         double middle;
     } middles[] = {{Part::Hair, 80}, {Part::Top, 370}, {Part::Bottom, 680}, {Part::Set, 460}, {Part::Arm, 420},
-                   {Part::Acc, 110}};
+                   {Part::Acc, 110}, {Part::Head, 92}};
     double middle = 500;
     for (auto& m : middles)
         if (m.part == part) middle = m.middle;
     const double tall = kFrameFigure * 0.95;
     const double unit = tall * kFrameHeight / 1000;
-    DrawPerson(c, who, OutfitOf(p), e, w / 2, h / 2 + (1000 - middle) * unit, tall, part);
+    const double feet = h / 2 + (1000 - middle) * unit;
+    if (part == Part::Set) DrawPerson(c, who, OutfitOf(p), e, w / 2, feet, tall, Part::HairBack);
+    DrawPerson(c, who, OutfitOf(p), e, w / 2, feet, tall, part);
 }
 
 void DrawIcon(Canvas& c, const ListedPicture& p) {
@@ -353,6 +357,10 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
                        h * 0.985, h * 0.95, p.kind == PictureKind::Look ? PartNamed(p.Setting("piece")) : Part::Whole);
             break;
         case PictureKind::Face: {
+            if (p.Setting("frame") == "figure") {
+                DrawInFigureFrame(c, p);
+                break;
+            }
             Person who = PersonNamed(p.Setting("who", "girl"));
             double r = std::min(w, h) * 0.34;
             DrawBust(c, who, OutfitOf(p), EmotionNamed(p.Setting("emotion")), w / 2, h * 0.46, r);

@@ -2,6 +2,9 @@
 // pictures, the scripted look, and the nested chain of a couple look put on and taken off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/framework/vocabulary/EventManager.h"
 #include "tests/game/looks/FigureTestSupport.h"
 
@@ -202,6 +205,75 @@ TEST_F(FigureTest, HeroineSetLooksAndTheCoupleLookLeftWithoutABoy) {
     girl->gameObject()->SetActive(false);
     girl->gameObject()->SetActive(true);
     EXPECT_EQ(EventManager::EVENT_CHANGE_GIRL_POSE.Count(), before);
+}
+
+// The opaque part of a shown picture of a figure, in the figure's own units (y up).
+struct Opaque {
+    std::string name;
+    float left, bottom, right, top;
+    bool Touches(const Opaque& o) const { return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top; }
+};
+
+// Every shown picture below o; decorations are props beside the figure and left out.
+void CollectOpaque(const GameObject* o, Vec2 at, Vec2 scale, std::vector<Opaque>& out) {
+    if (!o->activeSelf() || o->name == "PartsDeco" || o->name == "SetDeco") return;
+    at = at + o->localPosition * scale;
+    scale = scale * o->localScale;
+    const Sprite* s = o->GetComponent<Sprite>();
+    if (PicturePtr picture = s ? s->picture() : nullptr) {
+        const Image& image = picture->image();
+        int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.At(x, y)[3] > 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        const float w = s->width() * scale.x, h = s->height() * scale.y;
+        const float left = at.x - w / 2, top = at.y + h / 2, px = w / image.width, py = h / image.height;
+        if (x1 >= 0) out.push_back({o->name, left + x0 * px, top - (y1 + 1) * py, left + (x1 + 1) * px, top - y0 * py});
+    }
+    for (const auto& child : o->children()) CollectOpaque(child.get(), at, scale, out);
+}
+
+// Checks that the shown pictures make one standing person: every piece reaches every other
+// through pieces it overlaps, all inside the figure frame, together a whole person's height.
+void ExpectOnePerson(const GameObject* figure, const char* look) {
+    SCOPED_TRACE(look);
+    std::vector<Opaque> pieces;
+    for (const auto& child : figure->children()) CollectOpaque(child.get(), {}, {1, 1}, pieces);
+    ASSERT_GE(pieces.size(), 2u);
+    std::vector<bool> reached(pieces.size(), false);
+    std::vector<size_t> next{0};
+    reached[0] = true;
+    while (!next.empty()) {
+        const size_t at = next.back();
+        next.pop_back();
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (!reached[i] && pieces[at].Touches(pieces[i])) reached[i] = true, next.push_back(i);
+    }
+    float low = 1e9f, high = -1e9f;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Opaque& p = pieces[i];
+        EXPECT_TRUE(reached[i]) << p.name << " stands apart";
+        EXPECT_TRUE(p.left >= -300 && p.right <= 300 && p.bottom >= -550 && p.top <= 550) << p.name;
+        low = std::min(low, p.bottom), high = std::max(high, p.top);
+    }
+    EXPECT_GT(high - low, 900) << "not a whole person's height";
+}
+
+TEST_F(FigureTest, HeroinesPiecesMakeOneStandingPersonInEveryLook) {
+    auto* girl = Make<GirlObjectUnit>(eCharacterType::girl);
+    const GameObject* o = girl->gameObject();
+    girl->SetChangeGirlPose(eGirlLookType::NowLook, eCouplePoseType::NowPose, eOldType::Default);
+    girl->SetEmotion(1);
+    ExpectOnePerson(o, "Basic");
+    EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Premium, P::Set, true);
+    ExpectOnePerson(o, "Premium");
+    looks->SaveGirlSpecialLook(CommonDefine::eGirlSpecialLookType::SPECIAL_LOOK_1);
+    girl->SetChangeGirlPose(eGirlLookType::SpecialLook, eCouplePoseType::Normal, eOldType::Default);
+    ExpectOnePerson(o, "special look");
+    girl->SetChangeGirlPose(eGirlLookType::NormalLook, eCouplePoseType::Normal, eOldType::SchoolLook);
+    girl->SetHischoolPose(1);
+    ExpectOnePerson(o, "school days");
+    EXPECT_TRUE(Shown(o, "School/Uniform"));
 }
 
 TEST_F(FigureTest, OneCouplePutOnAndTakenOffRunsItsNestedChainInOrder) {

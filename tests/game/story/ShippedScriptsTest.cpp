@@ -1,6 +1,7 @@
 // The sample game's scripts in every language folder: each reads to its end, names only page
 // object types and characters that exist, and every branch a choice names is shipped; the
-// story lists name shipped scripts and drawn covers, and the ending tables every boy's files.
+// story lists name shipped scripts and drawn covers, the ending tables every boy's files, and
+// every boy speaks under his own name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,12 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/story/ScriptData.h"
@@ -22,36 +26,62 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The story scripts of a language folder, as paths below content/ without extension.
+std::vector<std::string> ShippedScriptPaths(const std::string& lang) {
+    std::vector<std::string> out;
+    const fs::path root = SourceContentDir() / "Datas" / lang;
+    for (const char* folder : {"Episode", "ConnectingStoryData", "DateData/DateStory", "SpinOffStory", "AlbumEpisode"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            // The spin-off list lies beside its scripts.
+            if (entry.path().extension() != ".xml" || entry.path().stem().string().ends_with("Info")) continue;
+            out.push_back(fs::relative(entry.path(), SourceContentDir()).replace_extension().string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The shown text and the branch file of each line of a branch choice.
+std::vector<std::pair<std::string, std::string>> BranchLines(const ScriptData& page) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (page.CurStoryObjType.find("Selection_Date") == std::string::npos) return out;
+    for (const std::string* line : {&page.Script_1, &page.Script_2, &page.Script_3}) {
+        if (line->empty()) continue;
+        const auto parts = SplitParts(*line);
+        out.emplace_back(parts.empty() ? "" : parts[0], parts.size() == 2 ? parts[1] : "");
+    }
+    return out;
+}
+
+std::optional<CommonDefine::eCharacterType> BoyOf(const ScriptData& page) {
+    using B = CommonDefine::eCharacterType;
+    const auto who = ParseEnum<B>(page.CharacterType);
+    if (!who || EnumValue(*who) < EnumValue(B::boy_1) || EnumValue(*who) > EnumValue(B::boy_6)) return std::nullopt;
+    return who;
+}
+
 TEST(ShippedScripts, EveryScriptReadsWholeAndNamesRealTypesAndBranches) {
     TestGame game;
     int scripts = 0;
     for (const char* lang : {"EN", "TW"}) {
         const fs::path root = SourceContentDir() / "Datas" / lang;
-        for (const char* folder : {"Episode", "ConnectingStoryData", "DateData/DateStory", "SpinOffStory", "AlbumEpisode"}) {
-            for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-                // The spin-off list lies beside its scripts.
-                if (entry.path().extension() != ".xml" || entry.path().stem().string().ends_with("Info")) continue;
-                const std::string rel = fs::relative(entry.path(), SourceContentDir()).replace_extension().string();
-                SCOPED_TRACE(rel);
-                bool whole = false;
-                const auto pages = XmlParser::Read<ScriptData>(rel, false, false, false, &whole);
-                EXPECT_TRUE(whole);
-                EXPECT_FALSE(pages.empty());
-                ++scripts;
-                for (const ScriptData& page : pages) {
-                    for (const std::string& type : SplitParts(page.CurStoryObjType)) {
-                        EXPECT_TRUE(type.empty() || ParseEnum<CommonDefine::eStoryObjectType>(type)) << type;
-                    }
-                    if (!page.CharacterType.empty()) {
-                        EXPECT_TRUE(ParseEnum<CommonDefine::eCharacterType>(page.CharacterType)) << page.CharacterType;
-                    }
-                    if (page.CurStoryObjType.find("Selection_Date") == std::string::npos) continue;
-                    for (const std::string* line : {&page.Script_1, &page.Script_2, &page.Script_3}) {
-                        if (line->empty()) continue;
-                        const auto parts = SplitParts(*line);
-                        ASSERT_EQ(parts.size(), 2u) << *line;
-                        EXPECT_TRUE(fs::exists(root / "ConnectingStoryData" / (parts[1] + ".xml"))) << parts[1];
-                    }
+        for (const std::string& rel : ShippedScriptPaths(lang)) {
+            SCOPED_TRACE(rel);
+            bool whole = false;
+            const auto pages = XmlParser::Read<ScriptData>(rel, false, false, false, &whole);
+            EXPECT_TRUE(whole);
+            EXPECT_FALSE(pages.empty());
+            ++scripts;
+            for (const ScriptData& page : pages) {
+                for (const std::string& type : SplitParts(page.CurStoryObjType)) {
+                    EXPECT_TRUE(type.empty() || ParseEnum<CommonDefine::eStoryObjectType>(type)) << type;
+                }
+                if (!page.CharacterType.empty()) {
+                    EXPECT_TRUE(ParseEnum<CommonDefine::eCharacterType>(page.CharacterType)) << page.CharacterType;
+                }
+                for (const auto& [text, branch] : BranchLines(page)) {
+                    ASSERT_FALSE(branch.empty()) << text;
+                    EXPECT_TRUE(fs::exists(root / "ConnectingStoryData" / (branch + ".xml"))) << branch;
                 }
             }
         }
@@ -60,6 +90,40 @@ TEST(ShippedScripts, EveryScriptReadsWholeAndNamesRealTypesAndBranches) {
             EXPECT_TRUE(fs::exists(root / "Episode" / (row.StoryType + "_" + row.StoryNum + ".xml"))) << row.StoryKey;
     }
     EXPECT_GE(scripts, 16);
+}
+
+// A boy who speaks is called by the name the localization gives him in that language, and a
+// branch choice's line names every boy who speaks in the branch it leads to.
+TEST(ShippedScripts, EveryBoySpeaksUnderHisOwnNameAndBranchLinesNameTheirBoys) {
+    TestGame game;
+    int named = 0, branches = 0;
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+        Global_Base::SetLocalization(game.engine(), language);
+        const std::string lang = Global_Base::GetLanguageFileString_B(language);
+        auto boyName = [](CommonDefine::eCharacterType boy) { return LocalizeText("NAME_" + SaveText::Name(boy)); };
+        for (const std::string& rel : ShippedScriptPaths(lang)) {
+            SCOPED_TRACE(rel);
+            for (const ScriptData& page : XmlParser::Read<ScriptData>(rel)) {
+                const auto boy = BoyOf(page);
+                if (boy && !page.Name.empty()) {
+                    EXPECT_EQ(page.Name, boyName(*boy)) << page.Script_1;
+                    ++named;
+                }
+                for (const auto& [text, branch] : BranchLines(page)) {
+                    ++branches;
+                    for (const ScriptData& branchPage :
+                         XmlParser::Read<ScriptData>("Datas/" + lang + "/ConnectingStoryData/" + branch)) {
+                        const auto speaker = BoyOf(branchPage);
+                        if (speaker && !branchPage.Name.empty()) {
+                            EXPECT_NE(text.find(boyName(*speaker)), std::string::npos) << text << " -> " << branch;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(named, 20);
+    EXPECT_GE(branches, 4);
 }
 
 // The cover pictures the content pipeline draws, as "bundle,picture".

@@ -222,6 +222,15 @@ TEST_F(StoryCovers, EachTypeHasItsOwnCover) {
     EXPECT_NE(cover.m_PrefabRoot->GetChild(0)->GetComponent<BoyObjectUnit>(), nullptr);
     EXPECT_NE(cover.m_PrefabRoot->GetChild(1)->GetComponent<GirlObjectUnit>(), nullptr);
     EXPECT_NE(cover.m_PrefabRoot->GetChild(2)->GetComponent<NPCObjectUnit>(), nullptr);
+    // Each is drawn, the boy in the cover's pose, and they stand side by side in that order.
+    const char* drawn[] = {"Default/Pose_0", "Default/NormalItemGroup", "Default"};
+    for (size_t i = 0; i < 3; ++i) {
+        const GameObject* figure = cover.m_PrefabRoot->GetChild(i);
+        EXPECT_TRUE(figure->Find(drawn[i]) && figure->Find(drawn[i])->activeInHierarchy()) << i;
+        if (i > 0) {
+            EXPECT_GT(figure->localPosition.x, cover.m_PrefabRoot->GetChild(i - 1)->localPosition.x) << i;
+        }
+    }
     EXPECT_EQ(booted->root()->soundManager->curBGM(), "cover_originalepisode");
     EXPECT_TRUE(Player().isOnCoverPage);
     EXPECT_EQ(Stage().line.text, "");  // the story waits for the cover
