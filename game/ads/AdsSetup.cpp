@@ -14,6 +14,7 @@
 #include "game/framework/services/AdFacade.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
+#include "game/story/StoryReports.h"
 #include "game/framework/testtools/TestPages.h"
 
 namespace hl {
@@ -77,11 +78,20 @@ public:
     }
 };
 
+// The story's first-time reports go to the offerwall's analytics hook.
+class RootStoryReports final : public StoryReports {
+public:
+    void SendFirstTimeExperience(const std::string& eventName) override {
+        if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->SendFirstTimeExperience(eventName);
+    }
+};
+
 }  // namespace
 
 void RegisterAdsServices(Engine& engine) {
     engine.SetService<AdFacade>(std::make_shared<RootAds>());
     engine.SetService<RewardAds>(std::make_shared<RootRewardAds>());
+    engine.SetService<StoryReports>(std::make_shared<RootStoryReports>());
 }
 
 void InstallAds(GameCatalog& catalog) {

@@ -15,13 +15,16 @@ GameObject* PlaceCopy(const GameObject& templ, GameObject* parent) {
     return copy;
 }
 
-void SetGlobalImage(Sprite* sprite, const std::string& name) {
+void SetBundleImage(Sprite* sprite, const std::string& name, BundleTypes::BundleName bundle) {
     if (!sprite) return;
     GameBase* root = GameBase::FindInstance();
     // Before the bundles are in, the name is kept so the picture shows once it is.
-    if (!root || !root->bundleManager ||
-        !root->bundleManager->SetSpriteAsset(sprite, name, BundleTypes::BundleName::Global_Image, false))
+    if (!root || !root->bundleManager || !root->bundleManager->SetSpriteAsset(sprite, name, bundle, false))
         sprite->SetSpriteName(name);
+}
+
+void SetGlobalImage(Sprite* sprite, const std::string& name) {
+    SetBundleImage(sprite, name, BundleTypes::BundleName::Global_Image);
 }
 
 void DestroyChildren(GameObject* root) {

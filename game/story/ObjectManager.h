@@ -13,13 +13,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Sprite.h"
+#include "game/framework/vocabulary/BundleNames.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 
 namespace hl {
 
 // A switched-on copy of a template under parent, at zero and scale one.
 GameObject* PlaceCopy(const GameObject& templ, GameObject* parent);
-// Shows a picture of the Global_Image bundle on the sprite (loaded on first use).
+// Shows a picture of a bundle on the sprite (loaded on first use).
+void SetBundleImage(Sprite* sprite, const std::string& name, BundleTypes::BundleName bundle);
+// The same for the Global_Image bundle.
 void SetGlobalImage(Sprite* sprite, const std::string& name);
 // Destroys every child of root (the copies of an earlier showing).
 void DestroyChildren(GameObject* root);
