@@ -69,7 +69,7 @@ void PrologueStart::SetDatas() {
     const PrologueStoryData& row = m_StoryDataList[at];
     if (Sprite* black = blackBG.get()) black->gameObject()->SetActive(row.bgType == "blackBG");
     if (Captions::IsTrue(row.isResetMent)) {
-        Captions::Restart(groupAlphaTweener.get());
+        RestartTween(groupAlphaTweener.get());
     } else if (Panel* panel = groupAlphaPanel.get()) {
         panel->alpha = 1;
     }
@@ -77,10 +77,10 @@ void PrologueStart::SetDatas() {
     if (row.ObjectType == "Illust") {
         if (Tweener* illust = illustTweener.get()) {
             illust->gameObject()->SetActive(true);
-            Captions::Restart(illust);
+            RestartTween(illust);
             m_CurTweener = illust;
         }
-        Captions::PlayEffect("pr_star");
+        PlayEffectSound("pr_star");
     }
     if (!Captions::IsTrue(row.EffectPlay))
         if (CherryBlossomEffectManager* leaves = effectMng.get()) leaves->DoLeavesTweenStop();
@@ -131,9 +131,9 @@ PrologueAniController::PrologueAniController() {
     RegisterMethod("ChangeMusic", &PrologueAniController::ChangeMusic);
 }
 
-void PrologueAniController::PlayPushSound() { Captions::PlayEffect("prologue_title1"); }
-void PrologueAniController::PlayKickSound() { Captions::PlayEffect("prologue_title2"); }
-void PrologueAniController::PlayNewVersionSound() { Captions::PlayEffect("wink"); }
+void PrologueAniController::PlayPushSound() { PlayEffectSound("prologue_title1"); }
+void PrologueAniController::PlayKickSound() { PlayEffectSound("prologue_title2"); }
+void PrologueAniController::PlayNewVersionSound() { PlayEffectSound("wink"); }
 
 void PrologueAniController::EndTitleAni() {
     if (IntroTitleController* title = _parentObj.get()) title->EndTitleAni();
@@ -150,7 +150,7 @@ HeartScreentEffectObject::HeartScreentEffectObject() {
 }
 
 void HeartScreentEffectObject::Start() {
-    Captions::PlayEffect("pr_heart");
+    PlayEffectSound("pr_heart");
     StartHeartEffect();
 }
 

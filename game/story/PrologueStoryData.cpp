@@ -3,11 +3,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/framework/furniture/SoundManager.h"
-#include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
+#include "game/story/ObjectManager.h"
 
 namespace hl::PrologueCaptions {
 
@@ -20,13 +19,6 @@ bool IsTrue(const std::string& text) { return SaveText::ToBool(text); }
 void HideAll(const std::vector<Ref<Tweener>>& tweens) {
     for (const auto& t : tweens)
         if (Tweener* tween = t.get()) tween->gameObject()->SetActive(false);
-}
-
-void Restart(Tweener* tween) {
-    if (!tween) return;
-    tween->SetEnabled(true);
-    tween->ResetToBeginning();
-    tween->PlayForward();
 }
 
 Tweener* Show(const std::vector<Ref<Label>>& labels, const std::vector<Ref<Tweener>>& tweens,
@@ -43,14 +35,8 @@ Tweener* Show(const std::vector<Ref<Label>>& labels, const std::vector<Ref<Tween
     if (fontSize) label->SetFontSize(*fontSize);
     tween->gameObject()->SetActive(true);
     tween->duration += row.delayTime;
-    Restart(tween);
+    RestartTween(tween);
     return tween;
-}
-
-void PlayEffect(const std::string& id) {
-    if (id.empty()) return;
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->soundManager) root->soundManager->PlaySFX(id);
 }
 
 }  // namespace hl::PrologueCaptions

@@ -57,11 +57,6 @@ void HideAll(const std::vector<Ref<Tweener>>& tweens);
 // tween now playing; nothing when the row has no text or the position is not in the arrays.
 Tweener* Show(const std::vector<Ref<Label>>& labels, const std::vector<Ref<Tweener>>& tweens,
               const PrologueStoryData& row, std::optional<int> fontSize = std::nullopt);
-// Restarts a tween from its beginning, switched on and playing forward.
-void Restart(Tweener* tween);
-// A sound effect by id through the root's sound manager; an empty id plays nothing.
-void PlayEffect(const std::string& id);
-
 }  // namespace PrologueCaptions
 
 }  // namespace hl

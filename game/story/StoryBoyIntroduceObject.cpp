@@ -10,7 +10,6 @@
 #include "game/looks/FigureTestPage.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
-#include "game/story/PrologueStoryData.h"
 #include "game/story/StorySceneManager.h"
 
 namespace hl {
@@ -90,7 +89,7 @@ void StoryBoyIntroduceMentManager::SetLabelPos(Label* label, bool isChangeLine, 
 Step StoryBoyIntroduceMentManager::TypeLine(Ref<Label> label, nlohmann::json line) {
     const int size = IntOf(line, "Size");
     label->SetFontSize(size);
-    PrologueCaptions::PlayEffect(TextOf(line, "SFX"));
+    PlayEffectSound(TextOf(line, "SFX"));
     const auto colour = ParseEnum<eColorType>(TextOf(line, "Color"));
     const size_t at = colour ? static_cast<size_t>(*colour) : colorArr.size();
     const Color ink = at < colorArr.size() ? colorArr[at] : Color{};

@@ -5,7 +5,6 @@
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
-#include "game/story/PrologueStoryData.h"
 #include "game/story/StoryObjectManager.h"
 #include "game/story/StorySceneManager.h"
 
@@ -115,7 +114,7 @@ void StoryBubbleScript::SetData() {
         if (Tweener* clear = bubbleClearTweener.get()) clear->PlayForward();
         return;
     }
-    PrologueCaptions::PlayEffect(step.SFX);
+    PlayEffectSound(step.SFX);
     if (SaveText::ToBool(step.isUseCamEffect))
         if (StorySceneManager* scene = CurStoryScene(); scene && scene->objectMng) scene->objectMng->DoCameraShake();
     if (!step.BubbleType.empty()) {
