@@ -85,7 +85,7 @@ MiniStoryScriptUnit* BuildSlot(GameObject* parent, int index, Vec2 at) {
     slot->enableRoot = root;
     slot->characterSprite = Node(root, "Character")->AddComponent<Sprite>(kImageAtlas, "");
     // The bubble lies inside the slot's root: an empty slot never shows one.
-    GameObject* bubble = Node(root, "Bubble", {0, 270}, false);
+    GameObject* bubble = Node(root, "Bubble", {0, 255}, false);
     Box(Node(bubble, "Bg"), "card", {300, 150}, kWhite);
     Label* line = Text(Node(bubble, "Script"), "", 24, kInk);
     line->SetMaxWidth(270);
@@ -115,9 +115,9 @@ MiniStoryPageController* BuildStoryPage(GameObject* marker, MiniStoryPageControl
     shake->onFinishedNotices.push_back(TweenNotice{camera, "OnCameraShkeEnd"});
     cam->cameraTweener = shake;
     page->camCtrl = cam;
-    page->storyBGSprite = Node(camera, "BG", {0, 330})->AddComponent<Sprite>("ministory_illust", "");
+    page->storyBGSprite = Node(camera, "BG", {0, 350})->AddComponent<Sprite>("ministory_illust", "");
     page->storyBGSprite->SetSize(640, 400);
-    GameObject* slots = Node(camera, "Characters", {0, -170});
+    GameObject* slots = Node(camera, "Characters", {0, -200});
     for (int i = 0; i < 3; ++i) page->characterUnit.emplace_back(BuildSlot(slots, i, {-230 + 230 * static_cast<float>(i), 0}));
 
     GameObject* narrationObj = Node(o, "Narration", {0, -500});

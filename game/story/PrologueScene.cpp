@@ -203,6 +203,8 @@ StoryBoyIntroduceMentManager* BuildLineGroup(StoryBoyIntroduceMentManager* group
     GameObject* o = group->gameObject();
     o->SetActive(false);
     group->jsonKey = key;
+    // Lines stand a little further apart than their font size.
+    group->fontPaddingY = -14;
     // By eColorType: the five boys' own colours, the shared accent, plain ink.
     group->colorArr = {Color::FromRgb24(0x1e88e5), Color::FromRgb24(0xe53935), Color::FromRgb24(0x43a047),
                        Color::FromRgb24(0x8e24aa), Color::FromRgb24(0xfb8c00), Color::FromRgb24(kPink),
@@ -237,8 +239,8 @@ StoryObjectUnit* BuildBoyIntroduction(GameObject* templates) {
         drift->style = TweenStyle::PingPong;
         intro->starUnit.emplace_back(unit);
     }
-    intro->boyObjRoot = Node(o, "BoyRoot", {150, -250});
-    intro->boyObjRoot->localScale = {0.72f, 0.72f};
+    intro->boyObjRoot = Node(o, "BoyRoot", {0, -560});
+    intro->boyObjRoot->localScale = {1.2f, 1.2f};
     Box(Node(o, "TextCard", {0, 410}), "card", {680, 360}, kWhite, 0.85f);
     GameObject* ments = Node(o, "Ments");
     auto* main =
@@ -278,13 +280,13 @@ StoryObjectUnit* BuildBubbleScript(GameObject* templates) {
     clear->onFinishedNotices.push_back(TweenNotice{o, "OnEndVisibleTweener"});
     script->bubbleClearTweener = clear;
     for (int i = 0; i < 8; ++i) {
-        const Vec2 at{i % 2 == 0 ? -150.f : 150.f, 440 - 130 * static_cast<float>(i)};
+        const Vec2 at{i % 2 == 0 ? -160.f : 160.f, 440 - 130 * static_cast<float>(i)};
         GameObject* slot = Node(root, ("Pos_" + std::to_string(i)).c_str(), at, false);
         auto* unit = slot->AddComponent<BubbleScriptUnit>();
         unit->bubbleSprite = Node(slot, "Bubble")->AddComponent<Sprite>();
-        unit->bubbleSprite->SetSize(380, 120);
+        unit->bubbleSprite->SetSize(360, 120);
         Label* text = Text(Node(slot, "Script"), "", 28, kInk);
-        text->SetMaxWidth(340);
+        text->SetMaxWidth(320);
         unit->scriptLabel = text;
         script->bubbleUnitArr.emplace_back(unit);
     }
@@ -336,7 +338,8 @@ StoryObjectUnit* BuildEndObject(GameObject* templates) {
     GameObject* illustObj = Node(o, "EndIllust", {}, false);
     illustObj->AddComponent<Panel>()->depth = kDepth;
     Picture(illustObj, "Picture", {0, 0}, {720, 1280}, "prologue_end_illust");
-    Label* hint = Text(Node(illustObj, "Hint", {0, -560}), "", 30, kWhite);
+    Box(Node(illustObj, "HintBand", {0, 560}), "white", {720, 80}, kBlack, 0.35f);
+    Label* hint = Text(Node(illustObj, "Hint", {0, 560}), "", 30, kWhite);
     Caption(hint, "PROLOGUE_END_TAP");
     auto* show = FadeIn(illustObj, 1.5f);
     show->SetEnabled(true);
