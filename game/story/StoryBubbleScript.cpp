@@ -67,17 +67,19 @@ void StoryBubbleScript::SetBubbleScript(const std::string& fileName) {
     }
     SetData();
     HoldPage(true);
+    StartStep(HoldAgainNextFrame());
+}
+
+Step StoryBubbleScript::HoldAgainNextFrame() {
+    // A page object of the page before lets the tap area go when it is removed, at the end of
+    // the frame this script began in; the script holds the page again after that.
+    co_await NextFrame{};
+    if (!isEnd) HoldPage(true);
 }
 
 Step StoryBubbleScript::PassEmptyScript() {
     co_await NextFrame{};
     EndScript();
-}
-
-void StoryBubbleScript::Start() {
-    // A page object of the page before lets the tap area go when it is removed, at the end of
-    // the frame this script began in; the script holds the page again.
-    if (!isEnd && !m_BubbleInfoList.empty()) HoldPage(true);
 }
 
 void StoryBubbleScript::OnDisable() {

@@ -83,12 +83,12 @@ public:
     void InitObjArr();
 
 protected:
-    void Start() override;
     void OnDisable() override;
 
 private:
     void EndScript();
     void HoldPage(bool hold);
+    Step HoldAgainNextFrame();
     Step PassEmptyScript();
 };
 
