@@ -184,11 +184,12 @@ TEST_F(PrologueObjects, TheBubbleScriptFillsReplacesClearsAndShakesThenStepsTheP
     EXPECT_TRUE(script->ObjArr[1]->activeSelf());
     EXPECT_FALSE(PageTapOn());
 
-    // The end: one page step, the tap area on; later taps change nothing.
-    TapScreen();
+    // The end: one page step, the tap area on; a further tap changes nothing.
+    script->OnNextBtn();
     EXPECT_EQ(Page(), 2);
     EXPECT_TRUE(PageTapOn());
     script->OnNextBtn();
+    Run(2);
     EXPECT_EQ(Page(), 2);
     EXPECT_EQ(Stage().line.text, "after");
 }
@@ -241,6 +242,7 @@ TEST_F(PrologueObjects, NineteenCaptionsShowOneATapAndALastResetRowStepsThePageO
         LaunchPrologue({R"(CurStoryObjType="Prologue_Nineteen")", R"(Script_1="after")", R"(Script_1="later")"});
         auto* nineteen = Live<StoryPrologueNineteenObject>();
         ASSERT_TRUE(nineteen);
+        Ref<StoryPrologueNineteenObject> alive = nineteen;
         EXPECT_EQ(Stage().objects.at("Prologue_Nineteen"), "Prologue_Nineteen.StartStory()");
         auto* templ = Template<StoryPrologueNineteenObject>(Slot::Prologue_Nineteen);
         TapScreen();  // before the first caption: nothing
@@ -252,12 +254,14 @@ TEST_F(PrologueObjects, NineteenCaptionsShowOneATapAndALastResetRowStepsThePageO
             EXPECT_TRUE(nineteen->mentTweener[1]->gameObject()->activeSelf());
             EXPECT_FLOAT_EQ(nineteen->mentTweener[1]->duration, templ->mentTweener[1]->duration + 0.5f);
             EXPECT_EQ(Page(), 0);
-            TapScreen();
+            // Two taps in the frame the page goes: one page step.
+            nineteen->OnNextForce();
             EXPECT_FALSE(nineteen->mentTweener[1]->gameObject()->activeSelf());
+            nineteen->OnNextForce();
         }
         EXPECT_EQ(Page(), 1);
-        nineteen->OnNextForce();
         Run(2);
+        EXPECT_FALSE(alive);
         EXPECT_EQ(Page(), 1);
         ASSERT_TRUE(booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
         ASSERT_TRUE(BackInWaitRoom());
