@@ -86,7 +86,9 @@ void StoryUnitController::LoadAndSetAttendanceData() {
     GameObject* root = unitRoot.get();
     if (!templ || !root) return;
     for (size_t i = 0; i < m_AttendanceData.size(); ++i) {
-        m_BtnList.emplace_back(PlaceCopy(*templ->gameObject(), root)->GetComponent<MiniStoryBtnUnit>());
+        GameObject* copy = PlaceCopy(*templ->gameObject(), root);
+        copy->name = "StoryBtn_" + std::to_string(i + 1);
+        m_BtnList.emplace_back(copy->GetComponent<MiniStoryBtnUnit>());
         Fill(i, count);
     }
     if (Grid* grid = unitGrid.get()) grid->Reposition();
