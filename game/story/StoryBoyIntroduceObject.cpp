@@ -20,10 +20,7 @@ const nlohmann::json kNone;
 const nlohmann::json& Member(const nlohmann::json& node, const std::string& key) {
     return node.is_object() && node.contains(key) ? node[key] : kNone;
 }
-std::string TextOf(const nlohmann::json& node, const char* key) {
-    const nlohmann::json& v = Member(node, key);
-    return v.is_null() ? "" : CharacterData::UnquotedText(v);
-}
+std::string TextOf(const nlohmann::json& node, const char* key) { return CharacterData::UnquotedMember(node, key); }
 int IntOf(const nlohmann::json& node, const char* key) { return SaveText::ToInt(TextOf(node, key)); }
 bool BoolOf(const nlohmann::json& node, const char* key) { return SaveText::ToBool(TextOf(node, key)); }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
+#include "game/playerdata/CharacterData.h"
 #include "game/story/StoryObjectManager.h"
 #include "game/story/StorySceneManager.h"
 
@@ -12,10 +13,7 @@ namespace hl {
 
 namespace {
 // The number texts may carry the double quotes of the table they were copied from.
-std::string Unquoted(std::string text) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-    return text;
-}
+std::string Unquoted(const std::string& text) { return CharacterData::TrimQuotes(text); }
 }  // namespace
 
 const RowMembers<StoryBubbleInfo>& StoryBubbleInfo::RecordMembers() {
