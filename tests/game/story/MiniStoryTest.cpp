@@ -8,6 +8,7 @@
 #include "engine/text/TextMarkup.h"
 #include "game/framework/screens/RLayerManager.h"
 #include "game/framework/screens/RPopupManager.h"
+#include "game/framework/testtools/TestPages.h"
 #include "game/story/MiniStoryList.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/StoryStage.h"
@@ -203,6 +204,18 @@ TEST_F(MiniStory, TheBackKeyTakesTheStoryPageBackToTheListThenLeavesTheScene) {
     EXPECT_TRUE(ListShown());
     booted->game().PressBack();
     ASSERT_TRUE(BackInWaitRoom());
+}
+
+TEST_F(MiniStory, TheTestersPageOpensTheSceneInTestModeOnly) {
+    const TestPages::Page* page = TestPages::Of(booted->engine()).Find("Mini stories");
+    ASSERT_TRUE(page);
+    GameObject* built = page->build(booted->engine().ActiveScene()->marker());
+    built->SendMessage("Open");
+    Run(5);
+    EXPECT_EQ(booted->ActiveScene(), "Scene_WaitRoom");
+    booted->root()->isTestMode = true;
+    built->SendMessage("Open");
+    EXPECT_TRUE(booted->RunUntilScene("Scene_MiniStory"));
 }
 
 TEST_F(MiniStory, TestModeOpensEveryStory) {
