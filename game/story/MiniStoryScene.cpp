@@ -136,7 +136,7 @@ MiniStoryPageController* BuildStoryPage(GameObject* marker, MiniStoryPageControl
     return page;
 }
 
-// The tester's way in while the heroine's room does not offer the scene yet.
+// The tester's way into the scene, in test mode only.
 class MiniStoryTestOpener : public ComponentT<MiniStoryTestOpener> {
 public:
     MiniStoryTestOpener() { RegisterMethod("Open", &MiniStoryTestOpener::Open); }
