@@ -1,6 +1,7 @@
 // RewardsSetup: the rewards' front door: the reward granter (DataManager::goodsData), the
 // product catalogue and purchase granting (RInappManager), the reward popups and the top bar's
-// currency counter, all on the root object.
+// currency counter, and the coupon and timed-event clients with their listeners, all on the
+// root object; the coupon popup's template the title offers, and the clients' sample scene.
 #pragma once
 
 namespace hl {
