@@ -94,9 +94,15 @@ void TimeEventManager::CheckEvent() {
     }
     // Only the latest visit's check runs once an id is there.
     Ref<TimeEventManager> self = this;
-    if (CouponID* id = CouponID::Instance())
-        id->getUserID([self, visit] {
+    CouponID* id = CouponID::Instance();
+    if (!id) return;
+    m_Checking = true;
+    id->getUserID(
+        [self, visit] {
             if (self && self->m_Check == visit) self->CheckEvent();
+        },
+        [self, visit] {
+            if (self && self->m_Check == visit) self->m_Checking = false;
         });
 }
 

@@ -56,7 +56,7 @@ public:
 
     void CheckEvent();
     void ConfirmEvent(const std::string& url);
-    // True while a check, its reward run or a confirmation runs.
+    // True while a check (or the user id it waits for), its reward run or a confirmation runs.
     bool IsBusy() const { return m_Checking || !confirmTryDict.empty(); }
 
     // The events granted on this device and not yet confirmed ("appId&evtId", each encoded).
