@@ -104,7 +104,10 @@ TEST_F(CouponServiceTest, EventsAreListedPerUserUntilConfirmed) {
 
 TEST_F(CouponServiceTest, WithEventsSwitchedOffNoneIsListed) {
     Start(false);
-    EXPECT_TRUE(Listed(NewUser()).empty());
+    const std::string user = NewUser();
+    EXPECT_TRUE(Listed(user).empty());
+    server->SetListEvents(true);
+    EXPECT_EQ(Listed(user).size(), 2u);
 }
 
 TEST_F(CouponServiceTest, EachRouteHasItsSwitch) {

@@ -84,6 +84,7 @@ struct LocalServer::Impl {
     std::set<std::string> routeNames;
     std::vector<ReceivedRequest> requests;
     double timeOffset = 0;
+    bool listEvents = false;
 
     std::chrono::system_clock::time_point Now() const {
         auto base = config.clock ? config.clock() : std::chrono::system_clock::now();
@@ -236,7 +237,12 @@ struct LocalServer::Impl {
                         return c.ConfirmCoupon(param(req, "userId"), param(req, "couponNum"));
                     });
         CouponRoute(kEventList, "/QuolmEventNew/evt/excuteGetEvt.ctv", [this, param](CouponService& c, const httplib::Request& req) {
-            return c.ListEvents(param(req, "userId"), config.listEvents);
+            bool listed;
+            {
+                std::lock_guard lock(mutex);
+                listed = listEvents;
+            }
+            return c.ListEvents(param(req, "userId"), listed);
         });
         CouponRoute(kEventConfirm, "/QuolmEventNew/evt/excuteConfEvtOne.ctv", [param](CouponService& c, const httplib::Request& req) {
             return c.ConfirmEvent(param(req, "userId"), param(req, "appId"), param(req, "evtId"));
@@ -273,6 +279,7 @@ std::string ServerTimerBody(const std::string& timeText) {
 LocalServer::LocalServer(LocalServerConfig config) : m_Impl(std::make_unique<Impl>()) {
     m_Impl->config = std::move(config);
     m_Impl->timeOffset = m_Impl->config.timeOffsetSeconds;
+    m_Impl->listEvents = m_Impl->config.listEvents;
     // The library's default shares the port with any other listener (SO_REUSEPORT), which would
     // let a forgotten server answer half of the requests; a taken port must fail instead.
     m_Impl->server.set_socket_options([](socket_t sock) {
@@ -360,6 +367,11 @@ void LocalServer::ClearFailures() {
 void LocalServer::SetTimeOffset(double seconds) {
     std::lock_guard lock(m_Impl->mutex);
     m_Impl->timeOffset = seconds;
+}
+
+void LocalServer::SetListEvents(bool listed) {
+    std::lock_guard lock(m_Impl->mutex);
+    m_Impl->listEvents = listed;
 }
 
 void LocalServer::AddGet(const std::string& route, const std::string& pattern, Handler handler) {

@@ -109,6 +109,8 @@ public:
     bool SetFailure(const std::string& route, RouteFailure failure);
     void ClearFailures();
     void SetTimeOffset(double seconds);
+    // Switches the listing of timed events (LocalServerConfig::listEvents) at run time.
+    void SetListEvents(bool listed);
 
     // Call before Start. The pattern is a cpp-httplib path pattern.
     void AddGet(const std::string& route, const std::string& pattern, Handler handler);
