@@ -1,6 +1,8 @@
 // CouponManager: check, use and confirm of one coupon code.
 #include "game/rewards/CouponManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/net/UrlText.h"
 #include "game/rewards/CouponID.h"
@@ -50,21 +52,28 @@ void CouponManager::CouponCheck(const std::string& code) {
         });
 }
 
-Step CouponManager::CheckStep(std::string escapedCode) {
+ServiceCall CouponManager::Call(std::string url, std::vector<std::string> successCodes) {
     ServiceCall call;
-    call.url = Url(kCheckPath, escapedCode);
+    call.url = std::move(url);
     call.retryTime = retryTime;
     call.record = &sent;
-    call.take = [](const nlohmann::json& answer) {
-        const std::string code = AnswerText(answer, "code");
-        return code == "NUC" || code == "CTBU";
+    call.take = [codes = std::move(successCodes)](const nlohmann::json& answer) {
+        return std::find(codes.begin(), codes.end(), AnswerText(answer, "code")) != codes.end();
     };
+    return call;
+}
+
+bool CouponManager::GaveUp(const ServiceStep& step, const char* stepName) {
+    if (step.success) return false;
+    Log::Error(std::string("CouponManager ") + stepName + ". over retry");
+    ReportGiveUp(step);
+    return true;
+}
+
+Step CouponManager::CheckStep(std::string escapedCode) {
+    const ServiceCall call = Call(Url(kCheckPath, escapedCode), {"NUC", "CTBU"});
     co_await RunServiceAttempts(call, couponCheck);
-    if (!couponCheck.success) {
-        Log::Error("CouponManager CouponCheck. over retry");
-        ReportGiveUp(couponCheck);
-        co_return;
-    }
+    if (GaveUp(couponCheck, "CouponCheck")) co_return;
     useCoupon(escapedCode, CouponServerData(*couponCheck.answer));
 }
 
@@ -85,17 +94,9 @@ void CouponManager::useCoupon(const std::string& escapedCode, const CouponServer
 }
 
 Step CouponManager::UseStep(std::string escapedCode, CouponServerData rewardData) {
-    ServiceCall call;
-    call.url = Url(kUsePath, escapedCode) + "&certFlag=Y";
-    call.retryTime = retryTime;
-    call.record = &sent;
-    call.take = [](const nlohmann::json& answer) { return AnswerText(answer, "code") == "Y"; };
+    const ServiceCall call = Call(Url(kUsePath, escapedCode) + "&certFlag=Y", {"Y"});
     co_await RunServiceAttempts(call, useCouponStep);
-    if (!useCouponStep.success) {
-        Log::Error("CouponManager useCoupon. over retry");
-        ReportGiveUp(useCouponStep);
-        co_return;
-    }
+    if (GaveUp(useCouponStep, "useCoupon")) co_return;
     OnReward.Raise(*rewardData.data);
     confirmCoupon(escapedCode);
 }
@@ -106,17 +107,9 @@ void CouponManager::confirmCoupon(const std::string& escapedCode) {
 }
 
 Step CouponManager::ConfirmStep(std::string escapedCode) {
-    ServiceCall call;
-    call.url = Url(kConfirmPath, escapedCode);
-    call.retryTime = retryTime;
-    call.record = &sent;
-    call.take = [](const nlohmann::json& answer) { return AnswerText(answer, "code") == "Y"; };
+    const ServiceCall call = Call(Url(kConfirmPath, escapedCode), {"Y"});
     co_await RunServiceAttempts(call, confirmCouponStep);
-    if (!confirmCouponStep.success) {
-        Log::Error("CouponManager confirmCoupon. over retry");
-        ReportGiveUp(confirmCouponStep);
-        co_return;
-    }
+    if (GaveUp(confirmCouponStep, "confirmCoupon")) co_return;
     Log::Info("CouponManager confirmCoupon. Y : 성공 하였습니다.");
     m_Redeeming = false;
 }

@@ -69,6 +69,10 @@ private:
     Step UseStep(std::string escapedCode, CouponServerData rewardData);
     Step ConfirmStep(std::string escapedCode);
     std::string Url(const char* path, const std::string& escapedCode) const;
+    // A step's call: success is one of the codes.
+    ServiceCall Call(std::string url, std::vector<std::string> successCodes);
+    // True (logged and reported) when the step spent its repeats.
+    bool GaveUp(const ServiceStep& step, const char* stepName);
     void Report(const std::string& code, const std::string& desc);
     void ReportGiveUp(const ServiceStep& step);
 

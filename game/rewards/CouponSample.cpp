@@ -29,6 +29,28 @@ bool Online() {
 
 std::string Int(int value) { return std::to_string(value); }
 
+// The screens listen while they are on: on finds the client, off leaves it.
+template <class T>
+void ListenToCoupons(Ref<CouponManager>& coupons, T* self, bool on) {
+    if (on) coupons = CouponManager::Instance();
+    if (!coupons) return;
+    if (on) {
+        coupons->OnReward.Subscribe(self, &T::getReward);
+        coupons->OnFailed.Subscribe(self, &T::Onfailed);
+    } else {
+        coupons->OnReward.Unsubscribe(self, &T::getReward);
+        coupons->OnFailed.Unsubscribe(self, &T::Onfailed);
+    }
+}
+
+template <class T>
+void ListenToEvents(Ref<TimeEventManager>& events, T* self, bool on) {
+    if (on) events = TimeEventManager::Instance();
+    if (!events) return;
+    if (on) events->OnHasEvent.Subscribe(self, &T::OnHasTimeEvent);
+    else events->OnHasEvent.Unsubscribe(self, &T::OnHasTimeEvent);
+}
+
 // Opens the sample scene from the tester's page.
 class CouponSampleOpener : public ComponentT<CouponSampleOpener> {
 public:
@@ -48,14 +70,9 @@ sampleManager::sampleManager() {
     RegisterMethod("checkEvent", &sampleManager::checkEvent);
 }
 
-void sampleManager::OnEnable() {
-    m_Events = TimeEventManager::Instance();
-    if (m_Events) m_Events->OnHasEvent.Subscribe(this, &sampleManager::OnHasTimeEvent);
-}
+void sampleManager::OnEnable() { ListenToEvents(m_Events, this, true); }
 
-void sampleManager::OnDisable() {
-    if (m_Events) m_Events->OnHasEvent.Unsubscribe(this, &sampleManager::OnHasTimeEvent);
-}
+void sampleManager::OnDisable() { ListenToEvents(m_Events, this, false); }
 
 void sampleManager::openRewardPopup(const std::string& title, const std::string& itemName, const std::string& message) {
     if (!rewardPopup) return;
@@ -96,18 +113,9 @@ couponPopup::couponPopup() {
     RegisterMethod("EndLayer", &couponPopup::EndLayer);
 }
 
-void couponPopup::OnEnable() {
-    m_Coupons = CouponManager::Instance();
-    if (!m_Coupons) return;
-    m_Coupons->OnReward.Subscribe(this, &couponPopup::getReward);
-    m_Coupons->OnFailed.Subscribe(this, &couponPopup::Onfailed);
-}
+void couponPopup::OnEnable() { ListenToCoupons(m_Coupons, this, true); }
 
-void couponPopup::OnDisable() {
-    if (!m_Coupons) return;
-    m_Coupons->OnReward.Unsubscribe(this, &couponPopup::getReward);
-    m_Coupons->OnFailed.Unsubscribe(this, &couponPopup::Onfailed);
-}
+void couponPopup::OnDisable() { ListenToCoupons(m_Coupons, this, false); }
 
 void couponPopup::okBtnClick() {
     if (!Online()) {
@@ -207,18 +215,9 @@ void OkPopUpManager::EndLayer() { gameObject()->SetActive(false); }
 
 // --- The log-only listeners
 
-void RewardSample::OnEnable() {
-    m_Coupons = CouponManager::Instance();
-    if (!m_Coupons) return;
-    m_Coupons->OnReward.Subscribe(this, &RewardSample::getReward);
-    m_Coupons->OnFailed.Subscribe(this, &RewardSample::Onfailed);
-}
+void RewardSample::OnEnable() { ListenToCoupons(m_Coupons, this, true); }
 
-void RewardSample::OnDisable() {
-    if (!m_Coupons) return;
-    m_Coupons->OnReward.Unsubscribe(this, &RewardSample::getReward);
-    m_Coupons->OnFailed.Unsubscribe(this, &RewardSample::Onfailed);
-}
+void RewardSample::OnDisable() { ListenToCoupons(m_Coupons, this, false); }
 
 void RewardSample::checkCoupon(const std::string& code) {
     if (!Online()) {
@@ -253,14 +252,9 @@ void RewardSample::Onfailed(const std::string& code, const std::string& desc) {
 
 void RewardSample::closePopup() { Log::Info("close"); }
 
-void TimeEventRewardSample::OnEnable() {
-    m_Events = TimeEventManager::Instance();
-    if (m_Events) m_Events->OnHasEvent.Subscribe(this, &TimeEventRewardSample::OnHasTimeEvent);
-}
+void TimeEventRewardSample::OnEnable() { ListenToEvents(m_Events, this, true); }
 
-void TimeEventRewardSample::OnDisable() {
-    if (m_Events) m_Events->OnHasEvent.Unsubscribe(this, &TimeEventRewardSample::OnHasTimeEvent);
-}
+void TimeEventRewardSample::OnDisable() { ListenToEvents(m_Events, this, false); }
 
 void TimeEventRewardSample::OnHasTimeEvent(const DataServerEvent& event, bool&) {
     for (const DataServerEvent::Reward& reward : event.compList) {

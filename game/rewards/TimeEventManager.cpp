@@ -106,18 +106,23 @@ void TimeEventManager::CheckEvent() {
         });
 }
 
-Step TimeEventManager::CheckStep(std::string url) {
+ServiceCall TimeEventManager::Call(std::string url, const char* logName) {
     ServiceCall call;
     call.url = std::move(url);
     call.retryTime = retryTime;
-    call.logPrefix = std::string(kCheckLog) + " ";
+    call.logPrefix = std::string(logName) + " ";
     call.record = &sent;
-    call.take = [](const nlohmann::json& answer) {
+    call.take = [logName](const nlohmann::json& answer) {
         const std::string code = AnswerText(answer, "code");
         if (code == kSuccessCode) return true;
-        Log::Error(std::string(kCheckLog) + ". code result : " + code);
+        Log::Error(std::string(logName) + ". code result : " + code);
         return false;
     };
+    return call;
+}
+
+Step TimeEventManager::CheckStep(std::string url) {
+    const ServiceCall call = Call(std::move(url), kCheckLog);
     co_await RunServiceAttempts(call, check);
     if (!check.success) {
         m_Checking = false;
@@ -182,17 +187,7 @@ void TimeEventManager::Confirm(const std::string& url, const std::string& key) {
 }
 
 Step TimeEventManager::ConfirmStep(std::string url, std::string key) {
-    ServiceCall call;
-    call.url = url;
-    call.retryTime = retryTime;
-    call.logPrefix = std::string(kConfirmLog) + " ";
-    call.record = &sent;
-    call.take = [](const nlohmann::json& answer) {
-        const std::string code = AnswerText(answer, "code");
-        if (code == kSuccessCode) return true;
-        Log::Error(std::string(kConfirmLog) + ". code result : " + code);
-        return false;
-    };
+    const ServiceCall call = Call(url, kConfirmLog);
     co_await RunServiceAttempts(call, confirmTryDict[url]);
     const bool confirmed = confirmTryDict[url].success;
     confirmTryDict.erase(url);

@@ -68,6 +68,8 @@ private:
     // A confirmation; on success the event's key (when given) leaves the device's record.
     void Confirm(const std::string& url, const std::string& key);
     Step ConfirmStep(std::string url, std::string key);
+    // A request's call: success is "310000"; other codes are logged under the log name.
+    ServiceCall Call(std::string url, const char* logName);
     std::string ConfirmUrl(const DataServerEvent& event) const;
     static std::string KeyOf(const DataServerEvent& event);
     static void SaveGranted(const std::vector<std::string>& keys);
