@@ -2,6 +2,7 @@
 #include "game/rewards/CheckCouponManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/TextMarkup.h"
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -98,7 +99,8 @@ std::string CheckCouponManager::FailMessage(const std::string& code, const std::
                                        {CouponManager::kNoReward, kNoRewardKey}};
     for (const Known& k : kKnown)
         if (code == k.code) return LocalizeText(k.key);
-    return SaveText::Format("{0}\n({1})", {desc, code});
+    // The service's texts show as they came: no bracket of theirs starts a mark-up.
+    return SaveText::Format("{0}\n({1})", {EscapeMarkup(desc), EscapeMarkup(code)});
 }
 
 void CheckCouponManager::OnCouponFail(const std::string& code, const std::string& desc) {

@@ -1,6 +1,8 @@
 // CouponID: the service user id, asked for once per installation.
 #include "game/rewards/CouponID.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/UrlText.h"
@@ -51,6 +53,8 @@ void CouponID::Start() {
 
 void CouponID::getUserID(std::function<void()> callback, std::function<void()> onGiveUp) {
     if (callback || onGiveUp) m_Waiters.push_back({std::move(callback), std::move(onGiveUp)});
+    // The repeats a stopped request spent count too.
+    getUserIDRetry = std::max(getUserIDRetry, m_Step.retry);
     m_Asking.Stop();
     m_Asking = StartStep(AskUserID());
     // Refused while not live: nobody may wait for an answer that cannot come.

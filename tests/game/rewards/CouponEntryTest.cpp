@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/Device.h"
+#include "engine/text/TextMarkup.h"
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/screens/CommonPop.h"
 #include "game/framework/vocabulary/LocalizeText.h"
@@ -214,6 +215,10 @@ TEST_F(CouponTitleTest, EachCodeHasItsAlert) {
         EXPECT_NE(expected, c.key);  // the key is in the table
         EXPECT_EQ(CheckCouponManager::FailMessage(c.code, c.desc), expected);
     }
+    // The service's own texts show as they came, never as mark-up.
+    const std::string shown = CheckCouponManager::FailMessage("[ff0000]X", "[b]bold[/b]");
+    EXPECT_NE(shown, "[b]bold[/b]\n([ff0000]X)");
+    EXPECT_EQ(StripMarkup(shown), "[b]bold[/b]\n([ff0000]X)");
     // A refusal as the player meets it: the overlay goes and the alert says why.
     answers.check = Answer("CEA");
     CouponPop* pop = OpenCouponPop("LATE-OVER-2025");
