@@ -100,7 +100,8 @@ void TimeEventCheckManager::OpenRewardPop(const std::string& spriteName, const s
     size_t index = 0;
     while (index < comps.size() && comps[index].get() != source) ++index;
     GameObject* filled = m_QueueRoot->AddChild(source->gameObject()->CloneTree());
-    auto* pop = static_cast<GetEventItemRewardPop*>(filled->components()[index].get());
+    auto* pop = dynamic_cast<GetEventItemRewardPop*>(filled->components()[index].get());
+    if (!pop) return;
     pop->iconSpriteName = spriteName;
     pop->itemDesc = desc;
     pop->getItemInfo = SaveText::Format(LocalizeText(localizeKey), {std::to_string(amount)});
