@@ -1,6 +1,8 @@
 // CanGetDataInfo: one row of the reward table "Datas/{0}/CanGetData". A reward names its row
 // by position, never by ItemIndex. Every member is text, empty when the row leaves it out.
 #pragma once
+#include <charconv>
+#include <optional>
 #include <string>
 
 #include "game/framework/vocabulary/RowMembers.h"
@@ -49,5 +51,14 @@ struct RewardItemInfo {
     int getValue = 0;
     std::string itemDesc;
 };
+
+// A whole decimal number (a row position, a look index), or nothing for any other text.
+inline std::optional<int> DecimalIndex(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
 
 }  // namespace hl

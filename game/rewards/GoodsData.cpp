@@ -1,9 +1,6 @@
 // GoodsData: owned tests, grants and the popups of a reward list.
 #include "game/rewards/GoodsData.h"
 
-#include <charconv>
-#include <optional>
-
 #include "engine/core/Log.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -43,14 +40,6 @@ KeyAndValue SplitKeyAndValue(const std::string& text) {
 }
 
 bool IsCurrency(eGoodsType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) <= 3; }
-
-std::optional<int> DecimalIndex(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 bool IsBoy(CommonDefine::eCharacterType who) {
     return static_cast<int>(who) < static_cast<int>(CommonDefine::eCharacterType::BOY_MAXCOUNT);

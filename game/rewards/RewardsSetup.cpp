@@ -1,24 +1,50 @@
-// RewardsSetup: the reward granter, the product catalogue, the reward popups and the top bar's
-// counter on the root; the attendance and mission popups by path.
+// RewardsSetup: the reward granter, the product catalogue, the reward popups, the top bar's
+// counter, and the coupon and timed-event clients with their listeners on the root; the
+// coupon popup the title offers and the clients' sample screens; the attendance and mission
+// popups by path, joined to the wait room by an add-on.
+
 #include "game/rewards/RewardsSetup.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TemplateRegistry.h"
 #include "game/GameCatalog.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/services/TimeEventCheck.h"
+#include "game/framework/startup/MainSceneManager.h"
+#include "game/framework/testtools/TestPages.h"
 #include "game/hub/WaitPlaces.h"
 #include "game/hub/WaitRoomAddOns.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/rewards/AttendanceHub.h"
+#include "game/rewards/CheckCouponManager.h"
+#include "game/rewards/CouponID.h"
+#include "game/rewards/CouponManager.h"
+#include "game/rewards/CouponPop.h"
+#include "game/rewards/CouponSample.h"
 #include "game/rewards/DailyMission.h"
 #include "game/rewards/GoodsData.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
 #include "game/rewards/RewardScreens.h"
+#include "game/rewards/TimeEventCheckManager.h"
+#include "game/rewards/TimeEventManager.h"
 
 namespace hl {
+
+namespace {
+
+// The title's visit check, on the root's event client.
+class RootTimeEvents final : public TimeEventCheck {
+public:
+    void CheckEvent() override {
+        if (TimeEventManager* events = TimeEventManager::FindInstance()) events->CheckEvent();
+    }
+};
+
+}  // namespace
 
 RewardAds* FindRewardAds() {
     Engine* engine = Engine::CurrentOrNull();
@@ -38,12 +64,26 @@ void InstallRewards(GameCatalog& catalog) {
             {.templates = parts.root, .dailyMissionBtn = parts.Button("DailyMissionBtn"), .rewardBtn = parts.Button("RewardBtn")});
         if (parts.outSide && daily) parts.outSide->dailyMissionPop = daily;
     });
+    Engine& engine = catalog.engine();
+    engine.SetService<TimeEventCheck>(std::make_shared<RootTimeEvents>());
+    catalog.templates().Register(MainSceneManager::kCouponPopupPath, BuildCouponPop);
+    // The clients' sample screens: a scene of their own, outside the game's scene list.
+    engine.sceneRegistry().Register(sampleManager::kSceneName, BuildCouponSampleScene);
+    TestPages::Of(engine).Add("Coupons and events", BuildCouponSamplePage);
     catalog.AddRootSlot([](Scene&, GameObject& rootObj, GameBase& root) {
         auto* goods = rootObj.AddComponent<GoodsData>();
         if (root.dataManager) root.dataManager->goodsData = goods;
         rootObj.AddComponent<RInappManager>();
         BuildRewardPopups(art::Node(&rootObj, "RewardPopupTemplates"), *goods);
         if (root.topBarManager && root.goodsManager) AttachGoodsContents(*root.topBarManager, *root.goodsManager);
+        // The clients first: their listeners find them when they switch on.
+        rootObj.AddComponent<CouponID>();
+        auto* coupons = rootObj.AddComponent<CouponManager>();
+        auto* events = rootObj.AddComponent<TimeEventManager>();
+        rootObj.AddComponent<CheckCouponManager>()->couponManager = coupons;
+        auto* eventRewards = rootObj.AddComponent<TimeEventCheckManager>();
+        eventRewards->timeEventManager = events;
+        eventRewards->rewardPop = goods->basicRewardPop;
     });
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/startup/IntroSceneManager.h"
@@ -13,7 +15,10 @@
 namespace hl::test {
 
 struct TitleGame {
-    explicit TitleGame(BootOptions o = {}) : g(Prepared(std::move(o))) {
+    // before: runs on the booted game before its first frame (answers for the fake client).
+    explicit TitleGame(BootOptions o = {}, const std::function<void(BootedGame&)>& before = {})
+        : g(Prepared(std::move(o))) {
+        if (before) before(g);
         g.engine().preferences().SetString("LoginType", "Guest");
         EXPECT_TRUE(g.RunUntilScene("Scene_Intro"));
         g.game().RunFrames(2);

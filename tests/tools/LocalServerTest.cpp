@@ -228,20 +228,20 @@ TEST_F(LocalServerTest, SlowAnswersLateAndStopDoesNotWaitForIt) {
 
 TEST_F(LocalServerTest, LaterRoutesGetTheSameSwitches) {
     auto s = std::make_unique<LocalServer>(Config());
-    s->AddGet("coupon", "/QuolmCoupon/init/excuteGenerateUser.ctv", [](const httplib::Request&, httplib::Response& res) {
+    s->AddGet("later", "/later/excuteRoute.ctv", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"result":"Y"})", "application/json");
     });
     server = std::move(s);
     ASSERT_TRUE(server->Start());
     httplib::Client c("127.0.0.1", server->port());
-    auto ok = c.Get("/QuolmCoupon/init/excuteGenerateUser.ctv?packageName=p&x=1");
+    auto ok = c.Get("/later/excuteRoute.ctv?packageName=p&x=1");
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->status, 200);
-    ASSERT_EQ(server->Requests("coupon").size(), 1u);
-    EXPECT_EQ(server->Requests("coupon")[0].query, "packageName=p&x=1");
-    EXPECT_FALSE(server->SetFailure("coupons", {RouteFailure::Mode::Status500}));  // no such route
-    EXPECT_TRUE(server->SetFailure("coupon", {RouteFailure::Mode::Status500}));
-    auto failed = c.Get("/QuolmCoupon/init/excuteGenerateUser.ctv");
+    ASSERT_EQ(server->Requests("later").size(), 1u);
+    EXPECT_EQ(server->Requests("later")[0].query, "packageName=p&x=1");
+    EXPECT_FALSE(server->SetFailure("laters", {RouteFailure::Mode::Status500}));  // no such route
+    EXPECT_TRUE(server->SetFailure("later", {RouteFailure::Mode::Status500}));
+    auto failed = c.Get("/later/excuteRoute.ctv");
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->status, 500);
     auto other = c.Get("/GetServerTimer");  // a switch touches only its own route

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "tools/webserver/AdCatalog.h"
+#include "tools/webserver/CouponService.h"
 
 namespace hl {
 
@@ -73,6 +74,7 @@ struct LocalServer::Impl {
     httplib::Server server;
     std::thread thread;
     AdCatalog ads;
+    CouponService coupons;
     int port = 0;
 
     mutable std::mutex mutex;
@@ -82,6 +84,7 @@ struct LocalServer::Impl {
     std::set<std::string> routeNames;
     std::vector<ReceivedRequest> requests;
     double timeOffset = 0;
+    bool listEvents = false;
 
     std::chrono::system_clock::time_point Now() const {
         auto base = config.clock ? config.clock() : std::chrono::system_clock::now();
@@ -196,6 +199,7 @@ struct LocalServer::Impl {
                        else
                            res.status = 404;
                    }));
+        AddCouponRoutes();
         // The notice pages the settings popup opens in the browser: placeholders under Server/notice.
         server.Get("/notice/guide/(en|tw)", Wrap(kGuide, [this](const httplib::Request& req, httplib::Response& res) {
                        NoticePage("guide_" + std::string(req.matches[1]) + ".html", res);
@@ -203,6 +207,46 @@ struct LocalServer::Impl {
         server.Get("/notice/personalinfo", Wrap(kPersonalInfo, [this](const httplib::Request&, httplib::Response& res) {
                        NoticePage("personalinfo.html", res);
                    }));
+    }
+
+    // Each coupon and event route answers JSON from the coupon services' file.
+    void CouponRoute(const char* route, const char* path,
+                     std::function<std::string(CouponService&, const httplib::Request&)> answer) {
+        server.Get(path, Wrap(route, [this, answer = std::move(answer)](const httplib::Request& req, httplib::Response& res) {
+                       if (!coupons.loaded()) {
+                           res.status = 404;
+                           return;
+                       }
+                       res.set_content(answer(coupons, req), "application/json; charset=utf-8");
+                   }));
+    }
+
+    void AddCouponRoutes() {
+        auto param = [](const httplib::Request& req, const char* name) { return req.get_param_value(name); };
+        CouponRoute(kCouponUser, "/QuolmCoupon/init/excuteGenerateUser.ctv", [param](CouponService& c, const httplib::Request& req) {
+            return c.GenerateUser(param(req, "packageNm"));
+        });
+        CouponRoute(kCouponCheck, "/QuolmCoupon/couponUs/excuteChkCoupon.ctv", [param](CouponService& c, const httplib::Request& req) {
+            return c.CheckCoupon(param(req, "userId"), param(req, "couponNum"));
+        });
+        CouponRoute(kCouponUse, "/QuolmCoupon/couponUs/excuteUseCoupon.ctv", [param](CouponService& c, const httplib::Request& req) {
+            return c.UseCoupon(param(req, "userId"), param(req, "couponNum"));
+        });
+        CouponRoute(kCouponConfirm, "/QuolmCoupon/couponUs/excuteUseCouponConf.ctv",
+                    [param](CouponService& c, const httplib::Request& req) {
+                        return c.ConfirmCoupon(param(req, "userId"), param(req, "couponNum"));
+                    });
+        CouponRoute(kEventList, "/QuolmEventNew/evt/excuteGetEvt.ctv", [this, param](CouponService& c, const httplib::Request& req) {
+            bool listed;
+            {
+                std::lock_guard lock(mutex);
+                listed = listEvents;
+            }
+            return c.ListEvents(param(req, "userId"), listed);
+        });
+        CouponRoute(kEventConfirm, "/QuolmEventNew/evt/excuteConfEvtOne.ctv", [param](CouponService& c, const httplib::Request& req) {
+            return c.ConfirmEvent(param(req, "userId"), param(req, "appId"), param(req, "evtId"));
+        });
     }
 
     void NoticePage(const std::string& name, httplib::Response& res) const {
@@ -235,6 +279,7 @@ std::string ServerTimerBody(const std::string& timeText) {
 LocalServer::LocalServer(LocalServerConfig config) : m_Impl(std::make_unique<Impl>()) {
     m_Impl->config = std::move(config);
     m_Impl->timeOffset = m_Impl->config.timeOffsetSeconds;
+    m_Impl->listEvents = m_Impl->config.listEvents;
     // The library's default shares the port with any other listener (SO_REUSEPORT), which would
     // let a forgotten server answer half of the requests; a taken port must fail instead.
     m_Impl->server.set_socket_options([](socket_t sock) {
@@ -250,6 +295,8 @@ LocalServer::~LocalServer() { Stop(); }
 bool LocalServer::Start() {
     if (IsRunning()) return true;
     if (!m_Impl->config.contentDir.empty() && !m_Impl->ads.Load(m_Impl->config.contentDir / "Server/kavoAd/AdList.json"))
+        return false;
+    if (!m_Impl->config.contentDir.empty() && !m_Impl->coupons.Load(m_Impl->config.contentDir / "Server/coupon/CouponService.json"))
         return false;
     int port = m_Impl->config.port;
     if (port == 0) {
@@ -298,6 +345,8 @@ std::vector<std::pair<std::string, std::string>> LocalServer::ServiceSettings(co
     return {{"service.billingBaseUrl", baseUrl},
             {"service.adBaseUrl", baseUrl},
             {"service.bundleBaseUrl", baseUrl + "/"},
+            {"service.couponBaseUrl", baseUrl},
+            {"service.eventBaseUrl", baseUrl},
             {"settingPopup.guideUrl", baseUrl + "/notice/guide/en"},
             {"settingPopup.guideUrlTW", baseUrl + "/notice/guide/tw"},
             {"settingPopup.personalInfoUrl", baseUrl + "/notice/personalinfo"}};
@@ -318,6 +367,11 @@ void LocalServer::ClearFailures() {
 void LocalServer::SetTimeOffset(double seconds) {
     std::lock_guard lock(m_Impl->mutex);
     m_Impl->timeOffset = seconds;
+}
+
+void LocalServer::SetListEvents(bool listed) {
+    std::lock_guard lock(m_Impl->mutex);
+    m_Impl->listEvents = listed;
 }
 
 void LocalServer::AddGet(const std::string& route, const std::string& pattern, Handler handler) {

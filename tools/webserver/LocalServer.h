@@ -9,8 +9,10 @@
 //   down (the connection drops before a full answer), slow (answers after a delay), status
 //   500, or a garbage body. All public methods are safe to call from any thread.
 // - Files are only served from the configured folders, by plain file name.
-// - Later routes (coupons, timed events) are added with AddGet/AddPost under a name of their
-//   own and get the same failure switches and request log.
+// - Routes added with AddGet/AddPost get a name of their own and the same failure switches
+//   and request log.
+// - The coupon and timed-event routes answer from Server/coupon/CouponService.json; without
+//   that file they answer 404.
 #pragma once
 #include <chrono>
 #include <filesystem>
@@ -39,11 +41,16 @@ std::string ServerTimerBody(const std::string& timeText);
 
 struct LocalServerConfig {
     int port = 0;
-    // Holds Server/kavoAd/AdList.json and, optionally, Server/kavoAd/images/ with real pictures.
+    // Holds Server/kavoAd/AdList.json, Server/coupon/CouponService.json and, optionally,
+    // Server/kavoAd/images/ with real pictures.
     std::filesystem::path contentDir;
     // The bundle files served under "/Pellwick2_Global/AOS/"; empty: that route answers 404.
     std::filesystem::path bundleDir;
     double timeOffsetSeconds = 0;
+    // Whether the event service lists the file's timed events; off, it lists none for anyone
+    // (as for a player who received them all), so a game under test meets no event popups
+    // unless its test asks for them. The hl_webserver program lists them.
+    bool listEvents = false;
     // The machine clock by default; tests may pin it.
     std::function<std::chrono::system_clock::time_point()> clock;
 };
@@ -67,6 +74,13 @@ public:
     static constexpr const char* kBundles = "bundles";        // GET /Pellwick2_Global/AOS/<file>
     static constexpr const char* kGuide = "guide";                // GET /notice/guide/en|tw
     static constexpr const char* kPersonalInfo = "personalinfo";  // GET /notice/personalinfo
+    // The coupon service and the timed-event service (Server/coupon/CouponService.json).
+    static constexpr const char* kCouponUser = "couponuser";        // GET /QuolmCoupon/init/excuteGenerateUser.ctv
+    static constexpr const char* kCouponCheck = "couponcheck";      // GET .../couponUs/excuteChkCoupon.ctv
+    static constexpr const char* kCouponUse = "couponuse";          // GET .../couponUs/excuteUseCoupon.ctv
+    static constexpr const char* kCouponConfirm = "couponconfirm";  // GET .../couponUs/excuteUseCouponConf.ctv
+    static constexpr const char* kEventList = "eventlist";          // GET /QuolmEventNew/evt/excuteGetEvt.ctv
+    static constexpr const char* kEventConfirm = "eventconfirm";    // GET /QuolmEventNew/evt/excuteConfEvtOne.ctv
     static constexpr const char* kAll = "all";
 
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -86,8 +100,8 @@ public:
 
     // The game's service address settings pointed at this server, for a test game's options:
     // "service.billingBaseUrl", "service.adBaseUrl" (the base address),
-    // "service.bundleBaseUrl" (the base address and "/", since the bundle path is appended)
-    // and the settings popup's page addresses.
+    // "service.bundleBaseUrl" (the base address and "/", since the bundle path is appended),
+    // "service.couponBaseUrl", "service.eventBaseUrl" and the settings popup's page addresses.
     std::vector<std::pair<std::string, std::string>> ServiceSettings() const;
     static std::vector<std::pair<std::string, std::string>> ServiceSettings(const std::string& baseUrl);
 
@@ -95,6 +109,8 @@ public:
     bool SetFailure(const std::string& route, RouteFailure failure);
     void ClearFailures();
     void SetTimeOffset(double seconds);
+    // Switches the listing of timed events (LocalServerConfig::listEvents) at run time.
+    void SetListEvents(bool listed);
 
     // Call before Start. The pattern is a cpp-httplib path pattern.
     void AddGet(const std::string& route, const std::string& pattern, Handler handler);

@@ -3,7 +3,9 @@
 //
 //   hl_webserver [--port N] [--content DIR] [--bundles DIR] [--time-offset SECONDS]
 //                [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE] [--parent PID]
+//                [--events on|off]
 //
+// --events off lists no timed events (on by default).
 // --parent names the process whose end ends the server (default: the one that started it).
 // While running, POST /__control/fail (form: route, mode) switches a route's failure and
 // POST /__control/stop ends the server.
@@ -32,8 +34,9 @@ int Usage(const std::string& why) {
     std::cerr << "hl_webserver: " << why << "\n"
               << "usage: hl_webserver [--port N] [--content DIR] [--bundles DIR] [--time-offset SECONDS]\n"
               << "                    [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE]\n"
-              << "                    [--parent PID]\n"
-              << "routes: time adlist statistics adimages store bundles all\n";
+              << "                    [--parent PID] [--events on|off]\n"
+              << "routes: time adlist statistics adimages store bundles guide personalinfo couponuser couponcheck\n"
+              << "        couponuse couponconfirm eventlist eventconfirm all\n";
     return 2;
 }
 
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
     hl::LocalServerConfig config;
     config.port = 0;
     config.contentDir = "content";
+    config.listEvents = true;
     std::vector<std::string> fails;
     std::filesystem::path portFile;
     const pid_t starter = getppid();
@@ -90,6 +94,9 @@ int main(int argc, char** argv) {
                 fails.push_back(*v);
             } else if (arg == "--port-file") {
                 portFile = *v;
+            } else if (arg == "--events") {
+                if (*v != "on" && *v != "off") return Usage("bad --events " + *v);
+                config.listEvents = *v == "on";
             } else if (arg == "--parent") {
                 parent = static_cast<pid_t>(std::stol(*v));
                 if (parent <= 1) return Usage("bad parent " + *v);

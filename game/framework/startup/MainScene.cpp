@@ -1,5 +1,6 @@
-// MainScene: the title's objects and field values: start, cloud and settings buttons, the
-// illustration strip, the name entry, the download offer, the settings popup and the login.
+// MainScene: the title's objects and field values: start, cloud, settings and coupon buttons,
+// the illustration strip, the name entry, the download offer, the settings and coupon popups
+// and the login.
 #include "game/framework/screens/UISpriteLocalize.h"
 #include "game/framework/startup/StartupScenes.h"
 
@@ -65,6 +66,7 @@ void BuildMain(Scene& scene) {
     BuildIllustStrip(root);
     Caption(Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "", 28), "LOGIN_CLOUD_SAVE");
     Caption(Btn(root, "SettingBtn", {260, 570}, {150, 64}, kGrey, marker, "OnSettingPopBtn", "", 26), "SETTING_BTN");
+    Caption(Btn(root, "CouponBtn", {95, 570}, {150, 64}, kGrey, marker, "OnCouponBtn", "", 26), "COUPON_BTN");
 
     GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);
     nameRoot->AddComponent<Panel>()->depth = 500;
@@ -94,6 +96,8 @@ void BuildMain(Scene& scene) {
     c->ResourcesPop = offer;
     if (GameObject* setting = Engine::Current().templates().Instantiate(MainSceneManager::kSettingPopupPath, templates))
         c->settingPop = setting->GetComponent<RPopupController>();
+    if (GameObject* coupon = Engine::Current().templates().Instantiate(MainSceneManager::kCouponPopupPath, templates))
+        c->couponPop = coupon->GetComponent<RPopupController>();
     // The sample title ships no start popups; the list is where they go.
     c->popupMng = root->AddComponent<ScenePopupManager>();
     templates->SetActive(true);

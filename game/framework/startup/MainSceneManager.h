@@ -28,6 +28,8 @@ public:
     static constexpr const char* kCompleteOwner = "MainSceneManager";
     // The settings popup's template (the hub's), placed in the title's scene data when registered.
     static constexpr const char* kSettingPopupPath = "Prefab/Popup/SettingPopup";
+    // The coupon entry's template (the rewards'), placed the same way.
+    static constexpr const char* kCouponPopupPath = "Prefab/Popup/CouponPop";
 
     std::shared_ptr<BundleManager::BundleLogic> bundleMa;
     Ref<GameObject> makeNameRoot;

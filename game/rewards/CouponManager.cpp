@@ -1,0 +1,130 @@
+// CouponManager: check, use and confirm of one coupon code.
+#include "game/rewards/CouponManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/net/UrlText.h"
+#include "game/rewards/CouponID.h"
+
+namespace hl {
+
+CouponServerData::CouponServerData(const nlohmann::json& answer) {
+    auto list = answer.is_object() ? answer.find("data") : answer.end();
+    if (list == answer.end() || !list->is_array()) {
+        Log::Info("CouponServerData json [data].list is null");
+        return;
+    }
+    data.emplace();
+    for (const auto& element : *list) data->emplace_back(element);
+}
+
+std::string CouponManager::Url(const char* path, const std::string& escapedCode) const {
+    CouponID* id = CouponID::Instance();
+    return CouponID::BaseUrl() + path + "?userId=" + FormEncode(CouponID::UserID()) +
+           "&packageNm=" + FormEncode(id ? id->packageName : std::string()) + "&couponNum=" + escapedCode;
+}
+
+void CouponManager::CouponCheck(const std::string& code) {
+    const std::string escaped = FormEncode(code);
+    const int redeem = ++m_Redeem;
+    m_Redeeming = true;
+    CouponID* id = CouponID::Instance();
+    if (!id || id->packageName.empty()) {
+        Log::Error("CouponManager CouponCheck error. Empty package name.");
+        Report(kNoPackageName, "Empty package name.");
+        return;
+    }
+    if (!CouponID::UserID().empty()) {
+        couponCheck.Reset();
+        StopAllSteps();
+        StartStep(CheckStep(escaped));
+        return;
+    }
+    // The code goes again as it was given: it is escaped once, by that call.
+    Ref<CouponManager> self = this;
+    id->getUserID(
+        [self, code, redeem] {
+            if (self && self->m_Redeem == redeem) self->CouponCheck(code);
+        },
+        [self, redeem] {
+            if (self && self->m_Redeem == redeem) self->Report(kNoUserID, "No coupon user id could be obtained.");
+        });
+}
+
+ServiceCall CouponManager::Call(std::string url, std::vector<std::string> successCodes) {
+    ServiceCall call;
+    call.url = std::move(url);
+    call.retryTime = retryTime;
+    call.record = &sent;
+    call.take = [codes = std::move(successCodes)](const nlohmann::json& answer) {
+        return std::find(codes.begin(), codes.end(), AnswerText(answer, "code")) != codes.end();
+    };
+    return call;
+}
+
+bool CouponManager::GaveUp(const ServiceStep& step, const char* stepName) {
+    if (step.success) return false;
+    Log::Error(std::string("CouponManager ") + stepName + ". over retry");
+    ReportGiveUp(step);
+    return true;
+}
+
+Step CouponManager::CheckStep(std::string escapedCode) {
+    const ServiceCall call = Call(Url(kCheckPath, escapedCode), {"NUC", "CTBU"});
+    co_await RunServiceAttempts(call, couponCheck);
+    if (GaveUp(couponCheck, "CouponCheck")) co_return;
+    useCoupon(escapedCode, CouponServerData(*couponCheck.answer));
+}
+
+void CouponManager::useCoupon(const std::string& escapedCode, const CouponServerData& rewardData) {
+    useCouponStep.Reset();
+    if (!rewardData.data) {
+        Log::Error("CouponManager useCoupon. rewardData.data is null");
+        Report(kNoReward, "The coupon holds no reward.");
+        return;
+    }
+    // Used without a reward to give, a coupon would be gone for nothing.
+    if (rewardData.data->empty()) {
+        Log::Error("CouponManager useCoupon_process. empty rewardData.data");
+        Report(kNoReward, "The coupon holds no reward.");
+        return;
+    }
+    StartStep(UseStep(escapedCode, rewardData));
+}
+
+Step CouponManager::UseStep(std::string escapedCode, CouponServerData rewardData) {
+    const ServiceCall call = Call(Url(kUsePath, escapedCode) + "&certFlag=Y", {"Y"});
+    co_await RunServiceAttempts(call, useCouponStep);
+    if (GaveUp(useCouponStep, "useCoupon")) co_return;
+    OnReward.Raise(*rewardData.data);
+    confirmCoupon(escapedCode);
+}
+
+void CouponManager::confirmCoupon(const std::string& escapedCode) {
+    confirmCouponStep.Reset();
+    StartStep(ConfirmStep(escapedCode));
+}
+
+Step CouponManager::ConfirmStep(std::string escapedCode) {
+    const ServiceCall call = Call(Url(kConfirmPath, escapedCode), {"Y"});
+    co_await RunServiceAttempts(call, confirmCouponStep);
+    if (GaveUp(confirmCouponStep, "confirmCoupon")) co_return;
+    Log::Info("CouponManager confirmCoupon. Y : 성공 하였습니다.");
+    m_Redeeming = false;
+}
+
+void CouponManager::ReportGiveUp(const ServiceStep& step) {
+    if (!step.answer) {
+        Report(kConnectionError, kConnectionErrorDesc);
+        return;
+    }
+    Report(AnswerText(*step.answer, "code"), AnswerText(*step.answer, "desc"));
+}
+
+void CouponManager::Report(const std::string& code, const std::string& desc) {
+    m_Redeeming = false;
+    OnFailed.Raise(code, desc);
+}
+
+}  // namespace hl

@@ -1,0 +1,354 @@
+// The game's side of coupons and timed events, on the whole game at the title with the fake
+// client: the coupon popup's checks before sending, the rewards granted through the coupon
+// table, the alerts for each code, the event rewards of each kind with a popup of their own,
+// the title asking at each visit, and the popup's language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/platform/Device.h"
+#include "engine/text/TextMarkup.h"
+#include "game/framework/furniture/LoadingObject.h"
+#include "game/framework/screens/CommonPop.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/CheckCouponManager.h"
+#include "game/rewards/CouponPop.h"
+#include "game/rewards/GoodsData.h"
+#include "game/rewards/RewardPopups.h"
+#include "game/rewards/TimeEventCheckManager.h"
+#include "tests/game/rewards/CouponClientFixture.h"
+#include "tests/support/TitleGame.h"
+
+namespace hl::test {
+namespace {
+
+using eScene = CommonDefine::eScene;
+
+std::string Answer(const std::string& code, const std::string& rest = "") {
+    return R"({"code":")" + code + R"(","desc":"said")" + rest + "}";
+}
+
+std::string EventList(const std::string& compList) {
+    return R"({"code":"310000","data":[{"evtId":"E1","evtName":"Sale","evtStartTime":"","evtEndTime":"","appId":"A1","compList":)" +
+           compList + "}]}";
+}
+
+// The game at the title whose services answer from these texts.
+struct Answers {
+    std::string userId = "u1";
+    std::string events = R"({"code":"310000","data":[]})";
+    std::string check = Answer("NUC", R"(,"data":[{"compIdx":0,"compCnt":500},{"compIdx":2,"compCnt":1}])");
+    std::string use = Answer("Y");
+    std::string confirm = Answer("Y");
+};
+
+class CouponTitleTest : public ::testing::Test {
+protected:
+    void Boot(BootOptions o = {}) {
+        title = std::make_unique<TitleGame>(std::move(o), [this](BootedGame& g) {
+            auto backend = std::make_unique<NullAudioBackend>();
+            sounds = backend.get();
+            AudioSystem::Install(g.engine(), std::move(backend));
+            FakeHttpClient& http = g.http();
+            http.On(CouponID::kUserIdPath, [this](FakeHttpRequest& r, size_t) {
+                r.Answer(200, R"({"code":"Y","desc":")" + answers.userId + R"("})");
+            });
+            http.On(TimeEventManager::kCheckPath, [this](FakeHttpRequest& r, size_t) { r.Answer(200, answers.events); });
+            http.On(TimeEventManager::kConfirmPath, [](FakeHttpRequest& r, size_t) { r.Answer(200, R"({"code":"310000"})"); });
+            http.On(CouponManager::kCheckPath, [this](FakeHttpRequest& r, size_t) { r.Answer(200, answers.check); });
+            http.On(CouponManager::kUsePath, [this](FakeHttpRequest& r, size_t) { r.Answer(200, answers.use); });
+            http.On(CouponManager::kConfirmPath, [this](FakeHttpRequest& r, size_t) { r.Answer(200, answers.confirm); });
+        });
+        ASSERT_NE(title->main, nullptr);
+        game().RunFrames(5);
+    }
+    TestGame& game() { return title->g.game(); }
+    FakeHttpClient& http() { return title->g.http(); }
+    GameBase* root() { return title->g.root(); }
+    RPopupManager& popups() { return title->popups(); }
+    RPopupController* Front() { return popups().CurPopup(); }
+    template <class T>
+    T* FrontAs() {
+        RPopupController* pop = Front();
+        return pop ? pop->gameObject()->GetComponent<T>() : nullptr;
+    }
+    void CloseFront() {
+        ASSERT_NE(Front(), nullptr);
+        Front()->OnClosePopup();
+        game().RunFrames(3);
+    }
+    int Goods(const char* key) { return SaveText::ToInt(DataManager::Get().GetData(key, "0")); }
+    std::vector<std::string> Effects() { return sounds->EffectIds(); }
+    bool LoadingShown() { return root()->loadingObj->IsShown(); }
+    // Opens the coupon popup with the title's button and types the code.
+    CouponPop* OpenCouponPop(const std::string& code) {
+        EXPECT_TRUE(game().Tap("Main/CouponBtn"));
+        game().RunFrames(2);
+        auto* pop = FrontAs<CouponPop>();
+        if (!pop) return nullptr;
+        EXPECT_TRUE(game().Tap(PathOf(pop->input->gameObject())));
+        game().TypeText(code);
+        return pop;
+    }
+    static std::string PathOf(GameObject* o) {
+        std::string path;
+        for (; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+        return path;
+    }
+    void TapOk(CouponPop* pop) {
+        ASSERT_TRUE(game().Tap(PathOf(pop->gameObject()->Find("Window/OkBtn"))));
+        game().RunFrames(5);
+    }
+
+    Answers answers;
+    NullAudioBackend* sounds = nullptr;
+    std::unique_ptr<TitleGame> title;
+};
+
+TEST_F(CouponTitleTest, ARedeemedCouponIsGrantedThroughTheCouponTableWithItsPopups) {
+    Boot();
+    ASSERT_EQ(CouponID::UserID(), "u1");
+    CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_FALSE(pop->testObj->activeSelf());
+    EXPECT_FALSE(title->g.lib().mMainIcon->activeSelf());
+    TapOk(pop);
+    const auto checks = http().RequestsTo(CouponManager::kCheckPath);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_NE(checks[0]->url().find("couponNum=GIFT-GOLD-0500"), std::string::npos);
+    EXPECT_FALSE(LoadingShown());
+
+    // Kind 0 is reward row 0 (gold), kind 2 row 7 (the fairy set), both under the coupon title.
+    auto* reward = FrontAs<ItemRewardPop>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->couponDescTitle, "Coupon Reward");
+    EXPECT_EQ(reward->rewardItemName, "500 Gold");
+    EXPECT_EQ(Goods("CanBuyValue"), 500);
+    CloseFront();
+    reward = FrontAs<ItemRewardPop>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->rewardItemName, "Fairy Set");
+    EXPECT_EQ(DataManager::Get().GetData("rewardPack", ""), "FairyCoupon");
+    CloseFront();
+    EXPECT_EQ(Front(), nullptr);
+    EXPECT_EQ(http().RequestsTo(CouponManager::kConfirmPath).size(), 1u);
+}
+
+TEST_F(CouponTitleTest, OfflineOrWithoutAnIdOkExplainsAndSendsNothing) {
+    Boot();
+    title->g.services().device->SetNetworkReachable(false);
+    CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
+    ASSERT_NE(pop, nullptr);
+    TapOk(pop);
+    ASSERT_EQ(popups().commonPopups.size(), 1u);
+    EXPECT_EQ(popups().commonPopups[0].message, LocalizeText("NETWORK_CHECK_ALERT"));
+    CloseFront();
+    EXPECT_EQ(FrontAs<CouponPop>(), pop);  // the entry stays open
+
+    title->g.services().device->SetNetworkReachable(true);
+    CouponID::DeleteUserID();
+    TapOk(pop);
+    ASSERT_EQ(popups().commonPopups.size(), 2u);
+    EXPECT_EQ(popups().commonPopups[1].message, LocalizeText("NETWORK_FAIL"));
+    CloseFront();
+    EXPECT_EQ(FrontAs<CouponPop>(), pop);
+    EXPECT_TRUE(http().RequestsTo(CouponManager::kCheckPath).empty());
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_FALSE(title->g.lib().mMainIcon->activeSelf());
+    ASSERT_TRUE(game().Tap(PathOf(pop->gameObject()->Find("Window/CancelBtn"))));
+    game().RunFrames(3);
+    EXPECT_EQ(Front(), nullptr);
+    EXPECT_TRUE(title->g.lib().mMainIcon->activeSelf());
+}
+
+TEST_F(CouponTitleTest, TheTestButtonGrantsRowSevenOnlyInTestMode) {
+    for (bool testMode : {false, true}) {
+        SCOPED_TRACE(testMode);
+        BootOptions o;
+        o.testMode = testMode;
+        Boot(o);
+        CouponPop* pop = OpenCouponPop("");
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(pop->testObj->activeSelf(), testMode);
+        // Called by name as a hidden button would be, the handler checks the mode itself.
+        pop->gameObject()->SendMessage("OnTest");
+        game().RunFrames(3);
+        auto* reward = FrontAs<ItemRewardPop>();
+        EXPECT_EQ(reward != nullptr, testMode);
+        EXPECT_EQ(DataManager::Get().GetData("rewardPack", ""), testMode ? "FairyCoupon" : "");
+        title.reset();
+    }
+}
+
+struct AlertCase {
+    const char* code;
+    const char* desc;
+    std::string message;  // empty: the localized key below
+    const char* key;
+};
+
+TEST_F(CouponTitleTest, EachCodeHasItsAlert) {
+    Boot();
+    const AlertCase cases[] = {
+        {"CUBU", "d", "", "Text_CUBU"},
+        {"CUA", "d", "", "Text_CUA"},
+        {"CEA", "d", "", "Text_CEA"},
+        {"IC", "d", "", "COUPON_NUM_FAIL"},
+        {"NEU", "d", "", "Text_NEU"},
+        {"N", "d", "", "Text_N"},
+        {CouponManager::kNoUserID, "d", "", "NETWORK_FAIL"},
+        {CouponManager::kNoPackageName, "d", "", "Text_N"},
+        {CouponManager::kNoReward, "d", "", "COUPON_NO_REWARD"},
+        {"XQ", "Strange answer", "Strange answer\n(XQ)", ""},
+        {CouponManager::kConnectionError, CouponManager::kConnectionErrorDesc, "통신 중 오류가 발생했습니다.\n(ConnectionError)", ""},
+        {"", "Nothing", "Nothing\n()", ""},
+    };
+    for (const AlertCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string expected = c.message.empty() ? LocalizeText(c.key) : c.message;
+        EXPECT_NE(expected, c.key);  // the key is in the table
+        EXPECT_EQ(CheckCouponManager::FailMessage(c.code, c.desc), expected);
+    }
+    // The service's own texts show as they came, never as mark-up.
+    const std::string shown = CheckCouponManager::FailMessage("[ff0000]X", "[b]bold[/b]");
+    EXPECT_NE(shown, "[b]bold[/b]\n([ff0000]X)");
+    EXPECT_EQ(StripMarkup(shown), "[b]bold[/b]\n([ff0000]X)");
+    // A refusal as the player meets it: the overlay goes and the alert says why.
+    answers.check = Answer("CEA");
+    CouponPop* pop = OpenCouponPop("LATE-OVER-2025");
+    ASSERT_NE(pop, nullptr);
+    TapOk(pop);
+    ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
+    EXPECT_EQ(http().RequestsTo(CouponManager::kCheckPath).size(), 4u);
+    EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("Text_CEA"));
+    EXPECT_EQ(popups().commonPopups.back().title, "COMMON_ALERT");
+    EXPECT_FALSE(LoadingShown());
+}
+
+TEST_F(CouponTitleTest, AConfirmThatGivesUpIsToldAfterTheRewardPopups) {
+    Boot();
+    answers.confirm = Answer("N");
+    CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
+    ASSERT_NE(pop, nullptr);
+    TapOk(pop);
+    game().RunFrames(10);
+    EXPECT_EQ(http().RequestsTo(CouponManager::kConfirmPath).size(), 4u);
+    EXPECT_TRUE(popups().commonPopups.empty());
+    CloseFront();
+    EXPECT_TRUE(popups().commonPopups.empty());
+    CloseFront();
+    game().RunFrames(3);
+    ASSERT_EQ(popups().commonPopups.size(), 1u);
+    EXPECT_EQ(popups().commonPopups[0].message, LocalizeText("Text_N"));
+}
+
+TEST_F(CouponTitleTest, RewardsTheGameCannotGrantAreSkipped) {
+    Boot();
+    auto* check = root()->gameObject()->GetComponent<CheckCouponManager>();
+    ASSERT_NE(check, nullptr);
+    ASSERT_EQ(check->rewardInfoList.size(), 3u);
+    const std::vector<CouponServerData::Reward> rewards = {{0, 500, ""}, {2, 1, ""}, {3, 1, ""}, {1, 0, ""}, {1, -5, ""}, {-1, 5, ""}};
+    game().log().Clear();
+    auto list = check->RewardList(rewards);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].canGetDataIndex, 0);
+    EXPECT_EQ(list[0].getValue, 500);
+    EXPECT_EQ(list[1].canGetDataIndex, 7);
+    EXPECT_EQ(list[1].itemDesc, "Coupon Reward");
+    EXPECT_EQ(game().log().Count("has no coupon-table record; skipped"), 2);
+    EXPECT_EQ(game().log().Count("; skipped"), 4);
+
+    // Records that name no row the reward table can grant.
+    check->rewardInfoList = {{"x"}, {"99"}, {""}};
+    EXPECT_TRUE(check->RewardList({{0, 1, ""}, {1, 1, ""}, {2, 1, ""}}).empty());
+    EXPECT_TRUE(game().log().Contains("reward row 99 is not in the reward table"));
+
+    // Nothing left to grant: an alert, no popups and no grant.
+    check->OnCouponReward({{1, 1, ""}});
+    game().RunFrames(2);
+    EXPECT_EQ(FrontAs<ItemRewardPop>(), nullptr);
+    ASSERT_EQ(popups().commonPopups.size(), 1u);
+    EXPECT_EQ(popups().commonPopups[0].message, LocalizeText("COUPON_NO_REWARD"));
+}
+
+TEST_F(CouponTitleTest, EventRewardsArePaidEachWithItsOwnQueuedPopup) {
+    answers.events = EventList(
+        R"([{"compIdx":0,"compCnt":500},{"compIdx":1,"compCnt":3},{"compIdx":2,"compCnt":2},{"compIdx":5,"compCnt":1},)"
+        R"({"compIdx":0,"compCnt":0},{"compIdx":1,"compCnt":-3}])");
+    Boot();
+    EXPECT_EQ(Goods("CanBuyValue"), 500);
+    EXPECT_EQ(Goods("CanGotyaValue"), 3);
+    EXPECT_EQ(Goods("CanOpenKeyValue"), 2);
+    EXPECT_TRUE(game().log().Contains("TimeEventCheckManager: unknown reward kind 5; skipped"));
+    EXPECT_EQ(game().log().Count("with the amount"), 2);
+    EXPECT_EQ(http().RequestsTo(TimeEventManager::kConfirmPath).size(), 1u);
+
+    struct Shown {
+        const char* icon;
+        const char* info;
+        const char* sound;
+    };
+    const Shown shown[] = {{"image_gold_2", "500 Gold", "effect_gold"},
+                           {"ticket_0", "3 Gotya Tickets", "effect_openmarble"},
+                           {"image_key_1", "2 Album Keys", nullptr}};
+    size_t heard = 0;
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.icon);
+        auto* pop = FrontAs<GetEventItemRewardPop>();
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(pop->iconSpriteName, s.icon);
+        EXPECT_EQ(pop->getItemInfo, s.info);
+        EXPECT_EQ(pop->itemDesc, "Received a reward.");
+        EXPECT_EQ(pop->itemGetInfoLabel->text(), s.info);
+        EXPECT_EQ(pop->audioSound, s.sound ? s.sound : "");
+        // Its own sound played when it opened.
+        const auto effects = Effects();
+        const std::vector<std::string> played(effects.begin() + static_cast<long>(heard), effects.end());
+        if (s.sound) {
+            EXPECT_NE(std::find(played.begin(), played.end(), s.sound), played.end());
+        }
+        heard = effects.size();
+        CloseFront();
+    }
+    EXPECT_EQ(Front(), nullptr);
+    // The filled templates went once the queue had made their popups.
+    EXPECT_EQ(root()->gameObject()->Find("EventRewardPops")->childCount(), 0u);
+}
+
+TEST_F(CouponTitleTest, EachTitleVisitAsksForTheEvents) {
+    Boot();
+    EXPECT_EQ(http().RequestsTo(TimeEventManager::kCheckPath).size(), 1u);
+    title->g.scenes().OnChangeScene(eScene::Scene_Record, false);
+    ASSERT_TRUE(title->g.RunUntilScene("Scene_Record"));
+    title->g.scenes().OnChangeScene(eScene::Scene_Main, false);
+    ASSERT_TRUE(title->g.RunUntilScene("Scene_Main"));
+    game().RunFrames(3);
+    EXPECT_EQ(http().RequestsTo(TimeEventManager::kCheckPath).size(), 2u);
+}
+
+TEST(EventRewardPop, TheDescriptionFollowsTheDevicesLanguage) {
+    TestGame game;
+    InstallFakeServices(game.engine());
+    struct Case {
+        const char* device;
+        const char* desc;
+    };
+    const Case cases[] = {{"en", "Received a reward."},
+                          {"zh-TW", "已獲得獎勵"},
+                          {"zh-Hant-HK", "已獲得獎勵"},
+                          {"zh-CN", "Received a reward."},
+                          {"ko", "Received a reward."}};
+    for (const Case& c : cases) {
+        game.engine().settings().Set("device.language", c.device);
+        EXPECT_EQ(TimeEventCheckManager::RewardDescription(), c.desc) << c.device;
+    }
+}
+
+}  // namespace
+}  // namespace hl::test

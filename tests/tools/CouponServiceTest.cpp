@@ -1,0 +1,157 @@
+// The local coupon and timed-event services: user ids, the codes of the shipped file with what
+// each answers, codes remembered as used, events listed per user until confirmed, the event
+// switch, and the routes' failure switches.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/TestGame.h"
+#include "tools/webserver/LocalServer.h"
+
+namespace hl {
+namespace {
+
+class CouponServiceTest : public ::testing::Test {
+protected:
+    void Start(bool listEvents = true) {
+        server = std::make_unique<LocalServer>(LocalServerConfig{.contentDir = test::SourceContentDir(), .listEvents = listEvents});
+        ASSERT_TRUE(server->Start());
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+        client->set_read_timeout(10, 0);
+    }
+    nlohmann::json Get(const std::string& target) {
+        auto res = client->Get(target);
+        if (!res || res->status != 200) return {{"status", res ? res->status : 0}};
+        return nlohmann::json::parse(res->body, nullptr, false);
+    }
+    std::string NewUser() { return Get("/QuolmCoupon/init/excuteGenerateUser.ctv?packageNm=com.heartline.game")["desc"]; }
+    std::string Step(const char* step, const std::string& user, const std::string& code) {
+        return Get(std::string("/QuolmCoupon/couponUs/") + step + ".ctv?userId=" + user +
+                   "&packageNm=com.heartline.game&couponNum=" + code)["code"];
+    }
+    std::vector<std::string> Listed(const std::string& user) {
+        auto answer = Get("/QuolmEventNew/evt/excuteGetEvt.ctv?userId=" + user + "&appPackage=com.heartline.game");
+        std::vector<std::string> ids;
+        EXPECT_EQ(answer["code"], "310000");
+        for (const auto& e : answer["data"]) ids.push_back(e["appId"].get<std::string>() + "/" + e["evtId"].get<std::string>());
+        return ids;
+    }
+
+    std::unique_ptr<LocalServer> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(CouponServiceTest, UsersAreMadeOnlyForAPackage) {
+    Start();
+    EXPECT_EQ(NewUser(), "CU000001");
+    EXPECT_EQ(NewUser(), "CU000002");
+    EXPECT_EQ(Get("/QuolmCoupon/init/excuteGenerateUser.ctv?packageNm=")["code"], "N");
+}
+
+TEST_F(CouponServiceTest, EachShippedCodeAnswersAsItsFileSays) {
+    Start();
+    const std::string user = NewUser();
+    struct Case {
+        const char* code;
+        const char* check;
+        size_t rewards;
+    };
+    const Case cases[] = {{"GIFT-GOLD-0500", "NUC", 2}, {"FAIR-YSET-2026", "CTBU", 2}, {"EMPT-YBOX-0000", "NUC", 0},
+                          {"ONCE-PERP-ERSN", "CUBU", 0}, {"USED-ELSE-WHER", "CUA", 0}, {"LATE-OVER-2025", "CEA", 0},
+                          {"GONE-USER-0000", "NEU", 0}, {"BUSY-SERV-ER00", "N", 0}, {"NO-SUCH-CODE", "IC", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto answer = Get("/QuolmCoupon/couponUs/excuteChkCoupon.ctv?userId=" + user + "&packageNm=p&couponNum=" + c.code);
+        EXPECT_EQ(answer["code"], c.check);
+        EXPECT_FALSE(answer["desc"].get<std::string>().empty());
+        EXPECT_EQ(answer.contains("data") ? answer["data"].size() : 0u, c.rewards);
+    }
+    // A user the service never made.
+    EXPECT_EQ(Step("excuteChkCoupon", "CU999999", "GIFT-GOLD-0500"), "NEU");
+}
+
+TEST_F(CouponServiceTest, AUsedCodeIsRefusedToItsUserOnly) {
+    Start();
+    const std::string a = NewUser(), b = NewUser();
+    // A form-encoded code is read as typed.
+    EXPECT_EQ(Step("excuteUseCouponConf", a, "GIFT-GOLD-0500"), "N");  // not used yet
+    EXPECT_EQ(Step("excuteUseCoupon", a, "GIFT%2DGOLD-0500"), "Y");
+    EXPECT_EQ(Step("excuteUseCouponConf", a, "GIFT-GOLD-0500"), "Y");
+    EXPECT_EQ(Step("excuteChkCoupon", a, "GIFT-GOLD-0500"), "CUA");
+    EXPECT_EQ(Step("excuteUseCoupon", a, "GIFT-GOLD-0500"), "CUA");
+    EXPECT_EQ(Step("excuteChkCoupon", b, "GIFT-GOLD-0500"), "NUC");
+    EXPECT_EQ(Step("excuteUseCoupon", b, "LATE-OVER-2025"), "CEA");
+}
+
+TEST_F(CouponServiceTest, EventsAreListedPerUserUntilConfirmed) {
+    Start();
+    const std::string a = NewUser(), b = NewUser();
+    EXPECT_EQ(Listed(a), (std::vector<std::string>{"A1/E1", "A1/E2"}));
+    auto confirm = [&](const std::string& user, const char* evt) {
+        return Get("/QuolmEventNew/evt/excuteConfEvtOne.ctv?userId=" + user + "&appPackage=p&appId=A1&evtId=" + evt)["code"];
+    };
+    EXPECT_EQ(confirm(a, "E1"), "310000");
+    EXPECT_EQ(confirm(a, "E7"), "310002");
+    EXPECT_EQ(confirm("CU999999", "E1"), "310001");
+    EXPECT_EQ(Listed(a), (std::vector<std::string>{"A1/E2"}));
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{"A1/E1", "A1/E2"}));
+    auto first = Get("/QuolmEventNew/evt/excuteGetEvt.ctv?userId=" + b + "&appPackage=p")["data"][0];
+    EXPECT_EQ(first["evtName"], "Spring Login Bonus");
+    EXPECT_EQ(first["compList"].size(), 2u);
+}
+
+TEST_F(CouponServiceTest, WithEventsSwitchedOffNoneIsListed) {
+    Start(false);
+    const std::string user = NewUser();
+    EXPECT_TRUE(Listed(user).empty());
+    server->SetListEvents(true);
+    EXPECT_EQ(Listed(user).size(), 2u);
+}
+
+TEST_F(CouponServiceTest, EachRouteHasItsSwitch) {
+    Start();
+    const std::string user = NewUser();
+    struct Route {
+        const char* name;
+        std::string target;
+    };
+    const Route routes[] = {
+        {LocalServer::kCouponUser, "/QuolmCoupon/init/excuteGenerateUser.ctv?packageNm=p"},
+        {LocalServer::kCouponCheck, "/QuolmCoupon/couponUs/excuteChkCoupon.ctv?userId=" + user + "&couponNum=x"},
+        {LocalServer::kCouponUse, "/QuolmCoupon/couponUs/excuteUseCoupon.ctv?userId=" + user + "&couponNum=x"},
+        {LocalServer::kCouponConfirm, "/QuolmCoupon/couponUs/excuteUseCouponConf.ctv?userId=" + user + "&couponNum=x"},
+        {LocalServer::kEventList, "/QuolmEventNew/evt/excuteGetEvt.ctv?userId=" + user},
+        {LocalServer::kEventConfirm, "/QuolmEventNew/evt/excuteConfEvtOne.ctv?userId=" + user + "&appId=A1&evtId=E1"},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        const size_t before = server->Requests(r.name).size();
+        ASSERT_TRUE(server->SetFailure(r.name, {RouteFailure::Mode::Status500}));
+        auto failed = client->Get(r.target);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(failed->status, 500);
+        ASSERT_TRUE(server->SetFailure(r.name, {RouteFailure::Mode::Garbage}));
+        auto garbage = client->Get(r.target);
+        ASSERT_TRUE(garbage);
+        EXPECT_TRUE(nlohmann::json::parse(garbage->body, nullptr, false).is_discarded());
+        ASSERT_TRUE(server->SetFailure(r.name, {RouteFailure::Mode::None}));
+        auto fine = client->Get(r.target);
+        ASSERT_TRUE(fine);
+        EXPECT_EQ(fine->status, 200);
+        EXPECT_EQ(server->Requests(r.name).size(), before + 3);
+    }
+}
+
+TEST(CouponServiceFile, WithoutTheFileTheRoutesAnswerNotFound) {
+    LocalServer server{LocalServerConfig{}};
+    ASSERT_TRUE(server.Start());
+    httplib::Client client("127.0.0.1", server.port());
+    auto res = client.Get("/QuolmCoupon/init/excuteGenerateUser.ctv?packageNm=p");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+}
+
+}  // namespace
+}  // namespace hl

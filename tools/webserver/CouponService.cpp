@@ -1,0 +1,124 @@
+// CouponService: codes, users and events of the local coupon and timed-event services.
+#include "tools/webserver/CouponService.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kEventSuccess = "310000";
+constexpr const char* kEventUnknownUser = "310001";
+constexpr const char* kEventUnknownEvent = "310002";
+
+std::string TextOf(const nlohmann::ordered_json& o, const char* name) {
+    auto it = o.find(name);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+bool CouponService::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    auto json = in ? nlohmann::ordered_json::parse(in, nullptr, false) : nlohmann::ordered_json();
+    if (!json.is_object()) {
+        Log::Error("webserver: cannot read the coupon services' file " + file.string());
+        return false;
+    }
+    std::lock_guard lock(m_Mutex);
+    m_File = std::move(json);
+    return true;
+}
+
+bool CouponService::loaded() const {
+    std::lock_guard lock(m_Mutex);
+    return m_File.is_object();
+}
+
+std::string CouponService::Answer(const std::string& code, const std::string& desc) {
+    return nlohmann::ordered_json{{"code", code}, {"desc", desc}}.dump();
+}
+
+std::string CouponService::GenerateUser(const std::string& packageName) {
+    if (packageName.empty()) return Answer("N", "Empty package name.");
+    std::lock_guard lock(m_Mutex);
+    char id[16];
+    std::snprintf(id, sizeof id, "CU%06d", m_NextUser++);
+    m_Users.insert(id);
+    return Answer("Y", id);
+}
+
+const nlohmann::ordered_json* CouponService::Coupon(const std::string& code) const {
+    auto list = m_File.find("coupons");
+    if (list == m_File.end() || !list->is_array()) return nullptr;
+    for (const auto& c : *list)
+        if (c.is_object() && TextOf(c, "code") == code) return &c;
+    return nullptr;
+}
+
+std::optional<nlohmann::ordered_json> CouponService::Refusal(const std::string& userId, const std::string& code,
+                                                             const nlohmann::ordered_json*& coupon) const {
+    using J = nlohmann::ordered_json;
+    if (!m_Users.count(userId)) return J{{"code", "NEU"}, {"desc", "Not a registered user."}};
+    coupon = Coupon(code);
+    if (!coupon) return J{{"code", "IC"}, {"desc", "Wrong coupon number."}};
+    const std::string answer = TextOf(*coupon, "answer");
+    if (answer != "NUC" && answer != "CTBU") return J{{"code", answer}, {"desc", TextOf(*coupon, "desc")}};
+    if (auto used = m_UsedCodes.find(userId); used != m_UsedCodes.end() && used->second.count(code))
+        return J{{"code", "CUA"}, {"desc", "Coupon number already registered."}};
+    return std::nullopt;
+}
+
+std::string CouponService::CheckCoupon(const std::string& userId, const std::string& code) {
+    std::lock_guard lock(m_Mutex);
+    const nlohmann::ordered_json* coupon = nullptr;
+    if (auto refused = Refusal(userId, code, coupon)) return refused->dump();
+    nlohmann::ordered_json answer{{"code", TextOf(*coupon, "answer")}, {"desc", TextOf(*coupon, "desc")}};
+    auto data = coupon->find("data");
+    answer["data"] = data != coupon->end() ? *data : nlohmann::ordered_json::array();
+    return answer.dump();
+}
+
+std::string CouponService::UseCoupon(const std::string& userId, const std::string& code) {
+    std::lock_guard lock(m_Mutex);
+    const nlohmann::ordered_json* coupon = nullptr;
+    if (auto refused = Refusal(userId, code, coupon)) return refused->dump();
+    m_UsedCodes[userId].insert(code);
+    return Answer("Y", "Coupon used.");
+}
+
+std::string CouponService::ConfirmCoupon(const std::string& userId, const std::string& code) {
+    std::lock_guard lock(m_Mutex);
+    if (!m_Users.count(userId)) return Answer("NEU", "Not a registered user.");
+    auto used = m_UsedCodes.find(userId);
+    if (used == m_UsedCodes.end() || !used->second.count(code)) return Answer("N", "The coupon was not used.");
+    return Answer("Y", "Confirmed.");
+}
+
+std::string CouponService::ListEvents(const std::string& userId, bool listed) {
+    std::lock_guard lock(m_Mutex);
+    if (!m_Users.count(userId)) return Answer(kEventUnknownUser, "Not a registered user.");
+    nlohmann::ordered_json data = nlohmann::ordered_json::array();
+    const auto& confirmed = m_ConfirmedEvents[userId];
+    if (auto list = m_File.find("events"); listed && list != m_File.end() && list->is_array())
+        for (const auto& e : *list)
+            if (e.is_object() && !confirmed.count({TextOf(e, "appId"), TextOf(e, "evtId")})) data.push_back(e);
+    return nlohmann::ordered_json{{"code", kEventSuccess}, {"desc", "OK"}, {"data", data}}.dump();
+}
+
+std::string CouponService::ConfirmEvent(const std::string& userId, const std::string& appId, const std::string& evtId) {
+    std::lock_guard lock(m_Mutex);
+    if (!m_Users.count(userId)) return Answer(kEventUnknownUser, "Not a registered user.");
+    bool known = false;
+    if (auto list = m_File.find("events"); list != m_File.end() && list->is_array())
+        for (const auto& e : *list)
+            if (e.is_object() && TextOf(e, "appId") == appId && TextOf(e, "evtId") == evtId) known = true;
+    if (!known) return Answer(kEventUnknownEvent, "No such event.");
+    m_ConfirmedEvents[userId].insert({appId, evtId});
+    return Answer(kEventSuccess, "OK");
+}
+
+}  // namespace hl
