@@ -2,7 +2,6 @@
 // counter, and the coupon and timed-event clients with their listeners on the root; the
 // coupon popup the title offers and the clients' sample screens; the attendance and mission
 // popups by path, joined to the wait room by an add-on.
-
 #include "game/rewards/RewardsSetup.h"
 
 #include "engine/core/Engine.h"
