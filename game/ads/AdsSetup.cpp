@@ -15,6 +15,7 @@
 #include "game/hub/HubAds.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
+#include "game/story/StoryReports.h"
 #include "game/framework/testtools/TestPages.h"
 
 namespace hl {
@@ -87,12 +88,21 @@ public:
     }
 };
 
+// The story's first-time reports go to the offerwall's analytics hook.
+class RootStoryReports final : public StoryReports {
+public:
+    void SendFirstTimeExperience(const std::string& eventName) override {
+        if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->SendFirstTimeExperience(eventName);
+    }
+};
+
 }  // namespace
 
 void RegisterAdsServices(Engine& engine) {
     engine.SetService<AdFacade>(std::make_shared<RootAds>());
     engine.SetService<RewardAds>(std::make_shared<RootRewardAds>());
     engine.SetService<HubAds>(std::make_shared<RootHubAds>());
+    engine.SetService<StoryReports>(std::make_shared<RootStoryReports>());
 }
 
 void InstallAds(GameCatalog& catalog) {

@@ -24,6 +24,7 @@
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/hub/WaitRoomToasts.h"
 #include "game/story/LikePointCheckPopup.h"
+#include "game/story/MiniStoryList.h"
 #include "game/story/StoryEnding.h"
 
 namespace hl {
@@ -129,7 +130,9 @@ void Figures(GameObject* place) {
         const std::string name(EnumName(kFigures[i]));
         GameObject* slot = Node(row, ("Figure_" + name).c_str(), {(static_cast<float>(i) - 3) * step, 0});
         if (shared) {
-            templates.Instantiate(WaitRoomCharacterController::kFigureTemplatePath, slot)->SetActive(true);
+            GameObject* figure = templates.Instantiate(WaitRoomCharacterController::kFigureTemplatePath, slot);
+            if (auto* unit = figure->GetComponent<MiniStoryCharacterUnit>()) unit->SetCharacterType(kFigures[i]);
+            figure->SetActive(true);
         } else {
             Node(slot, "Picture")->AddComponent<Sprite>(kAtlasName, "waitroom_sd_" + name)->SetSize(84, 150);
         }

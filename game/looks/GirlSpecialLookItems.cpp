@@ -10,10 +10,9 @@
 namespace hl {
 
 namespace {
-std::string Text(const nlohmann::json& row, const char* member) {
-    return row.is_object() && row.contains(member) ? CharacterData::UnquotedText(row[member]) : std::string();
+GirlSpecialLookItem Row(const nlohmann::json& row) {
+    return {CharacterData::UnquotedMember(row, "IconSprite"), CharacterData::UnquotedMember(row, "AttractionValue")};
 }
-GirlSpecialLookItem Row(const nlohmann::json& row) { return {Text(row, "IconSprite"), Text(row, "AttractionValue")}; }
 }  // namespace
 
 std::vector<GirlSpecialLookItem> ParseGirlSpecialLookItems(const nlohmann::json& table) {

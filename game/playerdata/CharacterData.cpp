@@ -26,11 +26,6 @@ using eBoyLookType = CommonDefine::eBoyLookType;
 DataManager& Data() { return DataManager::Get(); }
 
 std::string_view Name(CommonDefine::eCharacterType c) { return EnumName(c); }
-std::string TrimQuotes(std::string_view text) {
-    if (!text.empty() && text.front() == '"') text.remove_prefix(1);
-    if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-    return std::string(text);
-}
 std::string ItemName(eGirlNormalLookType series, eNormalLookParts part) {
     return SaveText::Format("{0}_{1}", {EnumName(series), EnumName(part)});
 }
@@ -59,8 +54,18 @@ Row RowOf(const std::vector<Row>& rows, int index) {
 }
 }  // namespace
 
+std::string CharacterData::TrimQuotes(std::string_view text) {
+    if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+    if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+    return std::string(text);
+}
+
 std::string CharacterData::UnquotedText(const nlohmann::json& node) {
     return node.is_string() ? TrimQuotes(node.get<std::string>()) : TrimQuotes(node.dump());
+}
+
+std::string CharacterData::UnquotedMember(const nlohmann::json& node, const char* member) {
+    return node.is_object() && node.contains(member) ? UnquotedText(node[member]) : std::string();
 }
 
 const RowMembers<GirlNormalLookInfo>& GirlNormalLookInfo::RecordMembers() {

@@ -244,6 +244,10 @@ public:
     // A table node as text: a string without its quotes, anything else as its JSON text with
     // the double quotes of both ends stripped.
     static std::string UnquotedText(const nlohmann::json& node);
+    // An object's member as UnquotedText; empty when the node is no object or lacks the member.
+    static std::string UnquotedMember(const nlohmann::json& node, const char* member);
+    // The text without a double quote at either end.
+    static std::string TrimQuotes(std::string_view text);
 
     static bool IsBoy(eCharacterType type) {
         return EnumValue(type) >= EnumValue(eCharacterType::boy_1) && EnumValue(type) <= EnumValue(eCharacterType::boy_6);

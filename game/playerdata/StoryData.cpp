@@ -40,6 +40,7 @@ const SaveKeyPattern<int> kCurScriptGold{"CurScriptGold_{0}_{1}", 0};
 const SaveKeyPattern<int> kCurScriptGotyaTicket{"CurScriptGotyaTicket_{0}_{1}", 0};
 const SaveKeyPattern<bool> kIsBuyGoldSelection{"IsBuyGoldSelection_{0}_{1}", false};
 const SaveKeyPattern<bool> kOpenIllust{"OpenIllust_{0}_{1}", false};
+const SaveKeyPattern<bool> kIsOpenMiniStory{StoryData::IS_OPEN_MINI_STORY, false};
 
 // A per-story key of a declared pattern: the script type's member name and the story key.
 template <class T>
@@ -171,6 +172,13 @@ bool StoryData::isCompletePrologue() const {
 }
 void StoryData::isCompletePrologue(bool complete) {
     Data().Write(kIsCompletePrologue, complete);
+}
+bool StoryData::IsOpenMiniStory(const std::string& sdCharacterType) const {
+    return Data().Read(kIsOpenMiniStory.With({sdCharacterType}));
+}
+// Stored as the mini stories always wrote it.
+void StoryData::SaveOpenMiniStory(const std::string& sdCharacterType) {
+    Data().SaveCurData(kIsOpenMiniStory.With({sdCharacterType}).name, "true");
 }
 void StoryData::SetCompleteEpisode() { Data().SaveCurData("IsCompleteEpisode", "true"); }
 

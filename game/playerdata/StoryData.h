@@ -97,6 +97,10 @@ public:
     void isCompleteEnding(bool complete);
     bool isCompletePrologue() const;
     void isCompletePrologue(bool complete);
+    // Whether the mini story of that special-attendance character was opened; marked once,
+    // never cleared.
+    bool IsOpenMiniStory(const std::string& sdCharacterType) const;
+    void SaveOpenMiniStory(const std::string& sdCharacterType);
     void SetCompleteEpisode();
 
     // --- rewards granted inside a story

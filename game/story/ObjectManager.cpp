@@ -2,6 +2,7 @@
 #include "game/story/ObjectManager.h"
 
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
+#include "game/framework/furniture/SoundManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/EventManager.h"
 
@@ -15,18 +16,34 @@ GameObject* PlaceCopy(const GameObject& templ, GameObject* parent) {
     return copy;
 }
 
-void SetGlobalImage(Sprite* sprite, const std::string& name, bool pixelPerfect) {
+void SetBundleImage(Sprite* sprite, const std::string& name, BundleTypes::BundleName bundle, bool pixelPerfect) {
     if (!sprite) return;
     GameBase* root = GameBase::FindInstance();
     // Before the bundles are in, the name is kept so the picture shows once it is.
-    if (!root || !root->bundleManager ||
-        !root->bundleManager->SetSpriteAsset(sprite, name, BundleTypes::BundleName::Global_Image, pixelPerfect))
+    if (!root || !root->bundleManager || !root->bundleManager->SetSpriteAsset(sprite, name, bundle, pixelPerfect))
         sprite->SetSpriteName(name);
+}
+
+void SetGlobalImage(Sprite* sprite, const std::string& name, bool pixelPerfect) {
+    SetBundleImage(sprite, name, BundleTypes::BundleName::Global_Image, pixelPerfect);
 }
 
 void DestroyChildren(GameObject* root) {
     if (root)
         for (const auto& child : root->children()) Destroy(child.get());
+}
+
+void RestartTween(Tweener* tween) {
+    if (!tween) return;
+    tween->SetEnabled(true);
+    tween->ResetToBeginning();
+    tween->PlayForward();
+}
+
+void PlayEffectSound(const std::string& id) {
+    if (id.empty()) return;
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->soundManager) root->soundManager->PlaySFX(id);
 }
 
 void ObjectManager::OnEnable() {

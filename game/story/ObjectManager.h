@@ -11,19 +11,27 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/anim/Tweener.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Sprite.h"
+#include "game/framework/vocabulary/BundleNames.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 
 namespace hl {
 
 // A switched-on copy of a template under parent, at zero and scale one.
 GameObject* PlaceCopy(const GameObject& templ, GameObject* parent);
-// Shows a picture of the Global_Image bundle on the sprite (loaded on first use), at its own
-// pixel size when asked.
+// Shows a picture of a bundle on the sprite (loaded on first use), sized to the picture's
+// pixels when asked.
+void SetBundleImage(Sprite* sprite, const std::string& name, BundleTypes::BundleName bundle, bool pixelPerfect = false);
+// The same for the Global_Image bundle.
 void SetGlobalImage(Sprite* sprite, const std::string& name, bool pixelPerfect = false);
 // Destroys every child of root (the copies of an earlier showing).
 void DestroyChildren(GameObject* root);
+// Restarts a tween from its beginning, switched on and playing forward.
+void RestartTween(Tweener* tween);
+// A sound effect by id through the root's sound manager; an empty id plays nothing.
+void PlayEffectSound(const std::string& id);
 
 class ObjectManager : public ComponentT<ObjectManager> {
 public:

@@ -17,6 +17,7 @@
 #include "game/playerdata/StoryData.h"
 #include "game/playerdata/UIData.h"
 #include "game/story/StoryDataManager.h"
+#include "game/story/StoryReports.h"
 #include "game/story/StorySceneManager.h"
 
 namespace hl {
@@ -109,9 +110,7 @@ void StorySceneManager::InitForNexStory() {
 void StorySceneManager::SendFirstTimeExperience() {
     Log::Info("SendFirstTimeExperience");
     const std::string& key = GetCurStoryInfo().AdjustKey;
-    if (key.empty()) return;
-    // The offerwall's first-time report does nothing on this platform; the log line is kept.
-    Log::Info("SendFirstTimeExperience : " + key);
+    if (!key.empty()) SendStoryFirstTimeExperience(key);
 }
 
 void StorySceneManager::SetEndTimeMenuallyByType(eScriptType scriptType, const std::string& storyKey) {

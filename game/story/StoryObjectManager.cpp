@@ -5,7 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "game/framework/vocabulary/LocalizeText.h"
+#include "game/story/StoryBoyIntroduceObject.h"
+#include "game/story/StoryBubbleScript.h"
 #include "game/story/StoryDataManager.h"
+#include "game/story/StoryPrologueObjects.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StorySelectionManager.h"
 #include "game/story/StoryStage.h"
@@ -20,6 +23,12 @@ bool Contains(const std::vector<T>& list, T type) { return std::find(list.begin(
 
 void FillOnce(std::vector<T>& list, const std::vector<T>& from) {
     if (list.empty()) list = from;
+}
+
+// The slot's copy as the object its template carries; none while the slot is a plain one.
+template <class Unit>
+Unit* As(StoryObjectUnit* unit) {
+    return dynamic_cast<Unit*>(unit);
 }
 
 }  // namespace
@@ -131,17 +140,32 @@ void StoryObjectManager::DoByObjType(eStoryObjectType type, int objIndex) {
                      num + "," + page.CharacterType + "," + page.Script_1 + "," + page.Script_2);
             break;
         }
-        case T::Prologue: SetPrologue(); break;
         case T::MentBox: MakeSlot(Slot::MentBox, "SetMent", page.Script_1); break;
         case T::HeartScreenEffect: MakeSlot(Slot::HeartScreenEffect, "StartHeartEffect", ""); break;
         case T::BoySchoolLookWholeBody:
             MakeSlot(Slot::BoySchoolLookWholeBody, "SetBoyObject",
                      page.CharacterType + "," + std::to_string(page.ShowEffectType));
             break;
-        case T::BoyIntroduceObj: MakeSlot(Slot::BoyIntroduceObj, "SetObj", ""); break;
-        case T::Prologue_Nineteen: MakeSlot(Slot::Prologue_Nineteen, "StartStory", ""); break;
-        case T::StoryBubbleScript: MakeSlot(Slot::StoryBubbleScript, "SetBubbleScript", part); break;
-        case T::PrologueEndObj: MakeSlot(Slot::PrologueEndObj, "InitObj,SetObj", ""); break;
+        // ---- the prologue's page objects
+        case T::Prologue: SetPrologue(); break;
+        case T::BoyIntroduceObj:
+            if (auto* o = As<StoryBoyIntroduceObject>(MakeSlot(Slot::BoyIntroduceObj, "SetObj", ""))) o->SetObj();
+            break;
+        case T::Prologue_Nineteen:
+            if (auto* o = As<StoryPrologueNineteenObject>(MakeSlot(Slot::Prologue_Nineteen, "StartStory", "")))
+                o->StartStory();
+            break;
+        case T::StoryBubbleScript:
+            if (auto* o = As<StoryBubbleScript>(MakeSlot(Slot::StoryBubbleScript, "SetBubbleScript", part)))
+                o->SetBubbleScript(part);
+            break;
+        case T::PrologueEndObj:
+            if (auto* o = As<StoryPrologueEndObj>(MakeSlot(Slot::PrologueEndObj, "InitObj,SetObj", ""))) {
+                o->InitObj();
+                o->SetObj();
+            }
+            break;
+        // ----
         case T::Illust_NoScript: MakeSlot(Slot::Illust, "SetIllust", page.FilePath); break;
         case T::ForceChangeLookWholeBody:
             MakeSlot(Slot::ForceChangeLookBoy, "SetBoyLookForce", page.CharacterType + ",0");
@@ -167,9 +191,10 @@ StoryObjectUnit* StoryObjectManager::CreateStoryObject(eAniObjectType slot) {
     return PlaceCopy(*unit->gameObject(), root)->GetComponent<StoryObjectUnit>();
 }
 
-void StoryObjectManager::MakeSlot(eAniObjectType slot, const std::string& call, const std::string& args) {
-    CreateStoryObject(slot);
+StoryObjectUnit* StoryObjectManager::MakeSlot(eAniObjectType slot, const std::string& call, const std::string& args) {
+    StoryObjectUnit* unit = CreateStoryObject(slot);
     Record(std::string(SlotName(slot)) + "." + call, args);
+    return unit;
 }
 
 void StoryObjectManager::MakeCut(eAniObjectType slot, const std::string& call, const std::string& picture,

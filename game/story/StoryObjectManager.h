@@ -59,8 +59,9 @@ public:
     void SetPrologue() { MakeSlot(eAniObjectType::Prologue, "Prologue", ""); }
 
 private:
-    // Copies the slot's template and records the call made on it under the page entry's name.
-    void MakeSlot(eAniObjectType slot, const std::string& call, const std::string& args);
+    // Copies the slot's template and records the call made on it under the page entry's name;
+    // returns the copy (none without a template).
+    StoryObjectUnit* MakeSlot(eAniObjectType slot, const std::string& call, const std::string& args);
     void Record(const std::string& call, const std::string& args);
     // A cut or script illustration: shows its picture, animated only when it changed.
     void MakeCut(eAniObjectType slot, const std::string& call, const std::string& picture, const std::string& bundle);

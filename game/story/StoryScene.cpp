@@ -16,6 +16,7 @@
 #include "game/story/StoryCoverManager.h"
 #include "game/story/StoryDataManager.h"
 #include "game/story/StoryEndObjectManager.h"
+#include "game/story/PrologueScene.h"
 #include "game/story/StoryEnding.h"
 #include "game/story/StoryObjectManager.h"
 #include "game/story/StorySceneManager.h"
@@ -415,6 +416,8 @@ void BuildStoryScene(Scene& scene) {
                               T::Calling_Ring, T::Message_Me, T::Message_Friend};
     // Full-screen pictures hide the decoration.
     objects.noUseScreenUI = {T::Illust_End, T::Illust_NoScript, T::HeartScreenEffect};
+    // The prologue's page objects, their slots and their types in the lists above.
+    BuildPrologueSlots(c, marker);
     BuildEndPanels(c, marker);
     BuildCover(c, marker);
 }

@@ -332,14 +332,15 @@ void StorySceneManager::OnPrologueSkipOK() {
     if (story) story->isCompletePrologue(true);
 }
 
+bool SceneSwitcherSettled() {
+    GameBase* root = GameBase::FindInstance();
+    RSceneManager* scenes = root ? root->sceneManager.get() : nullptr;
+    return !scenes || !scenes->IsChanging();
+}
+
 Step StorySceneManager::LeaveWhenSettled() {
     // The scene switcher drops a change asked for while the story scene itself is loading.
-    auto settled = [] {
-        GameBase* root = GameBase::FindInstance();
-        RSceneManager* scenes = root ? root->sceneManager.get() : nullptr;
-        return !scenes || (!scenes->isChange && !scenes->IsChanging());
-    };
-    co_await WaitUntil{settled};
+    co_await WaitUntil{SceneSwitcherSettled};
     if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager) root->sceneManager->GoPrevScene();
 }
 

@@ -147,4 +147,7 @@ private:
 // The story scene being played; nullptr outside it.
 inline StorySceneManager* CurStoryScene() { return StorySceneManager::FindInstance(); }
 
+// No scene change is running: the switcher drops a change asked for while one is.
+bool SceneSwitcherSettled();
+
 }  // namespace hl

@@ -1,6 +1,6 @@
 // Scenario: a new player comes to the hub on seven server days in a row, with the bundles
-// downloaded from the local web services. Each visit offers the attendance popups at their
-// slots of the hub's list as the scene starts; the player taps through each of them and on
+// downloaded from the local web services. Each visit, the hub offers the attendance popups of
+// its list as the scene starts; the player taps through each of them and on
 // the third day watches the calendar's video. Then the daily mission and the special missions
 // are opened from the hub's buttons. Screenshots of the calendar, the prize popup (plain and
 // doubled), the greeting and both mission popups, in English and in Traditional Chinese.
@@ -39,13 +39,13 @@ struct Language {
 class AttendanceScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
 protected:
     void SetUp() override {
-        BootServed(false, GetParam().device);
+        BootServed(false, GetParam().device, /*hubStartPopups=*/true);
         ASSERT_TRUE(ReachScene("Scene_Permission"));
         LoadBundles();
         root = GameBase::FindInstance();
     }
 
-    // A new entry to the hub, with the attendance popups at slots 3, 4 and 8 of its list.
+    // A new entry to the hub, which offers the attendance popups of slots 3, 4 and 8 of its list.
     void VisitHub() {
         if (GameObject* old = game->Find("Scene_WaitRoom")) art::Node(old, "Visited");
         ASSERT_TRUE(root->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
@@ -54,18 +54,7 @@ protected:
             return SceneReady(game->engine(), "Scene_WaitRoom") && hub && !hub->Find("Visited");
         }));
         hub = game->Find("Scene_WaitRoom");
-        TemplateRegistry& templates = game->engine().templates();
-        std::vector<RPopupController*> slots(9, nullptr);
-        slots[3] = Place(templates, SpecialAttendancePop::kTemplatePath);
-        slots[4] = Place(templates, SpecialAttendPrizePop::kTemplatePath);
-        slots[8] = Place(templates, DailyAttendancePop::kTemplatePath);
-        auto* list = art::Node(hub, "StartPopups")->AddComponent<ScenePopupManager>();
-        for (RPopupController* p : slots) list->m_CurScenePopup.push_back(p);
         game->RunFrames(1);
-    }
-    RPopupController* Place(TemplateRegistry& templates, const char* path) {
-        GameObject* copy = templates.Instantiate(path, hub);
-        return copy ? copy->GetComponent<RPopupController>() : nullptr;
     }
     // To nine in the morning of the next server day.
     void NextDay() {

@@ -1,6 +1,6 @@
 // The whole start-up in-process against the local web services: a new player from the
-// permission screen to the prologue, then the next start to the hub, with a screenshot of
-// each start-up scene.
+// permission screen through the prologue to the hub, then the next start straight to the hub,
+// with a screenshot of each start-up scene.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/StoryData.h"
+#include "tests/scenarios/PrologueTaps.h"
 #include "tests/support/ServedGame.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
@@ -100,15 +101,19 @@ TEST_F(StartupRoad, NewPlayerReachesThePrologueAndTheNextStartTheHub) {
     EXPECT_EQ(store.GetData(CharacterData::GIRL_FAM_NAME, ""), "Park");
     EXPECT_EQ(store.GetData(CharacterData::GIRL_LAST_NAME, ""), "Mina");
 
-    // Nothing cached: the download offer, then the download scene, then the prologue.
+    // Nothing cached: the download offer, then the download scene, then the prologue, which
+    // plays in the story scene and is tapped through to the hub.
     AnswerPopup("OnOkBtn");
     ASSERT_TRUE(ReachScene("Scene_ResourceDown", 5));
     Shot("Scene_ResourceDown");
-    ASSERT_TRUE(ReachScene("Scene_Prologue", 1e6));
+    ASSERT_TRUE(ReachScene("Scene_Story", 1e6));
     EXPECT_EQ(server.Requests(LocalServer::kBundles).size(), 43u);
     EXPECT_EQ(game->log().CountExact("Scene loaded: Scene_Prologue"), 1);
     EXPECT_EQ(store.storyData->backScene(), CommonDefine::eScene::Scene_Main);
-    store.storyData->isCompletePrologue(true);
+    EXPECT_EQ(store.storyData->storyResourceData().scriptType, CommonDefine::eScriptType::Prologue);
+    EXPECT_GT(TapThroughPrologue(*game), 0);
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom", 10));
+    EXPECT_TRUE(store.storyData->isCompletePrologue());
 
     // Next start: no permission screen, no login popup, bundles from the cache, the hub.
     server.ClearRequests();
@@ -129,6 +134,7 @@ TEST_F(StartupRoad, NewPlayerReachesThePrologueAndTheNextStartTheHub) {
     EXPECT_EQ(server.Requests(LocalServer::kBundles).size(), 0u);
     EXPECT_EQ(game->log().CountExact("Scene loaded: Scene_Permission"), 0);
     EXPECT_EQ(game->log().CountExact("Scene loaded: Scene_WaitRoom"), 1);
+    EXPECT_EQ(game->log().CountExact("Scene loaded: Scene_Prologue"), 0);
 }
 
 }  // namespace

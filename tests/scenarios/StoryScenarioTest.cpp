@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "game/ads/KavoADLib.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
@@ -106,6 +107,13 @@ protected:
             }
             TapThroughEndPanels(prefix + "end_");
             ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+            // The special date asks for the mid ad, which the wait room shows on its return.
+            if (std::string(name) == "special_date") {
+                KavoADLib* ads = KavoADLib::Instance();
+                ASSERT_TRUE(game->RunUntil([&] { return ads->IsAdMidActive(); }));
+                ads->HideADMid();
+                game->RunFrames(30);
+            }
         }
         auto& looks = *DataManager::Get().characterData;
         EXPECT_EQ(looks.GetCharacterAttractive(B::boy_1), 51.0f);

@@ -18,6 +18,7 @@ TestGameOptions GameOptions(const BootOptions& o) {
     TestGameOptions t;
     t.installGame = true;
     t.testMode = o.testMode;
+    t.hubStartPopups = o.hubStartPopups;
     t.language = o.language;
     t.settings = o.settings;
     t.dataDir = o.dataDir;

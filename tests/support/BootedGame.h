@@ -33,6 +33,7 @@ struct InitReports {
 struct BootOptions {
     std::optional<int> permission;  // the "Permission" preference before start
     bool testMode = false;
+    bool hubStartPopups = false;  // the hub offers its attendance popups (HubStartPopups.h)
     // Answer every ad-list request at once with the sample list.
     bool answerWithSample = true;
     std::string language = "en";

@@ -25,9 +25,11 @@
 namespace hl::test {
 
 inline std::unique_ptr<TestGame> BootServedGame(const LocalServer& server, const std::filesystem::path& dataDir,
-                                                bool testMode = false, const std::string& language = "en") {
+                                                bool testMode = false, const std::string& language = "en",
+                                                bool hubStartPopups = false) {
     TestGameOptions o;
     o.installGame = true;
+    o.hubStartPopups = hubStartPopups;
     o.testMode = testMode;
     o.language = language;
     o.dataDir = dataDir;
@@ -49,9 +51,9 @@ inline bool ReachServedScene(TestGame& game, const std::string& name, double sec
 class ServedGame : public ::testing::Test {
 protected:
     // Starts the services and boots the game with the bundle cache and the figure templates.
-    void BootServed(bool testMode, const std::string& language = "en") {
+    void BootServed(bool testMode, const std::string& language = "en", bool hubStartPopups = false) {
         ASSERT_TRUE(server.Start());
-        game = BootServedGame(server, data.path(), testMode, language);
+        game = BootServedGame(server, data.path(), testMode, language, hubStartPopups);
         InstallBundleCache(game->engine());
         RegisterLookTemplates(game->engine());
     }

@@ -7,6 +7,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
+#include "tests/support/HubStartPopups.h"
 
 namespace hl::test {
 
@@ -85,6 +86,7 @@ TestGame::TestGame(TestGameOptions options) {
     UISystem::Install(*m_Engine, std::make_unique<NullRenderBackend>());
     SetTapPointResolver([](GameObject& obj) { return UISystem::TapPoint(obj); });
     // A partial root built by hand reaches the higher subsystems through the same services.
+    if (options.installGame && !options.hubStartPopups) HoldBackHubStartPopups(m_Engine->preferences());
     if (options.installGame)
         m_Engine->LoadScene(InstallGame(*m_Engine));
     else

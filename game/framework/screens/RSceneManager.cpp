@@ -42,7 +42,9 @@ Step RSceneManager::ChangeStep(eScene target, bool unloadFirst) {
 Step RSceneManager::UnloadStep() {
     Engine& engine = Engine::Current();
     std::string name(EnumName(m_CurSceneType));
-    engine.UnloadScene(name);
+    // A scene that skips the common start (the prologue's launcher) leaves the scene before it
+    // as the current one, already replaced by the load: there is nothing to unload.
+    if (engine.Find(name)) engine.UnloadScene(name);
     if (!curScene) co_return;
     co_await EndOfFrame{};
     while (engine.Find(name)) co_await EndOfFrame{};

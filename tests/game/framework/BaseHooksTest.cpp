@@ -88,6 +88,9 @@ TEST(BaseHooks, EveryRegisteredSceneLayerAndPopupDoesItsBaseWork) {
     for (const auto& [name, value] : EnumInfo<eScene>::members) {
         const eScene target = static_cast<eScene>(value);
         if (target == eScene::Scene_Base) continue;
+        // The prologue's launcher skips the common start on purpose and leaves at once for the
+        // story scene (its own tests cover it).
+        if (target == eScene::Scene_Prologue) continue;
         const std::string sceneName(name);
         BootedGame g({.permission = 1});
         ASSERT_TRUE(g.RunUntilScene("Scene_BrandCover")) << sceneName;

@@ -3,6 +3,8 @@
 // screen's progress label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/text/TextMarkup.h"
 
 #include "engine/image/Image.h"
@@ -137,7 +139,7 @@ TEST(TitleScene, TheWaitRoomGoesThroughThePrologueUntilItIsCompletedOutsideTestM
         bool testMode, prologueDone;
         const char* expected;
     } cases[] = {
-        {false, false, "Scene_Prologue"},
+        {false, false, "Scene_Story"},
         {false, true, "Scene_WaitRoom"},
         {true, false, "Scene_WaitRoom"},
     };
@@ -147,6 +149,12 @@ TEST(TitleScene, TheWaitRoomGoesThroughThePrologueUntilItIsCompletedOutsideTestM
         MainSceneManager::GoNextScene(eScene::Scene_WaitRoom);
         EXPECT_TRUE(t.g.RunUntilScene(c.expected)) << c.expected;
         if (!c.prologueDone && !c.testMode) {
+            // Through the prologue scene, which launches the prologue and stays out of the history.
+            EXPECT_EQ(t.g.game().log().CountExact("Scene loaded: Scene_Prologue"), 1);
+            EXPECT_EQ(DataManager::Get().storyData->storyResourceData().scriptType, CommonDefine::eScriptType::Prologue);
+            EXPECT_EQ(DataManager::Get().storyData->storyResourceData().loadFilePath, "Datas/EN/PrologueData/PrologueStory");
+            const auto& back = t.g.scenes().backSceneList;
+            EXPECT_EQ(std::count(back.begin(), back.end(), eScene::Scene_Prologue), 0);
             EXPECT_EQ(DataManager::Get().storyData->backScene(), eScene::Scene_Main);
         }
     }

@@ -104,6 +104,7 @@ TEST_F(WaitRoomEntry, SlotsNobodyRegisteredAreEmptyClosablePopupsNeverOfferedAtS
         const auto slot = static_cast<Slot>(i);
         RPopupController* templ = Room()->SlotTemplate(slot);
         ASSERT_NE(templ, nullptr) << EnumName(slot);
+        if (booted->engine().templates().Has(WaitRoomSceneManager::SlotTemplatePath(slot))) continue;  // the attendance's
         EXPECT_FALSE(templ->isStartPopup) << EnumName(slot);
         EXPECT_FALSE(templ->gameObject()->activeSelf()) << EnumName(slot);
     }

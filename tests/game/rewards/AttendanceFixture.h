@@ -26,6 +26,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "tests/support/BootedGame.h"
+#include "tests/support/HubStartPopups.h"
 
 namespace hl::test {
 
@@ -38,6 +39,7 @@ protected:
     explicit AttendanceFixture(bool ownContent = false, std::string language = "en") {
         BootOptions o;
         o.permission = 1;
+        o.hubStartPopups = true;  // each visit holds the hub's own offer back; the test offers
         o.language = std::move(language);
         if (ownContent) {
             content = std::make_unique<TempDir>();
@@ -56,8 +58,10 @@ protected:
     // Enters the hub anew, as every return to it does.
     void Visit() {
         ASSERT_TRUE(g->game().RunUntil([&] { return !g->scenes().IsChanging(); }));
+        HubStartPopupsHeld held(g->engine().preferences());
         ASSERT_TRUE(g->scenes().OnChangeScene(eScene::Scene_WaitRoom, true));
         ASSERT_TRUE(g->RunUntilScene("Scene_WaitRoom"));
+        g->game().RunFrames(2);
         holder = g->engine().Find("Scene_WaitRoom");
         ASSERT_NE(holder, nullptr);
     }

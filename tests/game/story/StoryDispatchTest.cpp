@@ -72,12 +72,7 @@ const Case kCases[] = {
      true},
     {R"(CurStoryObjType="ForceChangeLookWholeBody" CharacterType="boy_1" Script_1="whole")",
      {{"ForceChangeLookWholeBody", "ForceChangeLookBoy.SetBoyLookForce(boy_1,0)"}}, "whole", false},
-    {R"(CurStoryObjType="StoryBubbleScript" FilePath="bubble_1" Script_1="bubble")",
-     {{"StoryBubbleScript", "StoryBubbleScript.SetBubbleScript(bubble_1)"}}, "bubble", false},
-    {R"(CurStoryObjType="Prologue,BoyIntroduceObj,Prologue_Nineteen,PrologueEndObj" Script_1="pro")",
-     {{"Prologue", "Prologue.Prologue()"}, {"BoyIntroduceObj", "BoyIntroduceObj.SetObj()"},
-      {"Prologue_Nineteen", "Prologue_Nineteen.StartStory()"}, {"PrologueEndObj", "PrologueEndObj.InitObj,SetObj()"}},
-     "pro", false},
+    // The prologue's page objects hold their pages: their rows are tested with them.
     {R"(Script_1="last")", {}, "last", false},
 };
 

@@ -360,6 +360,13 @@ TEST_F(StoryEnd, ShippedDateSpinOffAndAlbumStoriesEndByTheirKind) {
     };
     const eSpecialRewardType kinds[] = {eSpecialRewardType::Episode, eSpecialRewardType::NormalDate,
                                         eSpecialRewardType::SpecialDate, eSpecialRewardType::Ending};
+    // The wait room shows the mid ad a story asked for (and clears the flag).
+    struct CountingHubAds : HubAds {
+        int shown = 0;
+        void ShowADMid() override { ++shown; }
+    };
+    auto ads = std::make_shared<CountingHubAds>();
+    booted->engine().SetService<HubAds>(ads);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const float affection = Affection(c.boy);
@@ -368,6 +375,7 @@ TEST_F(StoryEnd, ShippedDateSpinOffAndAlbumStoriesEndByTheirKind) {
         for (auto kind : kinds) missions.push_back(Missions(kind));
         for (int reading = 0; reading < 2; ++reading) {
             SCOPED_TRACE(reading);
+            const int midAds = ads->shown;
             ASSERT_TRUE(c.launch());
             ReadToEnd();
             EXPECT_EQ(cover, c.cover);
@@ -378,7 +386,7 @@ TEST_F(StoryEnd, ShippedDateSpinOffAndAlbumStoriesEndByTheirKind) {
             EXPECT_EQ(std::stoi(Goods().canGotyaValue()), tickets + c.tickets);
             for (size_t k = 0; k < std::size(kinds); ++k)
                 EXPECT_EQ(Missions(kinds[k]), missions[k] + (c.mission == kinds[k] ? 1 : 0)) << EnumName(kinds[k]);
-            EXPECT_EQ(DataManager::Get().UIdata->isShowMidAD, c.midAd);
+            EXPECT_EQ(ads->shown, midAds + (c.midAd ? 1 : 0));
             EXPECT_EQ(Stored(c.seenKey), "true");
             EXPECT_EQ(Stored(c.resumeKey), "0");
             EXPECT_EQ(Stored("EpisodeCurStoryNum"), "absent");

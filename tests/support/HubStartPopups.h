@@ -1,0 +1,48 @@
+// HubStartPopups: the hub's attendance start popups held back for tests about something else.
+// Each popup opens on a new day of its own saved key; a day saved far ahead is no new day, so
+// a test entering the hub meets none of them. A test about the popups boots with them
+// (`hubStartPopups`) or holds them only while it enters the hub.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/storage/PreferenceStore.h"
+
+namespace hl::test {
+
+inline constexpr const char* kHubStartPopupDayKeys[] = {"specailAttendDay", "specailPrizeDay", "DailyAttendDay"};
+inline constexpr const char* kFarAheadDay = "12/31/2099 00:00:00";
+
+// Saves the far day under every key that holds nothing yet.
+inline void HoldBackHubStartPopups(PreferenceStore& store) {
+    for (const char* key : kHubStartPopupDayKeys)
+        if (!store.HasKey(key)) store.SetString(key, kFarAheadDay);
+}
+
+// Holds the popups back while it lives and puts the saved days back when it ends.
+class HubStartPopupsHeld {
+public:
+    explicit HubStartPopupsHeld(PreferenceStore& store) : m_Store(store) {
+        for (const char* key : kHubStartPopupDayKeys) {
+            m_Saved[key] = store.HasKey(key) ? std::optional<std::string>(store.GetString(key)) : std::nullopt;
+            store.SetString(key, kFarAheadDay);
+        }
+    }
+    ~HubStartPopupsHeld() {
+        for (const auto& [key, value] : m_Saved) {
+            if (value)
+                m_Store.SetString(key, *value);
+            else
+                m_Store.DeleteKey(key);
+        }
+    }
+    HubStartPopupsHeld(const HubStartPopupsHeld&) = delete;
+    HubStartPopupsHeld& operator=(const HubStartPopupsHeld&) = delete;
+
+private:
+    PreferenceStore& m_Store;
+    std::map<std::string, std::optional<std::string>> m_Saved;
+};
+
+}  // namespace hl::test
