@@ -13,14 +13,14 @@ void MyRoomNewMiniStoryChecker::CheckNewMiniStory() {
     m_AttendanceData = AttendanceUnit::ReadTable();
     DataManager* data = DataManager::Find();
     UIData* ui = data ? data->UIdata.get() : nullptr;
-    if (!ui) {
+    const StoryData* story = data ? data->storyData.get() : nullptr;
+    if (!ui || !story) {
         SetNewMarkVisible(false);
         return;
     }
-    const SaveKeyPattern<bool> isOpen{StoryData::IS_OPEN_MINI_STORY, false};
     for (size_t i = 0; i < m_AttendanceData.size(); ++i) {
         const int count = ui->GetSpecialAttendanceRewardCount();
-        const bool opened = data->Read(isOpen.With({m_AttendanceData[i].SDCharacterType}));
+        const bool opened = story->IsOpenMiniStory(m_AttendanceData[i].SDCharacterType);
         Log::Info("MyRoomNewMiniStoryChecker: " + std::to_string(count) + " " + (opened ? "True" : "False"));
         if (count >= static_cast<int>(i) && !opened) {
             SetNewMarkVisible(true);

@@ -51,7 +51,7 @@ constexpr Vec2 kBedDecoOffset{0, 20};
 // By eItemType: where each item stands in the room.
 constexpr Vec2 kItemPos[] = {
     {-200, -480}, {-300, 200}, {-30, -35}, {-90, 230},  {80, 250},   {-250, -330}, {-110, -320},
-    {-180, -280}, {-60, 330},  {-240, 250}, {-240, 90}, {140, 150},  {-150, 100},  {150, -330},
+    {-180, -280}, {-60, 330},  {-180, 240}, {-240, 90}, {140, 150},  {-150, 100},  {150, -330},
     {-240, -40},  {140, -35},  {55, -30},   {0, -420},  {140, 330},  {60, -400},
 };
 
@@ -206,8 +206,8 @@ void AddMyRoomToWaitRoom(WaitRoomSceneParts& parts) {
     BuildInterior(room, deco);
     BuildItems(room);
 
-    GameObject* girlRoot = Node(room, "Girl", {-10, -250});
-    girlRoot->localScale = {0.45f, 0.45f};
+    GameObject* girlRoot = Node(room, "Girl", {-30, -290});
+    girlRoot->localScale = {0.42f, 0.42f};
     contents->girlRoot = girlRoot;
     const std::string girlPath = SaveText::Format(CharacterData::CHARACTER_PREFAB_PATH, {"girl"});
     TemplateRegistry& templates = Engine::Current().templates();
