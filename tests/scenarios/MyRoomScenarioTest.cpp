@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/storage/PreferenceStore.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
@@ -50,6 +51,7 @@ TEST_F(MyRoomScenario, ANewSaveVisitsTheRoomTheGachaAndBackAndTogglesTheView) {
     BootServed(false);
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     LoadBundles();
+    game->engine().preferences().DeleteKey(MyRoomContents::FIRST_CHECK_KEY);  // a new device
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/storage/PreferenceStore.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
@@ -29,10 +30,10 @@ constexpr const char* kMyRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom/";
 
 class MyRoom : public WaitRoomFixture {
 protected:
-    // Enters the wait room in the heroine's room; unless it is the first visit, with the
-    // tip seen and the day's start popups closed, so taps reach the room.
+    // Enters the wait room in the heroine's room: the first visit with its tip, else with the
+    // tip seen and any start popup closed, so taps reach the room.
     void EnterRoom(bool firstVisit = false) {
-        if (!firstVisit) DataManager::Get().SaveLocalData(MyRoomContents::FIRST_CHECK_KEY, "true");
+        if (firstVisit) booted->engine().preferences().DeleteKey(MyRoomContents::FIRST_CHECK_KEY);
         Selections().lastWaitRoomType(eWaitPlaceType::MyRoom);
         Enter();
         if (firstVisit) return;
