@@ -1,4 +1,6 @@
-// HubStartPopups: the hub's attendance start popups held back for tests about something else.
+// HubStartPopups: the hub's attendance start popups held back for tests about something else,
+// and the heroine's room's first-visit tip with them (its device key "MyRoomFirst" saved as
+// seen; a test about the tip deletes it).
 // Each popup opens on a new day of its own saved key; a day saved far ahead is no new day, so
 // a test entering the hub meets none of them. A test about the popups boots with them
 // (`hubStartPopups`) or holds them only while it enters the hub.
@@ -13,11 +15,13 @@ namespace hl::test {
 
 inline constexpr const char* kHubStartPopupDayKeys[] = {"specailAttendDay", "specailPrizeDay", "DailyAttendDay"};
 inline constexpr const char* kFarAheadDay = "12/31/2099 00:00:00";
+inline constexpr const char* kMyRoomTipSeenKey = "MyRoomFirst";
 
 // Saves the far day under every key that holds nothing yet.
 inline void HoldBackHubStartPopups(PreferenceStore& store) {
     for (const char* key : kHubStartPopupDayKeys)
         if (!store.HasKey(key)) store.SetString(key, kFarAheadDay);
+    if (!store.HasKey(kMyRoomTipSeenKey)) store.SetString(kMyRoomTipSeenKey, "true");
 }
 
 // Holds the popups back while it lives and puts the saved days back when it ends.
