@@ -110,12 +110,14 @@ void BuildInviteBoyDisplay(GameObject* outSide, Ref<InviteBoyManager>& displaySl
     display->girlPosX = kGirlPosX;
     displaySlot = display;
 
-    GameObject* bubbles = Node(outSide, "MentBubbles", {}, false);
-    auto* talk = bubbles->AddComponent<MentBubbleManager>();
+    // The bubbles come alive before the conversation that types into them starts.
+    GameObject* bubbles = Node(outSide, "MentBubbles");
+    MentBubbleContents* girl = Bubble(bubbles, "GirlBubble", {-180, 200}, kPink);
+    MentBubbleContents* boy = Bubble(bubbles, "BoyBubble", {40, 300}, 0x5c6bc0);
+    auto* talk = Node(bubbles, "Talk")->AddComponent<MentBubbleManager>();
     talk->inviteBoyMng = display;
-    talk->m_GirlBubbleContents = Bubble(bubbles, "GirlBubble", {-180, 200}, kPink);
-    talk->m_BoyBubbleContents = Bubble(bubbles, "BoyBubble", {40, 300}, 0x5c6bc0);
-    bubbles->SetActive(true);
+    talk->m_GirlBubbleContents = girl;
+    talk->m_BoyBubbleContents = boy;
 }
 
 std::unique_ptr<GameObject> BuildInvitePop() {
