@@ -42,8 +42,8 @@ MentBubbleContents* Bubble(GameObject* parent, const char* name, Vec2 pos, uint3
     auto* bubble = holder->AddComponent<MentBubbleContents>();
     GameObject* root = Node(holder, "Root", {}, false);
     bubble->m_CurObjRoot = root;
-    Box(Node(root, "Rim"), "box", {316, 136}, rim);
-    Box(Node(root, "Bg"), "box", {308, 128}, kWhite);
+    Box(Node(root, "Rim"), "box", {316, 120}, rim);
+    Box(Node(root, "Bg"), "box", {308, 112}, kWhite);
     Label* line = Text(Node(root, "Ment"), "", 24, kInk);
     line->SetMaxWidth(280);
     bubble->m_MentLabel = line;
@@ -102,7 +102,7 @@ Cell* CellTemplate(GameObject* window, InviteBoyPopup* pop, Vec2 gridAt) {
 }  // namespace
 
 void BuildInviteBoyDisplay(GameObject* outSide, Ref<InviteBoyManager>& displaySlot) {
-    GameObject* root = Node(outSide, "InviteBoy", {0, -40});
+    GameObject* root = Node(outSide, "InviteBoy", {0, -110});
     root->localScale = {kFigureScale, kFigureScale};
     auto* display = root->AddComponent<InviteBoyManager>();
     display->m_BoyPrefabRoot = Node(root, "Boy");
@@ -112,8 +112,8 @@ void BuildInviteBoyDisplay(GameObject* outSide, Ref<InviteBoyManager>& displaySl
 
     // The bubbles come alive before the conversation that types into them starts.
     GameObject* bubbles = Node(outSide, "MentBubbles");
-    MentBubbleContents* girl = Bubble(bubbles, "GirlBubble", {-180, 200}, kPink);
-    MentBubbleContents* boy = Bubble(bubbles, "BoyBubble", {40, 300}, 0x5c6bc0);
+    MentBubbleContents* girl = Bubble(bubbles, "GirlBubble", {-170, 175}, kPink);
+    MentBubbleContents* boy = Bubble(bubbles, "BoyBubble", {30, 315}, 0x5c6bc0);
     auto* talk = Node(bubbles, "Talk")->AddComponent<MentBubbleManager>();
     talk->inviteBoyMng = display;
     talk->m_GirlBubbleContents = girl;
