@@ -51,15 +51,6 @@ void SetTickets(const char* count) {
 constexpr eCharacterType kBoys[] = {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3,
                                     eCharacterType::boy_4, eCharacterType::boy_5, eCharacterType::boy_6};
 
-// Exactly the button of the state shows.
-template <class State>
-void ShowStateButton(std::vector<Ref<GameObject>>& buttons, State state) {
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (GameObject* b = buttons[i].get()) b->SetActive(static_cast<int>(i) == EnumValue(state));
-}
-void SetCellPicture(Sprite* sprite, const std::string& name) {
-    if (sprite) sprite->SetSpriteName(name);
-}
 }  // namespace
 
 // ---- the display
@@ -254,17 +245,11 @@ void InvitePopupContents::OnDisable() {
 }
 
 void InvitePopupContents::SetBoyContents(eCharacterType boy, const std::string& sprite) {
-    m_BoyType = boy;
-    SetCellPicture(m_CharacterSprite.get(), sprite);
+    SetBoy(boy, sprite);
     if (!InviteBoyManager::IsUnlocked(boy))
         SetInviteBtn(eInviteType::DontHave);
     else
         SetInviteBtn(boy == InviteBoyManager::SavedBoy() ? eInviteType::NowApply : eInviteType::CanInvite);
-}
-
-void InvitePopupContents::SetInviteBtn(eInviteType state) {
-    m_CurInviteType = state;
-    ShowStateButton(m_Btns, state);
 }
 
 void InvitePopupContents::OnInviteBtn() {
@@ -324,14 +309,8 @@ void InviteTicketPopupContents::OnDisable() {
 }
 
 void InviteTicketPopupContents::SetBoyContents(eCharacterType boy, const std::string& sprite) {
-    m_BoyType = boy;
-    SetCellPicture(m_CharacterSprite.get(), sprite);
+    SetBoy(boy, sprite);
     SetInviteBtn(InviteBoyManager::IsUnlocked(boy) ? eInviteTicketType::NowApply : eInviteTicketType::UseInviteTicket);
-}
-
-void InviteTicketPopupContents::SetInviteBtn(eInviteTicketType state) {
-    m_CurInviteType = state;
-    ShowStateButton(m_Btns, state);
 }
 
 void InviteTicketPopupContents::OnSelect() {

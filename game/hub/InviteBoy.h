@@ -90,21 +90,41 @@ protected:
     Vec2 CellPosition(int i) const;
 };
 
-class InvitePopupContents : public ComponentT<InvitePopupContents> {
+// What a cell of either popup holds: the boy's picture, one button per state (indexed by
+// the state's value; only the current state's shows), the boy and the state.
+template <class State>
+struct InviteCell {
+    Ref<Sprite> m_CharacterSprite;
+    std::vector<Ref<GameObject>> m_Btns;
+    CommonDefine::eCharacterType m_BoyType = CommonDefine::eCharacterType::Undefine;
+    State m_CurInviteType = State::Undefine;
+
+    void SetInviteBtn(State state) {
+        m_CurInviteType = state;
+        for (size_t i = 0; i < m_Btns.size(); ++i)
+            if (GameObject* b = m_Btns[i].get()) b->SetActive(static_cast<int>(i) == static_cast<int>(state));
+    }
+
+protected:
+    void SetBoy(CommonDefine::eCharacterType boy, const std::string& sprite) {
+        m_BoyType = boy;
+        if (Sprite* picture = m_CharacterSprite.get()) picture->SetSpriteName(sprite);
+    }
+};
+
+#define HL_ENUM_eInviteType(X) X(NowApply, 0) X(DontHave, 1) X(CanInvite, 2) X(Undefine, 3)
+HL_DEFINE_ENUM(eInviteType, HL_ENUM_eInviteType)
+#define HL_ENUM_eInviteTicketType(X) X(NowApply, 0) X(UseInviteTicket, 1) X(Select, 2) X(Undefine, 3)
+HL_DEFINE_ENUM(eInviteTicketType, HL_ENUM_eInviteTicketType)
+
+class InvitePopupContents : public ComponentT<InvitePopupContents>, public InviteCell<hl::eInviteType> {
 public:
     using eCharacterType = CommonDefine::eCharacterType;
-#define HL_ENUM_eInviteType(X) X(NowApply, 0) X(DontHave, 1) X(CanInvite, 2) X(Undefine, 3)
-    HL_DEFINE_ENUM(eInviteType, HL_ENUM_eInviteType)
+    using eInviteType = hl::eInviteType;
     static constexpr const char* kInviteSound = "effect_invite";
-
-    Ref<Sprite> m_CharacterSprite;
-    std::vector<Ref<GameObject>> m_Btns;  // by eInviteType
-    eCharacterType m_BoyType = eCharacterType::Undefine;
-    eInviteType m_CurInviteType = eInviteType::Undefine;
 
     InvitePopupContents();
     void SetBoyContents(eCharacterType boy, const std::string& sprite);
-    void SetInviteBtn(eInviteType state);
     void OnInviteBtn();
     void ActionSelectInviteBoy(eCharacterType boy);
 
@@ -123,20 +143,14 @@ protected:
     void OnEnable() override { MakeCells<InvitePopupContents>(); }
 };
 
-class InviteTicketPopupContents : public ComponentT<InviteTicketPopupContents> {
+class InviteTicketPopupContents : public ComponentT<InviteTicketPopupContents>,
+                                  public InviteCell<hl::eInviteTicketType> {
 public:
     using eCharacterType = CommonDefine::eCharacterType;
-#define HL_ENUM_eInviteTicketType(X) X(NowApply, 0) X(UseInviteTicket, 1) X(Select, 2) X(Undefine, 3)
-    HL_DEFINE_ENUM(eInviteTicketType, HL_ENUM_eInviteTicketType)
-
-    Ref<Sprite> m_CharacterSprite;
-    std::vector<Ref<GameObject>> m_Btns;  // by eInviteTicketType
-    eCharacterType m_BoyType = eCharacterType::Undefine;
-    eInviteTicketType m_CurInviteType = eInviteTicketType::Undefine;
+    using eInviteTicketType = hl::eInviteTicketType;
 
     InviteTicketPopupContents();
     void SetBoyContents(eCharacterType boy, const std::string& sprite);
-    void SetInviteBtn(eInviteTicketType state);
     void OnSelect();
     void ActionSelectInviteBoy(eCharacterType boy);
 
@@ -173,6 +187,6 @@ private:
 }  // namespace hl
 
 namespace hl {
-HL_ENUM_INFO(InvitePopupContents::eInviteType, HL_ENUM_eInviteType)
-HL_ENUM_INFO(InviteTicketPopupContents::eInviteTicketType, HL_ENUM_eInviteTicketType)
+HL_ENUM_INFO(eInviteType, HL_ENUM_eInviteType)
+HL_ENUM_INFO(eInviteTicketType, HL_ENUM_eInviteTicketType)
 }  // namespace hl
