@@ -157,8 +157,11 @@ TEST_F(InviteBoyTest, OutsideTheWaitRoomTheTicketOnlyUnlocks) {
     RInappManager* inApp = RInappManager::Find();
     ASSERT_TRUE(inApp && inApp->boyTicketPop);
     booted->root()->goodsManager->boyTicketValue("1");
-    ASSERT_TRUE(Popups().OpenPopupForce(inApp->boyTicketPop.get(), false));
+    // A ticket package bought elsewhere opens the popup once its rewards are shown.
+    EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(RInappManager::kBoyTicketPackKey);
+    EventManager::EVENT_INAPP_REWARD_COMPLETE.Raise();
     Run(2);
+    ASSERT_EQ(FrontPopup(), "InviteTicketUsePop");
     ASSERT_TRUE(TapCell("InviteTicketUsePop", eCharacterType::boy_6, "UseInviteTicket"));
     ASSERT_TRUE(TapPop("InviteTicketUsePop/Window/UseBtn"));
     Run(2);
@@ -171,6 +174,10 @@ TEST_F(InviteBoyTest, WithEveryBoyUnlockedTheTicketIsKept) {
     for (int i = 0; i < 6; ++i) Unlock(static_cast<eCharacterType>(i));
     booted->root()->goodsManager->boyTicketValue("2");
     EXPECT_FALSE(InviteTicketPop_CharacterManager::CanUseTicket());
+    EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(RInappManager::kBoyTicketPackKey);
+    EventManager::EVENT_INAPP_REWARD_COMPLETE.Raise();
+    Run(2);
+    EXPECT_EQ(Popups().CurPopup(), nullptr);  // not after a purchase elsewhere
     EnterRoom();
     EXPECT_EQ(Popups().CurPopup(), nullptr);  // not offered at the start
     ASSERT_TRUE(Tap("WaitRoom/HubButtons/InviteBtn"));
