@@ -7,6 +7,7 @@
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/hub/AlbumSceneManager.h"
 #include "game/hub/HisRoomSceneManager.h"
+#include "game/hub/InviteBoyScreens.h"
 #include "game/hub/RecordSceneManager.h"
 #include "game/hub/SelectDateSceneManager.h"
 #include "game/hub/SettingPopup.h"
@@ -31,6 +32,11 @@ void InstallHub(GameCatalog& catalog) {
     catalog.templates().Register(
         WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::BuyHintPop),
         BuildBuyHintSelectionPop);
+    catalog.templates().Register(
+        WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::InvitePop), BuildInvitePop);
+    catalog.templates().Register(
+        WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::InviteTicketUsePop),
+        BuildInviteTicketPop);
 }
 
 }  // namespace hl

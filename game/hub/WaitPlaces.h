@@ -21,6 +21,7 @@
 
 namespace hl {
 
+class InviteBoyManager;
 class WaitPlaceManager;
 
 class WaitPlaceController : public ComponentT<WaitPlaceController, RLayerController> {
@@ -70,7 +71,7 @@ public:
     // The wardrobe's clothing cabinet; a plain object here that the cabinet event switches on.
     Ref<GameObject> clothCabinetMngr;
     Ref<Label> episodeBtnTitle;
-    Ref<GameObject> inviteBoyMngr;  // the invited boy's display; an empty root here
+    Ref<InviteBoyManager> inviteBoyMngr;  // the invited boy beside the heroine
     Ref<RPopupController> dailyMissionPop;
 
     OutSideContents();

@@ -18,6 +18,7 @@
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/screens/ScenePopupManager.h"
 #include "game/hub/ChangingObjByEpisode.h"
+#include "game/hub/InviteBoyScreens.h"
 #include "game/hub/WaitPlaces.h"
 #include "game/hub/WaitRoomAddOns.h"
 #include "game/hub/WaitRoomCharacterController.h"
@@ -233,9 +234,8 @@ void BuildWaitRoomScene(Scene& scene) {
     c->outSideContents = outSide;
     parts.outSide = outSide;
     Scenery(outSideObj);
-    GameObject* invite = Node(outSideObj, "InviteBoy", {0, -40});
-    outSide->inviteBoyMngr = invite;
-    c->inviteBoyMng = invite;
+    BuildInviteBoyDisplay(outSideObj, outSide->inviteBoyMngr);
+    c->inviteBoyMng = outSide->inviteBoyMngr;
     Node(outSideObj, "AttractionGauge", {-200, 320});  // the heroine's attraction gauge; empty here
     Figures(outSideObj);
     Label* episode = Btn(outSideObj, "EpisodeBtn", {0, -545}, {440, 110}, kPink, marker, "OnStartEpisodeBtn", "", 36);

@@ -11,6 +11,7 @@
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/hub/HubAds.h"
+#include "game/hub/InviteBoy.h"
 #include "game/hub/WaitRoomToasts.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
@@ -190,9 +191,8 @@ void WaitRoomSceneManager::OnHisRoomBtn() {
 }
 
 void WaitRoomSceneManager::OnInviteBtn() {
-    GameBase* root = GameBase::FindInstance();
-    const int tickets = root && root->goodsManager ? SaveText::ToInt(root->goodsManager->boyTicketValue()) : 0;
-    if (tickets > 0)
+    // With every boy unlocked the ticket is kept: the ticket popup would have nothing to offer.
+    if (InviteTicketPop_CharacterManager::CanUseTicket())
         OnInviteTicket();
     else
         OpenSlot(eWaitRoomPopType::InvitePop);

@@ -22,6 +22,7 @@
 
 namespace hl {
 
+class InviteBoyManager;
 class OutSideContents;
 class RPopupController;
 class ScenePopupManager;
@@ -53,7 +54,7 @@ public:
     WaitRoomSceneManager();
 
     Ref<ScenePopupManager> scenePopMng;
-    Ref<GameObject> inviteBoyMng;  // the invited boy's display; an empty root here
+    Ref<InviteBoyManager> inviteBoyMng;  // the invited boy's display (the outside's)
     Ref<WaitPlaceManager> waitRoomManager;
     Ref<OutSideContents> outSideContents;
     Ref<WaitPlaceController> myRoomContents;  // the heroine's room; a bare place here

@@ -179,7 +179,8 @@ void RInappManager::OnRewardComplete() {
     // In the wait room its own ticket popup takes over at its next start.
     if (scene && scene->curSceneType() == CommonDefine::eScene::Scene_WaitRoom) return;
     RPopupController* pop = boyTicketPop.get();
-    if (pop && root->popupManager) root->popupManager->OpenPopupForce(pop, pop->isUseParticleCam);
+    // With every boy unlocked the popup would hold the player with nothing to choose.
+    if (pop && root->popupManager && pop->CheckMenuallyConditionCheck()) root->popupManager->OpenPopupForce(pop, pop->isUseParticleCam);
 }
 
 std::string RInappManager::GetDataKeyByInAppKey(const std::string& productId) {

@@ -15,6 +15,7 @@
 #include "game/framework/testtools/TestPages.h"
 #include "game/hub/WaitPlaces.h"
 #include "game/hub/WaitRoomAddOns.h"
+#include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/rewards/AttendanceHub.h"
@@ -72,7 +73,15 @@ void InstallRewards(GameCatalog& catalog) {
     catalog.AddRootSlot([](Scene&, GameObject& rootObj, GameBase& root) {
         auto* goods = rootObj.AddComponent<GoodsData>();
         if (root.dataManager) root.dataManager->goodsData = goods;
-        rootObj.AddComponent<RInappManager>();
+        auto* inApp = rootObj.AddComponent<RInappManager>();
+        // The boy-ticket popup a ticket bought outside the wait room opens.
+        TemplateRegistry& templates = Engine::Current().templates();
+        const std::string ticketPath = WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::InviteTicketUsePop);
+        if (templates.Has(ticketPath)) {
+            GameObject* ticketPop = templates.Instantiate(ticketPath, art::Node(&rootObj, "InvitePopupTemplates"));
+            ticketPop->SetActive(false);
+            inApp->boyTicketPop = ticketPop->GetComponent<RPopupController>();
+        }
         BuildRewardPopups(art::Node(&rootObj, "RewardPopupTemplates"), *goods);
         if (root.topBarManager && root.goodsManager) AttachGoodsContents(*root.topBarManager, *root.goodsManager);
         // The clients first: their listeners find them when they switch on.
