@@ -118,6 +118,12 @@ TEST_P(AttendanceScenario, SevenServerDaysOnTheHub) {
             if (day == 6) ShotOf("attendance_daily_greeting");
             Tap("Window/OkBtn");
         }
+        if (day == 7) {
+            // The seventh day's boy ticket: its popup asks at once which boy it unlocks.
+            ASSERT_EQ(FrontName(), "InviteTicketUsePop");
+            Tap("Window/Characters/Cell_boy_2/Btn_UseInviteTicket");
+            Tap("Window/UseBtn");
+        }
         EXPECT_EQ(Front(), nullptr) << FrontName();
     }
     RGoodsManager& goods = *root->goodsManager;
@@ -125,7 +131,8 @@ TEST_P(AttendanceScenario, SevenServerDaysOnTheHub) {
     EXPECT_EQ(goods.canBuyValue(), "1400");
     EXPECT_EQ(goods.canGotyaValue(), "5");
     EXPECT_EQ(goods.canOpenKeyValue(), "1");
-    EXPECT_EQ(goods.boyTicketValue(), "1");
+    EXPECT_EQ(goods.boyTicketValue(), "0");  // spent at once on boy_2
+    EXPECT_EQ(DataManager::Get().GetData("boy_2_isInvite", ""), "true");
     EXPECT_EQ(Count("SpecialAttendDayCheck"), 6);
     EXPECT_EQ(Count("MissionMovAds"), 1);
 

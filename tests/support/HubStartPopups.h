@@ -24,14 +24,14 @@ inline void HoldBackHubStartPopups(PreferenceStore& store) {
     if (!store.HasKey(kMyRoomTipSeenKey)) store.SetString(kMyRoomTipSeenKey, "true");
 }
 
-// Holds the popups back while it lives and puts the saved days back when it ends.
+// Holds the popups back while it lives (the boy-ticket popup too) and puts the saved values
+// back when it ends.
 class HubStartPopupsHeld {
 public:
     explicit HubStartPopupsHeld(PreferenceStore& store) : m_Store(store) {
-        for (const char* key : kHubStartPopupDayKeys) {
-            m_Saved[key] = store.HasKey(key) ? std::optional<std::string>(store.GetString(key)) : std::nullopt;
-            store.SetString(key, kFarAheadDay);
-        }
+        for (const char* key : kHubStartPopupDayKeys) Hold(key, kFarAheadDay);
+        // The boy-ticket popup is offered while tickets are held.
+        Hold("boyTicketCount", "0");
     }
     ~HubStartPopupsHeld() {
         for (const auto& [key, value] : m_Saved) {
@@ -45,6 +45,11 @@ public:
     HubStartPopupsHeld& operator=(const HubStartPopupsHeld&) = delete;
 
 private:
+    void Hold(const char* key, const char* value) {
+        m_Saved[key] = m_Store.HasKey(key) ? std::optional<std::string>(m_Store.GetString(key)) : std::nullopt;
+        m_Store.SetString(key, value);
+    }
+
     PreferenceStore& m_Store;
     std::map<std::string, std::optional<std::string>> m_Saved;
 };
