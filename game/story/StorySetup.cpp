@@ -3,6 +3,7 @@
 #include "game/story/StorySetup.h"
 
 #include "game/GameCatalog.h"
+#include "game/story/BuyHintUnit.h"
 #include "game/story/LikePointCheckPopup.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/PrologueSceneManager.h"
@@ -22,6 +23,8 @@ void InstallStory(GameCatalog& catalog) {
     catalog.templates().Register(StoryEndingDissuadePop::kTemplatePath, BuildStoryEndingDissuadePop);
     catalog.templates().Register(StoryEndingSelectPop::kTemplatePath, BuildStoryEndingSelectPop);
     catalog.templates().Register(LikePointCheckPopup::kTemplatePath, BuildLikePointCheckPopup);
+    // The wait room's hint shop places one row per boy.
+    catalog.templates().Register(BuyHintUnit::kTemplatePath, BuildBuyHintUnit);
 }
 
 }  // namespace hl
