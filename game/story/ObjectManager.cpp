@@ -24,8 +24,9 @@ GameObject* PlaceCopy(const GameObject& templ, GameObject* parent) {
 void SetBundleImage(Sprite* sprite, const std::string& name, BundleTypes::BundleName bundle, bool pixelPerfect) {
     if (!sprite) return;
     GameBase* root = GameBase::FindInstance();
-    if (!root || !root->bundleManager || !root->bundleManager->SetSpriteAsset(sprite, name, bundle, pixelPerfect))
-        sprite->SetSpriteName(name);
+    if (root && root->bundleManager && root->bundleManager->SetSpriteAsset(sprite, name, bundle, pixelPerfect)) return;
+    sprite->SetAtlas(RBundleResourceLoadManager::AtlasName(bundle));
+    sprite->SetSpriteName(name);
 }
 
 void SetGlobalImage(Sprite* sprite, const std::string& name) {

@@ -68,7 +68,9 @@ void StoryMessageManager::MakeMessagContents(eMessageType messageType, const std
     if (!panel) return;
     const float total = GetContentsSizeY(), view = panel->clipSize.y;
     if (total <= view) return;
-    if (ScrollView* scroll = scrollView.get()) scroll->ResetPosition();
+    // The toolkit's scroll view moves its content, not its panel: its position is reset by
+    // putting the list back where the scene data has it.
+    if (GameObject* listObj = messageListRoot.get()) listObj->localPosition = m_ListRest;
     SetClipOffset({0, view - total});
     GameObject* panelObj = panel->gameObject();
     panelObj->localPosition = {panelObj->localPosition.x, -(view - total)};

@@ -4,8 +4,9 @@
 // none.
 //
 // Rules: the chat is a clipping panel (scrollPanel) with a drag-scroll view on the same object;
-// its view height is the panel's clip height. Scrolling moves the panel up and its clip offset
-// down by the same amount, so the view stays where it is on the screen.
+// its view height is the panel's clip height. Scrolling to the newest bubble moves the panel up
+// and its clip offset down by the same amount, so the view stays where it is on the screen;
+// the player's drags move the list inside it.
 #pragma once
 #include <string>
 #include <vector>

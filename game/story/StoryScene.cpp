@@ -408,7 +408,8 @@ void BuildStoryScene(Scene& scene) {
     // Pages whose own line would talk over the object: an answer shows the picked line, the
     // choice lines are the page's text, a competition speaks through its result.
     objects.noMentGroupArr = {T::Answer, T::Competition, T::Selection, T::Selection_Date, T::Message_Ring_Receive, T::Message_Ring_Send,
-                              T::Calling_Ring, T::Message_Me, T::Message_Friend};
+                              T::Calling_Ring, T::Message_Me, T::Message_Friend, T::Message_Image_Me,
+                              T::Message_Image_Friend};
     // Full-screen pictures hide the decoration.
     objects.noUseScreenUI = {T::Illust_End, T::Illust_NoScript, T::HeartScreenEffect};
     BuildEndPanels(c, marker);
