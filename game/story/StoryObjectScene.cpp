@@ -90,7 +90,7 @@ StoryObjectUnit* BuildIllust(GameObject* root) {
     AddPanel(extras, 160);
     Box(Node(extras, "Band", {0, 590}), "white", {720, 100}, 0x000000, 0.45f);
     Caption(Text(Node(extras, "Title", {0, 590}), "", 32, kWhite), "ILLUST_END_TITLE");
-    GameObject* btns = Node(extras, "Btns", {0, -540});
+    GameObject* btns = Node(extras, "Btns", {0, -380});
     auto* grid = btns->AddComponent<Grid>();
     grid->cellWidth = 280;
     Caption(Btn(btns, "TwitterBtn", {}, {260, 84}, 0x42a5f5, root, "OnShareTwitteBtn", ""), "ILLUST_SHARE");
@@ -323,6 +323,7 @@ MessageObj* BuildVariant(GameObject* bubble, const char* name, bool mine, bool p
         variant->anchorBackground = Box(Node(o, "Bg"), "card", {200, 60}, mine ? 0xf8bbd0 : 0xeeeeee);
         Label* text = Text(Node(o, "Text"), "", 26, kInk);
         text->SetMaxWidth(380);
+        text->SetAlignment(TextAlignment::Left);
         variant->anchorLabel = text;
     }
     return variant;
@@ -336,16 +337,17 @@ void BuildMessenger(StorySceneManager& scene, GameObject* marker) {
                                 T::Message_Script};
     GameObject* root = Node(overlay, "Root");
     messenger->m_ObjRoot = root;
-    GameObject* phone = Node(root, "Phone", {0, 200});
-    Box(Node(phone, "Frame"), "card", {640, 800}, 0xfafafa);
-    Box(Node(phone, "Header", {0, 360}), "white", {600, 60}, kBand);
-    Caption(Text(Node(phone, "Title", {0, 360}), "", 26, kInk), "MESSENGER_TITLE");
-    GameObject* view = Node(phone, "ChatView", {0, -30});
+    // Below the story's top bar; the screen's lower half stays free for the page tap.
+    GameObject* phone = Node(root, "Phone", {0, 150});
+    Box(Node(phone, "Frame"), "card", {640, 760}, 0xfafafa);
+    Box(Node(phone, "Header", {0, 340}), "white", {600, 56}, kBand);
+    Caption(Text(Node(phone, "Title", {0, 340}), "", 26, kInk), "MESSENGER_TITLE");
+    GameObject* view = Node(phone, "ChatView", {0, -35});
     GameObject* chat = Node(view, "Chat");
     Panel* clip = AddPanel(chat, 121);
-    clip->SetClipRange(0, 0, 600, 660);
+    clip->SetClipRange(0, 0, 600, 620);
     auto* scroll = chat->AddComponent<ScrollView>();
-    GameObject* list = Node(chat, "MessageList", {0, 330});
+    GameObject* list = Node(chat, "MessageList", {0, 310});
     scroll->content = list;
     messenger->scrollPanel = clip;
     messenger->scrollView = scroll;
@@ -356,6 +358,8 @@ void BuildMessenger(StorySceneManager& scene, GameObject* marker) {
     // The bubble's top edge: an empty picture across its width.
     BundleSprite(Node(templ, "Top", {0, -2}), "Global_Image", {560, 4});
     bubble->collider = templ->AddComponent<Collider>();
+    // A drag on a bubble scrolls the chat; a tap on it is the page tap it covers.
+    templ->AddComponent<Button>()->BindMethod(marker, "OnNextPageTap");
     bubble->messageObjs = {BuildVariant(templ, "MyMessage", true, false), BuildVariant(templ, "FriendMessage", false, false),
                            BuildVariant(templ, "Image_MyMessage", true, true),
                            BuildVariant(templ, "Image_FriendMessage", false, true)};

@@ -404,7 +404,7 @@ void BuildStoryScene(Scene& scene) {
                                           T::Competition};
     // The dialogue box gives way to the choice lines, the same pictures and the messenger.
     objects.scriptGroupActiveFalseObjArr = {T::Selection, T::Selection_Date, T::Illust_End, T::Illust_NoScript, T::Message_Me, T::Message_Friend,
-                                            T::Message_Image_Me, T::Message_Image_Friend, T::MentBox};
+                                            T::Message_Image_Me, T::Message_Image_Friend, T::MentBox, T::Competition};
     // Pages whose own line would talk over the object: an answer shows the picked line, the
     // choice lines are the page's text, a competition speaks through its result.
     objects.noMentGroupArr = {T::Answer, T::Competition, T::Selection, T::Selection_Date, T::Message_Ring_Receive, T::Message_Ring_Send,

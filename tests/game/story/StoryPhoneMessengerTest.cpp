@@ -119,6 +119,9 @@ TEST_F(StoryPhone, BubblesStackByHeightAndTheChatScrollsOnceTheyOutgrowTheView) 
             EXPECT_EQ(variant.profileImageSprite->spriteName(), "profile_p15_npc_1");
         }
         if (page == 6) {
+            // Every bubble's tap area took the size the bubble had before it was filled.
+            const Vec2 first = Chat().contentsList.front()->collider->size;
+            for (auto& b : Chat().contentsList) EXPECT_EQ(b->collider->size, first);
             // Dragged all the way back, the first bubble's top is the view's top.
             Chat().scrollView->SetScrollPosition(0);
             Rect top;
@@ -140,9 +143,6 @@ TEST_F(StoryPhone, BubblesStackByHeightAndTheChatScrollsOnceTheyOutgrowTheView) 
         Next();
     }
     ASSERT_GT(total, ViewHeight());
-    // Every bubble's tap area took the size the bubble had before it was filled.
-    const Vec2 first = Chat().contentsList.front()->collider->size;
-    for (auto& b : Chat().contentsList) EXPECT_EQ(b->collider->size, first);
 
     // A page that lists no messenger type empties the chat.
     ASSERT_EQ(Stage().line.text, "plain");

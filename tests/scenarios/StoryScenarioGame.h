@@ -1,0 +1,73 @@
+// StoryScenarioGame: the served game with the steps the story scenarios share: launching a
+// story the way the wait room does (the launch descriptor, then the story scene), tapping the
+// page, and tapping through the end panels.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/vocabulary/XmlParser.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/StoryData.h"
+#include "game/story/StoryDataManager.h"
+#include "game/story/StoryEndObjectManager.h"
+#include "game/story/StorySceneManager.h"
+#include "tests/support/ServedGame.h"
+
+namespace hl::test {
+
+class StoryScenarioGame : public ServedGame {
+protected:
+    using eScene = CommonDefine::eScene;
+    using eScriptType = CommonDefine::eScriptType;
+
+    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
+    StoryData& Story() { return *DataManager::Get().storyData; }
+    StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
+    // The wait room's start button for a row of the episode list: its saved branch or main file.
+    void LaunchRow(size_t index) {
+        const auto rows = XmlParser::Read<StoryInfo>("Datas/" + GameLanguageFolder() + "/EpisodeStoryInfo");
+        ASSERT_LT(index, rows.size());
+        const StoryInfo& row = rows[index];
+        const eScriptType type = ParseEnumOr(row.StoryType, eScriptType::Episode);
+        Launch(type, StoryPaths::LaunchPath(type, row), CommonDefine::eStoryInfoType::EpisodeStoryInfo, row);
+    }
+    // The row at the episode counter.
+    void LaunchEpisode() { LaunchRow(static_cast<size_t>(std::stoi(Story().GetCurEpisodeNum()))); }
+    void Launch(eScriptType type, const std::string& path, CommonDefine::eStoryInfoType infoType, const StoryInfo& row) {
+        Story().SetStoryResourceData(type, path, infoType, row);
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Story, true));
+        ASSERT_TRUE(ReachScene("Scene_Story"));
+        game->RunFrames(2);
+    }
+    int Page() { return Player().storyDataMng->curPageIndex(); }
+    void TapPage() { ASSERT_TRUE(game->Tap("Scene_Story/NextBtn")); }
+    void TapUntilPage(int page) {
+        for (int guard = 0; Page() < page && guard < 40; ++guard) TapPage();
+        ASSERT_EQ(Page(), page);
+    }
+    // Taps each end panel's own button (the like-point panel anywhere, after its gate).
+    void TapThroughEndPanels(const std::string& shotPrefix = "") {
+        const std::string root = "Scene_Story/StoryEndObj/Root/";
+        for (int guard = 0; guard < 6 && StorySceneManager::FindInstance(); ++guard) {
+            GameObject* panels = Player().storyEndObjMng->endObjRoot.get();
+            if (panels->childCount() == 0) return;
+            const std::string name = panels->GetChild(panels->childCount() - 1)->name;
+            if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
+            if (name == "LikePoint") {
+                game->RunFrames(90);
+                ASSERT_TRUE(game->Tap(root + name + "/TapArea")) << name;
+            } else if (name == "GotyaTicket") {
+                ASSERT_TRUE(game->Tap(root + name + "/Buttons/OkBtn")) << name;
+            } else {
+                ASSERT_TRUE(game->Tap(root + name + "/OkBtn")) << name;
+            }
+            game->RunFrames(3);
+        }
+    }
+};
+
+}  // namespace hl::test
