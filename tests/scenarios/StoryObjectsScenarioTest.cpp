@@ -15,6 +15,7 @@
 #include "game/story/StoryIllustObjectUnit.h"
 #include "game/story/StoryMessageManager.h"
 #include "game/story/StoryObjectManager.h"
+#include "tests/support/StoryPageObjects.h"
 #include "game/story/StoryPhoneUIController.h"
 #include "tests/scenarios/StoryScenarioGame.h"
 
@@ -52,10 +53,7 @@ protected:
     int Percent() { return DataManager::Get().characterData->GetCurGrilAttractionPercent(); }
     template <class Unit>
     Unit* PageObject() {
-        for (auto& child : Player().objectMng->objectRoot->children())
-            if (!child->IsPendingDestroy())
-                if (auto* unit = child->GetComponent<Unit>()) return unit;
-        return nullptr;
+        return LivePageObject<Unit>(Player());
     }
     void ExpectPage(int page, const char* object) {
         ASSERT_EQ(Page(), page) << object;

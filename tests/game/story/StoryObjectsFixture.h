@@ -9,6 +9,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/story/StoryObjectManager.h"
+#include "tests/support/StoryPageObjects.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace hl::test {
@@ -35,13 +36,9 @@ protected:
     }
     int Gold() { return std::stoi(Goods().canBuyValue()); }
     void SetGold(int gold) { Goods().canBuyValue(std::to_string(gold)); }
-    // The page's live object of that class (the first one made).
     template <class Unit>
     Unit* PageObject() {
-        for (auto& child : Player().objectMng->objectRoot->children())
-            if (!child->IsPendingDestroy())
-                if (auto* unit = child->GetComponent<Unit>()) return unit;
-        return nullptr;
+        return LivePageObject<Unit>(Player());
     }
     int Percent() { return DataManager::Get().characterData->GetCurGrilAttractionPercent(); }
     const std::vector<CommonPopupRequest>& Alerts() { return booted->root()->popupManager->commonPopups; }
