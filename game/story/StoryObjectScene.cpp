@@ -281,7 +281,8 @@ void BuildPhone(StorySceneManager& scene, GameObject* marker) {
     AddPanel(overlay, 160);
     auto* phone = overlay->AddComponent<StoryPhoneUIController>();
     phone->m_ThisObjType = {T::Message_Ring_Receive, T::Message_Ring_Send, T::Calling_Ring, T::Call};
-    GameObject* root = Node(overlay, "Root");
+    // Hidden until a ring shows it.
+    GameObject* root = Node(overlay, "Root", {}, false);
     phone->m_ObjRoot = root;
     Dim(root, 0.5f);
     using State = StoryPhoneUIController::ePhoneStateType;
@@ -396,8 +397,9 @@ void BuildStoryPhoneOverlays(StorySceneManager& scene, GameObject* marker) {
 void BuildStoryHint(StorySelectionManager& selection, GameObject* overlay) {
     GameObject* hint = Node(overlay, "HintGroup", {0, -170}, false);
     GameObject* overlayObj = selection.gameObject();
-    Caption(Btn(hint, "HintBtn", {40, 0}, {320, 80}, 0xffb300, overlayObj, "OnBuyHint", "", 26), "HINT_BTN");
-    selection.m_CharacterHintSprite = BundleSprite(Node(hint, "Icon", {-90, 0}), "Global_Image", {64, 64});
+    Label* caption = Caption(Btn(hint, "HintBtn", {30, 0}, {380, 80}, 0xffb300, overlayObj, "OnBuyHint", "", 26), "HINT_BTN");
+    caption->gameObject()->localPosition = {30, 0};
+    selection.m_CharacterHintSprite = BundleSprite(Node(hint, "Icon", {-122, 0}), "Global_Image", {64, 64});
     selection.m_HintGroup = hint;
     selection.m_BuySelectionPop = BuildStorySelectionBuyPop(Node(overlay, "Templates", {}, false));
 }

@@ -150,6 +150,9 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
            CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, date);
     CloseCover();
     TapPage();
+    // The date's boy has no hint: the button offers it.
+    EXPECT_TRUE(Player().stage.choiceHintButton);
+    Shot("story_choice_hint.png", 10);
     ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
     game->RunFrames(2);
     TapUntilPage(4);
