@@ -17,15 +17,15 @@ using CommonDefine::eScriptType;
 
 class StoryCompetition : public StoryObjectsFixture {
 protected:
-    struct RowSpec {
+    struct RowData {
         int npc = 0;
         std::string boys = "boy_3,boy_4", points = "10,6", gold = "300", poses = "Pose_WholeBody,Pose_0", emotions = "1,0";
     };
     // Competition n uses row n - 1.
-    void WriteTable(const std::vector<RowSpec>& rows) {
+    void WriteTable(const std::vector<RowData>& rows) {
         std::ofstream out(content.path() / "Datas" / "EN" / "StoryData" / "CompetitionInfoData.xml");
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CompetitionInfoData><List>\n";
-        for (const RowSpec& r : rows)
+        for (const RowData& r : rows)
             out << "<CompetitionInfo npcAttractionValue=\"" << r.npc << "\" npcEmotionNum=\"1\" actorBoys=\"" << r.boys
                 << "\" actorBoysPoint=\"" << r.points << "\" rewardGoldValue=\"" << r.gold << "\" dissuadeBoyPose=\""
                 << r.poses << "\" dissuadeBoyEmotion=\"" << r.emotions << "\" dissuadeMent=\"Stay with " << r.boys
