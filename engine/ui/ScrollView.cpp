@@ -10,24 +10,6 @@
 
 namespace hl {
 
-namespace {
-void CollectBounds(const GameObject& obj, Rect& acc, bool& any) {
-    if (!obj.activeSelf()) return;
-    for (auto* w : obj.GetComponents<Widget>()) {
-        Rect r = w->WorldRect();
-        if (!any) {
-            acc = r;
-            any = true;
-        } else {
-            float x0 = std::min(acc.x, r.x), y0 = std::min(acc.y, r.y);
-            float x1 = std::max(acc.x + acc.w, r.x + r.w), y1 = std::max(acc.y + acc.h, r.y + r.h);
-            acc = {x0, y0, x1 - x0, y1 - y0};
-        }
-    }
-    for (auto& ch : obj.children()) CollectBounds(*ch, acc, any);
-}
-}  // namespace
-
 GameObject* ScrollView::Content() const {
     if (GameObject* c = content.get()) return c;
     return gameObject() ? gameObject()->GetChild(0) : nullptr;
@@ -41,9 +23,7 @@ bool ScrollView::Range(float& start, float& end) const {
     if (!panel || !panel->clipping) return false;
     Rect view = panel->WorldClip();
     Rect bounds;
-    bool any = false;
-    CollectBounds(*c, bounds, any);
-    if (!any) return false;
+    if (!WidgetBounds(*c, bounds)) return false;
     Vec2 scale = go->WorldScale();
     bool vertical = movement == Movement::Vertical;
     float s = std::fabs(vertical ? scale.y : scale.x);

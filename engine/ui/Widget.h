@@ -53,4 +53,8 @@ protected:
 // Draws a picture over a widget's rectangle with the widget's tint.
 void AppendPicture(const DrawContext& ctx, const Widget& w, const PicturePtr& picture);
 
+// The screen rectangle around every widget of the object and its children that are switched on
+// (the object itself included); false when there is none.
+bool WidgetBounds(const GameObject& obj, Rect& bounds);
+
 }  // namespace hl

@@ -41,6 +41,9 @@ const SaveKeyPattern<int> kCurScriptGotyaTicket{"CurScriptGotyaTicket_{0}_{1}", 
 const SaveKeyPattern<bool> kIsBuyGoldSelection{"IsBuyGoldSelection_{0}_{1}", false};
 const SaveKeyPattern<bool> kOpenIllust{"OpenIllust_{0}_{1}", false};
 const SaveKeyPattern<bool> kIsOpenMiniStory{StoryData::IS_OPEN_MINI_STORY, false};
+const SaveKeyPattern<bool> kShareSave{"ShareSave_{0}_{1}", false};
+const SaveKeyPattern<bool> kBuySelectionHint{std::string(StoryData::BUY_SELECTION_HINT) + "{0}", false};
+const SaveKeyPattern<int> kSelectionAdCount{StoryData::SELECTION_AD_COUNT, 0};
 
 // A per-story key of a declared pattern: the script type's member name and the story key.
 template <class T>
@@ -299,6 +302,14 @@ bool StoryData::IsOpenIllust(eScriptType scriptType, const std::string& scriptKe
     return Data().Read(StoryKey(kOpenIllust, scriptType, scriptKey));
 }
 
+// Stored in lower case, as the share has always written it.
+void StoryData::SaveShareIllust(eScriptType scriptType, const std::string& scriptKey) {
+    Data().SaveCurData(StoryKey(kShareSave, scriptType, scriptKey).name, "true");
+}
+bool StoryData::IsShareIllust(eScriptType scriptType, const std::string& scriptKey) const {
+    return Data().Read(StoryKey(kShareSave, scriptType, scriptKey));
+}
+
 void StoryData::AddRecordMinicutIndex(int index) {
     const std::string list = Data().GetData(kMinicuts, "");
     const std::string item = std::to_string(index);
@@ -312,5 +323,19 @@ std::vector<std::string> StoryData::GetRecordMinicutIndexList() const {
 }
 
 void StoryData::closeAlbumStoryCount(int count) { Data().SaveCurData("closeAlbum", std::to_string(count)); }
+
+bool StoryData::IsBuySelectionHint(eCharacterType boy) const {
+    return Data().Read(kBuySelectionHint.With({SaveText::Name(boy)}));
+}
+// The text is kept as each writer gives it.
+void StoryData::SaveBuySelectionHint(eCharacterType boy, const std::string& text) {
+    Data().SaveCurData(kBuySelectionHint.With({SaveText::Name(boy)}).name, text);
+}
+int StoryData::GetSelectionAdCount(eCharacterType boy) const {
+    return Data().Read(kSelectionAdCount.With({SaveText::Name(boy)}));
+}
+void StoryData::SaveSelectionAdCount(eCharacterType boy, int count) {
+    Data().Write(kSelectionAdCount.With({SaveText::Name(boy)}), count);
+}
 
 }  // namespace hl

@@ -131,10 +131,21 @@ public:
     // --- illustrations, mini-cuts, album
     void SaveOpenIllust(eScriptType scriptType, const std::string& scriptKey);
     bool IsOpenIllust(eScriptType scriptType, const std::string& scriptKey) const;
+    // The story's end illustration was shared and its gold paid: "ShareSave_{0}_{1}" = "true".
+    void SaveShareIllust(eScriptType scriptType, const std::string& scriptKey);
+    bool IsShareIllust(eScriptType scriptType, const std::string& scriptKey) const;
     void AddRecordMinicutIndex(int index);
     // In stored order; empty when none is stored.
     std::vector<std::string> GetRecordMinicutIndexList() const;
     void closeAlbumStoryCount(int count);
+
+    // --- choice hints of a boy (BUY_SELECTION_HINT plus his name, SELECTION_AD_COUNT)
+    // Owned for good; the story writes "True", the hint shop "true", both read in any case.
+    bool IsBuySelectionHint(eCharacterType boy) const;
+    void SaveBuySelectionHint(eCharacterType boy, const std::string& text);
+    // Videos watched for his hints over the whole game; never reset.
+    int GetSelectionAdCount(eCharacterType boy) const;
+    void SaveSelectionAdCount(eCharacterType boy, int count);
 
 private:
     StoryResourceData m_StoryResourceData;

@@ -4,7 +4,12 @@
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
 #include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/looks/BoyObjectUnit.h"
+#include "game/looks/FigureTestPage.h"
 
 namespace hl {
 
@@ -19,9 +24,39 @@ GameObject* PlaceCopy(const GameObject& templ, GameObject* parent) {
 void SetBundleImage(Sprite* sprite, const std::string& name, BundleTypes::BundleName bundle, bool pixelPerfect) {
     if (!sprite) return;
     GameBase* root = GameBase::FindInstance();
-    // Before the bundles are in, the name is kept so the picture shows once it is.
-    if (!root || !root->bundleManager || !root->bundleManager->SetSpriteAsset(sprite, name, bundle, pixelPerfect))
-        sprite->SetSpriteName(name);
+    if (root && root->bundleManager && root->bundleManager->SetSpriteAsset(sprite, name, bundle, pixelPerfect)) return;
+    sprite->SetAtlas(RBundleResourceLoadManager::AtlasName(bundle));
+    sprite->SetSpriteName(name);
+}
+
+void SetGlobalImage(Sprite* sprite, const std::string& name, bool pixelPerfect) {
+    SetBundleImage(sprite, name, BundleTypes::BundleName::Global_Image, pixelPerfect);
+}
+
+BoyObjectUnit* PlaceBoyFigure(GameObject* root, CommonDefine::eCharacterType boy, CommonDefine::eBoyPoseType pose) {
+    GameObject* copy = root ? MakeFigure(boy, root) : nullptr;
+    auto* unit = copy ? copy->GetComponent<BoyObjectUnit>() : nullptr;
+    if (unit) unit->SetPose(pose, false);
+    return unit;
+}
+
+void PlayStorySound(const std::string& name) {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->soundManager) root->soundManager->PlaySFX(name);
+}
+
+bool PayGold(const std::string& price) {
+    GameBase* root = GameBase::FindInstance();
+    RGoodsManager* goods = root ? root->goodsManager.get() : nullptr;
+    if (!goods || !goods->IsCanBuyValue(price, true, nullptr)) return false;
+    goods->SetGoodsValue(CommonDefine::eGoodsType::Gold, "-" + price);
+    return true;
+}
+
+void ShowAlert(const std::string& message) {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->popupManager)
+        root->popupManager->CreateCommonPopup(nullptr, "", "", LocalizeText("COMMON_ALERT"), message, "COMMON_OK", "");
 }
 
 void SetGlobalImage(Sprite* sprite, const std::string& name, bool pixelPerfect) {

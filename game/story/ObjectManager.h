@@ -19,13 +19,26 @@
 
 namespace hl {
 
+class BoyObjectUnit;
+
 // A switched-on copy of a template under parent, at zero and scale one.
 GameObject* PlaceCopy(const GameObject& templ, GameObject* parent);
-// Shows a picture of a bundle on the sprite (loaded on first use), sized to the picture's
-// pixels when asked.
+// Shows a picture of a bundle on the sprite (loaded on first use); before the bundles are in,
+// the sprite keeps the name so the picture shows once they are.
 void SetBundleImage(Sprite* sprite, const std::string& name, BundleTypes::BundleName bundle, bool pixelPerfect = false);
-// The same for the Global_Image bundle.
+// The same from the Global_Image bundle, at the sprite's own size unless asked for the picture's.
 void SetGlobalImage(Sprite* sprite, const std::string& name, bool pixelPerfect = false);
+// A copy of the boy's figure template under root, at zero and scale one, in the pose (not as
+// a couple); nullptr without a root or a template.
+BoyObjectUnit* PlaceBoyFigure(GameObject* root, CommonDefine::eCharacterType boy,
+                              CommonDefine::eBoyPoseType pose = CommonDefine::eBoyPoseType::Pose_WholeBody);
+// Plays an effect sound through the root's sound manager.
+void PlayStorySound(const std::string& name);
+// Pays the price (decimal text) in gold; short of gold the gold shop is offered and nothing is
+// paid. True when paid.
+bool PayGold(const std::string& price);
+// The common popup with the title "COMMON_ALERT", the message as given and one "COMMON_OK".
+void ShowAlert(const std::string& message);
 // Destroys every child of root (the copies of an earlier showing).
 void DestroyChildren(GameObject* root);
 // Restarts a tween from its beginning, switched on and playing forward.

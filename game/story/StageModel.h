@@ -41,6 +41,9 @@ struct StageModel {
     // The open choice's lines as shown, and line 0's price (0: none shown).
     std::vector<std::string> choices;
     int choicePrice = 0;
+    // The line shown with the hint look (-1: none) and whether the hint button is offered.
+    int choiceHint = -1;
+    bool choiceHintButton = false;
     // Page objects (effects, pictures) by the stable name the script gives them.
     std::map<std::string, std::string> objects;
 };

@@ -11,7 +11,6 @@
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/looks/BoyObjectUnit.h"
-#include "game/looks/FigureTestPage.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/StoryData.h"
 #include "game/playerdata/UIData.h"
@@ -45,35 +44,11 @@ void ShowObject(Component* c, bool isShown) {
 }
 Label* LabelAt(const std::vector<Ref<Label>>& labels, size_t i) { return i < labels.size() ? labels[i].get() : nullptr; }
 
-// The running story's type and key, as the launch descriptor and its row give them.
-struct RunningStory {
-    S type = S::Undefine;
-    StoryInfo row;
-};
-RunningStory Running() {
-    RunningStory r;
-    if (StorySceneManager* scene = CurStoryScene()) {
-        r.type = scene->GetCurScriptType();
-        r.row = scene->GetCurStoryInfo();
-    }
-    return r;
-}
+RunningStory Running() { return CurRunningStory(); }
 
 std::string BoyNumber(eCharacterType boy) { return std::to_string(EnumValue(boy)); }
 
 bool IsEnglish() { return GameLanguage() == SystemLanguage::English; }
-
-// A copy of the boy's figure under root, whole body.
-BoyObjectUnit* PlaceBoy(GameObject* root, eCharacterType boy) {
-    if (!root) return nullptr;
-    GameObject* copy = MakeFigure(boy, root);
-    if (!copy) return nullptr;
-    copy->localPosition = {0, 0};
-    copy->localScale = {1, 1};
-    auto* unit = copy->GetComponent<BoyObjectUnit>();
-    if (unit) unit->SetPose(CommonDefine::eBoyPoseType::Pose_WholeBody, false);
-    return unit;
-}
 
 // Leaves the story for another scene: the file is marked seen first.
 void LeaveStoryFor(eScene scene) {
@@ -168,7 +143,7 @@ void StorySpinOffObject::SetSpinOffObj(CommonDefine::eCharacterType boy, CommonD
 }
 
 void StorySpinOffObject::CreateBoy(CommonDefine::eCharacterType boy) {
-    if (BoyObjectUnit* unit = PlaceBoy(boyRoot.get(), boy)) unit->SetEmotion(0);
+    if (BoyObjectUnit* unit = PlaceBoyFigure(boyRoot.get(), boy)) unit->SetEmotion(0);
 }
 
 void StorySpinOffObject::OnGoSpinOffPage() {
@@ -191,7 +166,7 @@ void StoryDateObject::SetDateObj(CommonDefine::eCharacterType boy) {
     CreateBoy(boy);
 }
 
-void StoryDateObject::CreateBoy(CommonDefine::eCharacterType boy) { PlaceBoy(boyRoot.get(), boy); }
+void StoryDateObject::CreateBoy(CommonDefine::eCharacterType boy) { PlaceBoyFigure(boyRoot.get(), boy); }
 
 void StoryDateObject::OnGoDatePage() { LeaveStoryFor(eScene::Scene_SelectDate); }
 

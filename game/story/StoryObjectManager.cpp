@@ -3,12 +3,19 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/text/Localization.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/story/StoryBoyIntroduceObject.h"
 #include "game/story/StoryBubbleScript.h"
 #include "game/story/StoryDataManager.h"
 #include "game/story/StoryPrologueObjects.h"
+#include "game/story/StoryCompetitionObject.h"
+#include "game/story/StoryDataManager.h"
+#include "game/story/StoryIllustObjectUnit.h"
+#include "game/story/StoryMessageManager.h"
+#include "game/story/StoryPictureObjects.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StorySelectionManager.h"
 #include "game/story/StoryStage.h"
@@ -18,6 +25,8 @@ namespace hl {
 namespace {
 using T = CommonDefine::eStoryObjectType;
 using Slot = StoryObjectManager::eAniObjectType;
+using BundleName = BundleTypes::BundleName;
+using eCharacterType = CommonDefine::eCharacterType;
 
 bool Contains(const std::vector<T>& list, T type) { return std::find(list.begin(), list.end(), type) != list.end(); }
 
@@ -82,14 +91,30 @@ void StoryObjectManager::DoByObjType(eStoryObjectType type, int objIndex) {
     const ScriptData& page = m_CurScriptData;
     const std::string part = GetCurIndexString(page.FilePath, objIndex);
     auto clearLine = [this] { SetScriptMentMenually("", ""); };
-    auto phoneRing = [&](const char* state, const char* text, bool vibrate) {
-        Record("PhoneRing", std::string(state) + "," + LocalizeText(text) + (vibrate ? ",vibrate" : ""));
+    using Phone = StoryPhoneUIController::ePhoneStateType;
+    auto phoneRing = [&](Phone state, const char* key, bool vibrate) {
+        SetRingControl(state, key, vibrate);
         clearLine();
     };
     auto message = [&] {
-        Record("Message", page.Script_1 + "," + page.Name + "," + part + "," + page.CharacterType);
-        if (scene) scene->SetNextPageColliderEnable(true);
+        SetShowMessage(type, page.FilePath, ParseMember<eCharacterType>(page.CharacterType).value_or(eCharacterType::Undefine),
+                       objIndex);
         clearLine();
+    };
+    // A cut plays its show animation only when its picture changed since the previous page.
+    auto cut = [&](BundleName bundle) {
+        const bool animate = TakeCutPicture(part);
+        if (auto* obj = MakeSlotOf<StoryImageCutObject>(Slot::Object_Cut, "SetObject",
+                                                         part + "," + std::string(EnumName(bundle)) + (animate ? ",animate" : ",still")))
+            obj->SetObject(part, bundle, type, animate);
+    };
+    auto door = [&](Slot slot, bool open, const std::string& colour) {
+        const std::string args = std::string(open ? "open" : "close") + (colour.empty() ? "" : "," + colour);
+        if (auto* obj = MakeSlotOf<StoryDoorObject>(slot, "DoPlayAni", args)) obj->DoPlayAni(open, colour);
+    };
+    auto illust = [&](Slot slot, bool animate, bool isEnd, const std::string& tag) {
+        if (auto* obj = MakeSlotOf<StoryIllustObjectUnit>(slot, "SetIllust", page.FilePath + tag))
+            obj->SetIllust(page.FilePath, animate, isEnd);
     };
     switch (type) {
         case T::Selection:
@@ -107,22 +132,26 @@ void StoryObjectManager::DoByObjType(eStoryObjectType type, int objIndex) {
             Record("Answer", std::to_string(picked));
             break;
         }
-        case T::Message_Ring_Receive: phoneRing("Message", "MESSAGE_RECEIVE", true); break;
-        case T::Message_Ring_Send: phoneRing("Message", "MESSAGE_SEND", false); break;
-        case T::Calling_Ring: phoneRing("Calling", "CALLING_ALERT", true); break;
+        case T::Message_Ring_Receive: phoneRing(Phone::Message, "MESSAGE_RECEIVE", true); break;
+        case T::Message_Ring_Send: phoneRing(Phone::Message, "MESSAGE_SEND", false); break;
+        case T::Calling_Ring: phoneRing(Phone::Calling, "CALLING_ALERT", true); break;
         case T::Message_Me:
         case T::Message_Friend:
         case T::Message_Image_Me:
         case T::Message_Image_Friend: message(); break;
-        case T::StoryObjectCut: MakeCut(Slot::Object_Cut, "SetObject", part, "object_cut"); break;
-        case T::MiniCut: MakeCut(Slot::Object_Cut, "SetObject", part, "minicut"); break;
-        case T::ElevatorOpen: MakeSlot(Slot::Elevator, "DoPlayAni", "open"); break;
-        case T::ElevatorClose: MakeSlot(Slot::Elevator, "DoPlayAni", "close"); break;
-        case T::ClassDoorOpen: MakeSlot(Slot::ClassDoor, "DoPlayAni", "open," + part); break;
-        case T::ClassDoorClose: MakeSlot(Slot::ClassDoor, "DoPlayAni", "close," + part); break;
+        case T::StoryObjectCut: cut(BundleName::object_cut); break;
+        case T::MiniCut: cut(BundleName::minicut); break;
+        case T::ElevatorOpen: door(Slot::Elevator, true, ""); break;
+        case T::ElevatorClose: door(Slot::Elevator, false, ""); break;
+        case T::ClassDoorOpen: door(Slot::ClassDoor, true, part); break;
+        case T::ClassDoorClose: door(Slot::ClassDoor, false, part); break;
         case T::Memory: SetMemoryObject(); break;
-        case T::Illust: MakeCut(Slot::ScriptIllust, "SetIllust", page.FilePath, ""); break;
-        case T::Illust_End: MakeSlot(Slot::Illust, "SetIllust", page.FilePath + ",end"); break;
+        case T::Illust: {
+            const bool animate = TakeCutPicture(page.FilePath);
+            illust(Slot::ScriptIllust, animate, false, animate ? ",animate" : ",still");
+            break;
+        }
+        case T::Illust_End: illust(Slot::Illust, true, true, ",end"); break;
         case T::Scar:
             isUseScarObject = true;
             isUseBandObject = false;
@@ -134,20 +163,21 @@ void StoryObjectManager::DoByObjType(eStoryObjectType type, int objIndex) {
         case T::Shake: DoCameraShake(); break;
         case T::Focus: SetFocusObject(); break;
         case T::Camera: SetCameraObject(); break;
-        case T::Competition: {
-            const std::string num = scene ? scene->GetCurStoryInfo().StoryNum : "";
-            MakeSlot(Slot::Competition, "InitCompetition",
-                     num + "," + page.CharacterType + "," + page.Script_1 + "," + page.Script_2);
+        case T::Competition: SetCompetition(page.CharacterType, page.Script_1, page.Script_2); break;
+        case T::Prologue: SetPrologue(); break;
+        case T::MentBox:
+            if (auto* box = MakeSlotOf<StoryBoxMentObject>(Slot::MentBox, "SetMent", page.Script_1)) box->SetMent(page.Script_1);
             break;
-        }
-        case T::MentBox: MakeSlot(Slot::MentBox, "SetMent", page.Script_1); break;
-        case T::HeartScreenEffect: MakeSlot(Slot::HeartScreenEffect, "StartHeartEffect", ""); break;
+        case T::HeartScreenEffect:
+            if (auto* heart = MakeSlotOf<StoryHeartOpenScreenEffect>(Slot::HeartScreenEffect, "StartHeartEffect", ""))
+                heart->StartHeartEffect();
+            break;
         case T::BoySchoolLookWholeBody:
-            MakeSlot(Slot::BoySchoolLookWholeBody, "SetBoyObject",
-                     page.CharacterType + "," + std::to_string(page.ShowEffectType));
+            if (auto* school = MakeSlotOf<StorySchoolLookWholeBody>(
+                    Slot::BoySchoolLookWholeBody, "SetBoyObject", page.CharacterType + "," + std::to_string(page.ShowEffectType)))
+                school->SetBoyObject(page.CharacterType, page.ShowEffectType);
             break;
         // ---- the prologue's page objects
-        case T::Prologue: SetPrologue(); break;
         case T::BoyIntroduceObj:
             if (auto* o = As<StoryBoyIntroduceObject>(MakeSlot(Slot::BoyIntroduceObj, "SetObj", ""))) o->SetObj();
             break;
@@ -166,9 +196,11 @@ void StoryObjectManager::DoByObjType(eStoryObjectType type, int objIndex) {
             }
             break;
         // ----
-        case T::Illust_NoScript: MakeSlot(Slot::Illust, "SetIllust", page.FilePath); break;
+        case T::Illust_NoScript: illust(Slot::Illust, true, false, ""); break;
         case T::ForceChangeLookWholeBody:
-            MakeSlot(Slot::ForceChangeLookBoy, "SetBoyLookForce", page.CharacterType + ",0");
+            if (auto* look = MakeSlotOf<StoryForceLookBoyObject>(Slot::ForceChangeLookBoy, "SetBoyLookForce",
+                                                                   page.CharacterType + ",0"))
+                if (const auto boy = ParseMember<eCharacterType>(page.CharacterType)) look->SetBoyLookForce(*boy, 0);
             break;
         // Nothing here: the stage dresses the boy for ForceChangeLookBoy itself.
         case T::Normal:
@@ -197,13 +229,42 @@ StoryObjectUnit* StoryObjectManager::MakeSlot(eAniObjectType slot, const std::st
     return unit;
 }
 
-void StoryObjectManager::MakeCut(eAniObjectType slot, const std::string& call, const std::string& picture,
-                                 const std::string& bundle) {
-    const bool animate = picture != m_PrevCutImage;
+bool StoryObjectManager::TakeCutPicture(const std::string& picture) {
     m_CurCutImage = picture;
-    std::string args = picture;
-    if (!bundle.empty()) args += "," + bundle;
-    MakeSlot(slot, call, args + (animate ? ",animate" : ",still"));
+    return picture != m_PrevCutImage;
+}
+
+void StoryObjectManager::SetRingControl(StoryPhoneUIController::ePhoneStateType state, const std::string& alertMessageKey,
+                                        bool isVibrate) {
+    if (!Localization::Of(Engine::Current()).Exists(alertMessageKey))
+        Log::Warning("Localization key not found: " + alertMessageKey);
+    const std::string text = LocalizeText(alertMessageKey);
+    const bool message = state == StoryPhoneUIController::ePhoneStateType::Message;
+    Record("PhoneRing", std::string(message ? "Message" : "Calling") + "," + text + (isVibrate ? ",vibrate" : ""));
+    StorySceneManager* scene = CurStoryScene();
+    if (StoryPhoneUIController* phone = scene ? scene->phoneStateCtrl.get() : nullptr)
+        phone->SetPhoneState(state, text, isVibrate);
+}
+
+void StoryObjectManager::SetShowMessage(eStoryObjectType type, const std::string& filePath,
+                                        CommonDefine::eCharacterType characterType, int curObjIndex) {
+    const ScriptData& page = m_CurScriptData;
+    const std::string part = GetCurIndexString(filePath, curObjIndex);
+    Record("Message", page.Script_1 + "," + page.Name + "," + part + "," + page.CharacterType);
+    StorySceneManager* scene = CurStoryScene();
+    if (!scene) return;
+    if (StoryMessageManager* messenger = scene->messageMng.get())
+        messenger->SetObject(type, page.Script_1, page.Name, part, characterType);
+    scene->SetNextPageColliderEnable(true);
+}
+
+void StoryObjectManager::SetCompetition(const std::string& competitionNPC, const std::string& winStoryFilePath,
+                                        const std::string& loseStoryFilePath) {
+    StorySceneManager* scene = CurStoryScene();
+    const std::string num = scene ? scene->GetCurStoryInfo().StoryNum : "";
+    if (auto* competition = MakeSlotOf<StoryCompetitionObject>(
+            Slot::Competition, "InitCompetition", num + "," + competitionNPC + "," + winStoryFilePath + "," + loseStoryFilePath))
+        competition->InitCompetition(num, competitionNPC, winStoryFilePath, loseStoryFilePath);
 }
 
 void StoryObjectManager::Record(const std::string& call, const std::string& args) {

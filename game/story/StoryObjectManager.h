@@ -4,14 +4,15 @@
 // the figure, the dialogue box, the line and the decoration are shown.
 //
 // Rules: the page objects of the previous page are destroyed at the next shown page's
-// dispatch. Overlays and slot templates of screens not built here are plain objects: the
-// dispatch makes them and records the call in the stage (`objects`, by entry name).
+// dispatch. Every call is also recorded in the stage (`objects`, by entry name); slot
+// templates of screens not built here are plain objects that the dispatch only makes.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "game/story/ObjectManager.h"
 #include "game/story/ScriptData.h"
+#include "game/story/StoryPhoneUIController.h"
 
 namespace hl {
 
@@ -57,14 +58,25 @@ public:
     void SetCameraObject() { MakeSlot(eAniObjectType::Camera, "Camera", ""); }
     void SetFocusObject() { MakeSlot(eAniObjectType::Focus, "Focus", ""); }
     void SetPrologue() { MakeSlot(eAniObjectType::Prologue, "Prologue", ""); }
+    // The phone ring overlay with the localized alert.
+    void SetRingControl(StoryPhoneUIController::ePhoneStateType state, const std::string& alertMessageKey, bool isVibrate);
+    // One messenger bubble of the page; the page steps by the ordinary tap.
+    void SetShowMessage(eStoryObjectType type, const std::string& filePath, CommonDefine::eCharacterType characterType,
+                        int curObjIndex);
+    void SetCompetition(const std::string& competitionNPC, const std::string& winStoryFilePath,
+                        const std::string& loseStoryFilePath);
 
 private:
-    // Copies the slot's template and records the call made on it under the page entry's name;
-    // returns the copy (none without a template).
+    // Copies the slot's template and records the call made on it under the page entry's name.
     StoryObjectUnit* MakeSlot(eAniObjectType slot, const std::string& call, const std::string& args);
+    template <class Unit>
+    Unit* MakeSlotOf(eAniObjectType slot, const std::string& call, const std::string& args) {
+        return dynamic_cast<Unit*>(MakeSlot(slot, call, args));
+    }
     void Record(const std::string& call, const std::string& args);
-    // A cut or script illustration: shows its picture, animated only when it changed.
-    void MakeCut(eAniObjectType slot, const std::string& call, const std::string& picture, const std::string& bundle);
+    // A cut or script illustration: whether its picture changed since the previous page (only
+    // then does it play its show animation); the page's cut picture becomes this one.
+    bool TakeCutPicture(const std::string& picture);
     std::string m_EntryName;
 };
 

@@ -19,6 +19,7 @@
 #include "game/story/PrologueScene.h"
 #include "game/story/StoryEnding.h"
 #include "game/story/StoryObjectManager.h"
+#include "game/story/StoryObjectScene.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StorySelectionManager.h"
 #include "game/story/StoryStage.h"
@@ -30,14 +31,6 @@ using namespace art;
 namespace {
 using S = CommonDefine::eScriptType;
 using T = CommonDefine::eStoryObjectType;
-
-template <class Tween>
-Tween* AddTween(GameObject* o, float duration) {
-    auto* t = o->AddComponent<Tween>();
-    t->duration = duration;
-    t->SetEnabled(false);
-    return t;
-}
 
 TweenNotice Notice(GameObject* target, const char* method) { return TweenNotice{target, method}; }
 
@@ -182,7 +175,7 @@ void BuildSelection(StorySceneManager& c, GameObject* marker) {
     line->goldGroup = gold;
     line->goldLabel = Text(Node(gold, "Label"), "", 24, kWhite);
     sel->m_SelectionObj = line;
-    sel->m_HintGroup = Node(overlay, "HintGroup", {0, -260}, false);
+    BuildStoryHint(*sel, overlay);
     sel->m_GoldGroup = Node(overlay, "GoldGroup", {}, false);
     GameObject* effectObj = Node(overlay, "LikePoint", {0, 380});
     auto* effect = effectObj->AddComponent<LikePointContents>();
@@ -203,8 +196,9 @@ void BuildSlots(StorySceneManager& c, GameObject* marker) {
     using Slot = StoryObjectManager::eAniObjectType;
     GameObject* templates = Node(marker, "ObjectTemplates", {}, false);
     for (int i = 0; i < static_cast<int>(Slot::Undefine); ++i) {
-        GameObject* slot = Node(templates, StoryObjectManager::SlotName(static_cast<Slot>(i)));
-        c.objectMng->storyObjUnitArr.emplace_back(slot->AddComponent<StoryObjectUnit>());
+        StoryObjectUnit* unit = BuildStoryObjectSlot(templates, static_cast<Slot>(i));
+        if (!unit) unit = Node(templates, StoryObjectManager::SlotName(static_cast<Slot>(i)))->AddComponent<StoryObjectUnit>();
+        c.objectMng->storyObjUnitArr.emplace_back(unit);
     }
 }
 
@@ -401,19 +395,23 @@ void BuildStoryScene(Scene& scene) {
     BuildDialogue(c, marker);
     BuildTopGroup(c, marker);
     BuildSelection(c, marker);
+    BuildStoryPhoneOverlays(c, marker);
     BuildSlots(c, marker);
     auto& objects = *c.objectMng;
     // The figure steps aside for full-screen pictures and the phone.
+    // The competition shows both of its figures itself.
     objects.characterActiveFalseObjArr = {T::Illust, T::Illust_End, T::Illust_NoScript, T::Message_Me,
                                           T::Message_Friend, T::Message_Image_Me, T::Message_Image_Friend,
-                                          T::MentBox, T::BoySchoolLookWholeBody, T::ForceChangeLookWholeBody};
+                                          T::MentBox, T::BoySchoolLookWholeBody, T::ForceChangeLookWholeBody,
+                                          T::Competition};
     // The dialogue box gives way to the choice lines, the same pictures and the messenger.
     objects.scriptGroupActiveFalseObjArr = {T::Selection, T::Selection_Date, T::Illust_End, T::Illust_NoScript, T::Message_Me, T::Message_Friend,
-                                            T::Message_Image_Me, T::Message_Image_Friend, T::MentBox};
+                                            T::Message_Image_Me, T::Message_Image_Friend, T::MentBox, T::Competition};
     // Pages whose own line would talk over the object: an answer shows the picked line, the
     // choice lines are the page's text, a competition speaks through its result.
     objects.noMentGroupArr = {T::Answer, T::Competition, T::Selection, T::Selection_Date, T::Message_Ring_Receive, T::Message_Ring_Send,
-                              T::Calling_Ring, T::Message_Me, T::Message_Friend};
+                              T::Calling_Ring, T::Message_Me, T::Message_Friend, T::Message_Image_Me,
+                              T::Message_Image_Friend};
     // Full-screen pictures hide the decoration.
     objects.noUseScreenUI = {T::Illust_End, T::Illust_NoScript, T::HeartScreenEffect};
     // The prologue's page objects, their slots and their types in the lists above.

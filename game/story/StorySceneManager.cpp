@@ -39,6 +39,15 @@ StorySceneManager::StorySceneManager() {
     RegisterMethod("OnPrologueSkipOK", &StorySceneManager::OnPrologueSkipOK);
 }
 
+RunningStory CurRunningStory() {
+    RunningStory r;
+    if (StorySceneManager* scene = CurStoryScene()) {
+        r.type = scene->GetCurScriptType();
+        r.row = scene->GetCurStoryInfo();
+    }
+    return r;
+}
+
 // ---- switch-on and cover
 
 void StorySceneManager::SceneEnable() {

@@ -23,6 +23,8 @@ namespace hl {
 
 class StoryBGManager;
 class StoryCharacterManager;
+class StoryMessageManager;
+class StoryPhoneUIController;
 class StoryObjectManager;
 class StoryScriptManager;
 class StorySelectionManager;
@@ -47,7 +49,8 @@ public:
     Ref<StoryScriptManager> scriptMng;
     Ref<StorySelectionManager> selectionMng;
     Ref<StorySoundManager> soundMng;
-    Ref<GameObject> messageMng, phoneStateCtrl;  // overlays of their own screens; plain here
+    Ref<StoryMessageManager> messageMng;
+    Ref<StoryPhoneUIController> phoneStateCtrl;
     Ref<StoryCoverManager> coverMng;
     Ref<StoryDataManager> storyDataMng;
     Ref<StoryEndObjectManager> storyEndObjMng;
@@ -149,5 +152,12 @@ inline StorySceneManager* CurStoryScene() { return StorySceneManager::FindInstan
 
 // No scene change is running: the switcher drops a change asked for while one is.
 bool SceneSwitcherSettled();
+// The running story's type and row, which every per-story key is saved under; Undefine and
+// an empty row outside the story scene.
+struct RunningStory {
+    CommonDefine::eScriptType type = CommonDefine::eScriptType::Undefine;
+    StoryInfo row;
+};
+RunningStory CurRunningStory();
 
 }  // namespace hl

@@ -11,7 +11,12 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/story/ChoiceHint.h"
 #include "game/story/StoryDataManager.h"
+#include "game/story/StorySelectionBuyPop.h"
 #include "game/story/StorySceneManager.h"
 
 namespace hl {
@@ -22,14 +27,13 @@ using eScriptType = CommonDefine::eScriptType;
 
 
 // The running story's type and key, which every per-story mark of a choice is saved under.
-struct RunningStory {
+struct StoryMark {
     eScriptType type = eScriptType::Undefine;
     std::string key;
 };
-RunningStory Running() {
-    StorySceneManager* scene = CurStoryScene();
-    if (!scene) return {};
-    return {scene->GetCurScriptType(), scene->GetCurStoryInfo().StoryKey};
+StoryMark Running() {
+    const RunningStory story = CurRunningStory();
+    return {story.type, story.row.StoryKey};
 }
 
 void SetTopBar(bool visible) {
@@ -57,8 +61,7 @@ void LikePointContents::OnEnable() {
 
 void LikePointContents::StartLikePointEffect(int likePoint) {
     if (likePoint <= 0) return;
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->soundManager) root->soundManager->PlaySFX("effect_changeroom2");
+    PlayStorySound("effect_changeroom2");
     if (Label* label = pointLabel.get()) label->SetText(std::to_string(likePoint));
     if (GameObject* group = tweenGroup.get()) group->SetActive(true);
     for (auto& t : tweeners) {
@@ -93,17 +96,22 @@ void StorySelectionContents::SetSelection(const std::string& selectionScript, in
 
 void StorySelectionContents::SetHintSelection(bool isBestPoint) { SetLineLook(*this, isBestPoint); }
 
+void StorySelectionContents::OnEnable() { EventManager::EVENT_BUYHINT.Subscribe(this, &StorySelectionContents::EventSelectHint); }
+
+void StorySelectionContents::OnDisable() {
+    EventManager::EVENT_BUYHINT.Unsubscribe(this, &StorySelectionContents::EventSelectHint);
+}
+
+void StorySelectionContents::EventSelectHint(bool /*isSaveData*/) { SetHintSelection(m_IsPerfectAnswerSelection); }
+
 void StorySelectionContents::OnSelectSelection() {
     const int price = SaveText::ToInt(m_SelectionGold);
-    const RunningStory story = Running();
+    const StoryMark story = Running();
     StoryData* model = StoryModel();
     if (price > 0 && model) {
         if (!StorySelectionManager::IsGoldLineBought()) {
-            GameBase* root = GameBase::FindInstance();
-            RGoodsManager* goods = root ? root->goodsManager.get() : nullptr;
             // Short of gold: the shop is offered and the choice stays open.
-            if (!goods || !goods->IsCanBuyValue(m_SelectionGold, true, nullptr)) return;
-            goods->SetGoodsValue(eGoodsType::Gold, "-" + m_SelectionGold);
+            if (!PayGold(m_SelectionGold)) return;
             model->SaveBuyGoldSelectionInfo(story.type, story.key);
             if (!model->IsAlreadyGetRewardItem(story.type, story.key, eGoodsType::GotyaTicket)) {
                 StorySceneManager* scene = CurStoryScene();
@@ -123,20 +131,25 @@ void StorySelectionContents::OnSelectSelection() {
 
 // ---- the overlay
 
+StorySelectionManager::StorySelectionManager() {
+    RegisterMethod("OnBuyHint", &StorySelectionManager::OnBuyHint);
+    RegisterMethod("OnBuyHintOK", &StorySelectionManager::OnBuyHintOK);
+}
+
 void StorySelectionManager::OnEnable() {
     EventManager::EVENT_SELECTION_PICK.Subscribe(this, &StorySelectionManager::EventSelectionPick);
-    EventManager::EVENT_BUYHINT.Subscribe(this, &StorySelectionManager::EventBuyHint);
+    EventManager::EVENT_BUYHINT.Subscribe(this, &StorySelectionManager::EventBuyHintSelection);
     if (GameObject* gold = m_GoldGroup.get()) gold->SetActive(false);
-    if (GameObject* hint = m_HintGroup.get()) hint->SetActive(false);
+    SetHintButton(false);
 }
 
 void StorySelectionManager::OnDisable() {
     EventManager::EVENT_SELECTION_PICK.Unsubscribe(this, &StorySelectionManager::EventSelectionPick);
-    EventManager::EVENT_BUYHINT.Unsubscribe(this, &StorySelectionManager::EventBuyHint);
+    EventManager::EVENT_BUYHINT.Unsubscribe(this, &StorySelectionManager::EventBuyHintSelection);
 }
 
 bool StorySelectionManager::IsGoldLineBought() {
-    const RunningStory story = Running();
+    const StoryMark story = Running();
     StoryData* model = StoryModel();
     return model && model->IsBuyGoldSelectionInfo(story.type, story.key);
 }
@@ -174,10 +187,11 @@ void StorySelectionManager::SetSelections(const ScriptData& page, eStoryObjectTy
 }
 
 void StorySelectionManager::SetSelection(int selectionGold, const std::vector<std::string>& scriptList,
-                                         const std::vector<std::string>& likePoint, eStoryObjectType /*type*/,
+                                         const std::vector<std::string>& likePoint, eStoryObjectType type,
                                          const std::string& characterType, bool isHaveConnectingStory) {
     m_BestSelectionIndex = GetBestPointSelectionIndex(likePoint);
     m_CharacterType = characterType;
+    SetHintGroup(characterType);
     GameObject* root = m_SelectionRoot.get();
     const StorySelectionContents* templ = m_SelectionObj.get();
     StorySceneManager* scene = CurStoryScene();
@@ -206,24 +220,23 @@ void StorySelectionManager::SetSelection(int selectionGold, const std::vector<st
         if (scene) scene->stage.choices.push_back(text);
     }
     if (Grid* grid = m_SelectionGrid.get()) grid->Reposition();
-    // The hint rule: the button stays hidden and the lines keep their normal look.
-    if (GameObject* hint = m_HintGroup.get()) hint->SetActive(false);
+    SetHintContentsActive(type);
 }
 
 bool StorySelectionManager::IsAlreadyGetLikePoint() const {
-    const RunningStory story = Running();
+    const StoryMark story = Running();
     StoryData* model = StoryModel();
     return model && model->IsAlreadyGetRewardItem(story.type, story.key + "_gold", CommonDefine::eGoodsType::LikePoint);
 }
 
 void StorySelectionManager::SaveLikePoint() {
-    const RunningStory story = Running();
+    const StoryMark story = Running();
     if (StoryData* model = StoryModel())
         model->SetStoryRewardItem(story.type, story.key + "_gold", CommonDefine::eGoodsType::LikePoint, true);
 }
 
 void StorySelectionManager::EventSelectionPick(int selectionIndex, bool isUseOnNext, int point) {
-    const RunningStory story = Running();
+    const StoryMark story = Running();
     const bool counts = story.type == eScriptType::Episode || story.type == eScriptType::Competition ||
                         (point >= 1 && !IsAlreadyGetLikePoint());
     if (counts) {
@@ -247,11 +260,87 @@ void StorySelectionManager::EventSelectionPick(int selectionIndex, bool isUseOnN
         if (StorySelectionContents* l = line.get()) Destroy(l->gameObject());
     m_SelectionObjList.clear();
     if (GameObject* gold = m_GoldGroup.get()) gold->SetActive(false);
-    if (GameObject* hint = m_HintGroup.get()) hint->SetActive(false);
+    SetHintButton(false);
+    if (scene) scene->stage.choiceHint = -1;
     if (scene) {
         scene->SetNextPageColliderEnable(true);
         if (isUseOnNext) scene->OnNextEpisodePageBtn(false, -1);
     }
+}
+
+// ---- hints
+
+CommonDefine::eCharacterType StorySelectionManager::ChoiceBoy() const {
+    return ParseMember<eCharacterType>(m_CharacterType).value_or(eCharacterType::Undefine);
+}
+
+void StorySelectionManager::SetHintGroup(const std::string& characterType) {
+    const auto boy = ParseMember<eCharacterType>(characterType);
+    if (boy) SetGlobalImage(m_CharacterHintSprite.get(), ChoiceHint::IconName(*boy));
+}
+
+void StorySelectionManager::SetHintButton(bool isShown) {
+    if (GameObject* hint = m_HintGroup.get()) hint->SetActive(isShown);
+    if (StorySceneManager* scene = CurStoryScene()) scene->stage.choiceHintButton = isShown;
+}
+
+void StorySelectionManager::MarkBestLine() {
+    for (auto& l : m_SelectionObjList)
+        if (StorySelectionContents* line = l.get()) line->SetHintSelection(line->m_IsPerfectAnswerSelection);
+    if (StorySceneManager* scene = CurStoryScene()) scene->stage.choiceHint = m_BestSelectionIndex;
+}
+
+bool StorySelectionManager::CheckBuyNormalHintSelection() const {
+    StoryData* model = StoryModel();
+    const eCharacterType boy = ChoiceBoy();
+    return model && boy != eCharacterType::Undefine && model->IsBuySelectionHint(boy);
+}
+
+bool StorySelectionManager::SetHintContentsActive(eStoryObjectType type) {
+    if (type == eStoryObjectType::Selection_Date) {
+        EventManager::EVENT_BUYHINT.Raise(false);
+        return true;
+    }
+    const bool owned = CheckBuyNormalHintSelection();
+    // After a branch choice in this scene every choice shows its best line.
+    if (!m_IsUseBuyHint || owned) {
+        SetHintButton(false);
+        MarkBestLine();
+    } else {
+        SetHintButton(true);
+    }
+    if (owned) EventManager::EVENT_BUYHINT.Raise(false);
+    return !m_IsUseBuyHint || owned;
+}
+
+void StorySelectionManager::OnBuyHint() {
+    StorySelectionBuyPop* templ = m_BuySelectionPop.get();
+    GameBase* root = GameBase::FindInstance();
+    if (!templ || !root || !root->popupManager) {
+        Log::Warning("OnBuyHint: no hint popup");
+        return;
+    }
+    templ->boyType = ChoiceBoy();
+    root->popupManager->OpenPopupForce(templ, false);
+}
+
+void StorySelectionManager::OnBuyHintOK() { EventManager::EVENT_BUYHINT.Raise(true); }
+
+void StorySelectionManager::EventBuyHintSelection(bool isSaveData) {
+    SetHintButton(false);
+    if (StorySceneManager* scene = CurStoryScene(); scene && IsOpen()) scene->stage.choiceHint = m_BestSelectionIndex;
+    if (isSaveData) {
+        if (StoryData* model = StoryModel(); model && ChoiceBoy() != eCharacterType::Undefine)
+            model->SaveBuySelectionHint(ChoiceBoy(), "True");
+        DoAdjust();
+    }
+    PlayStorySound("popup_lovemeter");
+}
+
+void StorySelectionManager::DoAdjust() {
+    const eCharacterType boy = ChoiceBoy();
+    if (boy != eCharacterType::Undefine && ChoiceHint::HasHintAdjust(boy))
+        ChoiceHint::SendRetention(ChoiceHint::BoyHintName(boy));
 }
 
 }  // namespace hl

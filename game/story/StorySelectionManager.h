@@ -3,8 +3,12 @@
 // and for a date choice switches the story to the line's branch file. Line 0 may cost gold,
 // paid once per story; the first purchase also gives the story's gacha ticket.
 //
-// Rules: while a choice is open the page tap area is off. The hint button stays hidden and
-// every line keeps its normal look: the hint shop is a screen of its own.
+// Hints: the best line (most like points) takes the hint look when the boy's hint is owned, on
+// a branch choice, after a branch choice in this scene, or for one choice after a video; else
+// the hint button offers the hint popup (StorySelectionBuyPop).
+//
+// Rules: while a choice is open the page tap area is off. Every line hears EVENT_BUYHINT while
+// it exists and takes its own look from it.
 #pragma once
 #include <string>
 #include <vector>
@@ -31,6 +35,8 @@ protected:
     void OnEnable() override;
 };
 
+class StorySelectionBuyPop;
+
 class StorySelectionContents : public ComponentT<StorySelectionContents> {
 public:
     static constexpr const char* NORMALSELECTIONSPRITENAME = "btn_p15_1";
@@ -54,11 +60,20 @@ public:
                       const std::string& gold, bool isBestPointIndex, const std::string& connectingStoryPath);
     void OnSelectSelection();
     void SetHintSelection(bool isBestPoint);
+    // EVENT_BUYHINT: the hint look for the best line, the normal look for the others.
+    void EventSelectHint(bool isSaveData);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class StorySelectionManager : public ComponentT<StorySelectionManager, ObjectManager> {
 public:
     using eStoryObjectType = CommonDefine::eStoryObjectType;
+    using eCharacterType = CommonDefine::eCharacterType;
+
+    StorySelectionManager();
 
     Ref<GameObject> m_SelectionRoot;
     Ref<StorySelectionContents> m_SelectionObj;
@@ -66,7 +81,7 @@ public:
     Ref<GameObject> m_HintGroup;
     Ref<Sprite> m_CharacterHintSprite;
     Ref<LikePointContents> m_LikePoint;
-    Ref<GameObject> m_BuySelectionPop;
+    Ref<StorySelectionBuyPop> m_BuySelectionPop;
     Ref<GameObject> m_GoldGroup;
     std::vector<Ref<StorySelectionContents>> m_SelectionObjList;
     int m_BestSelectionIndex = 0;
@@ -86,12 +101,26 @@ public:
     static bool IsGoldLineBought();
     bool IsOpen() const { return !m_SelectionObjList.empty(); }
 
+    // --- hints
+    void SetHintGroup(const std::string& characterType);
+    // The hint rule when a choice opens: true when the best line is marked at once.
+    bool SetHintContentsActive(eStoryObjectType type);
+    // The choice's boy owns his hint for good.
+    bool CheckBuyNormalHintSelection() const;
+    void OnBuyHint();
+    void OnBuyHintOK();
+    void EventBuyHintSelection(bool isSaveData);
+    void DoAdjust();
+    // The boy of the open choice (m_CharacterType), Undefine when it names none.
+    eCharacterType ChoiceBoy() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void EventBuyHint(bool) {}
+    void SetHintButton(bool isShown);
+    void MarkBestLine();
 };
 
 }  // namespace hl

@@ -4,6 +4,7 @@
 #include "game/story/StorySetup.h"
 
 #include "game/GameCatalog.h"
+#include "game/story/BuyHintUnit.h"
 #include "game/story/LikePointCheckPopup.h"
 #include "game/framework/testtools/TestPages.h"
 #include "game/story/MiniStoryList.h"
@@ -30,6 +31,8 @@ void InstallStory(GameCatalog& catalog) {
     catalog.templates().Register(MiniStoryCharacterUnit::kTemplatePath, BuildMiniStoryCharacterUnit);
     catalog.templates().Register(MiniStoryAttendCompletePop::kTemplatePath, BuildMiniStoryAttendCompletePop);
     TestPages::Of(catalog.engine()).Add("Mini stories", BuildMiniStoryTestPage);
+    // The wait room's hint shop places one row per boy.
+    catalog.templates().Register(BuyHintUnit::kTemplatePath, BuildBuyHintUnit);
 }
 
 }  // namespace hl

@@ -28,6 +28,7 @@
 #include "game/story/StoryStage.h"
 #include "tests/support/HubLaunch.h"
 #include "tests/support/ServedGame.h"
+#include "tests/scenarios/StoryScenarioGame.h"
 
 namespace hl::test {
 namespace {
@@ -35,31 +36,11 @@ namespace {
 using CommonDefine::eScene;
 using CommonDefine::eScriptType;
 
-class StoryScenario : public ServedGame {
+class StoryScenario : public StoryScenarioGame {
 protected:
     void SetUp() override {
         const bool tw = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).ends_with("Tw");
         BootServed(false, tw ? "zh-TW" : "en");
-    }
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
-    StoryData& Story() { return *DataManager::Get().storyData; }
-    StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
-    // The wait room's start button: the row at the episode counter, its saved branch or main file.
-    void LaunchEpisode() {
-        const auto rows = XmlParser::Read<StoryInfo>("Datas/" + GameLanguageFolder() + "/EpisodeStoryInfo");
-        ASSERT_FALSE(rows.empty());
-        const StoryInfo& row = rows[static_cast<size_t>(std::stoi(Story().GetCurEpisodeNum()))];
-        const std::string path = StoryPaths::LaunchPath(eScriptType::Episode, row);
-        Story().SetStoryResourceData(eScriptType::Episode, path, CommonDefine::eStoryInfoType::EpisodeStoryInfo, row);
-        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Story, true));
-        ASSERT_TRUE(ReachScene("Scene_Story"));
-        game->RunFrames(2);
-    }
-    int Page() { return Player().storyDataMng->curPageIndex(); }
-    void TapPage() { ASSERT_TRUE(game->Tap("Scene_Story/NextBtn")); }
-    void TapUntilPage(int page) {
-        for (int guard = 0; Page() < page && guard < 40; ++guard) TapPage();
-        ASSERT_EQ(Page(), page);
     }
     // The normal date, the special date, the spin-off and the album story, each launched as
     // its screen launches it and read with taps (the first line of each choice), shooting the

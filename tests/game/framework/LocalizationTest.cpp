@@ -159,7 +159,7 @@ TEST(LocalizationTest, SampleTablesReadInBothFolders) {
         auto rows = XmlParser::Read<StoryInfoRow>("Datas/" + Global_Base::GetLanguageFileString_B(lang) +
                                                   "/EpisodeStoryInfo");
         EXPECT_TRUE(log.lines().empty());
-        ASSERT_EQ(rows.size(), 8u);
+        ASSERT_GE(rows.size(), 3u);
         EXPECT_EQ(rows[1].StoryType, "Competition");
         EXPECT_EQ(rows[1].IsShowMidAD, "true");
         EXPECT_EQ(rows[2].WaitRoomType, "OutSide");

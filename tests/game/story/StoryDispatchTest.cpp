@@ -1,6 +1,6 @@
 // The page dispatch as one table: each row is one page of a script, with the page objects it
 // must make (slot and call with its arguments, as the stage records them), the line and the
-// figure shown, and the boy's scar and band.
+// figure shown, the boy's scar and band, and whether the page is held (page tap area off).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,6 +18,7 @@ struct Case {
     const char* line;                                  // the dialogue line shown
     bool figure = true;                                // the figure shown
     bool scar = false, band = false, forced = false;   // the boy's marks and scripted look
+    bool held = false;                                 // an object switched the page tap off
 };
 
 const Case kCases[] = {
@@ -25,21 +26,21 @@ const Case kCases[] = {
     {R"(CurStoryObjType="Message_Script,Call,Ah,Normal" Script_1="no-ops" CharacterType="boy_1")", {}, "no-ops"},
     {R"(CurStoryObjType="Answer" Script_1="yes" Script_2="no" CharacterType="boy_1")", {{"Answer", "Answer(0)"}}, "yes"},
     {R"(CurStoryObjType="Message_Ring_Receive" Script_1="x")",
-     {{"Message_Ring_Receive", "PhoneRing(Message,Message received,vibrate)"}}, "", false},
+     {{"Message_Ring_Receive", "PhoneRing(Message,Message received,vibrate)"}}, "", false, false, false, false, true},
     {R"(CurStoryObjType="Message_Ring_Send" Script_1="x")", {{"Message_Ring_Send", "PhoneRing(Message,Message sent)"}}, "",
-     false},
+     false, false, false, false, true},
     {R"(CurStoryObjType="Calling_Ring" Script_1="x")", {{"Calling_Ring", "PhoneRing(Calling,Incoming call,vibrate)"}}, "",
-     false},
+     false, false, false, false, true},
     {R"(CurStoryObjType="Message_Me" FilePath="pic" Name="Ren" Script_1="hey" CharacterType="boy_1")",
      {{"Message_Me", "Message(hey,Ren,pic,boy_1)"}}, "", false},
     {R"(CurStoryObjType="StoryObjectCut" FilePath="cut_a" Script_1="cut")",
-     {{"StoryObjectCut", "Object_Cut.SetObject(cut_a,object_cut,animate)"}}, "cut", false},
+     {{"StoryObjectCut", "Object_Cut.SetObject(cut_a,object_cut,animate)"}}, "cut", false, false, false, false, true},
     // The same picture on the next page shows without its animation.
     {R"(CurStoryObjType="StoryObjectCut" FilePath="cut_a" Script_1="again")",
      {{"StoryObjectCut", "Object_Cut.SetObject(cut_a,object_cut,still)"}}, "again", false},
     {R"(CurStoryObjType="MiniCut,MiniCut" FilePath="m1,m2" Script_1="two")",
      {{"MiniCut", "Object_Cut.SetObject(m1,minicut,animate)"}, {"MiniCut_1", "Object_Cut.SetObject(m2,minicut,animate)"}},
-     "two", false},
+     "two", false, false, false, false, true},
     // One FilePath part gives every object the whole text.
     {R"(CurStoryObjType="ClassDoorOpen,ClassDoorClose" FilePath="red" Script_1="door")",
      {{"ClassDoorOpen", "ClassDoor.DoPlayAni(open,red)"}, {"ClassDoorClose", "ClassDoor.DoPlayAni(close,red)"}}, "door", false},
@@ -57,9 +58,10 @@ const Case kCases[] = {
     {R"(CurStoryObjType="Scar,Band" Script_1="band" CharacterType="boy_1")", {}, "band", true, false, true},
     {R"(CurStoryObjType="Band,Scar" Script_1="scar" CharacterType="boy_1")", {}, "scar", true, true, false},
     {R"(CurStoryObjType="Shake" Script_1="quake" CharacterType="boy_2")", {{"Shake", "DoCameraShake()"}}, "quake"},
-    // A competition's files are no line: the line before it stays until its screen speaks.
+    // A competition's files are no line: the line before it stays until its screen speaks; it
+    // draws both of its figures itself.
     {R"(CurStoryObjType="Competition" Script_1="Win_1" Script_2="Lose_1" CharacterType="npc_2")",
-     {{"Competition", "Competition.InitCompetition(1,npc_2,Win_1,Lose_1)"}}, "quake"},
+     {{"Competition", "Competition.InitCompetition(1,npc_2,Win_1,Lose_1)"}}, "quake", false, false, false, false, true},
     // The text box shows the line itself; the dialogue box is hidden under it.
     {R"(CurStoryObjType="MentBox" Script_1="a box" CharacterType="boy_1")", {{"MentBox", "MentBox.SetMent(a box)"}},
      "a box", false},
@@ -103,7 +105,9 @@ TEST_F(StoryDispatch, EveryRowMakesItsObjectWithItsArguments) {
         size_t slots = 0;
         for (auto& [name, call] : c.objects) slots += call.find('.') != std::string::npos ? 1 : 0;
         EXPECT_EQ(made, slots);
-        EXPECT_TRUE(Player().nextBtnCollider->enabled());
+        EXPECT_EQ(Player().nextBtnCollider->enabled(), !c.held);
+        // The objects' own release is tested with each object; here the page just moves on.
+        Player().SetNextPageColliderEnable(true);
         Next();
     }
 }

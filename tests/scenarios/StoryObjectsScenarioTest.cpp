@@ -1,0 +1,236 @@
+// The story's objects in the booted game on the local services, launched as the wait room
+// launches a story (the launch descriptor, then the story scene): Episode_3 with a tap through
+// every object (the phone answered), the end illustration of a date shared for gold, and
+// Competition_2 lost, then won after a look was bought. Screenshots of a messenger page, an end
+// illustration and the competition are written.
+#include <gtest/gtest.h>
+
+#include "engine/platform/StandInServices.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/UIData.h"
+#include "game/story/StoryCompetitionObject.h"
+#include "game/story/StoryIllustObjectUnit.h"
+#include "game/story/StoryMessageManager.h"
+#include "game/story/StoryObjectManager.h"
+#include "tests/support/StoryPageObjects.h"
+#include "game/story/StoryPhoneUIController.h"
+#include "tests/scenarios/StoryScenarioGame.h"
+
+namespace hl::test {
+namespace {
+
+using CommonDefine::eCharacterType;
+
+class StoryObjectsScenario : public StoryScenarioGame {
+protected:
+    void SetUp() override { BootServed(false, "en"); }
+    void ReachWaitRoom() {
+        ASSERT_TRUE(ReachScene("Scene_Permission"));
+        LoadBundles();
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+        ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    }
+    void CloseCover() {
+        if (Player().isOnCoverPage) {
+            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+        }
+        game->RunFrames(30);
+    }
+    // Taps an object of the page (under the stage's object root) and lets a frame pass.
+    void TapObject(const std::string& path) {
+        ASSERT_TRUE(game->Tap("Scene_Story/StoryCamera/ObjectRoot/" + path)) << path;
+        game->RunFrames(2);
+    }
+    void TapPhone() {
+        ASSERT_TRUE(Player().phoneStateCtrl->m_ObjRoot->activeSelf());
+        ASSERT_TRUE(game->Tap("Scene_Story/PhoneRing/Root/TapArea"));
+        game->RunFrames(2);
+    }
+    int Gold() { return std::stoi(GameBase::FindInstance()->goodsManager->canBuyValue()); }
+    int Percent() { return DataManager::Get().characterData->GetCurGrilAttractionPercent(); }
+    template <class Unit>
+    Unit* PageObject() {
+        return LivePageObject<Unit>(Player());
+    }
+    void ExpectPage(int page, const char* object) {
+        ASSERT_EQ(Page(), page) << object;
+        if (object[0]) {
+            EXPECT_EQ(Player().stage.objects.count(object), 1u) << object;
+        }
+    }
+};
+
+TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
+    ReachWaitRoom();
+    GameBase* root = GameBase::FindInstance();
+
+    // ---- Episode_3, every object
+    DataManager::Get().SaveCurData("GirlFirstlName", "Hart");
+    DataManager::Get().SaveCurData("GirlLastlName", "Ann");
+    Story().SetStoryBoy(eCharacterType::Undefine);
+    LaunchRow(2);
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/Episode/Episode_3");
+    CloseCover();
+    TapUntilPage(3);
+    ExpectPage(3, "Message_Ring_Receive");
+    EXPECT_FALSE(Player().nextBtnCollider->enabled());
+    TapPhone();
+    for (int page = 4; page <= 9; ++page) {
+        ExpectPage(page, "");
+        if (page == 9) Shot("story_messenger.png", 30);
+        TapPage();
+        game->RunFrames(2);
+    }
+    ExpectPage(10, "");
+    EXPECT_TRUE(Player().messageMng->contentsList.empty());
+    TapPage();
+    ExpectPage(11, "Message_Ring_Send");
+    TapPhone();
+    ExpectPage(12, "Calling_Ring");
+    TapPhone();
+    ExpectPage(13, "");
+    EXPECT_TRUE(Player().phoneStateCtrl->m_ObjRoot->activeSelf());
+    TapPhone();
+    ExpectPage(14, "StoryObjectCut");
+    EXPECT_FALSE(Player().nextBtnCollider->enabled());
+    game->RunFrames(30);
+    TapPage();
+    ExpectPage(15, "StoryObjectCut");
+    EXPECT_TRUE(Player().nextBtnCollider->enabled());
+    TapPage();
+    ExpectPage(16, "MiniCut");
+    game->RunFrames(30);
+    TapPage();
+    for (const char* door : {"ElevatorOpen", "ElevatorClose", "ClassDoorOpen", "ClassDoorClose"}) {
+        ASSERT_EQ(Player().stage.objects.count(door), 1u) << door;
+        game->RunFrames(20);
+        TapPage();
+    }
+    ExpectPage(21, "MentBox");
+    TapObject("MentBox/TapArea");
+    ExpectPage(22, "HeartScreenEffect");
+    for (int frame = 0; frame < 120 && Page() == 22; ++frame) game->RunFrames(1);
+    ExpectPage(23, "BoySchoolLookWholeBody");
+    game->RunFrames(20);
+    TapObject("BoySchoolLookWholeBody/TapArea");
+    ExpectPage(24, "ForceChangeLookWholeBody");
+    TapPage();
+    ExpectPage(25, "Illust");
+    game->RunFrames(30);
+    TapObject("ScriptIllust/TapArea");
+    ExpectPage(26, "Illust");
+    TapObject("ScriptIllust/TapArea");
+    ExpectPage(27, "Illust_NoScript");
+    game->RunFrames(30);
+    TapObject("Illust/TapArea");
+    ExpectPage(28, "Illust_End");
+    game->RunFrames(30);
+    auto* end = PageObject<StoryIllustObjectUnit>();
+    ASSERT_NE(end, nullptr);
+    // A main episode's boy has no share data.
+    EXPECT_FALSE(end->twitterBtn->activeSelf());
+    EXPECT_EQ(Stored("OpenIllust_Episode_Episode_3"), "True");
+    EXPECT_EQ(Stored("RecordMinicutArr"), "29");
+    TapObject("Illust/EndIllustObj/Btns/GoBtn");
+    TapThroughEndPanels();
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    EXPECT_EQ(Stored("alreadyShow_Episode_3"), "true");
+    EXPECT_EQ(Stored("ShareSave_Episode_Episode_3"), "absent");
+
+    // ---- a date's end illustration, shared for gold
+    StoryInfo date;
+    date.StoryType = "NormalDate_1";
+    date.StoryKey = "boy_1";
+    date.Title = "A Date";
+    Story().SetStoryBoy(eCharacterType::boy_1);
+    Launch(eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/NormalDate_1_boy_1",
+           CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, date);
+    CloseCover();
+    TapPage();
+    // The date's boy has no hint: the button offers it.
+    EXPECT_TRUE(Player().stage.choiceHintButton);
+    Shot("story_choice_hint.png", 10);
+    ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
+    game->RunFrames(2);
+    TapUntilPage(4);
+    game->RunFrames(30);
+    end = PageObject<StoryIllustObjectUnit>();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->twitterBtn->activeSelf());
+    Shot("story_end_illust.png", 60);
+    const int goldBefore = Gold();
+    TapObject("Illust/EndIllustObj/Btns/TwitterBtn");
+    game->RunFrames(5);
+    auto* posts = dynamic_cast<StandInSocialPost*>(game->engine().GetService<SocialPostService>());
+    ASSERT_NE(posts, nullptr);
+    ASSERT_EQ(posts->posts.size(), 1u);
+    EXPECT_EQ(posts->posts[0].text, "My date with Kai: a quiet day at the bookshop! #Heartline");
+    EXPECT_FALSE(posts->posts[0].png.empty());
+    EXPECT_EQ(Gold(), goldBefore + 50);
+    EXPECT_EQ(Stored("ShareSave_NormalDate_1_boy_1"), "true");
+    EXPECT_FALSE(end->twitterBtn->activeSelf());
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
+    game->RunFrames(3);
+    TapObject("Illust/EndIllustObj/Btns/GoBtn");
+    TapThroughEndPanels();
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    EXPECT_EQ(Gold(), goldBefore + 50);
+
+    // ---- Competition_2: lost, the way to the wardrobe, a look bought, won
+    const int percent = Percent();
+    ASSERT_LE(percent, 15);
+    LaunchRow(1);
+    CloseCover();
+    auto* competition = PageObject<StoryCompetitionObject>();
+    ASSERT_NE(competition, nullptr);
+    EXPECT_FALSE(competition->isWinAttractionValue());
+    EXPECT_TRUE(competition->attractionAlertObj->activeSelf());
+    Shot("story_competition.png", 10);
+    TapObject("Competition/Btns/ContinueBtn");
+    game->RunFrames(30);
+    Shot("story_competition_dissuade.png", 10);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CompetitionDissuadePop/Window/CheckStyleBtn"));
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    EXPECT_TRUE(DataManager::Get().UIdata->isOpenCloth);
+    EXPECT_EQ(Stored("CurScriptGold_Competition_Competition_1"), "absent");
+
+    // The wardrobe's purchase of the Spring set, as its cabinet makes it.
+    DataManager::Get().UIdata->isOpenCloth = false;
+    root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::Gold, "1200");
+    root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::Gold, "-1200");
+    EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(CommonDefine::eGirlNormalLookType::Spring,
+                                                  CommonDefine::eNormalLookParts::Set, true);
+    ASSERT_GT(Percent(), 15);
+    const int goldBeforeWin = Gold();
+    LaunchRow(1);
+    CloseCover();
+    competition = PageObject<StoryCompetitionObject>();
+    ASSERT_NE(competition, nullptr);
+    EXPECT_TRUE(competition->isWinAttractionValue());
+    EXPECT_FALSE(competition->attractionAlertObj->activeSelf());
+    Shot("story_competition_win.png", 10);
+    TapObject("Competition/Btns/ContinueBtn");
+    EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/Competition_2_Win");
+    EXPECT_EQ(Stored("CurScriptGold_Competition_Competition_1"), "300");
+    for (int guard = 0; guard < 5 && !Player().isAllStoryObjEnd; ++guard) TapPage();
+    game->RunFrames(3);
+    TapThroughEndPanels();
+    ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    EXPECT_EQ(Gold(), goldBeforeWin + 300);
+
+    // ---- the fourth competition: a losing heroine has only the way to the wardrobe
+    LaunchRow(3);
+    CloseCover();
+    TapUntilPage(1);
+    competition = PageObject<StoryCompetitionObject>();
+    ASSERT_NE(competition, nullptr);
+    EXPECT_FALSE(competition->m_StoryContinueButton->activeSelf());
+    EXPECT_EQ(competition->checkStyleButton->localPosition, (Vec2{0, 36}));
+    Shot("story_competition_hurdle.png", 10);
+}
+
+}  // namespace
+}  // namespace hl::test

@@ -1,0 +1,54 @@
+// StoryScenarioGame: the served game with the steps the story scenarios share: launching a
+// story the way the wait room does (the launch descriptor, then the story scene), tapping the
+// page, and tapping through the end panels.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/vocabulary/XmlParser.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/StoryData.h"
+#include "game/story/StoryDataManager.h"
+#include "game/story/StoryEndObjectManager.h"
+#include "game/story/StorySceneManager.h"
+#include "tests/support/ServedGame.h"
+
+namespace hl::test {
+
+class StoryScenarioGame : public ServedGame {
+protected:
+    using eScene = CommonDefine::eScene;
+    using eScriptType = CommonDefine::eScriptType;
+
+    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
+    StoryData& Story() { return *DataManager::Get().storyData; }
+    StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
+    // The wait room's start button for a row of the episode list: its saved branch or main file.
+    void LaunchRow(size_t index) {
+        const auto rows = XmlParser::Read<StoryInfo>("Datas/" + GameLanguageFolder() + "/EpisodeStoryInfo");
+        ASSERT_LT(index, rows.size());
+        const StoryInfo& row = rows[index];
+        const eScriptType type = ParseEnumOr(row.StoryType, eScriptType::Episode);
+        Launch(type, StoryPaths::LaunchPath(type, row), CommonDefine::eStoryInfoType::EpisodeStoryInfo, row);
+    }
+    // The row at the episode counter.
+    void LaunchEpisode() { LaunchRow(static_cast<size_t>(std::stoi(Story().GetCurEpisodeNum()))); }
+    void Launch(eScriptType type, const std::string& path, CommonDefine::eStoryInfoType infoType, const StoryInfo& row) {
+        Story().SetStoryResourceData(type, path, infoType, row);
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Story, true));
+        ASSERT_TRUE(ReachScene("Scene_Story"));
+        game->RunFrames(2);
+    }
+    int Page() { return Player().storyDataMng->curPageIndex(); }
+    void TapPage() { ASSERT_TRUE(game->Tap("Scene_Story/NextBtn")); }
+    void TapUntilPage(int page) {
+        for (int guard = 0; Page() < page && guard < 40; ++guard) TapPage();
+        ASSERT_EQ(Page(), page);
+    }
+};
+
+}  // namespace hl::test
