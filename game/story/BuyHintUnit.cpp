@@ -28,7 +28,11 @@ std::string HintPrice() {
 BuyHintUnit::BuyHintUnit() {
     RegisterMethod("OnBuyHintBtn", &BuyHintUnit::OnBuyHintBtn);
     RegisterMethod("CheckBuy", &BuyHintUnit::CheckBuy);
+    // The hint shop fills its copies by name with the boy's number.
+    RegisterMethod("SetUnitObj", &BuyHintUnit::SetUnitObjNumber);
 }
+
+void BuyHintUnit::SetUnitObjNumber(int boy) { SetUnitObj(static_cast<CommonDefine::eCharacterType>(boy)); }
 
 void BuyHintUnit::SetUnitObj(CommonDefine::eCharacterType boy) {
     m_BoyType = boy;

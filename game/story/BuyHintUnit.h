@@ -29,6 +29,7 @@ public:
     std::array<Ref<GameObject>, 2> haveStateObj;  // by eHaveState
 
     void SetUnitObj(CommonDefine::eCharacterType boy);
+    void SetUnitObjNumber(int boy);
     void SetHaveStateObj(bool isHaveUnit);
     void SetBasicUI(CommonDefine::eCharacterType boy);
     void SaveLoad();

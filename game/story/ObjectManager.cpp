@@ -59,10 +59,6 @@ void ShowAlert(const std::string& message) {
         root->popupManager->CreateCommonPopup(nullptr, "", "", LocalizeText("COMMON_ALERT"), message, "COMMON_OK", "");
 }
 
-void SetGlobalImage(Sprite* sprite, const std::string& name, bool pixelPerfect) {
-    SetBundleImage(sprite, name, BundleTypes::BundleName::Global_Image, pixelPerfect);
-}
-
 void DestroyChildren(GameObject* root) {
     if (root)
         for (const auto& child : root->children()) Destroy(child.get());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/StandInServices.h"
+#include "game/ads/KavoADLib.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/CharacterData.h"
@@ -140,6 +141,14 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     EXPECT_EQ(Stored("alreadyShow_Episode_3"), "true");
     EXPECT_EQ(Stored("ShareSave_Episode_Episode_3"), "absent");
 
+    // Episode_3 asks the heroine's room for the album guide: closed before the date.
+    for (int guard = 0; guard < 4; ++guard) {
+        RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
+        if (!pop) break;
+        pop->OnClosePopup();
+        game->RunFrames(3);
+    }
+
     // ---- a date's end illustration, shared for gold
     StoryInfo date;
     date.StoryType = "NormalDate_1";
@@ -155,7 +164,13 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     Shot("story_choice_hint.png", 10);
     ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
     game->RunFrames(2);
-    TapUntilPage(4);
+    for (int guard = 0; guard < 20 && !PageObject<StoryIllustObjectUnit>(); ++guard) {
+        if (!Player().stage.choices.empty())
+            ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
+        else
+            TapPage();
+        game->RunFrames(2);
+    }
     game->RunFrames(30);
     end = PageObject<StoryIllustObjectUnit>();
     ASSERT_NE(end, nullptr);
@@ -221,8 +236,14 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     EXPECT_EQ(Gold(), goldBeforeWin + 300);
 
+    // Competition_2 asked for the mid ad, which the wait room shows on the way back.
+    KavoADLib* ads = KavoADLib::Instance();
+    ASSERT_TRUE(game->RunUntil([&] { return ads->IsAdMidActive(); }));
+    ads->HideADMid();
+    game->RunFrames(30);
+
     // ---- the fourth competition: a losing heroine has only the way to the wardrobe
-    LaunchRow(3);
+    LaunchRow(4);
     CloseCover();
     TapUntilPage(1);
     competition = PageObject<StoryCompetitionObject>();

@@ -26,7 +26,9 @@
 #include "engine/core/Engine.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StoryStage.h"
+#include "game/story/StoryIllustObjectUnit.h"
 #include "tests/support/HubLaunch.h"
+#include "tests/support/StoryPageObjects.h"
 #include "tests/support/ServedGame.h"
 #include "tests/scenarios/StoryScenarioGame.h"
 
@@ -71,6 +73,11 @@ protected:
             for (int guard = 0; guard < 20 && !Player().isAllStoryObjEnd; ++guard) {
                 if (!Player().stage.choices.empty()) {
                     ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
+                    game->RunFrames(2);
+                } else if (LivePageObject<StoryIllustObjectUnit>(Player())) {
+                    // The date's end illustration goes on by its own button.
+                    game->RunFrames(60);
+                    ASSERT_TRUE(game->Tap("Scene_Story/StoryCamera/ObjectRoot/Illust/EndIllustObj/Btns/GoBtn"));
                     game->RunFrames(2);
                 } else {
                     TapPage();

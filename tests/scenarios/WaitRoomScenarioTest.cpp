@@ -148,7 +148,7 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
     const struct {
         const char* file;
         const char* backgroundAfter;
-    } episodes[] = {{"Episode_4", "bg_waitroom_fall.png"},
+    } episodes[] = {{"Episode_4", "bg_waitroom_summer.png"},
                     {"Episode_5", "bg_waitroom_fall.png"},
                     {"Episode_6", "bg_waitroom_winter.png"},
                     {"Episode_7", "bg_waitroom_winter.png"},
@@ -158,8 +158,10 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
         PlayFromTheButton(std::string("Datas/EN/Episode/") + e.file);
         EXPECT_TRUE(game->Find(kOutSide)->activeInHierarchy());
         EXPECT_EQ(Background(), e.backgroundAfter);
+        // The summer competition after it is the story objects' scenario's: read past it.
+        if (std::string(e.file) == "Episode_4") DataManager::Get().SaveCurData("EpisodeCurStoryNum", "5");
     }
-    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "8");
+    EXPECT_EQ(Stored("EpisodeCurStoryNum"), "9");
     EXPECT_EQ(EpisodeTitle(), "To the Ending");
     Shot("waitroom_outside_winter.png", 30);
 

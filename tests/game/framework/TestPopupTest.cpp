@@ -137,8 +137,8 @@ TEST_F(TestToolsGame, StoryMovesResetTheRowsOwnResumeKeyAndStopAtTheEnds) {
     while (std::stoi(story->GetCurEpisodeNum()) > 2) popObj->SendMessage("GoPrevStory");
     data->SaveCurData("StoryIndex_Competition_2_Competition_1", "9");
     popObj->SendMessage("GoPrevStory");
-    EXPECT_EQ(story->GetCurEpisodeNum(), "6");
-    EXPECT_EQ(Stored("StoryIndex_Episode_7_Episode_7"), "0");
+    EXPECT_EQ(story->GetCurEpisodeNum(), "1");
+    EXPECT_EQ(Stored("StoryIndex_Competition_2_Competition_1"), "0");
 }
 
 TEST_F(TestToolsGame, CurrencyButtonsGoThroughTheChangeOperation) {

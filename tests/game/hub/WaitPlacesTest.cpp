@@ -201,7 +201,7 @@ TEST_F(WaitScenery, TheSeasonOfTheCurrentEpisode) {
         const char* counter;
         eEpisodeConcept season;
     } cases[] = {{"0", eEpisodeConcept::Spring}, {"1", eEpisodeConcept::Spring}, {"2", eEpisodeConcept::Summer},
-                 {"4", eEpisodeConcept::Fall},   {"6", eEpisodeConcept::Winter}, {"8", eEpisodeConcept::Winter}};
+                 {"5", eEpisodeConcept::Fall},   {"7", eEpisodeConcept::Winter}, {"9", eEpisodeConcept::Winter}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counter);
         Save("EpisodeCurStoryNum", c.counter);

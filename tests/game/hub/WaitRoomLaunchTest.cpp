@@ -93,15 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, eScriptType::Episode, "Datas/EN/ConnectingStoryData/Episode_1_Kai",
                    eStoryInfoType::EpisodeStoryInfo, "Episode_1"},
-        LaunchCase{"LastEpisodeRow", "7", {}, true, eScriptType::Episode, "Datas/EN/Episode/Episode_8",
+        LaunchCase{"LastEpisodeRow", "8", {}, true, eScriptType::Episode, "Datas/EN/Episode/Episode_8",
                    eStoryInfoType::EpisodeStoryInfo, "Episode_8"},
         // A restore may bring any text: it reads as the first episode.
         LaunchCase{"CounterNoNumber", "abc", {}, true, eScriptType::Episode, "Datas/EN/Episode/Episode_1",
                    eStoryInfoType::EpisodeStoryInfo, "Episode_1", CommonDefine::eCharacterType::Undefine, "",
                    "EpisodeCurStoryNum \"abc\" is no decimal number; it reads as 0"},
-        LaunchCase{"CounterAtRowsWarns", "8", {}, false, {}, "", {}, "", {}, "StoryEndingDissuadePop"},
+        LaunchCase{"CounterAtRowsWarns", "9", {}, false, {}, "", {}, "", {}, "StoryEndingDissuadePop"},
         LaunchCase{"CounterPastRowsWarns", "25", {}, false, {}, "", {}, "", {}, "StoryEndingDissuadePop"},
-        LaunchCase{"SavedChain", "8",
+        LaunchCase{"SavedChain", "9",
                    [](WaitRoomFixture& f) {
                        auto& room = static_cast<WaitRoomLaunch&>(f);
                        room.Set("ConnectingEndStory_Ending", "EndingData/Ending_boy_2,EndingData/Ending_girl");
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, eScriptType::Ending, "Datas/EN/ConnectingStoryData/EndingData/Ending_boy_2",
                    eStoryInfoType::SpecialEpisodeStoryInfo, "Ending"},
-        LaunchCase{"ChosenNormalEnding", "8",
+        LaunchCase{"ChosenNormalEnding", "9",
                    [](WaitRoomFixture& f) {
                        auto& room = static_cast<WaitRoomLaunch&>(f);
                        room.Set("EndingStoryType", "Normal");
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, eScriptType::NormalEnding, "Datas/EN/ConnectingStoryData/EndingData/NormalEnding",
                    eStoryInfoType::SpecialEpisodeStoryInfo, "NormalEnding"},
-        LaunchCase{"ChosenHappyEnding", "8",
+        LaunchCase{"ChosenHappyEnding", "9",
                    [](WaitRoomFixture& f) {
                        auto& room = static_cast<WaitRoomLaunch&>(f);
                        room.Set("EndingStoryType", "boy_3");
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true, eScriptType::HappyEnding, "Datas/EN/ConnectingStoryData/EndingData/HappyEnding_boy_3",
                    eStoryInfoType::SpecialEpisodeStoryInfo, "HappyEnding_boy_3", CommonDefine::eCharacterType::boy_3},
         LaunchCase{"MissingEpisodeRow", "-1", {}, false, {}, "", {}, "", {}, "", "no EpisodeStoryInfo row -1"},
-        LaunchCase{"MissingEndingRow", "8",
+        LaunchCase{"MissingEndingRow", "9",
                    [](WaitRoomFixture& f) {
                        auto& room = static_cast<WaitRoomLaunch&>(f);
                        room.Set("EndingStoryType", "boy_6");

@@ -12,6 +12,7 @@
 #include "game/hub/WaitRoomAddOns.h"
 #include "game/hub/WaitRoomToasts.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/story/BuyHintUnit.h"
 #include "tests/game/hub/WaitRoomFixture.h"
 
 namespace hl::test {
@@ -252,13 +253,17 @@ TEST_F(WaitRoomEntry, TheHintShopHasSixRowsInBoyOrder) {
         GameObject* row = rows->GetChild(static_cast<size_t>(b));
         const auto boy = static_cast<eCharacterType>(b);
         EXPECT_EQ(row->name, "HintUnit_" + std::string(EnumName(boy)));
-        EXPECT_EQ(row->Find("Name")->GetComponent<Label>()->text(), Looks().GetBoyName(boy));
+        // The story's row, filled with its boy.
+        auto* unit = row->GetComponent<BuyHintUnit>();
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->m_BoyType, boy);
+        EXPECT_EQ(unit->nameTagLabel->text().rfind(Looks().GetBoyName(boy), 0), 0u) << unit->nameTagLabel->text();
         EXPECT_LT(row->localPosition.y, lastY);  // laid out top to bottom
         lastY = row->localPosition.y;
     }
     CloseFront();
 
-    // With the story's row registered, the rows are its copies, each filled with its boy.
+    // With another row registered, the rows are its copies, each filled with its boy.
     booted->engine().templates().Register(WaitRoomBuyHintSelectionPop::kRowTemplatePath, [] {
         auto row = GameObject::Create("BuyHintUnit");
         row->AddComponent<RecordingHintRow>();
