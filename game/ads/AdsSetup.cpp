@@ -13,6 +13,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/hub/HubAds.h"
+#include "game/looks/LookPopups.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
 #include "game/framework/testtools/TestPages.h"
@@ -87,12 +88,21 @@ public:
     }
 };
 
+// The look shops' purchase reports go to the offerwall's retention report.
+class RootRetentionReport : public RetentionReport {
+public:
+    void SendRetention(const std::string& eventName) override {
+        if (KavoOfferwallAds* offerwall = KavoOfferwallAds::Instance()) offerwall->SendRetention(eventName);
+    }
+};
+
 }  // namespace
 
 void RegisterAdsServices(Engine& engine) {
     engine.SetService<AdFacade>(std::make_shared<RootAds>());
     engine.SetService<RewardAds>(std::make_shared<RootRewardAds>());
     engine.SetService<HubAds>(std::make_shared<RootHubAds>());
+    engine.SetService<RetentionReport>(std::make_shared<RootRetentionReport>());
 }
 
 void InstallAds(GameCatalog& catalog) {

@@ -19,6 +19,7 @@
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/sharing/TwitterManager.h"
 #include "game/framework/startup/StartupScenes.h"
 #include "game/framework/testtools/TestToolsScene.h"
 
@@ -48,6 +49,8 @@ void AddRootManagers(Scene&, GameObject& rootObj, GameBase& root) {
     root.conditionManager = rootObj.AddComponent<RConditionManager>();
     root.commonParticleManager = rootObj.AddComponent<CommonParticleManager>();
     root.timeCheckManager = rootObj.AddComponent<TimeCheckManager>();
+    // Shares outlive the screen that posts them; each screen hears its own post's result.
+    rootObj.AddComponent<TwitterManager>();
     // Test mode unlocks only when asked for on the command line or in the settings.
     root.isTestMode = Engine::Current().settings().GetBool("testMode", false);
     root.BGGroup = Hidden(&rootObj, "BGGroup");

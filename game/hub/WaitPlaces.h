@@ -18,6 +18,7 @@
 #include "game/framework/screens/RLayerController.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/HubScreenTypes.h"
+#include "game/looks/LookCabinets.h"
 
 namespace hl {
 
@@ -67,8 +68,8 @@ protected:
 
 class OutSideContents : public ComponentT<OutSideContents, WaitPlaceController> {
 public:
-    // The wardrobe's clothing cabinet; a plain object here that the cabinet event switches on.
-    Ref<GameObject> clothCabinetMngr;
+    // The wardrobe's clothing cabinet.
+    Ref<ClothCabinetManager> clothCabinetMngr;
     Ref<Label> episodeBtnTitle;
     Ref<GameObject> inviteBoyMngr;  // the invited boy's display; an empty root here
     Ref<RPopupController> dailyMissionPop;
