@@ -32,8 +32,9 @@ struct Cabinet {
 // The wait room with the cabinet open and all four lists built and shown together.
 bool OpenEverything(Cabinet& c) {
     c.game = test::BootOnContentCopy(c.content);
-    if (!c.game->RunUntilScene("Scene_BrandCover") || !c.game->scenes().OnChangeScene(eScene::Scene_WaitRoom, true) ||
-        !c.game->RunUntilScene("Scene_WaitRoom"))
+    if (!c.game->RunUntilScene("Scene_BrandCover") ||
+        !c.game->game().RunUntil([&] { return !c.game->scenes().IsChanging(); }) ||
+        !c.game->scenes().OnChangeScene(eScene::Scene_WaitRoom, true) || !c.game->RunUntilScene("Scene_WaitRoom"))
         return false;
     c.game->game().RunFrames(5);
     ClothCabinetManager* cabinet = WaitRoomSceneManager::FindInstance()->outSideContents->clothCabinetMngr.get();

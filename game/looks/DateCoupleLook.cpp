@@ -20,9 +20,6 @@ using eGirlLookType = CommonDefine::eGirlLookType;
 using eCouplePoseType = CommonDefine::eCouplePoseType;
 using eSpecialRewardType = CommonDefine::eSpecialRewardType;
 
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->SetText(text);
-}
 }  // namespace
 
 // ======== a cell

@@ -38,12 +38,6 @@ void SetActive(const Ref<GameObject>& o, bool on) {
     if (GameObject* obj = o.get()) obj->SetActive(on);
 }
 
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->SetText(text);
-}
-
-std::string TextOf(const Ref<Label>& label) { return label ? label->text() : std::string(); }
-
 void Raise(eCharacterType boy, eBoyLookType kind, int index) { EventManager::EVENT_SELECT_BOY_LOOK.Raise(boy, kind, index); }
 }  // namespace
 

@@ -23,12 +23,6 @@ using namespace wardrobe;
 namespace {
 using eCharacterType = CommonDefine::eCharacterType;
 
-std::string TextOf(const Ref<Label>& label) { return label ? label->text() : std::string(); }
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (Label* l = label.get()) l->SetText(text);
-}
-
 void CopyPicture(Sprite* to, const Sprite* from) {
     if (!to || !from) return;
     to->SetAtlas(from->atlas());

@@ -178,22 +178,28 @@ struct ShopCells {
 };
 
 // A look cell of the class the cabinet sells with.
+// A look cell's face: frame, icon, name, tag with its state, worn mark; returns the tag.
 template <class Cell>
-Cell* LookCell(GameObject* templates, const char* name, const ShopCells& pops) {
-    GameObject* o = Node(templates, name, {}, false);
-    auto* cell = o->AddComponent<Cell>();
+GameObject* CellFace(GameObject* o, Cell* cell, ChangeLookPop* changed, const char* method) {
     cell->frameSprite = CabinetPicture(o, "shop_box2_1", kCell);
     cell->iconSprite = CabinetPicture(Node(o, "Icon", {0, 32}), "", {100, 100});
     cell->lookNameLabel = Words(o, "Name", {0, -40}, 18, kInk, 186);
     GameObject* tag = Node(o, "Tag", {0, -90});
     cell->frameTagSprite = CabinetPicture(tag, "shop_pricetag2_1", {180, 44});
-    cell->goldIcon = GoldIcon(tag, {-62, 0});
     cell->stateLabel = Words(tag, "State", {12, 0}, 20, kWhite, 150);
     cell->selectObj = WornMark(o, kCell);
     cell->frameSpriteTypeArr = kFrames;
+    cell->changeLookPop = changed;
+    Tappable(o, kCell, method);
+    return tag;
+}
+
+template <class Cell>
+Cell* LookCell(GameObject* templates, const char* name, const ShopCells& pops) {
+    GameObject* o = Node(templates, name, {}, false);
+    auto* cell = o->AddComponent<Cell>();
+    cell->goldIcon = GoldIcon(CellFace(o, cell, pops.changed, "OnSelectLookItem"), {-62, 0});
     cell->buyItemConfirmPop = pops.confirm;
-    cell->changeLookPop = pops.changed;
-    Tappable(o, kCell, "OnSelectLookItem");
     return cell;
 }
 
@@ -246,16 +252,8 @@ void SpinOffList(GameObject* list, GameObject* templates, const ShopCells& pops)
 GameObject* GirlSpecialGroup(GameObject* templates, ChangeLookPop* changed) {
     GameObject* cellObj = Node(templates, "GirlSpecialLookUnit", {}, false);
     auto* cell = cellObj->AddComponent<GirlSpecialLookShopUnit>();
-    cell->frameSprite = CabinetPicture(cellObj, "shop_box2_1", kCell);
-    cell->iconSprite = CabinetPicture(Node(cellObj, "Icon", {0, 32}), "", {100, 100});
-    cell->lookNameLabel = Words(cellObj, "Name", {0, -40}, 18, kInk, 186);
-    GameObject* tag = Node(cellObj, "Tag", {0, -90});
-    cell->frameTagSprite = CabinetPicture(tag, "shop_pricetag2_1", {180, 44});
-    cell->stateLabel = Words(tag, "State", {0, 0}, 20, kWhite, 170);
-    cell->selectObj = WornMark(cellObj, kCell);
-    cell->frameSpriteTypeArr = kFrames;
-    cell->changeLookPop = changed;
-    Tappable(cellObj, kCell, "OnSelectItem");
+    CellFace(cellObj, cell, changed, "OnSelectItem");
+    cell->stateLabel->gameObject()->localPosition = {0, 0};  // no gold icon beside it
 
     GameObject* o = Node(templates, "GirlSpecialGroup", {}, false);
     auto* group = o->AddComponent<GirlSpecialLookGroupUnit>();

@@ -103,6 +103,12 @@ void DestroyChildren(GameObject* root) {
     for (const auto& child : root->children()) Destroy(child.get());
 }
 
+std::string TextOf(const Ref<Label>& label) { return label ? label->text() : std::string(); }
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (Label* l = label.get()) l->SetText(text);
+}
+
 std::string Unquoted(const nlohmann::json& node) { return CharacterData::UnquotedText(node); }
 
 std::string TrimQuotes(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/framework/furniture/CommonParticleManager.h"
 #include "game/framework/vocabulary/CommonDefine.h"
@@ -48,6 +49,9 @@ void SetFrame(Sprite* frame, Sprite* tag, int n);
 // A switched-on copy of a template under the parent, at its origin, scale one.
 GameObject* PlaceCopy(const GameObject& original, GameObject* parent);
 void DestroyChildren(GameObject* root);
+// A label's text, and setting it; an empty reference reads "" and takes nothing.
+std::string TextOf(const Ref<Label>& label);
+void SetText(const Ref<Label>& label, const std::string& text);
 // A table node as text without its double quotes.
 std::string Unquoted(const nlohmann::json& node);
 // The text without the double quotes at its ends.
