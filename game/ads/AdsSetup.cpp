@@ -13,6 +13,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/hub/HubAds.h"
+#include "game/looks/LookPopups.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
 #include "game/story/StoryReports.h"
@@ -93,6 +94,11 @@ class RootStoryReports final : public StoryReports {
 public:
     void SendFirstTimeExperience(const std::string& eventName) override {
         if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->SendFirstTimeExperience(eventName);
+// The look shops' purchase reports go to the offerwall's retention report.
+class RootRetentionReport : public RetentionReport {
+public:
+    void SendRetention(const std::string& eventName) override {
+        if (KavoOfferwallAds* offerwall = KavoOfferwallAds::Instance()) offerwall->SendRetention(eventName);
     }
 };
 
@@ -103,6 +109,7 @@ void RegisterAdsServices(Engine& engine) {
     engine.SetService<RewardAds>(std::make_shared<RootRewardAds>());
     engine.SetService<HubAds>(std::make_shared<RootHubAds>());
     engine.SetService<StoryReports>(std::make_shared<RootStoryReports>());
+    engine.SetService<RetentionReport>(std::make_shared<RootRetentionReport>());
 }
 
 void InstallAds(GameCatalog& catalog) {

@@ -2,6 +2,8 @@
 // data and hint shop, and the settings popup the title offers.
 #include "game/hub/HubSetup.h"
 
+#include <memory>
+
 #include "engine/core/TemplateRegistry.h"
 #include "game/GameCatalog.h"
 #include "game/framework/startup/MainSceneManager.h"
@@ -11,14 +13,30 @@
 #include "game/hub/RecordSceneManager.h"
 #include "game/hub/SelectDateSceneManager.h"
 #include "game/hub/SettingPopup.h"
+#include "game/hub/WaitPlaces.h"
 #include "game/hub/WaitRoomAddOns.h"
 #include "game/hub/WaitRoomScene.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/hub/WaitRoomToasts.h"
+#include "game/looks/WardrobeHub.h"
 
 namespace hl {
 
 using CommonDefine::eScene;
+
+namespace {
+// The wardrobe's cells reach the wait room while it is loaded.
+class WaitRoomWardrobe : public WardrobeHub {
+public:
+    void ShowClothCabinet() override {
+        WaitRoomSceneManager* room = WaitRoomSceneManager::FindInstance();
+        if (room && room->outSideContents) room->outSideContents->ShowClothCabinet();
+    }
+    void OnPackageBtn() override {
+        if (WaitRoomSceneManager* room = WaitRoomSceneManager::FindInstance()) room->OnPackageBtn();
+    }
+};
+}  // namespace
 
 void WaitRoomAddOns::Add(GameCatalog& catalog, AddOn addOn) { Of(catalog.engine()).Add(std::move(addOn)); }
 
@@ -37,6 +55,7 @@ void InstallHub(GameCatalog& catalog) {
     catalog.templates().Register(
         WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::InviteTicketUsePop),
         BuildInviteTicketPop);
+    catalog.engine().SetService<WardrobeHub>(std::make_shared<WaitRoomWardrobe>());
 }
 
 }  // namespace hl

@@ -118,15 +118,12 @@ void OutSideContents::CheckEpisodeBtn() {
 }
 
 void OutSideContents::OnClothCabinet() {
-    if (GameObject* cabinet = clothCabinetMngr.get()) cabinet->SetActive(true);
+    if (ClothCabinetManager* cabinet = clothCabinetMngr.get()) cabinet->SetShow(true);
 }
 
 void OutSideContents::ShowClothCabinet() {
-    // Closed and opened again, as after a wear or a buy.
-    if (GameObject* cabinet = clothCabinetMngr.get()) {
-        cabinet->SetActive(false);
-        cabinet->SetActive(true);
-    }
+    // Away and back, as after a wear or a buy.
+    if (ClothCabinetManager* cabinet = clothCabinetMngr.get()) cabinet->OnSelectItemTween();
 }
 
 void OutSideContents::OnDailyMissionPopOpen() {

@@ -18,6 +18,7 @@
 #include "game/framework/screens/RLayerController.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/HubScreenTypes.h"
+#include "game/looks/LookCabinets.h"
 
 namespace hl {
 
@@ -68,8 +69,8 @@ protected:
 
 class OutSideContents : public ComponentT<OutSideContents, WaitPlaceController> {
 public:
-    // The wardrobe's clothing cabinet; a plain object here that the cabinet event switches on.
-    Ref<GameObject> clothCabinetMngr;
+    // The wardrobe's clothing cabinet.
+    Ref<ClothCabinetManager> clothCabinetMngr;
     Ref<Label> episodeBtnTitle;
     Ref<InviteBoyManager> inviteBoyMngr;  // the invited boy beside the heroine
     Ref<RPopupController> dailyMissionPop;

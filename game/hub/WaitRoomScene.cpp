@@ -17,6 +17,7 @@
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/screens/ScenePopupManager.h"
+#include "game/hub/AttractionObjectController.h"
 #include "game/hub/ChangingObjByEpisode.h"
 #include "game/hub/InviteBoyScreens.h"
 #include "game/hub/WaitPlaces.h"
@@ -27,6 +28,8 @@
 #include "game/story/LikePointCheckPopup.h"
 #include "game/story/MiniStoryList.h"
 #include "game/story/StoryEnding.h"
+#include "engine/ui/ProgressBar.h"
+#include "game/looks/WardrobeScene.h"
 
 namespace hl {
 
@@ -156,6 +159,21 @@ TapToggleController* Tab(GameObject* tabs, const char* name, float x, eWaitPlace
     return toggle;
 }
 
+// The heroine's attraction: a heart, a bar and the percentage.
+void AttractionGauge(GameObject* gauge, WaitRoomAttractiveAlertPop* toast) {
+    auto* ctrl = gauge->AddComponent<AttractionObjectController>();
+    ctrl->changeAttractionValueAlert = toast;
+    GameObject* heart = Node(gauge, "Heart", {-110, 0});
+    Box(heart, "circle", {48, 48}, kPink);
+    Text(Node(heart, "Label"), "♥", 26, kWhite);
+    GameObject* barObj = Node(gauge, "Bar", {10, 0});
+    Box(barObj, "box", {180, 24}, 0xf3e5f5);
+    auto* bar = barObj->AddComponent<ProgressBar>();
+    bar->foreground = Box(Node(barObj, "Fill"), "box", {180, 24}, kPink);
+    ctrl->progressBar = bar;
+    ctrl->attractionPercent = Text(Node(gauge, "Percent", {10, 0}), "", 18, kInk);
+}
+
 class WaitRoomEmptyPop : public ComponentT<WaitRoomEmptyPop, RPopupController> {
 public:
     WaitRoomEmptyPop() { RegisterMethod("OnClosePopup", &WaitRoomEmptyPop::OnClosePopup); }
@@ -236,15 +254,18 @@ void BuildWaitRoomScene(Scene& scene) {
     Scenery(outSideObj);
     BuildInviteBoyDisplay(outSideObj, outSide->inviteBoyMngr);
     c->inviteBoyMng = outSide->inviteBoyMngr;
-    Node(outSideObj, "AttractionGauge", {-200, 320});  // the heroine's attraction gauge; empty here
+    GameObject* gauge = Node(outSideObj, "AttractionGauge", {-20, 330});
     Figures(outSideObj);
     Label* episode = Btn(outSideObj, "EpisodeBtn", {0, -545}, {440, 110}, kPink, marker, "OnStartEpisodeBtn", "", 36);
     outSide->episodeBtnTitle = episode;
     Label* mission = Btn(outSideObj, "DailyMissionBtn", {-270, 320}, {150, 72}, 0x66bb6a, outSideObj,
                          "OnDailyMissionPopOpen", "", 22);
     Caption(mission, "WAITROOM_BTN_DAILY_MISSION");
-    outSide->clothCabinetMngr = Node(outSideObj, "ClothCabinet", {}, false);
-    BuildAttractiveAlertPop(outSideObj);
+    Label* cloth = Btn(outSideObj, "ClothBtn", {-270, 236}, {150, 72}, 0xab47bc, outSideObj, "OnClothCabinet", "", 22);
+    Caption(cloth, "WAITROOM_BTN_CLOTH");
+    parts.buttons["ClothBtn"] = cloth->gameObject()->parent();
+    AttractionGauge(gauge, BuildAttractiveAlertPop(outSideObj));
+    outSide->clothCabinetMngr = BuildClothCabinet(outSideObj);
     parts.buttons["EpisodeBtn"] = episode->gameObject()->parent();
     parts.buttons["DailyMissionBtn"] = mission->gameObject()->parent();
 

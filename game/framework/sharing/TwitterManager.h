@@ -26,6 +26,9 @@ public:
     bool mIsPostingFlag = false;          // a post or its sign-in is in progress
     std::string mShareMessage;
     PicturePtr mShareTexture;
+    // Whether a post's picture must first be written to the device's storage (so a screen asks
+    // for the storage permission before posting). The pictures go from memory, so not here.
+    bool picturesNeedStorage = false;
 
     // The accepted post's id (1, 2, ...), or 0 when another post is still in progress.
     int TwitterPostSend(const std::string& message, PicturePtr picture);

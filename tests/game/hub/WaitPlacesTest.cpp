@@ -27,7 +27,7 @@ protected:
         return Find(std::string("Scene_WaitRoom/WaitRoom/Tabs/") + tab + "/On")->activeSelf();
     }
     bool TapTab(const char* tab) { return booted->game().Tap(std::string("Scene_WaitRoom/WaitRoom/Tabs/") + tab); }
-    GameObject* Cabinet() { return Room()->outSideContents->clothCabinetMngr.get(); }
+    bool CabinetOpen() { return Room()->outSideContents->clothCabinetMngr->IsOpen(); }
     // Leaves for another scene and comes back, as after a story.
     void ComeBack() {
         ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_Gotya, true));
@@ -81,17 +81,19 @@ TEST_F(WaitPlaces, TheRoomIsRememberedUntilTheBackKeyForgetsIt) {
 TEST_F(WaitPlaces, TheCabinetOpensOnlyWhileTheOutsideIsShown) {
     Selections().isOpenCloth = true;  // a competition page asked for the cabinet
     Enter();
-    EXPECT_TRUE(Cabinet()->activeSelf());
+    EXPECT_TRUE(CabinetOpen());
     EXPECT_FALSE(Selections().isOpenCloth);
-    Cabinet()->SetActive(false);
+    Room()->outSideContents->clothCabinetMngr->OnExitBtn();
+    Run(30);
+    ASSERT_FALSE(CabinetOpen());
 
     ASSERT_TRUE(TapTab("MyRoomTab"));
     EventManager::ACTION_OPEN_CLOTH.Raise();
-    EXPECT_FALSE(Cabinet()->activeSelf());
+    EXPECT_FALSE(CabinetOpen());
     ASSERT_TRUE(TapTab("OutSideTab"));
-    EXPECT_FALSE(Cabinet()->activeSelf());  // the place's first start is long past
+    EXPECT_FALSE(CabinetOpen());  // the place's first start is long past
     EventManager::ACTION_OPEN_CLOTH.Raise();
-    EXPECT_TRUE(Cabinet()->activeSelf());
+    EXPECT_TRUE(CabinetOpen());
 }
 
 TEST_F(WaitPlaces, TheTapAreasAreSwitchedTogether) {

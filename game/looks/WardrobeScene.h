@@ -1,0 +1,25 @@
+// WardrobeScene: the scene data of the wardrobe: the clothing cabinet with its four lists,
+// cell templates and popups, and the tester's page that hosts the date screen's couple looks.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+namespace hl {
+
+class ClothCabinetManager;
+class ChangeLookPop;
+class BuyItemConfirmPop;
+class DateOpenAlertPop;
+
+// The cabinet layer under a parent (the hub's outside place), switched on, its content hidden.
+ClothCabinetManager* BuildClothCabinet(GameObject* parent);
+// Popup templates (switched off) under a parent.
+ChangeLookPop* BuildChangeLookPop(GameObject* parent);
+BuyItemConfirmPop* BuildBuyItemConfirmPop(GameObject* parent);
+DateOpenAlertPop* BuildDateOpenAlertPop(GameObject* parent);
+// The tester's page: the date screen's couple-look list with a button per boy.
+GameObject* BuildDateCoupleLookPage(GameObject* parent);
+// The cabinet's pictures as the "Cabinet" atlas.
+void RegisterCabinetPictures();
+
+}  // namespace hl

@@ -1,0 +1,150 @@
+// The wardrobe in the booted game, by taps: in the wait room the cloth button opens the
+// cabinet; a Spring top and then the Spring set are bought and worn, then a spin-off look and
+// a couple look; the cabinet closes and the hub takes taps again. Screenshots of each tab and
+// of the look-changed popup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/storage/PreferenceStore.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupController.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/hub/WaitPlaces.h"
+#include "game/hub/WaitRoomSceneManager.h"
+#include "game/looks/LookPopups.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/support/ServedGame.h"
+
+namespace hl::test {
+namespace {
+
+constexpr const char* kOutSide = "Scene_WaitRoom/WaitRoom/Places/OutSide/";
+constexpr const char* kCabinet = "Scene_WaitRoom/WaitRoom/Places/OutSide/ClothCabinet/Cabinet/";
+
+class WardrobeScenario : public ServedGame {
+protected:
+    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
+    std::string Front() {
+        RPopupController* front = Popups().CurPopup();
+        return front ? front->gameObject()->name : "";
+    }
+    void CloseAll() {
+        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
+            Popups().CurPopup()->OnClosePopup();
+            game->RunFrames(3);
+        }
+    }
+    int Gold() { return std::stoi(GameBase::FindInstance()->goodsManager->canBuyValue()); }
+    std::string Cell(const std::string& list, const std::string& rel) { return std::string(kCabinet) + "Lists/" + list + "/Scroll/Content/" + rel; }
+    // Taps a cell, confirms the purchase and waits for the cabinet to come back.
+    // Scrolls the cell's list so that the cell is in the middle, as a drag would.
+    void Reveal(const std::string& cell) {
+        GameObject* o = game->Find(cell);
+        ASSERT_NE(o, nullptr) << cell;
+        for (GameObject* p = o->parent(); p; p = p->parent())
+            if (auto* view = p->GetComponent<ScrollView>()) {
+                view->CenterOn(o);
+                break;
+            }
+        game->RunFrames(2);
+    }
+    void Buy(const std::string& cell) {
+        Reveal(cell);
+        ASSERT_TRUE(game->Tap(cell)) << cell;
+        game->RunFrames(3);
+        ASSERT_EQ(Front(), "BuyItemConfirmPop");
+        ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyItemConfirmPop/Window/OkBtn"));
+        game->RunFrames(3);
+    }
+    void Tab(const char* name) {
+        ASSERT_TRUE(game->Tap(std::string(kCabinet) + "Tabs/" + name));
+        game->RunFrames(3);
+    }
+};
+
+TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
+    BootServed(false);
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    LoadBundles();
+    DataManager& store = DataManager::Get();
+    store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
+    store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
+    store.storyData->isCompletePrologue(true);
+    GameBase::FindInstance()->goodsManager->canBuyValue("5000");
+    ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+    game->RunFrames(30);
+    CloseAll();
+    const int gold = Gold();
+
+    ASSERT_TRUE(game->Tap(std::string(kOutSide) + "ClothBtn"));
+    game->Advance(1);
+    Shot("wardrobe_my_look.png", 10);
+    CharacterData& looks = *store.characterData;
+    using S = CommonDefine::eGirlNormalLookType;
+    using P = CommonDefine::eNormalLookParts;
+
+    Buy(Cell("MyLookList", "Spring_Top"));
+    EXPECT_EQ(Gold(), gold - 400);
+    EXPECT_EQ(Front(), "ChangeLookPop");
+    Shot("wardrobe_change_look_popup.png", 30);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/ChangeLookPop/Window/Buttons/CloseBtn"));
+    game->Advance(1.5);
+    EXPECT_TRUE(looks.IsGirlWearLook(S::Spring, P::Top));
+    Shot("wardrobe_spring_top_worn.png", 10);
+
+    // The set of which a part was bought is no longer sold; the Summer set is.
+    Reveal(Cell("MyLookList", "Spring_Set"));
+    ASSERT_TRUE(game->Tap(Cell("MyLookList", "Spring_Set")));
+    game->RunFrames(3);
+    EXPECT_EQ(Front(), "CommonPop");
+    CloseAll();
+    Buy(Cell("MyLookList", "Summer_Set"));
+    EXPECT_EQ(Gold(), gold - 1600);
+    CloseAll();
+    game->Advance(1.5);
+    EXPECT_TRUE(looks.IsWearAllSameType(S::Summer));
+
+    Tab("HisLookTab");
+    Shot("wardrobe_his_look.png", 10);
+    Buy(Cell("HisLookList", "boy_1/Cells/Look_1"));
+    EXPECT_EQ(Gold(), gold - 1850);
+    EXPECT_EQ(Front(), "ChangeLookPop");
+    Shot("wardrobe_spin_off_popup.png", 30);
+    CloseAll();
+    game->Advance(1.5);
+
+    Tab("CoupleLookTab");
+    Buy(Cell("CoupleLookList", "boy_1/Cells/Look_0"));
+    EXPECT_EQ(Gold(), gold - 2150);
+    EXPECT_EQ(Front(), "ChangeLookPop");
+    Shot("wardrobe_couple_popup.png", 30);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/ChangeLookPop/Window/Buttons/CloseBtn"));
+    game->RunFrames(3);
+    EXPECT_EQ(Front(), "DateOpenAlertPop");
+    CloseAll();
+    game->Advance(1.5);
+    EXPECT_EQ(looks.GetCoupleLookBoy(), CommonDefine::eCharacterType::boy_1);
+    Shot("wardrobe_couple_look.png", 10);
+
+    Tab("SpecialLookTab");
+    Shot("wardrobe_special_look.png", 10);
+
+    // Closed for good: the hub's buttons take taps again.
+    ASSERT_TRUE(game->Tap(std::string(kCabinet) + "ExitBtn"));
+    game->Advance(1);
+    EXPECT_FALSE(game->Find(kCabinet)->activeSelf());
+    ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/HintBtn"));
+    game->RunFrames(3);
+    EXPECT_EQ(Front(), "BuyHintPop");
+    Shot("wardrobe_closed_hub.png", 10);
+}
+
+}  // namespace
+}  // namespace hl::test
