@@ -10,6 +10,7 @@
 #include "game/hub/AlbumSceneManager.h"
 #include "game/hub/HisRoomSceneManager.h"
 #include "game/hub/InviteBoyScreens.h"
+#include "game/hub/RecordScene.h"
 #include "game/hub/RecordSceneManager.h"
 #include "game/hub/SelectDateSceneManager.h"
 #include "game/hub/SettingPopup.h"
@@ -45,7 +46,7 @@ void InstallHub(GameCatalog& catalog) {
     catalog.AddControllerScene<SelectDateSceneManager>({eScene::Scene_SelectDate});
     catalog.AddControllerScene<HisRoomSceneManager>({eScene::Scene_HisRoom});
     catalog.AddControllerScene<AlbumSceneManager>({eScene::Scene_Album});
-    catalog.AddControllerScene<RecordSceneManager>({eScene::Scene_Record});
+    catalog.AddControllerScene<RecordSceneManager>({eScene::Scene_Record}, BuildRecordScene);
     catalog.templates().Register(MainSceneManager::kSettingPopupPath, BuildSettingPopup);
     catalog.templates().Register(
         WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::BuyHintPop),

@@ -67,6 +67,7 @@ void BuildMain(Scene& scene) {
     Caption(Btn(root, "CloudBtn", {0, -430}, {300, 80}, kGrey, marker, "OpenLoginManager", "", 28), "LOGIN_CLOUD_SAVE");
     Caption(Btn(root, "SettingBtn", {260, 570}, {150, 64}, kGrey, marker, "OnSettingPopBtn", "", 26), "SETTING_BTN");
     Caption(Btn(root, "CouponBtn", {95, 570}, {150, 64}, kGrey, marker, "OnCouponBtn", "", 26), "COUPON_BTN");
+    Caption(Btn(root, "RecordBtn", {-70, 570}, {150, 64}, kGrey, marker, "OnGoRecordSceneBtn", "", 26), "RECORD_TITLE");
 
     GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);
     nameRoot->AddComponent<Panel>()->depth = 500;
