@@ -94,6 +94,9 @@ class RootStoryReports final : public StoryReports {
 public:
     void SendFirstTimeExperience(const std::string& eventName) override {
         if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->SendFirstTimeExperience(eventName);
+    }
+};
+
 // The look shops' purchase reports go to the offerwall's retention report.
 class RootRetentionReport : public RetentionReport {
 public:

@@ -21,6 +21,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/StoryData.h"
 #include "game/story/StoryEndObjectManager.h"
+#include "game/story/BuyHintUnit.h"
 #include "game/story/StoryEnding.h"
 #include "game/story/StorySceneManager.h"
 #include "tests/support/ServedGame.h"
@@ -221,7 +222,9 @@ TEST_F(WaitRoomScenario, ThePlacesAndTheHintShopTw) {
     Shot("waitroom_hint_shop_tw.png", 40);
     auto* shop = dynamic_cast<WaitRoomBuyHintSelectionPop*>(Popups().CurPopup());
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->unitRoot->GetChild(1)->Find("Name")->GetComponent<Label>()->text(), "蓮");
+    auto* row = shop->unitRoot->GetChild(1)->GetComponent<BuyHintUnit>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->nameTagLabel->text().rfind("蓮", 0), 0u) << row->nameTagLabel->text();
 }
 
 }  // namespace

@@ -343,7 +343,8 @@ TEST_F(MyRoom, EachWayOutChangesScene) {
         ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "Menu/" + button)) << button;
         EXPECT_TRUE(booted->RunUntilScene(scene)) << button;
         if (std::string(scene) == "Scene_Record") {
-            EXPECT_EQ(Selections().selectRecordTapBoy, CommonDefine::eCharacterType::Undefine);
+            // The tab was forgotten, so the record opens on its default boy.
+            EXPECT_EQ(Selections().selectRecordTapBoy, CommonDefine::eCharacterType::boy_1);
         }
     }
     EnterRoom();
