@@ -254,14 +254,14 @@ void BuildWaitRoomScene(Scene& scene) {
     Scenery(outSideObj);
     BuildInviteBoyDisplay(outSideObj, outSide->inviteBoyMngr);
     c->inviteBoyMng = outSide->inviteBoyMngr;
-    GameObject* gauge = Node(outSideObj, "AttractionGauge", {-20, 330});
+    GameObject* gauge = Node(outSideObj, "AttractionGauge", {0, -440});  // above the episode button, clear of the bubbles
     Figures(outSideObj);
     Label* episode = Btn(outSideObj, "EpisodeBtn", {0, -545}, {440, 110}, kPink, marker, "OnStartEpisodeBtn", "", 36);
     outSide->episodeBtnTitle = episode;
     Label* mission = Btn(outSideObj, "DailyMissionBtn", {-270, 320}, {150, 72}, 0x66bb6a, outSideObj,
                          "OnDailyMissionPopOpen", "", 22);
     Caption(mission, "WAITROOM_BTN_DAILY_MISSION");
-    Label* cloth = Btn(outSideObj, "ClothBtn", {-270, 236}, {150, 72}, 0xab47bc, outSideObj, "OnClothCabinet", "", 22);
+    Label* cloth = Btn(outSideObj, "ClothBtn", {-280, -390}, {150, 72}, 0xab47bc, outSideObj, "OnClothCabinet", "", 22);
     Caption(cloth, "WAITROOM_BTN_CLOTH");
     parts.buttons["ClothBtn"] = cloth->gameObject()->parent();
     AttractionGauge(gauge, BuildAttractiveAlertPop(outSideObj));
