@@ -45,14 +45,6 @@ constexpr IllustUnitData kIllustUnits[] = {
     {eScriptType::HappyEnding, "record_happyending", "illust_b{0}_happy", true},
 };
 
-template <class Tween>
-Tween* AddTween(GameObject* o, float duration) {
-    auto* t = o->AddComponent<Tween>();
-    t->duration = duration;
-    t->SetEnabled(false);
-    return t;
-}
-
 Sprite* Picture(GameObject* parent, const char* name, const char* atlas, Vec2 size, Vec2 at = {}) {
     Sprite* s = Node(parent, name, at)->AddComponent<Sprite>(atlas, "");
     s->SetSize(size.x, size.y);

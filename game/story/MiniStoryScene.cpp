@@ -31,14 +31,6 @@ namespace {
 constexpr const char* kImageAtlas = "Global_Image";
 constexpr uint32_t kPale = 0xfff3f7;
 
-template <class Tween>
-Tween* AddTween(GameObject* o, float duration) {
-    auto* t = o->AddComponent<Tween>();
-    t->duration = duration;
-    t->SetEnabled(false);
-    return t;
-}
-
 MiniStoryPageController* BuildListPage(GameObject* marker) {
     GameObject* o = Node(marker, "ListPage");
     auto* page = o->AddComponent<MiniStoryPageController>();

@@ -2,6 +2,7 @@
 // templates of their slots), of the messenger and phone ring overlays and of the choice's hint
 // button and popup. StoryScene.cpp calls these while it builds the story scene.
 #pragma once
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/story/StoryObjectManager.h"
 
 namespace hl {
@@ -9,14 +10,7 @@ namespace hl {
 class StorySceneManager;
 class StorySelectionManager;
 
-// A tween of the scene data, switched off until a screen plays it.
-template <class Tween>
-Tween* AddTween(GameObject* o, float duration) {
-    auto* t = o->AddComponent<Tween>();
-    t->duration = duration;
-    t->SetEnabled(false);
-    return t;
-}
+using art::AddTween;
 
 // The slot's template under templates; nullptr for a slot whose object is not built here.
 StoryObjectUnit* BuildStoryObjectSlot(GameObject* templates, StoryObjectManager::eAniObjectType slot);

@@ -42,6 +42,15 @@ void Dim(GameObject* parent, float alpha);
 
 // A popup template (kept switched off) with its panel, dimmed backdrop and animated window
 // on a white card, made on the given object (a registered template's root); returns the window.
+// A tween of the scene data, switched off until a screen plays it.
+template <class Tween>
+Tween* AddTween(GameObject* o, float duration) {
+    auto* t = o->AddComponent<Tween>();
+    t->duration = duration;
+    t->SetEnabled(false);
+    return t;
+}
+
 template <class Popup>
 GameObject* PopupShellOn(GameObject* o, Popup*& pop, const char* card, float cardHeight) {
     o->SetActive(false);
