@@ -93,7 +93,6 @@ protected:
 };
 
 TEST_F(PrologueScenario, ANewPlayerTapsThroughThePrologueToTheHubThenReadsAMiniStory) {
-    GameBase* root = GameBase::FindInstance();
     // The title's start button for a new player.
     MainSceneManager::GoNextScene(eScene::Scene_WaitRoom);
     ASSERT_TRUE(ReachScene("Scene_Story"));
@@ -107,9 +106,12 @@ TEST_F(PrologueScenario, ANewPlayerTapsThroughThePrologueToTheHubThenReadsAMiniS
     EXPECT_EQ(game->log().CountExact("Scene loaded: Scene_WaitRoom"), 1);
     EXPECT_EQ(game->log().CountExact("SendFirstTimeExperience : 프롤로그"), 1);
 
-    // The first special attendance opened story 1; the room opens the scene without unloading.
+    // The first special attendance opened story 1; the heroine's room leads to the list.
     DataManager::Get().SaveCurData("SpecialAttendDayCheck", "0");
-    ASSERT_TRUE(root->sceneManager->OnChangeScene(eScene::Scene_MiniStory, false));
+    game->RunFrames(30);
+    ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/Tabs/MyRoomTab"));
+    game->RunFrames(30);
+    ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/Places/MyRoom/Menu/MiniStoryBtn"));
     ASSERT_TRUE(ReachScene("Scene_MiniStory"));
     game->RunFrames(30);
     auto* list = game->engine().FindObjectOfType<StoryUnitController>();
