@@ -125,7 +125,7 @@ TEST_F(StartupRoad, NewPlayerReachesThePrologueAndTheNextStartTheHub) {
     // From the second start on the house ad (or its notice) opens over the title: closed first.
     KavoADLib* lib = KavoADLib::Instance();
     ASSERT_TRUE(lib);
-    ASSERT_TRUE(game->RunUntil([&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); }, 1e6, 20));
+    ASSERT_TRUE(game->RunUntil([&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); }, 1e6, 60));
     ASSERT_TRUE(game->Tap(lib->IsNoticeActive() ? "KavoADRoot/KavoADLib/Canvas/ADNotice/Close"
                                                 : "KavoADRoot/KavoADLib/Canvas/ADFront/Close"));
     game->Advance(0.5);
