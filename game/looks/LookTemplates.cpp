@@ -102,7 +102,7 @@ std::unique_ptr<GameObject> BuildBoy(eCharacterType boy) {
             pu->scarSprite = FixedPicture(o, "Scar", {-35, 345}, bundle.c_str(), "b1_scar");
             pu->bandSprite = FixedPicture(o, "Band", {0, 420}, bundle.c_str(), "b1_band");
         }
-        pu->commonGroup = Text(o, "NameTag", {0, -570}, name, 0x1565c0)->gameObject();
+        pu->commonGroup = Node(o, "CommonGroup", {0, -570});  // what every pose shares; nothing drawn of its own
         unit->boyPoseUnitList.push_back(pu);
     }
     unit->decoPrefabRoot = Node(grown, "Deco");
