@@ -12,6 +12,7 @@
 #include "game/hub/InviteBoyScreens.h"
 #include "game/hub/RecordScene.h"
 #include "game/hub/RecordSceneManager.h"
+#include "game/hub/SelectDateScene.h"
 #include "game/hub/SelectDateSceneManager.h"
 #include "game/hub/SettingPopup.h"
 #include "game/hub/WaitPlaces.h"
@@ -43,7 +44,7 @@ void WaitRoomAddOns::Add(GameCatalog& catalog, AddOn addOn) { Of(catalog.engine(
 
 void InstallHub(GameCatalog& catalog) {
     catalog.AddControllerScene<WaitRoomSceneManager>({eScene::Scene_WaitRoom}, BuildWaitRoomScene);
-    catalog.AddControllerScene<SelectDateSceneManager>({eScene::Scene_SelectDate});
+    catalog.AddControllerScene<SelectDateSceneManager>({eScene::Scene_SelectDate}, BuildSelectDateScene);
     catalog.AddControllerScene<HisRoomSceneManager>({eScene::Scene_HisRoom});
     catalog.AddControllerScene<AlbumSceneManager>({eScene::Scene_Album});
     catalog.AddControllerScene<RecordSceneManager>({eScene::Scene_Record}, BuildRecordScene);

@@ -248,7 +248,7 @@ void DateOpenAlertPop::OnOpenPopup() {
 void DateOpenAlertPop::OnGoDatePage() {
     if (CharacterData* looks = Looks()) looks->selectDateBoy(openDateBoy);
     if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager)
-        root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_SelectDate, true);
+        root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_SelectDate, false);
     OnClosePopup();
 }
 

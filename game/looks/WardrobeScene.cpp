@@ -42,17 +42,6 @@ constexpr Vec2 kListSize{680, 740};
 constexpr float kListY = -232;
 constexpr Vec2 kCell{200, 240};
 constexpr uint32_t kSetName = 0xc2185b, kGold = 0xffb300;
-// The tester's page shows boy_1's couple looks once the list is up.
-class CoupleLookPageStart : public ComponentT<CoupleLookPageStart> {
-public:
-    Ref<DateCoupleLookController> list;
-
-protected:
-    void Start() override {
-        if (list) list->SelectDateBoy(CommonDefine::eCharacterType::boy_1);
-    }
-};
-
 // The heroine's figure beside a look list, drawn in her saved look whenever it comes up.
 class LookPreview : public ComponentT<LookPreview> {
 public:
@@ -439,14 +428,12 @@ ClothCabinetManager* BuildClothCabinet(GameObject* parent) {
     return cabinet;
 }
 
-// ======== the tester's page
+// ======== the date screen's couple looks
 
-GameObject* BuildDateCoupleLookPage(GameObject* parent) {
+DateCoupleLookController* BuildDateCoupleLookList(GameObject* parent, Vec2 at) {
     RegisterArt();
     RegisterCabinetPictures();
-    GameObject* page = parent->CreateChild("CoupleLookPage");
-    Box(Node(page, "Backdrop"), "white", {720, 1280}, 0xfdf6ee);
-    GameObject* templates = Node(page, "Templates", {}, false);
+    GameObject* templates = Node(parent, "CoupleLookTemplates", {}, false);
     BuyItemConfirmPop* confirm = BuildBuyItemConfirmPop(templates);
     ChangeLookPop* changed = BuildChangeLookPop(templates);
 
@@ -468,9 +455,7 @@ GameObject* BuildDateCoupleLookPage(GameObject* parent) {
     cell->changeLookPop = changed;
     Tappable(cellObj, kCell, "OnSelectUnit");
 
-    // The heroine as the date screen shows her, in her couple look or her own.
-    Preview(Node(page, "Girl", {0, 250}));
-    GameObject* listObj = Node(page, "CoupleLookList", {0, -150}, false);
+    GameObject* listObj = Node(parent, "CoupleLookList", at, false);
     auto* list = listObj->AddComponent<DateCoupleLookController>();
     list->coupleLookUnit = cellObj;
     GameObject* root = Node(listObj, "Cells");
@@ -479,17 +464,8 @@ GameObject* BuildDateCoupleLookPage(GameObject* parent) {
     grid->cellHeight = 300;
     list->coupleLookUnitRoot = root;
     list->coupleLookGrid = grid;
-    for (int b = 0; b < 6; ++b) {
-        const std::string name = "Boy" + std::to_string(b + 1);
-        GameObject* btn = Btn(page, name.c_str(), {-250.f + 100.f * static_cast<float>(b), 420}, {90, 64}, kPink, listObj,
-                              "OnSelectBoyNumber", "boy " + std::to_string(b + 1), 20)
-                              ->gameObject()
-                              ->parent();
-        btn->GetComponent<Button>()->BindMethod(listObj, "OnSelectBoyNumber", b);
-    }
     listObj->SetActive(true);
-    page->AddComponent<CoupleLookPageStart>()->list = list;
-    return page;
+    return list;
 }
 
 }  // namespace hl

@@ -1,5 +1,5 @@
 // WardrobeScene: the scene data of the wardrobe: the clothing cabinet with its four lists,
-// cell templates and popups, and the tester's page that hosts the date screen's couple looks.
+// cell templates and popups, and the date screen's couple-look list.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -10,6 +10,7 @@ class ClothCabinetManager;
 class ChangeLookPop;
 class BuyItemConfirmPop;
 class DateOpenAlertPop;
+class DateCoupleLookController;
 
 // The cabinet layer under a parent (the hub's outside place), switched on, its content hidden.
 ClothCabinetManager* BuildClothCabinet(GameObject* parent);
@@ -17,8 +18,9 @@ ClothCabinetManager* BuildClothCabinet(GameObject* parent);
 ChangeLookPop* BuildChangeLookPop(GameObject* parent);
 BuyItemConfirmPop* BuildBuyItemConfirmPop(GameObject* parent);
 DateOpenAlertPop* BuildDateOpenAlertPop(GameObject* parent);
-// The tester's page: the date screen's couple-look list with a button per boy.
-GameObject* BuildDateCoupleLookPage(GameObject* parent);
+// The date screen's couple-look list (switched on, no boy shown) with its cell and popup
+// templates under a parent.
+DateCoupleLookController* BuildDateCoupleLookList(GameObject* parent, Vec2 at);
 // The cabinet's pictures as the "Cabinet" atlas.
 void RegisterCabinetPictures();
 

@@ -370,17 +370,17 @@ TEST_F(Wardrobe, ABoyLookEventRefreshesOnlyThatBoysCells) {
     EXPECT_EQ(BoyCell("HisLookList", eCharacterType::boy_3, 1)->stateLabel->text(), "250");
 }
 
-// ---- the date screen's couple looks, hosted by the tester's page
+// ---- the date screen's couple-look list, built on its own
 
 class DateCoupleLooks : public Wardrobe {
 protected:
     void Build() {
         Enter();
         CloseAllPopups();
-        GameObject* page = BuildDateCoupleLookPage(Room()->gameObject());
+        list = BuildDateCoupleLookList(Room()->gameObject(), {});
         Run(3);
-        list = page->GetComponentInChildren<DateCoupleLookController>();
         ASSERT_NE(list, nullptr);
+        list->SelectDateBoy(eCharacterType::boy_1);
     }
     DateCoupleLookUnit* Cell(int i) { return list->coupleLookUnitList.at(static_cast<size_t>(i)).get(); }
     DateCoupleLookController* list = nullptr;

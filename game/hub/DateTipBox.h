@@ -1,0 +1,93 @@
+// DateTipBoxController: the tip box of the date-select scene: the boy's tip background, the
+// date kind's caption, the date's illustration and title, and for the kinds listed in
+// showBtnTypeList the buttons that play the date and show its preview after a video.
+//
+// Rules: the title keeps its text while no date kind is chosen. A special date plays only
+// while the heroine wears the boy's matching couple look (else an alert, nothing changes), and
+// records its gacha ticket until the story's end pays it once. A date without its row in
+// "DateEpisodeStoryInfo" is logged and not launched. The preview needs one completed video per
+// opening; the two video handlers are attached at most once, so however many offers never
+// showed, one completion opens the preview once, one frame later. Main thread only.
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Step.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/vocabulary/StoryInfo.h"
+
+namespace hl {
+
+class DatePreviewController;
+
+class DateTipBoxController : public ComponentT<DateTipBoxController> {
+public:
+    using eCharacterType = CommonDefine::eCharacterType;
+    using eDateType = CommonDefine::eDateType;
+
+    static constexpr const char* TIP_BG_NAME_HEADER = "tipbox_p19_{0}";
+    static constexpr const char* DATE_TYPE_SPRITE_NAME_HEADER = "txt_p19_{0}";
+    static constexpr const char* DATE_ILLUST_FOLDER_NAME_HEADER = "illust_{0}";
+    static constexpr const char* DATE_TITLE_FILEPATH = "JsonDatas/{0}/DateStoryTitledata";
+    static constexpr const char* REWARD_GOTYA_TICKET_VALUE = "1";
+    static constexpr const char* DATE_LIST_PATH = "Datas/{0}/DateEpisodeStoryInfo";
+    static constexpr const char* ILLUST_STATE = "IllustAni";
+
+    DateTipBoxController();
+
+    Ref<Sprite> tipBGSprite;
+    Ref<Sprite> illustSprite;
+    Ref<Sprite> dateTypeSprite;
+    Ref<Label> dateTitle;
+    Ref<GameObject> previewRoot;
+    Ref<Animator> previewAni;
+    eCharacterType m_CurBoyType = eCharacterType::boy_1;
+    eDateType m_CurDateType = eDateType::Undefine;
+    Ref<GameObject> dateBtnGroup;
+    Ref<Grid> dateBtnGrid;
+    std::vector<eDateType> showBtnTypeList;
+    std::array<std::string, 4> illustFileNameHeaderArr;  // by eDateType, {0}: the boy's number
+    nlohmann::json m_StoryTitleJson = nlohmann::json::object();
+    Ref<DatePreviewController> m_DatePreviewCtrl;
+    std::function<void()> ActionMovAdComplete;
+    std::function<void()> ActionMovAdCancel;
+
+    void InitObject();
+    void EventSelectDateBoy(eCharacterType boy);
+    void EventSelectDateType(eDateType kind);
+    void LoadAndSetStoryTitle();
+    void SetStoryTitle();
+    void SetTipBGSprite(eCharacterType boy);
+    void SetDateIllustSprite(eCharacterType boy, eDateType kind);
+    void PlayPrevieEffect();
+    void CheckDateBtn();
+
+    void OnGoDateBtn();
+    void GoStoryPage();
+    static int GetCoupleLookIndex(eDateType kind);
+    bool IsHaveCurSelectSpecialDateLook() const;
+    bool IsWearCurSelectSpecialCoupleLook() const;
+    std::optional<StoryInfo> GetCurDateStoryInfo() const;
+
+    void OnShowPreviewBtn();
+    void EventMovAdComplete();
+    void EventMovAdCancel();
+    Step GetReward();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace hl
