@@ -29,9 +29,9 @@ using namespace art;
 namespace {
 using eDateType = CommonDefine::eDateType;
 
-constexpr uint32_t kPale = 0xfdf6ee, kPurple = 0x7e57c2;
+constexpr uint32_t kPale = 0xfdf6ee, kPurple = 0x7e57c2, kDeepPink = 0xc2185b;
 constexpr const char* kCaptionAtlas = "SelectDate";
-constexpr float kFigureScale = 0.4f;
+constexpr float kFigureScale = 0.46f;
 constexpr float kIllustScale = 0.2f;         // of the 720 x 1280 date pictures
 constexpr float kPreviewIllustScale = 0.3f;
 constexpr Vec2 kBoyBtn{104, 64};
@@ -68,7 +68,7 @@ void Tappable(GameObject* o, Vec2 size, GameObject* target, const char* method) 
 }
 
 DateStoryInfoController* BuildBoyRow(GameObject* marker) {
-    GameObject* o = Node(marker, "BoyRow", {0, 445});
+    GameObject* o = Node(marker, "BoyRow", {0, 405});
     auto* row = o->AddComponent<DateStoryInfoController>();
     row->defaultBoyType = CommonDefine::eCharacterType::boy_1;
     GameObject* btns = Node(o, "Buttons");
@@ -93,7 +93,7 @@ DateStoryInfoController* BuildBoyRow(GameObject* marker) {
 }
 
 DateShowCharacterController* BuildFigures(GameObject* marker) {
-    GameObject* o = Node(marker, "Figures", {-175, 70});
+    GameObject* o = Node(marker, "Figures", {-175, 85});
     auto* figures = o->AddComponent<DateShowCharacterController>();
     GameObject* girl = Node(o, "Girl", {70, 0});
     girl->localScale = {kFigureScale, kFigureScale};
@@ -113,7 +113,9 @@ DateTipBoxController* BuildTipBox(GameObject* marker) {
     GameObject* o = Node(marker, "TipBox", {185, 70});
     auto* tip = o->AddComponent<DateTipBoxController>();
     tip->tipBGSprite = Picture(Node(o, "Bg"), "", {320, 480});
-    tip->dateTypeSprite = Picture(Node(o, "DateType", {0, 200}), kCaptionAtlas, {300, 56});
+    Box(Node(o, "DateTypeBand", {0, 205}), "button_small", {300, 56}, kWhite, 0.85f);
+    tip->dateTypeSprite = Picture(Node(o, "DateType", {0, 205}), kCaptionAtlas, {300, 56});
+    tip->dateTypeSprite->color = Color::FromRgb24(kDeepPink);  // the caption's white words, tinted
     GameObject* preview = Node(o, "PreviewRoot", {0, 25}, false);
     tip->previewRoot = preview;
     // The picture's reveal: it grows into place.
@@ -133,12 +135,12 @@ DateTipBoxController* BuildTipBox(GameObject* marker) {
     tip->dateTitle = title;
     GameObject* btns = Node(o, "DateBtns", {0, -205}, false);
     auto* grid = btns->AddComponent<Grid>();
-    grid->cellWidth = 154;
+    grid->cellWidth = 156;
     grid->cellHeight = 60;
     tip->dateBtnGroup = btns;
     tip->dateBtnGrid = grid;
-    Caption(Btn(btns, "GoDateBtn", {}, {146, 56}, kPink, o, "OnGoDateBtn", "", 22), "DATE_PLAY_BTN");
-    Caption(Btn(btns, "PreviewBtn", {}, {146, 56}, kPurple, o, "OnShowPreviewBtn", "", 20), "DATE_PREVIEW_BTN");
+    Caption(Btn(btns, "GoDateBtn", {}, {150, 56}, kPink, o, "OnGoDateBtn", "", 22), "DATE_PLAY_BTN");
+    Caption(Btn(btns, "PreviewBtn", {}, {150, 56}, kPurple, o, "OnShowPreviewBtn", "", 22), "DATE_PREVIEW_BTN");
     tip->showBtnTypeList = {eDateType::NormalDate_1, eDateType::NormalDate_2, eDateType::SpecialDate_1, eDateType::SpecialDate_2};
     tip->illustFileNameHeaderArr = {"illust_b{0}_1", "illust_b{0}_nd2", "illust_b{0}_sd1", "illust_b{0}_sd2"};
     return tip;
@@ -225,7 +227,7 @@ void BuildSelectDateScene(Scene& scene) {
     auto* room = roomObj->AddComponent<DateSelectRoom>();
     room->isHavePrev = true;  // the ground of the scene: never in the layer list
     Box(Node(roomObj, "Backdrop"), "white", {720, 1280}, kPale);
-    Caption(Text(Node(roomObj, "Title", {0, 525}), "", 32, kPink), "DATE_SELECT_TITLE");
+    Caption(Text(Node(roomObj, "Title", {0, 500}), "", 32, kPink), "DATE_SELECT_TITLE");
 
     DateStoryInfoController* row = BuildBoyRow(roomObj);
     BuildFigures(roomObj);

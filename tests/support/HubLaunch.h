@@ -1,5 +1,5 @@
 // Story launches as the hub's screens make them, for tests that play a date, a spin-off or an
-// album story before those screens exist: the row of the shipped list, the launch descriptor,
+// album story without going through those screens: the row of the shipped list, the launch descriptor,
 // the story boy, then the change to the story scene. The date's couple-look guard and the
 // album's key payment are the screens' own and are not made here.
 #pragma once

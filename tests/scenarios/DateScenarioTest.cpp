@@ -1,0 +1,146 @@
+// The date-select scene in the booted game on the local services, headless and by taps: from
+// the wait room's date button a normal date is played and the scene comes back with the same
+// boy; a special date is refused until its couple look is bought and worn, then played and its
+// ticket paid; a preview opens after a scripted video. Screenshots of the scene, the tip box,
+// the refusal, the couple look worn and the preview.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/StandInRewardedVideo.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupController.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/framework/vocabulary/SaveText.h"
+#include "game/hub/DatePreview.h"
+#include "game/hub/DateTipBox.h"
+#include "game/hub/SelectDateSceneManager.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
+#include "game/story/StorySceneManager.h"
+#include "tests/support/ServedGame.h"
+
+namespace hl::test {
+namespace {
+
+using CommonDefine::eCharacterType;
+
+constexpr const char* kRoom = "Scene_SelectDate/DateSelectRoom/";
+
+class DateScenario : public ServedGame {
+protected:
+    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
+    std::string Front() {
+        RPopupController* front = Popups().CurPopup();
+        return front ? front->gameObject()->name : "";
+    }
+    void CloseAll() {
+        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
+            Popups().CurPopup()->OnClosePopup();
+            game->RunFrames(3);
+        }
+    }
+    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
+    DateStoryInfoController& Row() { return *SelectDateSceneManager::FindInstance()->storyInfoCtrl; }
+    void Tap(const std::string& rel) {
+        ASSERT_TRUE(game->Tap(kRoom + rel)) << rel;
+        game->RunFrames(3);
+    }
+    // Plays the launched story to its end and comes back to the date scene.
+    void PlayToTheEnd(const std::string& expectedFile) {
+        ASSERT_TRUE(ReachScene("Scene_Story"));
+        game->RunFrames(2);
+        StorySceneManager* player = StorySceneManager::FindInstance();
+        ASSERT_NE(player, nullptr);
+        if (player->isOnCoverPage) {
+            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+        }
+        game->RunFrames(30);
+        EXPECT_EQ(player->stage.scriptFile, expectedFile);
+        for (int guard = 0; guard < 10 && !player->isAllStoryObjEnd; ++guard) ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
+        game->RunFrames(3);
+        TapThroughEndPanels();
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
+        game->RunFrames(10);
+    }
+};
+
+TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
+    BootServed(false);
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    LoadBundles();
+    DataManager& store = DataManager::Get();
+    store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
+    store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
+    store.storyData->isCompletePrologue(true);
+    GameBase::FindInstance()->goodsManager->canBuyValue("5000");
+    ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+    game->RunFrames(30);
+    CloseAll();
+
+    // From the wait room: the default boy, no date kind.
+    ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/DateBtn"));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
+    game->RunFrames(10);
+    EXPECT_EQ(Row().m_CurSelectBoyType, eCharacterType::boy_1);
+    Shot("date_select.png", 30);
+
+    // A normal date of Yuto's, played through; back here with him chosen.
+    Tap("BoyRow/Buttons/Boy_boy_3");
+    Tap("DateKinds/NormalDate_1");
+    EXPECT_EQ(Row().tipBoxCtrl->dateTitle->text(), "An Evening with Yuto");
+    Shot("date_tipbox.png", 30);
+    Tap("TipBox/DateBtns/GoDateBtn");
+    PlayToTheEnd("Datas/EN/DateData/DateStory/NormalDate_1_boy_3");
+    EXPECT_EQ(Row().m_CurSelectBoyType, eCharacterType::boy_3);
+    EXPECT_EQ(Row().tipBoxCtrl->m_CurBoyType, eCharacterType::boy_3);
+
+    // His first special date: refused without the couple look.
+    Tap("DateKinds/SpecialDate_1");
+    Tap("TipBox/DateBtns/GoDateBtn");
+    ASSERT_EQ(Front(), "CommonPop");
+    EXPECT_EQ(Popups().commonPopups.back().message,
+              SaveText::Format(LocalizeText("BUY_COUPLE_LOOK_ALERT"), {LocalizeText("INDEX_0")}));
+    Shot("date_special_refused.png", 30);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
+    game->RunFrames(3);
+    EXPECT_EQ(game->engine().ActiveScene()->name(), "Scene_SelectDate");
+
+    // The first couple look bought from the list below: she wears it with him.
+    Tap("CoupleLookList/Cells/DateCoupleLookUnit");
+    ASSERT_EQ(Front(), "BuyItemConfirmPop");
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyItemConfirmPop/Window/OkBtn"));
+    game->RunFrames(3);
+    EXPECT_EQ(store.characterData->GetCoupleLookBoy(), eCharacterType::boy_3);
+    CloseAll();
+    Shot("date_couple_look.png", 30);
+    const std::string tickets = GameBase::FindInstance()->goodsManager->canGotyaValue();
+    Tap("TipBox/DateBtns/GoDateBtn");
+    EXPECT_EQ(Stored("CurScriptGotyaTicket_SpecialDate_1_boy_3"), "1");
+    PlayToTheEnd("Datas/EN/DateData/DateStory/SpecialDate_1_boy_3");
+    EXPECT_TRUE(store.storyData->IsAlreadyGetRewardItem(CommonDefine::eScriptType::SpecialDate_1, "boy_3",
+                                                        CommonDefine::eGoodsType::GotyaTicket));
+    EXPECT_EQ(SaveText::ToInt(GameBase::FindInstance()->goodsManager->canGotyaValue()), SaveText::ToInt(tickets) + 1);
+
+    // A preview after a watched video.
+    Tap("DateKinds/NormalDate_1");
+    Tap("TipBox/DateBtns/PreviewBtn");
+    game->Advance(8);
+    game->RunFrames(5);
+    DatePreviewController& preview = *Row().tipBoxCtrl->m_DatePreviewCtrl;
+    ASSERT_TRUE(preview.gameObject()->activeSelf());
+    EXPECT_EQ(preview.ScriptRoot->childCount(), 4u);
+    EXPECT_EQ(preview.ScriptRoot->GetChild(0)->GetComponent<DateScriptUnit>()->scriptLabel->text(), "Mina, over here!");
+    Shot("date_preview.png", 30);
+    ASSERT_TRUE(game->Tap("Scene_SelectDate/DatePreview/CloseBtn"));
+    game->RunFrames(3);
+    EXPECT_FALSE(preview.gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace hl::test
