@@ -69,17 +69,9 @@ protected:
 };
 
 TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
-    BootServed(false);
-    ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    EnterHubPastThePrologue("5000");
+    if (HasFatalFailure()) return;
     DataManager& store = DataManager::Get();
-    store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
-    store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
-    store.storyData->isCompletePrologue(true);
-    GameBase::FindInstance()->goodsManager->canBuyValue("5000");
-    ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
-    ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
-    game->RunFrames(30);
     CloseAll();
     const int gold = Gold();
 

@@ -17,6 +17,10 @@
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/looks/LookTemplates.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
 #include "tests/support/SceneReady.h"
 #include "tests/support/StoryEndPanels.h"
 #include "tests/support/TestGame.h"
@@ -81,6 +85,21 @@ protected:
             if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
             ASSERT_TRUE(TapEndPanel(*game, name)) << name;
         }
+    }
+    // A new game with the bundles, the heroine named Mina Park past the prologue and the gold
+    // given, changed straight into the wait room.
+    void EnterHubPastThePrologue(const std::string& gold) {
+        BootServed(false);
+        ASSERT_TRUE(ReachScene("Scene_Permission"));
+        LoadBundles();
+        DataManager& store = DataManager::Get();
+        store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
+        store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
+        store.storyData->isCompletePrologue(true);
+        GameBase::FindInstance()->goodsManager->canBuyValue(gold);
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+        game->RunFrames(30);
     }
     void Shot(const std::string& name, int frames = 60) {
         game->RunFrames(frames);

@@ -373,6 +373,14 @@ TEST_F(SelectDateTest, ACompletedVideoOpensThePreviewOnceAndEachOpeningRebuildsI
     EXPECT_FALSE(old);
     EXPECT_EQ(Lines().size(), 4u);
     EXPECT_EQ(Preview().ScriptRoot->children().size(), 4u);
+    // The back key steps back out of the preview as its close button does.
+    // (the messages of the offers that never showed first)
+    CloseAllPopups();
+    booted->game().PressBack();
+    Run(1);
+    EXPECT_FALSE(Preview().gameObject()->activeSelf());
+    EXPECT_TRUE(booted->root()->topBarManager->m_TopBarObj->activeSelf());
+    EXPECT_EQ(booted->game().engine().ActiveScene()->name(), "Scene_SelectDate");
 }
 
 TEST_F(SelectDateTest, AClosedVideoLeavesTheTipBoxAsItWasAndAnEmptyFileGivesAnEmptyList) {
@@ -414,6 +422,18 @@ TEST_F(SelectDateTest, TheHeroinesNamesFollowTheLanguageAndAreShownAsTyped) {
         Save("GirlLastlName", c.given);
         EXPECT_EQ(DateScriptUnit::ReplaceNames("UserName / FullName"), std::string(c.user) + " / " + c.full);
     }
+    // In Chinese the preview reads the language's own file.
+    booted->root()->m_Lang = "ChineseTraditional";
+    Save("GirlFirstlName", "林");
+    Save("GirlLastlName", "美");
+    EnterDate(eCharacterType::boy_1);
+    Preview().gameObject()->SetActive(true);
+    Preview().InitObject(eCharacterType::boy_1, eDateType::NormalDate_1, Tip().illustSprite.get(), "title");
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]->nameLabel->text(), "凱");
+    EXPECT_EQ(lines[0]->scriptLabel->text(), "美，這裡！");
+    EXPECT_EQ(lines[2]->scriptLabel->text(), "林美……我喜歡叫妳的全名。");
     booted->root()->m_Lang = "English";
 }
 
