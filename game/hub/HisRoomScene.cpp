@@ -62,14 +62,14 @@ Label* Words(GameObject* parent, const char* name, Vec2 at, int size, uint32_t r
 }
 
 HisRoomBoyMentManager* BuildBubble(GameObject* marker) {
-    GameObject* o = Node(marker, "MentBubble", {-90, 240});
+    GameObject* o = Node(marker, "MentBubble", {-110, 215});
     auto* ments = o->AddComponent<HisRoomBoyMentManager>();
     GameObject* bubble = Node(o, "Bubble");
     ments->activeRoot = bubble;
-    Box(Node(bubble, "Rim"), "box", {408, 178}, kBlue);
-    Box(Node(bubble, "Bg"), "box", {400, 170}, kWhite);
-    ments->mentLabel = Words(bubble, "Ment", {0, 6}, 24, kInk, 350);
-    Btn(bubble, "CloseBtn", {182, 68}, {48, 48}, kGrey, o, "OnCloseBubble", "×", 26);
+    Box(Node(bubble, "Rim"), "box", {368, 138}, kBlue);
+    Box(Node(bubble, "Bg"), "box", {360, 130}, kWhite);
+    ments->mentLabel = Words(bubble, "Ment", {-8, 0}, 23, kInk, 300);
+    Btn(bubble, "CloseBtn", {166, 50}, {44, 44}, kGrey, o, "OnCloseBubble", "×", 24);
     auto* writer = o->AddComponent<RTypeWriterEffect>();
     writer->writeEffectSpeed = kTypeSeconds;
     writer->skipEffectSpeed = kTypeSeconds;
@@ -197,10 +197,10 @@ std::unique_ptr<GameObject> BuildChoiceHisRoomPop() {
     ChoiceHisRoomPop* pop = nullptr;
     GameObject* window = PopupShellOn(o.get(), pop, "card_titled", 880);
     RegisterPictureFolder(kAtlasName, "Texture/HisRoom");
-    Caption(Text(Node(window, "Title", {0, 385}), "", 34, kInk), "HIS_ROOM_CHOICE_TITLE");
+    Caption(Words(window, "Title", {-20, 385}, 30, kInk, 440), "HIS_ROOM_CHOICE_TITLE");
     Btn(window, "CloseBtn", {245, 390}, {64, 64}, kGrey, o.get(), "OnClosePopup", "×", 34);
 
-    GameObject* units = Node(window, "Units", {0, 110});
+    GameObject* units = Node(window, "Units", {0, 50});
     auto* grid = units->AddComponent<Grid>();
     grid->cellWidth = kRoomCard.x + 10;
     grid->cellHeight = kRoomCard.y + 14;
