@@ -19,20 +19,6 @@ namespace hl {
 namespace {
 using eBoyPoseType = CommonDefine::eBoyPoseType;
 
-std::string WithLineBreaks(std::string_view text) {
-    std::string shown;
-    shown.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            shown += '\n';
-            ++i;
-        } else {
-            shown += text[i];
-        }
-    }
-    return shown;
-}
-
 std::vector<std::string> SplitSlashes(std::string_view text) {
     std::vector<std::string> parts;
     size_t start = 0;
