@@ -1,5 +1,5 @@
 // HubSetup: the hub's scenes, each with the top bar and a back entry, the wait room's scene
-// data and hint shop, and the settings popup the title offers.
+// data and hint shop, his room with its room choice, and the settings popup the title offers.
 #include "game/hub/HubSetup.h"
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "game/GameCatalog.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/hub/AlbumSceneManager.h"
+#include "game/hub/HisRoomScene.h"
 #include "game/hub/HisRoomSceneManager.h"
 #include "game/hub/InviteBoyScreens.h"
 #include "game/hub/RecordScene.h"
@@ -45,7 +46,7 @@ void WaitRoomAddOns::Add(GameCatalog& catalog, AddOn addOn) { Of(catalog.engine(
 void InstallHub(GameCatalog& catalog) {
     catalog.AddControllerScene<WaitRoomSceneManager>({eScene::Scene_WaitRoom}, BuildWaitRoomScene);
     catalog.AddControllerScene<SelectDateSceneManager>({eScene::Scene_SelectDate}, BuildSelectDateScene);
-    catalog.AddControllerScene<HisRoomSceneManager>({eScene::Scene_HisRoom});
+    catalog.AddControllerScene<HisRoomSceneManager>({eScene::Scene_HisRoom}, BuildHisRoomScene);
     catalog.AddControllerScene<AlbumSceneManager>({eScene::Scene_Album});
     catalog.AddControllerScene<RecordSceneManager>({eScene::Scene_Record}, BuildRecordScene);
     catalog.templates().Register(MainSceneManager::kSettingPopupPath, BuildSettingPopup);
@@ -54,6 +55,8 @@ void InstallHub(GameCatalog& catalog) {
         BuildBuyHintSelectionPop);
     catalog.templates().Register(
         WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::InvitePop), BuildInvitePop);
+    catalog.templates().Register(
+        WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::HisRoomPop), BuildChoiceHisRoomPop);
     catalog.templates().Register(
         WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::InviteTicketUsePop),
         BuildInviteTicketPop);

@@ -10,6 +10,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "game/hub/InviteBoy.h"
 #include "game/playerdata/DataManager.h"
 
@@ -48,18 +49,8 @@ void MentBubbleContents::SetBubbleActive(bool active) {
 }
 
 void MentBubbleContents::SetTextEffect(const std::string& text) {
-    std::string shown;
-    shown.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            shown += '\n';
-            ++i;
-        } else {
-            shown += text[i];
-        }
-    }
     m_Typing.Stop();
-    m_Typing = StartStep(TypeLine(std::move(shown)));
+    m_Typing = StartStep(TypeLine(WithLineBreaks(text)));
 }
 
 Step MentBubbleContents::TypeLine(std::string text) {

@@ -11,4 +11,18 @@ std::string LocalizeText(const std::string& key) {
     return engine ? Localization::Of(*engine).Get(key) : key;
 }
 
+std::string WithLineBreaks(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            shown += '\n';
+            ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
 }  // namespace hl

@@ -3,9 +3,12 @@
 // either a key or a text already localized.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace hl {
 
 std::string LocalizeText(const std::string& key);
+// A table text with each backslash-n pair (the two characters) made a line break.
+std::string WithLineBreaks(std::string_view text);
 
 }  // namespace hl
