@@ -13,6 +13,7 @@
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/rewards/AttendanceSupport.h"
 #include "game/rewards/RInappManager.h"
+#include "game/rewards/RewardAds.h"
 #include "game/rewards/RewardPopups.h"
 
 namespace hl::shop {
@@ -197,10 +198,12 @@ void ChargeGotyaUnit::OnChargeOK() {
     if (!goods) return;
     goods->SetGoodsValue(eGoodsType::GotyaTicket, std::to_string(m_ChargeValue));
     goods->SetGoodsValue(eGoodsType::Gold, std::to_string(-m_PriceValue));
+    const std::string bought = SaveText::Format(LocalizeText("TICKET_GET_COUNT"), {std::to_string(m_ChargeValue)});
+    if (RewardAds* ads = FindRewardAds()) ads->SendBuy(bought);
     if (!rewardPop) return;
     rewardPop->iconSpriteName = "ticket_0";
     rewardPop->itemDesc = LocalizeText("GOTYA_CHARGE_COMPLETE");
-    rewardPop->getItemInfo = SaveText::Format(LocalizeText("TICKET_GET_COUNT"), {std::to_string(m_ChargeValue)});
+    rewardPop->getItemInfo = bought;
     GameBase* root = GameBase::FindInstance();
     if (root && root->popupManager) root->popupManager->OpenPopupForce(rewardPop.get(), false);
 }
