@@ -78,6 +78,9 @@ public:
     void SendInappPurchase(const std::string& name, double price, int quantity, const std::string& currency) override {
         if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->SendInappPurchase(name, price, quantity, currency);
     }
+    void SendBuy(const std::string& item) override {
+        if (auto* offerwall = KavoOfferwallAds::Instance()) offerwall->SendBuy(item);
+    }
     Event<int>& OfferwallSuccess() override { return KavoOfferwallAds::Event_OfferwallSuccess; }
 };
 

@@ -19,6 +19,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/rewards/AttendanceHub.h"
+#include "game/rewards/ChargeShop.h"
 #include "game/rewards/CheckCouponManager.h"
 #include "game/rewards/CouponID.h"
 #include "game/rewards/CouponManager.h"
@@ -67,6 +68,7 @@ void InstallRewards(GameCatalog& catalog) {
     Engine& engine = catalog.engine();
     engine.SetService<TimeEventCheck>(std::make_shared<RootTimeEvents>());
     catalog.templates().Register(MainSceneManager::kCouponPopupPath, BuildCouponPop);
+    catalog.templates().Register(shop::kTemplatePath, shop::BuildChargeGoodsPop);
     // The clients' sample screens: a scene of their own, outside the game's scene list.
     engine.sceneRegistry().Register(sampleManager::kSceneName, BuildCouponSampleScene);
     TestPages::Of(engine).Add("Coupons and events", BuildCouponSamplePage);
@@ -83,6 +85,9 @@ void InstallRewards(GameCatalog& catalog) {
             inApp->boyTicketPop = ticketPop->GetComponent<RPopupController>();
         }
         BuildRewardPopups(art::Node(&rootObj, "RewardPopupTemplates"), *goods);
+        // The currency shop the top bar, the title and the gold-shortage prompt open.
+        if (root.goodsManager)
+            root.goodsManager->goodsPop = shop::PlaceChargeGoodsPop(art::Node(&rootObj, "ShopTemplates"), goods->basicRewardPop.get());
         if (root.topBarManager && root.goodsManager) AttachGoodsContents(*root.topBarManager, *root.goodsManager);
         // The clients first: their listeners find them when they switch on.
         rootObj.AddComponent<CouponID>();

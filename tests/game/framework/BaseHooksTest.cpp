@@ -78,6 +78,11 @@ void CheckPopups(BootedGame& g, const std::vector<RPopupController*>& templates,
         Ref<RPopupController> shown = copy;
         copy->OnClosePopup();
         g.game().RunFrames(2);
+        // A close may open a follow-up (the shop's induce popup); the copy itself must be gone.
+        for (int guard = 0; guard < 3 && popups.GetCurPopupCount() > before && popups.CurPopup() != shown.get(); ++guard) {
+            popups.CurPopup()->OnClosePopup();
+            g.game().RunFrames(2);
+        }
         EXPECT_EQ(popups.GetCurPopupCount(), before) << where << " " << popupTemplate->gameObject()->name;
         EXPECT_FALSE(shown) << where << " " << popupTemplate->gameObject()->name;
     }

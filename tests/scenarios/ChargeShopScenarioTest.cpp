@@ -1,0 +1,137 @@
+// The currency shop from the hub, in English and in Traditional Chinese, by taps: the top bar's
+// "+" opens it on its package tab, gold is bought through the purchase stand-in, tickets for gold,
+// a free video is watched to its gold; a second visit that only looks at the tabs closes into
+// the induce popup. Screenshots of each tab, the ticket confirmation and the induce popup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Label.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/framework/vocabulary/SaveText.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/ChargeShop.h"
+#include "game/rewards/RewardPopups.h"
+#include "tests/support/ServedGame.h"
+
+namespace hl::test {
+namespace {
+
+struct Language {
+    const char* device;
+    const char* suffix;
+    const char* ticketsBought;  // the reward popup's line for 12 tickets
+};
+
+class ChargeShopScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
+protected:
+    void LangShot(const std::string& name) { Shot(name + "_" + GetParam().suffix + ".png", 40); }
+    static std::string PathOf(GameObject* o) {
+        std::string path;
+        for (; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+        return path;
+    }
+    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
+    RPopupController* Front() { return Popups().CurPopup(); }
+    template <class Popup>
+    Popup* FrontAs() {
+        RPopupController* pop = Front();
+        return pop ? pop->gameObject()->GetComponent<Popup>() : nullptr;
+    }
+    // Taps a button of the front popup once its opening has played.
+    void TapFront(const std::string& button) {
+        game->RunFrames(30);
+        RPopupController* pop = Front();
+        ASSERT_NE(pop, nullptr);
+        GameObject* b = pop->gameObject()->Find(button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(game->Tap(PathOf(b))) << button;
+        game->RunFrames(3);
+    }
+    int Gold() { return SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue()); }
+    int Tickets() { return SaveText::ToInt(GameBase::FindInstance()->goodsManager->canGotyaValue()); }
+};
+
+TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInducePopup) {
+    BootServed(false, GetParam().device);
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    LoadBundles();
+    GameBase* root = GameBase::FindInstance();
+    ASSERT_TRUE(root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+    ASSERT_EQ(Front(), nullptr);
+
+    // The top bar's gold "+": the shop on its package tab.
+    ASSERT_TRUE(game->Tap("GameBase/TopBar/Goods/GoldChargeBtn"));
+    game->RunFrames(3);
+    auto* pop = FrontAs<shop::ChargeGoodsPop>();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->tapGroupArr[0]->activeSelf());
+    LangShot("charge_shop_package");
+    TapFront("Window/TapGrid/Tap_gold");
+    LangShot("charge_shop_gold");
+
+    // Gold for money, through the store.
+    TapFront("Window/Tabs/GoldGroup/Units/GoldUnit0/BuyBtn");
+    ASSERT_NE(FrontAs<ItemRewardPop>(), nullptr);
+    TapFront("Window/OkBtn");
+    EXPECT_EQ(Gold(), 1000);
+    ASSERT_EQ(Front(), pop);
+
+    // Tickets for gold: ten and two more for 300.
+    TapFront("Window/TapGrid/Tap_gotya");
+    LangShot("charge_shop_gotya");
+    TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn");
+    ASSERT_EQ(Front()->gameObject()->name, "CommonPop");
+    LangShot("charge_shop_ticket_confirm");
+    TapFront("Window/Btns/OkBtn");
+    auto* reward = FrontAs<GetEventItemRewardPop>();
+    ASSERT_NE(reward, nullptr);
+    game->RunFrames(2);
+    EXPECT_EQ(reward->itemGetInfoLabel->text(), GetParam().ticketsBought);
+    LangShot("charge_shop_ticket_reward");
+    TapFront("Window/OkBtn");
+    EXPECT_EQ(Tickets(), 12);
+    EXPECT_EQ(Gold(), 700);
+
+    // A free video, watched to its end.
+    TapFront("Window/FreeGroup/VideoBtn");
+    ASSERT_TRUE(game->RunUntil([&] { return Front() && Front()->gameObject()->name == "CommonPop"; }, 10));
+    EXPECT_EQ(Popups().commonPopups.back().message, SaveText::Format(LocalizeText("GET_GOLD"), {"60"}));
+    TapFront("Window/Btns/OkBtn");
+    EXPECT_EQ(Gold(), 760);
+    EXPECT_EQ(DataManager::Get().characterData->GetMissionCount(CommonDefine::eSpecialRewardType::ChargePopMovAds), 1);
+
+    TapFront("Window/TapGrid/Tap_eventPage");
+    LangShot("charge_shop_event");
+    // Something was done: no induce popup.
+    TapFront("Window/CloseBtn");
+    game->RunFrames(3);
+    EXPECT_EQ(Front(), nullptr);
+
+    // The tickets' "+", a look, and out: the induce popup.
+    ASSERT_TRUE(game->Tap("GameBase/TopBar/Goods/GotyaChargeBtn"));
+    game->RunFrames(3);
+    pop = FrontAs<shop::ChargeGoodsPop>();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->tapGroupArr[2]->activeSelf());
+    TapFront("Window/TapGrid/Tap_gold");
+    TapFront("Window/CloseBtn");
+    auto* induce = FrontAs<shop::ChargeInducePop>();
+    ASSERT_NE(induce, nullptr);
+    LangShot("charge_induce");
+    TapFront("Window/CloseBtn");
+    EXPECT_EQ(Front(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChargeShopScenario,
+                         ::testing::Values(Language{"en", "en", "12 Gotya Tickets"}, Language{"zh-TW", "tw", "轉蛋券12張"}),
+                         [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.suffix); });
+
+}  // namespace
+}  // namespace hl::test
