@@ -70,6 +70,13 @@ void WaitRoomPrizeRewardListener::ShowSaveCompleteObj(const std::string& key) {
 void WaitRoomPrizeRewardListener::CheckBoyTicket() {
     // With every boy unlocked the ticket popup would hold the player with nothing to choose.
     if (!InviteTicketPop_CharacterManager::CanUseTicket()) return;
+    // The hub's start popups may have shown or queued it already: one is enough.
+    GameBase* root = GameBase::FindInstance();
+    if (RPopupManager* popups = root ? root->popupManager.get() : nullptr) {
+        for (const auto* list : {&popups->m_ShowPopupList, &popups->m_WaitPopupList})
+            for (const Ref<RPopupController>& pop : *list)
+                if (pop && pop->gameObject()->GetComponent<InviteTicketPop_CharacterManager>()) return;
+    }
     if (WaitRoomSceneManager* hub = WaitRoomSceneManager::FindInstance()) hub->OnInviteTicket();
 }
 

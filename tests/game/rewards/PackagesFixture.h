@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/StandInPurchases.h"
+#include "game/framework/vocabulary/EventManager.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/looks/LookPopups.h"
 #include "game/rewards/Packages.h"

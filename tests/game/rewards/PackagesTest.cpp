@@ -108,7 +108,7 @@ TEST_F(Packages, AGrantedRabbitSetShowsItsBoughtStateAtOnce) {
 }
 
 TEST_F(Packages, TheBoxTickedTodayKeepsTheStartPopupAwayUntilMidnight) {
-    At(0, 10);
+    At(1, 10);
     PackagePop* pop = OpenPackages();
     EXPECT_FALSE(pop->checkBox->value());
     TapFront("Window/CheckBox");
