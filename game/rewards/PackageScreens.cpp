@@ -284,7 +284,7 @@ std::unique_ptr<GameObject> BuildChargePKGroup() {
 
 // The pass widget: the claim button, the days left and the badge while today's gold waits.
 void EverydayGoldWidget(GameObject* place) {
-    GameObject* o = Node(place, "EverydayGoldEvent", {-270, 215});
+    GameObject* o = Node(place, "EverydayGoldEvent", {-280, -270});
     auto* widget = o->AddComponent<EverydayGoldEvent>();
     GameObject* shown = Node(o, "Widget", {}, false);
     widget->eventObj = shown;

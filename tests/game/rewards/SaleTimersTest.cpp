@@ -71,12 +71,12 @@ TEST_F(SaleTimers, EachSellTimeUnitCountsDownAndEndsAfterItsLastDay) {
         std::vector<Check> checks;
     };
     const Case cases[] = {
-        {"Test_day1", 23, {{0, 23, 30, "Ends in 1d 0h"}, {1, 0, 1, nullptr}}},
-        {"Test_day3", 10, {{0, 10, 0, "Ends in 3d 0h"}, {2, 9, 0, "Ends in 1d 1h"}, {2, 23, 0, "Ends in 1d 0h"}, {3, 0, 1, nullptr}}},
+        {"Test_day1", 23, {{0, 23, 30, "Sale days left: 1 · hours: 0"}, {1, 0, 1, nullptr}}},
+        {"Test_day3", 10, {{0, 10, 0, "Sale days left: 3 · hours: 0"}, {2, 9, 0, "Sale days left: 1 · hours: 1"}, {2, 23, 0, "Sale days left: 1 · hours: 0"}, {3, 0, 1, nullptr}}},
         // Past its hour the offer stays to midnight, and no time below zero is shown.
-        {"Test_hour5", 10, {{0, 10, 0, "Ends in 1d 5h"}, {0, 14, 30, "Ends in 1d 0h"}, {0, 20, 0, "Ends in 1d 0h"}, {1, 0, 1, nullptr}}},
+        {"Test_hour5", 10, {{0, 10, 0, "Sale days left: 1 · hours: 5"}, {0, 14, 30, "Sale days left: 1 · hours: 0"}, {0, 20, 0, "Sale days left: 1 · hours: 0"}, {1, 0, 1, nullptr}}},
         // Any other unit: the deadline is the moment of first sight.
-        {"Test_week", 10, {{0, 10, 0, "Ends in 1d 0h"}, {0, 23, 59, "Ends in 1d 0h"}, {1, 0, 1, nullptr}}},
+        {"Test_week", 10, {{0, 10, 0, "Sale days left: 1 · hours: 0"}, {0, 23, 59, "Sale days left: 1 · hours: 0"}, {1, 0, 1, nullptr}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
@@ -107,13 +107,13 @@ TEST_F(SaleTimers, EachSellTimeUnitCountsDownAndEndsAfterItsLastDay) {
 
 TEST_F(SaleTimers, TheDeadlineIsFixedOnceAtFirstSight) {
     At(1, 10);
-    EXPECT_EQ(Make("Test_once").Label(), "Ends in 2d 0h");
+    EXPECT_EQ(Make("Test_once").Label(), "Sale days left: 2 · hours: 0");
     const std::string deadline = Saved("once");
     EXPECT_EQ(deadline, FormatDateText(AddDays(Now(), 1)));
     At(1, 0, 0);
     Countdown second = Make("Test_once");
     EXPECT_EQ(Saved("once"), deadline);
-    EXPECT_EQ(second.Label(), "Ends in 1d 10h");
+    EXPECT_EQ(second.Label(), "Sale days left: 1 · hours: 10");
 
     // Before the server time is known nothing is stored and nothing ends.
     LoseServerTime();
