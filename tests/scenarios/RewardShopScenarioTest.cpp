@@ -1,8 +1,7 @@
 // Buying on the hub, in English and in Traditional Chinese: with the bundles downloaded from
 // the local web services, a package and then gold are bought through the purchase stand-in,
 // the reward popups (and the set's look-changed popup) are tapped through and the top bar
-// counts the new totals; screenshots of
-// both reward popups and of the top bar are written.
+// counts the new totals; screenshots of both reward popups and of the top bar are written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
