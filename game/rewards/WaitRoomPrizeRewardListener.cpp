@@ -2,6 +2,7 @@
 #include "game/rewards/WaitRoomPrizeRewardListener.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
@@ -85,9 +86,12 @@ void WaitRoomPrizeRewardListener::CheckBoyTicket() {
 void WaitRoomPrizeRewardListener::EventInappBuyComplete(const std::string& dataKey) { m_CurItemKey = dataKey; }
 
 void WaitRoomPrizeRewardListener::EventInappRewardComplete() {
+    // The key belongs to one purchase: a later reward list (a coupon's) must not finish it
+    // again, whose owned test would empty the pending list the coupon just added to.
+    const std::string key = std::exchange(m_CurItemKey, std::string());
     if (!m_CurItemKeyList.empty()) m_CurItemKeyList.erase(m_CurItemKeyList.begin());
-    if (UIData* ui = Ui()) ui->RemoveRewardPackItem(m_CurItemKey);
-    const std::optional<bool> granted = Grant(m_CurItemKey, "ShowEvent");
+    if (UIData* ui = Ui(); ui && !key.empty()) ui->RemoveRewardPackItem(key);
+    const std::optional<bool> granted = Grant(key, "ShowEvent");
     if (!granted || !*granted) ShowEvent();
 }
 

@@ -6,7 +6,9 @@
 // ticket is held. While the scene is shown it finishes a package as soon as its purchase's
 // reward popups are closed.
 //
-// Rules: a look already owned is skipped without a popup. Each popup's close calls the next
+// Rules: a look already owned is skipped without a popup. The key of a purchase is used by the
+// first reward list that ends after it, so a coupon's list in the hub leaves the pending list
+// to the next start. Each popup's close calls the next
 // step by name, so at most one of these popups is open at a time. A component of the wait
 // room's scene data; main thread only.
 #pragma once

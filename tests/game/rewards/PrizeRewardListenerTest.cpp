@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/hub/InviteBoy.h"
+#include "game/rewards/GoodsData.h"
 #include "game/rewards/WaitRoomPrizeRewardListener.h"
 #include "tests/game/rewards/PackagesFixture.h"
 
@@ -107,6 +108,23 @@ TEST_F(PrizeRewards, ACouplePackageBoughtInTheHubIsHandedOverAfterItsRewardPopup
     VisitWith(Saved("rewardPack"));
     EXPECT_EQ(LookPop(), nullptr);
     EXPECT_EQ(Saved("rewardPack"), "");
+}
+
+TEST_F(PrizeRewards, ACouponsLookGrantedInTheHubAfterAPurchaseWaitsForTheNextStart) {
+    Buy("Tamsel2_pk_glo_couple_boy_2");
+    CloseRewardPopups();
+    CloseLookPop();
+    // The fairy set from a coupon's reward list: queued for the wait room, not lost.
+    RewardItemInfo fairy;
+    fairy.canGetDataIndex = 7;
+    fairy.getValue = 0;
+    holder->AddComponent<CallRecorder>()->StartStep(FindGoodsData()->SetRewardItem({fairy}, true));
+    g->game().RunFrames(2);
+    CloseRewardPopups();
+    EXPECT_EQ(LookPop(), nullptr);
+    EXPECT_EQ(Saved("rewardPack"), "Couple_boy_2,FairyCoupon");
+    VisitWith(Saved("rewardPack"));
+    EXPECT_EQ(LookName(), "Fairy Set");
 }
 
 TEST_F(PrizeRewards, APackageWithoutALookInTheHubOpensNoLookPopup) {
