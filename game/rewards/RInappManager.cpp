@@ -18,6 +18,7 @@
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/UIData.h"
 #include "game/rewards/GoodsData.h"
@@ -136,6 +137,8 @@ Step RInappManager::BuyInAppComplete(std::string productId, int price) {
     }
     const std::string key = ValueText(Member(*product, "key"));
     SaveBuyCompleteItem(key);
+    // The pass's first day, for its widget's days-left label.
+    if (productId == CharacterData::EVERY_GOLD_PRODUCT_ID) SaveItemDay(key, Now(), true);
     DataManager* data = DataManager::Find();
     if (UIData* ui = data ? data->UIdata.get() : nullptr) ui->SaveRewardPackItem(key);
     if (data) data->SaveCloud();

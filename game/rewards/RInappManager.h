@@ -1,7 +1,8 @@
 // RInappManager: the product catalogue "JsonDatas/{0}/SellInfoData" (products by store id)
 // and the granting of bought products: the local records "buy_{0}", the pending list
 // "rewardPack", the house ads switched off, the Immediate goods through GoodsData and
-// EVENT_INAPP_BUY_COMPLETE with the product's data key. After a "BoyTicketPK" grant outside
+// EVENT_INAPP_BUY_COMPLETE with the product's data key; the daily-gold pass's first day is
+// kept once as its "ItemDay_{0}". After a "BoyTicketPK" grant outside
 // the wait room it opens the boy-ticket popup once the reward popups are closed.
 //
 // Rules:

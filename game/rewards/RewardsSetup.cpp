@@ -1,7 +1,7 @@
 // RewardsSetup: the reward granter, the product catalogue, the reward popups, the top bar's
 // counter, and the coupon and timed-event clients with their listeners on the root; the
 // coupon popup the title offers and the clients' sample screens; the attendance and mission
-// popups by path, joined to the wait room by an add-on.
+// popups by path, joined to the wait room by an add-on; the package popups and the pass.
 #include "game/rewards/RewardsSetup.h"
 
 #include "engine/core/Engine.h"
@@ -27,6 +27,7 @@
 #include "game/rewards/CouponSample.h"
 #include "game/rewards/DailyMission.h"
 #include "game/rewards/GoodsData.h"
+#include "game/rewards/PackageScreens.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
 #include "game/rewards/RewardScreens.h"
@@ -59,6 +60,9 @@ Event<int>* OfferwallSuccessEvent() {
 
 void InstallRewards(GameCatalog& catalog) {
     RegisterAttendanceTemplates(catalog.engine());
+    // The package popups by slot, the shop's package group, the pass widget and the listener.
+    RegisterPackageTemplates(catalog.engine());
+    WaitRoomAddOns::Add(catalog, AddPackagesToWaitRoom);
     // The marks of the mission buttons and the outside place's daily mission popup.
     WaitRoomAddOns::Add(catalog, [](WaitRoomSceneParts& parts) {
         DailyMissionPop* daily = AddAttendanceToWaitRoom(

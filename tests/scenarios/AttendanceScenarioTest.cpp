@@ -22,6 +22,7 @@
 #include "game/rewards/DailyMission.h"
 #include "game/rewards/SpecialAttendance.h"
 #include "game/rewards/SpecialReward.h"
+#include "tests/support/HubStartPopups.h"
 #include "tests/support/ServedGame.h"
 
 namespace hl::test {
@@ -43,6 +44,9 @@ protected:
         ASSERT_TRUE(ReachScene("Scene_Permission"));
         LoadBundles();
         root = GameBase::FindInstance();
+        // The package popup, offered after the daily greeting, is the packages' scenario's.
+        DataManager::Get().SaveCurData(kPackageBoxKey, "True");
+        DataManager::Get().SaveCurData(kPackageBoxDayKey, kFarAheadDay);
     }
 
     // A new entry to the hub, which offers the attendance popups of slots 3, 4 and 8 of its list.

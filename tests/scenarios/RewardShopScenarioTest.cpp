@@ -1,7 +1,7 @@
 // Buying on the hub, in English and in Traditional Chinese: with the bundles downloaded from
 // the local web services, a package and then gold are bought through the purchase stand-in,
-// the reward popups are tapped through and the top bar counts the new totals; screenshots of
-// both reward popups and of the top bar are written.
+// the reward popups (and the set's look-changed popup) are tapped through and the top bar
+// counts the new totals; screenshots of both reward popups and of the top bar are written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/looks/LookPopups.h"
 #include "game/playerdata/DataManager.h"
 #include "game/rewards/GoodsData.h"
 #include "game/rewards/RInappManager.h"
@@ -119,6 +120,11 @@ TEST_P(RewardShopScenario, BuysOnTheHubAndTheTopBarCounts) {
     EXPECT_EQ(FrontText(), GetParam().ticketName);
     Shot("reward_item_pop_goods");
     TapOk();
+    // In the hub the set is handed over at once: the look-changed popup follows.
+    ASSERT_NE(Front(), nullptr);
+    ASSERT_NE(Front()->gameObject()->GetComponent<ChangeLookPop>(), nullptr);
+    ASSERT_TRUE(game->Tap(PathOf(Front()->gameObject()->Find("Window/Buttons/CloseBtn"))));
+    game->RunFrames(2);
     EXPECT_EQ(Front(), nullptr);
     EXPECT_EQ(TopBar("GotyaValue"), "10");
 
@@ -132,7 +138,8 @@ TEST_P(RewardShopScenario, BuysOnTheHubAndTheTopBarCounts) {
     EXPECT_EQ(store.GetData("buy_RabbitPK", ""), "true");
     EXPECT_EQ(store.GetData("buy_gold_1000", ""), "true");
     EXPECT_EQ(store.GetData("PremiumSetReward", ""), "True");
-    EXPECT_EQ(store.GetData("rewardPack", ""), "RabbitPK,RabbitPK,gold_1000");
+    // The hub finished one copy of each key; the set's second copy waits for the next start.
+    EXPECT_EQ(store.GetData("rewardPack", ""), "RabbitPK");
 
     // The plain reward popup, filled as its openers fill it.
     GetEventItemRewardPop* plain = store.goodsData->basicRewardPop.get();

@@ -1,5 +1,6 @@
 // HubStartPopups: the hub's attendance start popups held back for tests about something else,
-// and the heroine's room's first-visit tip with them (its device key "MyRoomFirst" saved as
+// the package popup (its don't-show-today box ticked until a far day), and the heroine's
+// room's first-visit tip with them (its device key "MyRoomFirst" saved as
 // seen; a test about the tip deletes it).
 // Each popup opens on a new day of its own saved key; a day saved far ahead is no new day, so
 // a test entering the hub meets none of them. A test about the popups boots with them
@@ -16,12 +17,17 @@ namespace hl::test {
 inline constexpr const char* kHubStartPopupDayKeys[] = {"specailAttendDay", "specailPrizeDay", "DailyAttendDay"};
 inline constexpr const char* kFarAheadDay = "12/31/2099 00:00:00";
 inline constexpr const char* kMyRoomTipSeenKey = "MyRoomFirst";
+// The package popup's don't-show-today box, ticked until the far day.
+inline constexpr const char* kPackageBoxKey = "isShowPK";
+inline constexpr const char* kPackageBoxDayKey = "pkHideDay";
 
 // Saves the far day under every key that holds nothing yet.
 inline void HoldBackHubStartPopups(PreferenceStore& store) {
     for (const char* key : kHubStartPopupDayKeys)
         if (!store.HasKey(key)) store.SetString(key, kFarAheadDay);
     if (!store.HasKey(kMyRoomTipSeenKey)) store.SetString(kMyRoomTipSeenKey, "true");
+    if (!store.HasKey(kPackageBoxKey)) store.SetString(kPackageBoxKey, "True");
+    if (!store.HasKey(kPackageBoxDayKey)) store.SetString(kPackageBoxDayKey, kFarAheadDay);
 }
 
 // Holds the popups back while it lives (the boy-ticket popup too) and puts the saved values
@@ -32,6 +38,8 @@ public:
         for (const char* key : kHubStartPopupDayKeys) Hold(key, kFarAheadDay);
         // The boy-ticket popup is offered while tickets are held.
         Hold("boyTicketCount", "0");
+        Hold(kPackageBoxKey, "True");
+        Hold(kPackageBoxDayKey, kFarAheadDay);
     }
     ~HubStartPopupsHeld() {
         for (const auto& [key, value] : m_Saved) {

@@ -1,0 +1,152 @@
+// Packages in the hub, in English and in Traditional Chinese, with the bundles from the local
+// web services: the package popup offered at the start, its three tabs, the don't-show-today
+// box, the couple-look package bought and handed over (boy_2 and the heroine dressed in the
+// room), the daily-gold pass bought from the package button, its widget claimed and its start
+// popup on the next entry. Screenshots of each tab, the look popup, the widget and the pass
+// popup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/storage/PreferenceStore.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
+#include "game/hub/InviteBoy.h"
+#include "game/hub/WaitRoomSceneManager.h"
+#include "game/looks/GirlObjectUnit.h"
+#include "game/looks/LookPopups.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/StoryData.h"
+#include "game/framework/vocabulary/SaveText.h"
+#include "game/rewards/RewardPopups.h"
+#include "game/rewards/SaleTimers.h"
+#include "tests/support/ServedGame.h"
+
+namespace hl::test {
+namespace {
+
+using CommonDefine::eScene;
+
+constexpr const char* kPop = "GameBase/PopupRoot/";
+constexpr const char* kPackages = "GameBase/PopupRoot/PackagePop/Window/";
+
+struct Language {
+    const char* device;
+    const char* suffix;
+    const char* coupleName;
+};
+
+class PackageScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
+protected:
+    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
+    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
+    std::string Front() {
+        RPopupController* p = Popups().CurPopup();
+        return p ? p->gameObject()->name : "";
+    }
+    void ShotOf(const std::string& what) { Shot("package_" + what + "_" + GetParam().suffix + ".png", 40); }
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(game->Tap(path)) << path;
+        game->RunFrames(3);
+    }
+    void CloseRewardPopups() {
+        for (int guard = 0; guard < 6 && Front() == "ItemRewardPop"; ++guard) {
+            Popups().CurPopup()->OnClosePopup();
+            game->RunFrames(3);
+        }
+    }
+    void EnterHub() {
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 1e6));
+        game->RunFrames(10);
+    }
+};
+
+TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
+    BootServed(false, GetParam().device);
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    DataManager& store = DataManager::Get();
+    game->engine().preferences().SetInt("Permission", 1);
+    store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
+    store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
+    store.storyData->isCompletePrologue(true);
+    // Ren waits in the room; the package box is not ticked, so the popup comes at the start.
+    store.SaveCurData("boy_2_isInvite", "true");
+    store.SaveCurData("CurInviteBoy", "boy_2");
+    store.SaveCurData("isShowPK", "False");
+    LoadBundles();
+    EnterHub();
+
+    // The start popup on its limited tab, with the sale's countdown.
+    ASSERT_EQ(Front(), "PackagePop");
+    EXPECT_TRUE(game->Find(std::string(kPackages) + "Pages/LimitedTapPage")->activeSelf());
+    EXPECT_NE(game->Find(std::string(kPackages) + "Pages/LimitedTapPage/TimeLeft")->GetComponent<Label>()->text(), "");
+    ShotOf("limited");
+    Tap(std::string(kPackages) + "Tabs/GotyaTap");
+    ShotOf("gotya");
+    Tap(std::string(kPackages) + "Tabs/StoryTap");
+    Tap(std::string(kPackages) + "CheckBox");
+    EXPECT_EQ(Stored("isShowPK"), "True");
+    ShotOf("story");
+
+    // The couple look: paid, its reward popup, then handed over in the room.
+    Tap(std::string(kPackages) + "Pages/StoryTapPage/CouplePK/BuyBtn");
+    game->RunFrames(5);
+    ASSERT_EQ(Front(), "ItemRewardPop");
+    CloseRewardPopups();
+    ASSERT_EQ(Front(), "ChangeLookPop");
+    auto* look = Popups().CurPopup()->gameObject()->GetComponent<ChangeLookPop>();
+    EXPECT_EQ(look->itemName->text(), GetParam().coupleName);
+    EXPECT_EQ(look->showType, ChangeLookPop::eShowType::couple);
+    ShotOf("couple_look");
+    Tap(kPop + std::string("ChangeLookPop/Window/Buttons/CloseBtn"));
+    EXPECT_EQ(Stored("HaveBoyLook_boy_2_CoupleLook_1"), "true");
+    EXPECT_EQ(Stored("LookType_boy_2"), "CoupleLook");
+    EXPECT_EQ(Stored("CoupleLookBoyType"), "boy_2");
+    InviteBoyManager* display = WaitRoomSceneManager::FindInstance()->inviteBoyMng.get();
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->m_CurGirlUnit.get(), nullptr);
+    EXPECT_EQ(display->m_CurGirlUnit->m_CurLookType, CommonDefine::eGirlLookType::CoupleLook);
+
+    // The pass from the package popup's gacha tab; its widget appears in the room.
+    ASSERT_EQ(Front(), "PackagePop");
+    Tap(std::string(kPackages) + "CloseBtn");
+    EXPECT_EQ(Front(), "");
+    ShotOf("room_couple");
+    Tap("Scene_WaitRoom/WaitRoom/HubButtons/PackageBtn");
+    ASSERT_EQ(Front(), "PackagePop");
+    Tap(std::string(kPackages) + "Tabs/GotyaTap");
+    Tap(std::string(kPackages) + "Pages/GotyaTapPage/EverydayGoldPK/BuyBtn");
+    game->RunFrames(5);
+    EXPECT_EQ(Stored("buy_everyGold"), "true");
+    Tap(std::string(kPackages) + "CloseBtn");
+    const std::string widget = "Scene_WaitRoom/WaitRoom/Places/OutSide/EverydayGoldEvent/Widget";
+    ASSERT_TRUE(game->Find(widget)->activeInHierarchy());
+    EXPECT_TRUE(game->Find(widget + "/GetAlert")->activeSelf());
+    ShotOf("pass_widget");
+    const int gold = SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue());
+    Tap(widget);
+    EXPECT_EQ(SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue()), gold + 5000);
+    ASSERT_EQ(Front(), "CommonPop");
+    Popups().CurPopup()->gameObject()->SendMessage("OnOK");
+    game->RunFrames(3);
+
+    // The next entry: the box holds the package popup back; the pass's popup comes instead.
+    EnterHub();
+    EXPECT_EQ(Front(), "EverydayPKPop");
+    EXPECT_FALSE(game->Find(widget + "/GetAlert")->activeSelf());
+    ShotOf("pass_popup");
+    Tap(kPop + std::string("EverydayPKPop/Window/OkBtn"));
+    EXPECT_EQ(Front(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PackageScenario,
+                         ::testing::Values(Language{"en", "en", "Couple Look with Him"},
+                                           Language{"zh-TW", "tw", "與他的情侶裝"}),
+                         [](const auto& param) { return std::string(param.param.suffix); });
+
+}  // namespace
+}  // namespace hl::test
