@@ -124,7 +124,7 @@ Effects BuildEffects(GameObject* parent, const char* name) {
     return {group, sparkle, flower, ani};
 }
 
-void BuildInterior(GameObject* room, MyRoomDecoManager* deco) {
+void BuildInterior(GameObject* room, MyRoomInteriorDecoCabinet* cabinetPage) {
     GameObject* obj = Node(room, "Interior");
     auto* interior = obj->AddComponent<MyRoomDecoInterior>();
     for (int slot = 0; slot < MyRoomDecoInterior::SLOT_COUNT; ++slot) {
@@ -137,9 +137,7 @@ void BuildInterior(GameObject* room, MyRoomDecoManager* deco) {
     }
     const Vec2 bed = kSlots[EnumValue(MyRoomDecoManager::eInteriorType::Bed)].pos;
     interior->bedDeco = Node(obj, "BedDeco", bed + kBedDecoOffset, false)->AddComponent<Sprite>(kAtlasName, "");
-    // The cabinet's interior page; its list is all it has here.
-    GameObject* cabinetPage = Node(deco->decoCabinetObj->gameObject(), "InteriorCabinet");
-    interior->interiorCabinet = cabinetPage->AddComponent<MyRoomInteriorDecoCabinet>();
+    interior->interiorCabinet = cabinetPage;
     const Effects fx = BuildEffects(obj, "Effect");
     interior->effectGroupObj = fx.group;
     interior->activeEffect = fx.sparkle;
@@ -175,17 +173,6 @@ void BuildItems(GameObject* room) {
     items->effectFlowerAni = fx.flowerAni;
 }
 
-MyRoomDecoCabinetManager* BuildCabinet(GameObject* room) {
-    GameObject* o = Node(room, "DecoCabinet", {}, false);
-    auto* cabinet = o->AddComponent<MyRoomDecoCabinetManager>();
-    cabinet->deactiveObj = o;
-    o->AddComponent<Panel>()->depth = 300;
-    Dim(o, 0.45f);
-    Box(Node(o, "Bg"), "card", {640, 900}, kWhite);
-    Caption(Text(Node(o, "Title", {0, 400}), "", 34, kPink), "MYROOM_DECO_CABINET_TITLE");
-    Btn(o, "CloseBtn", {270, 400}, {64, 64}, kGrey, o, "OnCloseBtn", "×", 34);
-    return cabinet;
-}
 }  // namespace
 
 void RegisterMyRoomPictures() { RegisterPictureFolder(kAtlasName, "Texture/MyRoom"); }
@@ -203,9 +190,9 @@ void AddMyRoomToWaitRoom(WaitRoomSceneParts& parts) {
 
     auto* deco = room->AddComponent<MyRoomDecoManager>();
     contents->myRoomDecoManager = deco;
-    MyRoomDecoCabinetManager* cabinet = BuildCabinet(room);
-    deco->decoCabinetObj = cabinet;
-    BuildInterior(room, deco);
+    const DecoCabinetParts cabinet = BuildDecoCabinet(room);
+    deco->decoCabinetObj = cabinet.manager;
+    BuildInterior(room, cabinet.interiorPage);
     BuildItems(room);
 
     GameObject* girlRoot = Node(room, "Girl", {-30, -290});

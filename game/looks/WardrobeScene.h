@@ -10,6 +10,7 @@ class ClothCabinetManager;
 class ChangeLookPop;
 class BuyItemConfirmPop;
 class DateOpenAlertPop;
+class SlidingCabinet;
 
 // The cabinet layer under a parent (the hub's outside place), switched on, its content hidden.
 ClothCabinetManager* BuildClothCabinet(GameObject* parent);
@@ -19,6 +20,9 @@ BuyItemConfirmPop* BuildBuyItemConfirmPop(GameObject* parent);
 DateOpenAlertPop* BuildDateOpenAlertPop(GameObject* parent);
 // The tester's page: the date screen's couple-look list with a button per boy.
 GameObject* BuildDateCoupleLookPage(GameObject* parent);
+// A sliding cabinet's two tweens on its panel (cabinetObj, set first), ending in the
+// cabinet's handlers, and its full-screen touch blocker.
+void BuildCabinetSlide(SlidingCabinet* cabinet, Vec2 away, float seconds, int blockerDepth);
 // The cabinet's pictures as the "Cabinet" atlas.
 void RegisterCabinetPictures();
 

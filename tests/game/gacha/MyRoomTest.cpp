@@ -45,7 +45,7 @@ protected:
         return n;
     }
     bool Shown(const std::string& rel) { return Find(kMyRoom + rel)->activeInHierarchy(); }
-    bool CabinetOpen() { return Shown("DecoCabinet"); }
+    bool CabinetOpen() { return Shown("DecoCabinet/Cabinet"); }
     bool PopupShown(const std::string& name) {
         for (auto& p : Popups().m_ShowPopupList)
             if (p && p->gameObject()->name == name) return true;
@@ -209,7 +209,9 @@ TEST_F(MyRoom, AForcedActionRunsOnceAtTheNextShow) {
     ShowAgain();
     EXPECT_TRUE(CabinetOpen());
     EXPECT_EQ(Selections().openForceTapType, eOpenTapType::Undefine);
-    ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "DecoCabinet/CloseBtn"));
+    booted->game().Advance(0.5);  // the slide in
+    ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "DecoCabinet/Cabinet/ExitBtn"));
+    booted->game().Advance(0.5);
     EXPECT_FALSE(CabinetOpen());
     ShowAgain();
     EXPECT_FALSE(CabinetOpen());
@@ -326,8 +328,9 @@ TEST_F(MyRoom, EachWayOutChangesScene) {
     EnterRoom();
     ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "Menu/DecoBtn"));
     EXPECT_TRUE(CabinetOpen());
+    booted->game().Advance(0.5);
     booted->game().PressBack();
-    Run(2);
+    booted->game().Advance(0.5);
     EXPECT_FALSE(CabinetOpen());
     EXPECT_EQ(booted->ActiveScene(), "Scene_WaitRoom");
 }
