@@ -79,7 +79,7 @@ std::unique_ptr<GameObject> BuildDecoSlider() {
     GameObject* o = root.get();
     auto* slider = o->AddComponent<DecoSlider>();
     Box(Node(o, "Bg"), "box", {440, 60}, kWhite, 0.9f);
-    Caption(Text(Node(o, "Title", {-155, 0}), "", 20, kTitleColour), "DECO_SLIDER_TITLE");
+    Caption(Text(Node(o, "Title", {-160, 0}), "", 20, kTitleColour), "DECO_SLIDER_TITLE")->SetMaxWidth(90);
     GameObject* track = Node(o, "Track", {kBarX, 0});
     Box(track, "box", {kBarWidth, kBarHeight}, kBand);
     ProgressBar* next = Bar(o, "NextScore", kNextColour);
