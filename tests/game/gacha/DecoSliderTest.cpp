@@ -207,7 +207,7 @@ TEST_F(DecoBar, TheLastAnnouncementGoesToTheAnnouncedAlbum) {
     EXPECT_EQ(pops[0]->chapterNum, 2);
     EXPECT_TRUE(pops[0]->isLastOpenPop);
     ASSERT_TRUE(booted->game().Tap(pops[0]->bottomBtnArr[1]->Path() + "/GoAlbumBtn"));
-    EXPECT_TRUE(pops[0]->isClose);
+    EXPECT_TRUE(Announcements().empty());  // closed, and gone
     EXPECT_EQ(Selections().curAlbumType, CommonDefine::eAlbumType::Album_Twenty);
     EXPECT_EQ(Selections().prevAlbumInfo, nullptr);
     EXPECT_TRUE(booted->RunUntilScene("Scene_Album"));
