@@ -24,22 +24,6 @@ void PlaySound(const std::string& id) {
 }
 }  // namespace
 
-// ---- the interior cabinet's owned list
-
-void MyRoomInteriorDecoCabinet::ReadBasicDecoInfo() {
-    DataManager* data = DataManager::Find();
-    if (!data) return;
-    std::string owned = data->Read(GotyaKeys::kInteriorHaveItemList);
-    if (owned.empty()) {
-        std::vector<std::string> basics;
-        for (int slot = 0; slot < MyRoomDecoManager::INTERIOR_COUNT; ++slot)
-            basics.push_back(GotyaDecoInteriorManager::PieceId(eDesignType::Vintage, static_cast<eInteriorType>(slot)));
-        owned = SaveText::JoinList(basics);
-        data->Write(GotyaKeys::kInteriorHaveItemList, owned);
-    }
-    m_HaveItemList = SaveText::SplitList(owned);
-}
-
 // ---- the view
 
 std::array<eDesignType, MyRoomDecoInterior::SLOT_COUNT> MyRoomDecoInterior::ParseInteriorList(const std::string& text) {
@@ -76,7 +60,7 @@ void MyRoomDecoInterior::CheckSelectItem() {
     } else {
         SetCurSelectList(saved);
     }
-    if (MyRoomInteriorDecoCabinet* cabinet = interiorCabinet.get()) cabinet->ReadBasicDecoInfo();
+    if (MyRoomInteriorDecoCabinet* cabinet = interiorCabinet.get()) cabinet->ReadBasicDecoInfo(m_CurSelectInteriorList);
     SetCurSelect();
 }
 

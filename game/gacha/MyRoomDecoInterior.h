@@ -1,6 +1,5 @@
 // MyRoomDecoInterior: the room's five interior slots (floor, wall, bookshelf, desk, bed), each
 // drawn in the design placed there, and the decoration on the bed for designs that have one.
-// MyRoomInteriorDecoCabinet: the interior cabinet's owned list.
 //
 // Rules: "MyroomDecoInterior" holds exactly five design numbers in slot order; a saved text
 // is read within bounds (an entry that is no design reads Vintage, missing entries are
@@ -19,15 +18,6 @@
 #include "game/gacha/MyRoomDecoManager.h"
 
 namespace hl {
-
-class MyRoomInteriorDecoCabinet : public ComponentT<MyRoomInteriorDecoCabinet> {
-public:
-    // The owned pieces as saved ("{design}_{slot}").
-    std::vector<std::string> m_HaveItemList;
-
-    // Reads the owned pieces; an empty list gets the five Vintage pieces, saved at once.
-    void ReadBasicDecoInfo();
-};
 
 class MyRoomDecoInterior : public ComponentT<MyRoomDecoInterior> {
 public:

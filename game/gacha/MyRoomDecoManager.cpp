@@ -6,12 +6,6 @@
 
 namespace hl {
 
-MyRoomDecoCabinetManager::MyRoomDecoCabinetManager() {
-    RegisterMethod("OnCloseBtn", &MyRoomDecoCabinetManager::OnCloseBtn);
-}
-
-void MyRoomDecoCabinetManager::SetShow(bool show) { gameObject()->SetActive(show); }
-
 MyRoomDecoManager::MyRoomDecoManager() { RegisterMethod("OnShowDecoCabinet", &MyRoomDecoManager::OnShowDecoCabinet); }
 
 void MyRoomDecoManager::OnShowDecoCabinet() {

@@ -3,25 +3,14 @@
 // interior slots, and 20 room items. The saved lists hold the enumeration numbers. In the
 // room it opens the decoration cabinet.
 //
-// Rules: the cabinet is a layer of the room (MyRoomDecoCabinetManager); here it is an empty
-// layer with a close button that later screens fill. Main thread only.
+// Rules: the cabinet is a layer of the room (MyRoomDecoCabinetManager). Main thread only.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/framework/screens/RLayerController.h"
 #include "game/framework/vocabulary/MyRoomDecoTypes.h"
+#include "game/gacha/MyRoomDecoCabinet.h"
 
 namespace hl {
-
-// The room's decoration cabinet: a layer opened over the room and closed by its button or
-// the back key.
-class MyRoomDecoCabinetManager : public ComponentT<MyRoomDecoCabinetManager, RLayerController> {
-public:
-    MyRoomDecoCabinetManager();
-
-    void SetShow(bool show);
-    void OnCloseBtn() { SetShow(false); }
-};
 
 class MyRoomDecoManager : public ComponentT<MyRoomDecoManager> {
 public:

@@ -18,6 +18,7 @@
 #include "game/gacha/MyRoomDecoItem.h"
 #include "game/gacha/MyRoomNewMiniStoryChecker.h"
 #include "game/gacha/MyRoomShowController.h"
+#include "game/hub/AlbumDecoShare.h"
 #include "game/hub/WaitRoomAddOns.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/CharacterData.h"
@@ -47,6 +48,7 @@ constexpr SlotData kSlots[] = {
     {{60, -160}, "effect_deco_desk"},  {{-150, -370}, "effect_deco_bed"},
 };
 constexpr Vec2 kBedDecoOffset{0, 20};
+constexpr Vec2 kDecoSliderPos{-60, 250};
 
 // By eItemType: where each item stands in the room.
 constexpr Vec2 kItemPos[] = {
@@ -122,7 +124,7 @@ Effects BuildEffects(GameObject* parent, const char* name) {
     return {group, sparkle, flower, ani};
 }
 
-void BuildInterior(GameObject* room, MyRoomDecoManager* deco) {
+void BuildInterior(GameObject* room, MyRoomInteriorDecoCabinet* cabinetPage) {
     GameObject* obj = Node(room, "Interior");
     auto* interior = obj->AddComponent<MyRoomDecoInterior>();
     for (int slot = 0; slot < MyRoomDecoInterior::SLOT_COUNT; ++slot) {
@@ -135,9 +137,7 @@ void BuildInterior(GameObject* room, MyRoomDecoManager* deco) {
     }
     const Vec2 bed = kSlots[EnumValue(MyRoomDecoManager::eInteriorType::Bed)].pos;
     interior->bedDeco = Node(obj, "BedDeco", bed + kBedDecoOffset, false)->AddComponent<Sprite>(kAtlasName, "");
-    // The cabinet's interior page; its list is all it has here.
-    GameObject* cabinetPage = Node(deco->decoCabinetObj->gameObject(), "InteriorCabinet");
-    interior->interiorCabinet = cabinetPage->AddComponent<MyRoomInteriorDecoCabinet>();
+    interior->interiorCabinet = cabinetPage;
     const Effects fx = BuildEffects(obj, "Effect");
     interior->effectGroupObj = fx.group;
     interior->activeEffect = fx.sparkle;
@@ -173,17 +173,6 @@ void BuildItems(GameObject* room) {
     items->effectFlowerAni = fx.flowerAni;
 }
 
-MyRoomDecoCabinetManager* BuildCabinet(GameObject* room) {
-    GameObject* o = Node(room, "DecoCabinet", {}, false);
-    auto* cabinet = o->AddComponent<MyRoomDecoCabinetManager>();
-    cabinet->deactiveObj = o;
-    o->AddComponent<Panel>()->depth = 300;
-    Dim(o, 0.45f);
-    Box(Node(o, "Bg"), "card", {640, 900}, kWhite);
-    Caption(Text(Node(o, "Title", {0, 400}), "", 34, kPink), "MYROOM_DECO_CABINET_TITLE");
-    Btn(o, "CloseBtn", {270, 400}, {64, 64}, kGrey, o, "OnCloseBtn", "×", 34);
-    return cabinet;
-}
 }  // namespace
 
 void RegisterMyRoomPictures() { RegisterPictureFolder(kAtlasName, "Texture/MyRoom"); }
@@ -201,9 +190,9 @@ void AddMyRoomToWaitRoom(WaitRoomSceneParts& parts) {
 
     auto* deco = room->AddComponent<MyRoomDecoManager>();
     contents->myRoomDecoManager = deco;
-    MyRoomDecoCabinetManager* cabinet = BuildCabinet(room);
-    deco->decoCabinetObj = cabinet;
-    BuildInterior(room, deco);
+    const DecoCabinetParts cabinet = BuildDecoCabinet(room);
+    deco->decoCabinetObj = cabinet.manager;
+    BuildInterior(room, cabinet.interiorPage);
     BuildItems(room);
 
     GameObject* girlRoot = Node(room, "Girl", {-30, -290});
@@ -243,6 +232,13 @@ void AddMyRoomToWaitRoom(WaitRoomSceneParts& parts) {
     show->showBtnLabel = Btn(showObj, "ShowBtn", {-270, 320}, {150, 72}, 0x7e57c2, showObj, "OnShowCtrlBtn", "", 20);
     show->showBtnLabel->SetMaxWidth(140);
     showObj->Find("ShowBtn")->AddComponent<Button>()->BindMethod(showObj, "DoShowEffect");
+
+    // The decoration bar, at the top of the room.
+    if (templates.Has(AlbumDecoShare::kDecoSliderTemplatePath)) {
+        GameObject* bar = templates.Instantiate(AlbumDecoShare::kDecoSliderTemplatePath, room);
+        bar->localPosition = kDecoSliderPos;
+        bar->SetActive(true);
+    }
 
     contents->albumSelectPop = AlbumPopup(room, MyRoomContents::kAlbumSelectPopPath, "MemoryAlbumSelectPop", false);
     contents->albumInducePop = AlbumPopup(room, MyRoomContents::kAlbumInducePopPath, "AlbumInducePop", true);

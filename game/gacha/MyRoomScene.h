@@ -3,9 +3,20 @@
 // their new marks, the decoration cabinet and the album popups.
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "game/gacha/MyRoomDecoCabinet.h"
+
 namespace hl {
 
 struct WaitRoomSceneParts;
+
+// The decoration cabinet on the room (MyRoomCabinetScene.cpp); the room view fills the
+// interior page.
+struct DecoCabinetParts {
+    MyRoomDecoCabinetManager* manager;
+    MyRoomInteriorDecoCabinet* interiorPage;
+};
+DecoCabinetParts BuildDecoCabinet(GameObject* room);
 
 // The room's decoration pictures shipped under content/Texture/MyRoom, as the "MyRoom" atlas.
 void RegisterMyRoomPictures();

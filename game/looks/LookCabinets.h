@@ -25,6 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/framework/screens/RLayerController.h"
 #include "game/framework/vocabulary/CommonDefine.h"
+#include "game/looks/SlidingCabinet.h"
 
 namespace hl {
 
@@ -80,38 +81,11 @@ private:
 
 // ---- the layer
 
-class ClothCabinetManager : public ComponentT<ClothCabinetManager, RLayerController> {
+class ClothCabinetManager : public ComponentT<ClothCabinetManager, SlidingCabinet> {
 public:
-    enum class eTween { Disappear = 0, Appear = 1, Undefine = 2 };
-    static constexpr float kComeBackSeconds = 0.6f;
-
-    Ref<GameObject> cabinetObj;
-    std::array<Ref<Tweener>, 2> selectTweener;  // by eTween
-    Ref<GameObject> btnDefenceCollider;
-    bool m_IsUseTweenSet = false;
-
     ClothCabinetManager();
-
-    void SetShow(bool isShow);
-    void OpenList();
-    void CloseList();
-    void OnExitBtn();
     // After a look was worn or bought: away, 0.6 s, back, touches blocked throughout.
-    void OnSelectItemTween();
-    void PlayTweener(eTween tween);
-    void OnDisappearTweenEnd();
-    void OnEndTween();
-
-    void DoEnable() override;
-    void DoDisable() override;
-    void GoBackPrevLayer() override;
-
-    bool IsOpen() const;
-    bool IsBlocking() const;
-
-private:
-    void SetCollider(bool on);
-    Step ComeBack();
+    void OnSelectItemTween() { SlideAwayAndBack(); }
 };
 
 // ---- list bases

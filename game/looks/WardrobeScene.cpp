@@ -300,6 +300,25 @@ void Tabs(GameObject* cabinetObj, ClothRoomTapController* bar) {
 }
 }  // namespace
 
+void BuildCabinetSlide(SlidingCabinet* cabinet, Vec2 away, float seconds, int blockerDepth) {
+    GameObject* o = cabinet->gameObject();
+    GameObject* panel = cabinet->cabinetObj.get();
+    auto* disappear = AddTween<TweenPosition>(panel, seconds);
+    disappear->from = {0, 0};
+    disappear->to = away;
+    disappear->onFinishedNotices.push_back({o, "OnDisappearTweenEnd"});
+    auto* appear = AddTween<TweenPosition>(panel, seconds);
+    appear->from = away;
+    appear->to = {0, 0};
+    appear->onFinishedNotices.push_back({o, "OnEndTween"});
+    cabinet->selectTweener = {disappear, appear};
+
+    GameObject* blocker = Node(o, "BtnDefenceCollider", {}, false);
+    blocker->AddComponent<Panel>()->depth = blockerDepth;
+    blocker->AddComponent<Collider>()->size = {720, 1280};
+    cabinet->btnDefenceCollider = blocker;
+}
+
 void RegisterCabinetPictures() { RegisterPictureFolder(wardrobe::kAtlas, "Texture/Cabinet"); }
 
 // ======== popups
@@ -392,24 +411,7 @@ ClothCabinetManager* BuildClothCabinet(GameObject* parent) {
     Preview(Node(preview, "Girl"));
     Caption(Text(Node(content, "Title", {160, 420}), "", 34, kSetName), "CLOTH_CABINET_TITLE");
 
-    auto* disappear = content->AddComponent<TweenPosition>();
-    disappear->from = {0, 0};
-    disappear->to = kAway;
-    disappear->duration = kTweenSeconds;
-    disappear->onFinishedNotices.push_back({o, "OnDisappearTweenEnd"});
-    auto* appear = content->AddComponent<TweenPosition>();
-    appear->from = kAway;
-    appear->to = {0, 0};
-    appear->duration = kTweenSeconds;
-    appear->onFinishedNotices.push_back({o, "OnEndTween"});
-    disappear->SetEnabled(false);
-    appear->SetEnabled(false);
-    cabinet->selectTweener = {disappear, appear};
-
-    GameObject* blocker = Node(o, "BtnDefenceCollider", {}, false);
-    blocker->AddComponent<Panel>()->depth = kBlockerDepth;
-    blocker->AddComponent<Collider>()->size = {720, 1280};
-    cabinet->btnDefenceCollider = blocker;
+    BuildCabinetSlide(cabinet, kAway, kTweenSeconds, kBlockerDepth);
 
     GameObject* templates = Node(o, "Templates", {}, false);
     ShopCells pops{BuildBuyItemConfirmPop(templates), BuildChangeLookPop(templates), BuildDateOpenAlertPop(templates)};

@@ -11,6 +11,7 @@ class ChangeLookPop;
 class BuyItemConfirmPop;
 class DateOpenAlertPop;
 class DateCoupleLookController;
+class SlidingCabinet;
 
 // The cabinet layer under a parent (the hub's outside place), switched on, its content hidden.
 ClothCabinetManager* BuildClothCabinet(GameObject* parent);
@@ -21,6 +22,9 @@ DateOpenAlertPop* BuildDateOpenAlertPop(GameObject* parent);
 // The date screen's couple-look list (switched on, no boy shown) with its cell and popup
 // templates under a parent.
 DateCoupleLookController* BuildDateCoupleLookList(GameObject* parent, Vec2 at);
+// A sliding cabinet's two tweens on its panel (cabinetObj, set first), ending in the
+// cabinet's handlers, and its full-screen touch blocker.
+void BuildCabinetSlide(SlidingCabinet* cabinet, Vec2 away, float seconds, int blockerDepth);
 // The cabinet's pictures as the "Cabinet" atlas.
 void RegisterCabinetPictures();
 

@@ -16,7 +16,7 @@
 #include "game/gacha/MyRoomDecoItem.h"
 #include "game/gacha/MyRoomNewMiniStoryChecker.h"
 #include "game/gacha/MyRoomShowController.h"
-#include "tests/game/hub/WaitRoomFixture.h"
+#include "tests/game/gacha/DecoRoomFixture.h"
 
 namespace hl::test {
 namespace {
@@ -26,32 +26,8 @@ using eInteriorType = MyRoomDecoManager::eInteriorType;
 using eItemType = MyRoomDecoManager::eItemType;
 using eOpenTapType = MyRoomContents::eOpenTapType;
 
-constexpr const char* kMyRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom/";
-
-class MyRoom : public WaitRoomFixture {
+class MyRoom : public DecoRoomFixture {
 protected:
-    // Enters the wait room in the heroine's room: the first visit with its tip, else with the
-    // tip seen and any start popup closed, so taps reach the room.
-    void EnterRoom(bool firstVisit = false) {
-        if (firstVisit) booted->engine().preferences().DeleteKey(MyRoomContents::FIRST_CHECK_KEY);
-        Selections().lastWaitRoomType(eWaitPlaceType::MyRoom);
-        Enter();
-        if (firstVisit) return;
-        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
-            Popups().CurPopup()->OnClosePopup();
-            Run(2);
-        }
-        ASSERT_EQ(Popups().CurPopup(), nullptr);
-    }
-    void SwitchTo(eWaitPlaceType place) {
-        Places().OnChangeTapBtn(EnumValue(place));
-        Run(2);
-    }
-    // Hides the room and shows it again (a new DoStart).
-    void ShowAgain() {
-        SwitchTo(eWaitPlaceType::OutSide);
-        SwitchTo(eWaitPlaceType::MyRoom);
-    }
     MyRoomContents& Contents() { return *dynamic_cast<MyRoomContents*>(Room()->myRoomContents.get()); }
     MyRoomDecoInterior& Interior() { return *Find(std::string(kMyRoom) + "Interior")->GetComponent<MyRoomDecoInterior>(); }
     MyRoomDecoItem& Items() { return *Find(std::string(kMyRoom) + "Items")->GetComponent<MyRoomDecoItem>(); }
@@ -69,7 +45,7 @@ protected:
         return n;
     }
     bool Shown(const std::string& rel) { return Find(kMyRoom + rel)->activeInHierarchy(); }
-    bool CabinetOpen() { return Shown("DecoCabinet"); }
+    bool CabinetOpen() { return Shown("DecoCabinet/Cabinet"); }
     bool PopupShown(const std::string& name) {
         for (auto& p : Popups().m_ShowPopupList)
             if (p && p->gameObject()->name == name) return true;
@@ -233,7 +209,9 @@ TEST_F(MyRoom, AForcedActionRunsOnceAtTheNextShow) {
     ShowAgain();
     EXPECT_TRUE(CabinetOpen());
     EXPECT_EQ(Selections().openForceTapType, eOpenTapType::Undefine);
-    ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "DecoCabinet/CloseBtn"));
+    booted->game().Advance(0.5);  // the slide in
+    ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "DecoCabinet/Cabinet/ExitBtn"));
+    booted->game().Advance(0.5);
     EXPECT_FALSE(CabinetOpen());
     ShowAgain();
     EXPECT_FALSE(CabinetOpen());
@@ -350,8 +328,9 @@ TEST_F(MyRoom, EachWayOutChangesScene) {
     EnterRoom();
     ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "Menu/DecoBtn"));
     EXPECT_TRUE(CabinetOpen());
+    booted->game().Advance(0.5);
     booted->game().PressBack();
-    Run(2);
+    booted->game().Advance(0.5);
     EXPECT_FALSE(CabinetOpen());
     EXPECT_EQ(booted->ActiveScene(), "Scene_WaitRoom");
 }
