@@ -78,11 +78,11 @@ GameObject* BuildChapterPage(GameObject* marker, AlbumSceneManager& c) {
     auto* list = o->AddComponent<AlbumChapterSelectController>();
     // The scene's ground: it never joins the layer list, so the back key leaves the scene.
     list->isHavePrev = true;
-    list->albumTitle = Text(Node(o, "Title", {0, 330}), "", 34, kBrown);
-    GameObject* scroll = Node(o, "ScrollView", {0, -90});
-    scroll->AddComponent<Panel>()->SetClipRange(0, 0, 640, 780);
+    list->albumTitle = Text(Node(o, "Title", {0, 350}), "", 34, kBrown);
+    GameObject* scroll = Node(o, "ScrollView", {0, -70});
+    scroll->AddComponent<Panel>()->SetClipRange(0, 0, 640, 760);
     list->scrollView = scroll;
-    GameObject* units = Node(scroll, "Units", {0, 310});
+    GameObject* units = Node(scroll, "Units");
     auto* grid = units->AddComponent<Grid>();
     grid->cellWidth = 620;
     grid->cellHeight = 152;
@@ -197,7 +197,7 @@ AlbumStoryController* BuildStoryPage(GameObject* marker, AlbumSceneManager& c, G
     desc->SetMaxWidth(600);
     page->descLabel = desc;
 
-    GameObject* buttons = Node(o, "StoryBtns", {-215, -330});
+    GameObject* buttons = Node(o, "StoryBtns", {0, -370});
     auto* grid = buttons->AddComponent<Grid>();
     grid->cellWidth = 215;
     grid->cellHeight = 84;

@@ -46,11 +46,6 @@ void ChangeScene(eScene scene) {
     if (root && root->sceneManager) root->sceneManager->OnChangeScene(scene, true);
 }
 
-void PlaySound(const char* id) {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->soundManager) root->soundManager->PlaySFX(id);
-}
-
 void ShowTopBar() {
     GameBase* root = GameBase::FindInstance();
     if (root && root->topBarManager) root->topBarManager->SetTopBarGroup(true, false);
@@ -284,7 +279,7 @@ void OtherAlbumController::OnGoOtherAlbumBtn(OtherAlbumUnit& unit) {
         ui->prevAlbumInfo.reset();
         ui->curAlbumType = unit.thisAlbumType;
     }
-    PlaySound(kPageSound);
+    PlayStorySound(kPageSound);
     ChangeScene(eScene::Scene_Album);
 }
 
@@ -305,13 +300,13 @@ void MemoryAlbumSelectPop::Localize() {
 void MemoryAlbumSelectPop::OnNineteenBtn() {
     SetAndGoAlbumScene(eAlbumType::Album_Nineteen);
     if (UIData* ui = Selections()) ui->prevAlbumInfo.reset();
-    PlaySound(kPageSound);
+    PlayStorySound(kPageSound);
 }
 
 void MemoryAlbumSelectPop::OnTwentyBtn() {
     SetAndGoAlbumScene(eAlbumType::Album_Twenty);
     if (UIData* ui = Selections()) ui->prevAlbumInfo.reset();
-    PlaySound(kPageSound);
+    PlayStorySound(kPageSound);
 }
 
 void MemoryAlbumSelectPop::SetAndGoAlbumScene(eAlbumType type) {

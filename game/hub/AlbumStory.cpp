@@ -50,12 +50,12 @@ RGoodsManager* Goods() {
     return root ? root->goodsManager.get() : nullptr;
 }
 
-void Alert(GameObject* target, const std::string& okMethod, const std::string& message, const std::string& cancel,
-           bool customColour) {
+// The buy question: OK buys, cancel does nothing; its message keeps its own colours.
+void AskToBuy(GameObject* target, const std::string& message) {
     GameBase* root = GameBase::FindInstance();
     if (root && root->popupManager)
-        root->popupManager->CreateCommonPopup(target, okMethod, "", LocalizeText("COMMON_ALERT"), message, "COMMON_OK",
-                                              cancel, false, customColour);
+        root->popupManager->CreateCommonPopup(target, "OnBuyAlbumStoryOK", "", LocalizeText("COMMON_ALERT"), message,
+                                              "COMMON_OK", "COMMON_CANCEL", false, true);
 }
 
 // The story page's chapter row, as the scene shows it.
@@ -209,11 +209,10 @@ void AlbumStoryUnits::OnGoStoryBtn() {
     RGoodsManager* goods = Goods();
     const int keys = goods ? SaveText::ToInt(goods->canOpenKeyValue()) : 0;
     if (keys <= 0) {
-        Alert(nullptr, "", LocalizeText("KEY_ALERT"), "", false);
+        ShowAlert(LocalizeText("KEY_ALERT"));
         return;
     }
-    Alert(gameObject(), "OnBuyAlbumStoryOK", SaveText::Format(LocalizeText("BUY_ALBUM_STORY_ALERT"), {"1", m_CharacterName}),
-          "COMMON_CANCEL", true);
+    AskToBuy(gameObject(), SaveText::Format(LocalizeText("BUY_ALBUM_STORY_ALERT"), {"1", m_CharacterName}));
 }
 
 void AlbumStoryUnits::OnBuyAlbumStoryOK() {
@@ -304,14 +303,10 @@ bool AlbumInducePop::SetInduceInfo() {
     }
     const AlbumInduceInfo& row = induceInfoList[static_cast<size_t>(index)];
     const std::optional<eCharacterType> boy = ParseEnum<eCharacterType>(row.ShowCharacterType);
-    DataManager* data = DataManager::Find();
-    const GameObject* templ = boy && data && data->characterData ? data->characterData->FigureTemplate(*boy) : nullptr;
-    if (templ && boyRoot) {
-        DestroyChildren(boyRoot.get());
-        if (auto* figure = PlaceCopy(*templ, boyRoot.get())->GetComponent<BoyObjectUnit>()) {
-            figure->SetPose(CommonDefine::eBoyPoseType::Pose_WholeBody, false);
-            figure->InitBoyPose();
-        }
+    if (GameObject* root = boyRoot.get()) DestroyChildren(root);
+    BoyObjectUnit* figure = boy ? PlaceBoyFigure(boyRoot.get(), *boy, CommonDefine::eBoyPoseType::Pose_WholeBody) : nullptr;
+    if (figure) {
+        figure->InitBoyPose();
     } else {
         Log::Info("AlbumInducePop: no figure for " + row.ShowCharacterType);
     }

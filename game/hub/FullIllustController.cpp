@@ -15,6 +15,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/UIData.h"
+#include "game/story/ObjectManager.h"
 #include "game/story/StoryReports.h"
 
 namespace hl {
@@ -170,9 +171,7 @@ void FullIllustController::OnShareSuccess(int postId, bool ok) {
     // One payment per chapter, whatever the button showed.
     if (!data || data->GetData(key, "false") == "true") return;
     if (root && root->goodsManager) root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::Gold, shareValue);
-    if (root && root->popupManager)
-        root->popupManager->CreateCommonPopup(nullptr, "", "", LocalizeText("COMMON_ALERT"),
-                                              SaveText::Format(LocalizeText("GET_GOLD"), {shareValue}), "COMMON_OK", "");
+    ShowAlert(SaveText::Format(LocalizeText("GET_GOLD"), {shareValue}));
     data->SaveCurData(key, "true");
     data->SaveCloud();
     CheckMid();
