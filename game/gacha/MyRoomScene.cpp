@@ -18,6 +18,7 @@
 #include "game/gacha/MyRoomDecoItem.h"
 #include "game/gacha/MyRoomNewMiniStoryChecker.h"
 #include "game/gacha/MyRoomShowController.h"
+#include "game/hub/AlbumDecoShare.h"
 #include "game/hub/WaitRoomAddOns.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/CharacterData.h"
@@ -47,6 +48,7 @@ constexpr SlotData kSlots[] = {
     {{60, -160}, "effect_deco_desk"},  {{-150, -370}, "effect_deco_bed"},
 };
 constexpr Vec2 kBedDecoOffset{0, 20};
+constexpr Vec2 kDecoSliderPos{-60, 250};
 
 // By eItemType: where each item stands in the room.
 constexpr Vec2 kItemPos[] = {
@@ -243,6 +245,13 @@ void AddMyRoomToWaitRoom(WaitRoomSceneParts& parts) {
     show->showBtnLabel = Btn(showObj, "ShowBtn", {-270, 320}, {150, 72}, 0x7e57c2, showObj, "OnShowCtrlBtn", "", 20);
     show->showBtnLabel->SetMaxWidth(140);
     showObj->Find("ShowBtn")->AddComponent<Button>()->BindMethod(showObj, "DoShowEffect");
+
+    // The decoration bar, at the top of the room.
+    if (templates.Has(AlbumDecoShare::kDecoSliderTemplatePath)) {
+        GameObject* bar = templates.Instantiate(AlbumDecoShare::kDecoSliderTemplatePath, room);
+        bar->localPosition = kDecoSliderPos;
+        bar->SetActive(true);
+    }
 
     contents->albumSelectPop = AlbumPopup(room, MyRoomContents::kAlbumSelectPopPath, "MemoryAlbumSelectPop", false);
     contents->albumInducePop = AlbumPopup(room, MyRoomContents::kAlbumInducePopPath, "AlbumInducePop", true);

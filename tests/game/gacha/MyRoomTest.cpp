@@ -16,7 +16,7 @@
 #include "game/gacha/MyRoomDecoItem.h"
 #include "game/gacha/MyRoomNewMiniStoryChecker.h"
 #include "game/gacha/MyRoomShowController.h"
-#include "tests/game/hub/WaitRoomFixture.h"
+#include "tests/game/gacha/DecoRoomFixture.h"
 
 namespace hl::test {
 namespace {
@@ -26,32 +26,8 @@ using eInteriorType = MyRoomDecoManager::eInteriorType;
 using eItemType = MyRoomDecoManager::eItemType;
 using eOpenTapType = MyRoomContents::eOpenTapType;
 
-constexpr const char* kMyRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom/";
-
-class MyRoom : public WaitRoomFixture {
+class MyRoom : public DecoRoomFixture {
 protected:
-    // Enters the wait room in the heroine's room: the first visit with its tip, else with the
-    // tip seen and any start popup closed, so taps reach the room.
-    void EnterRoom(bool firstVisit = false) {
-        if (firstVisit) booted->engine().preferences().DeleteKey(MyRoomContents::FIRST_CHECK_KEY);
-        Selections().lastWaitRoomType(eWaitPlaceType::MyRoom);
-        Enter();
-        if (firstVisit) return;
-        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
-            Popups().CurPopup()->OnClosePopup();
-            Run(2);
-        }
-        ASSERT_EQ(Popups().CurPopup(), nullptr);
-    }
-    void SwitchTo(eWaitPlaceType place) {
-        Places().OnChangeTapBtn(EnumValue(place));
-        Run(2);
-    }
-    // Hides the room and shows it again (a new DoStart).
-    void ShowAgain() {
-        SwitchTo(eWaitPlaceType::OutSide);
-        SwitchTo(eWaitPlaceType::MyRoom);
-    }
     MyRoomContents& Contents() { return *dynamic_cast<MyRoomContents*>(Room()->myRoomContents.get()); }
     MyRoomDecoInterior& Interior() { return *Find(std::string(kMyRoom) + "Interior")->GetComponent<MyRoomDecoInterior>(); }
     MyRoomDecoItem& Items() { return *Find(std::string(kMyRoom) + "Items")->GetComponent<MyRoomDecoItem>(); }
