@@ -223,7 +223,7 @@ void BuildAlbumScene(Scene& scene) {
     auto& c = *marker->GetComponent<AlbumSceneManager>();
     Box(Node(marker, "Backdrop"), "white", {720, 1280}, kPaper);
     c.albumBG = AlbumPicture(marker, "Cover", "", {700, 1000}, {0, -40});
-    Box(Node(marker, "Sheet", {0, -60}), "card", {660, 900}, kWhite, 0.82f);
+    Box(Node(marker, "Sheet", {0, -60}), "card", {660, 900}, kWhite, 0.9f);
 
     GameObject* keys = Node(marker, "Keys", {-250, 420});
     Box(Node(keys, "Bg"), "button_small", {170, 56}, kWhite);

@@ -58,7 +58,7 @@ public:
     // The wait between the piece's fade and the story.
     static constexpr float kOpenEffectSeconds = 1.5f;
 
-    std::array<Color, 2> btnColor{Color{0.6f, 0.6f, 0.6f, 1}, Color{0.94f, 0.38f, 0.57f, 1}};
+    std::array<Color, 2> btnColor{Color{0.45f, 0.45f, 0.45f, 1}, Color{1, 1, 1, 1}};
     Ref<GameObject> lockObject;
     Ref<Sprite> btnSprite;
     Ref<Label> nameLabel;

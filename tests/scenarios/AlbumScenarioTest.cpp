@@ -20,6 +20,7 @@
 #include "game/hub/FullIllustController.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/UIData.h"
 #include "game/story/StorySceneManager.h"
 #include "tests/support/ServedGame.h"
 
@@ -67,6 +68,7 @@ protected:
         store.SaveCurData("DecoItemHaveList", items);
         store.SaveCurData("MyroomDecoInterior", "1,1,1,1,1");
         store.SaveCurData("MyRoomSelectItem", items);
+        store.SaveCurData(UIData::NEXT_ALBUM_OPEN_INDEX, "-1");  // every chapter's opening already announced
         GameBase::FindInstance()->goodsManager->canOpenKeyValue("3");
         for (eCharacterType boy : {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_4, eCharacterType::boy_5})
             store.SaveCurData(AlbumStoryKey(eAlbumType::Album_Nineteen, 2, boy), "true");
@@ -76,9 +78,14 @@ protected:
         game->RunFrames(2);
         StorySceneManager* player = StorySceneManager::FindInstance();
         ASSERT_NE(player, nullptr);
-        if (player->isOnCoverPage) ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+        if (player->isOnCoverPage) {
+            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+        }
         game->RunFrames(30);
-        for (int guard = 0; guard < 10 && !StorySceneManager::FindInstance()->isAllStoryObjEnd; ++guard) {
+        for (int guard = 0; guard < 10; ++guard) {
+            StorySceneManager* playing = StorySceneManager::FindInstance();
+            if (!playing || playing->isAllStoryObjEnd) break;
+            if (guard == 0) Shot("album_story_playing.png", 20);
             ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
             game->RunFrames(20);
         }
@@ -100,6 +107,7 @@ TEST_F(AlbumScenario, FromTheRoomABoughtStoryTheWholeIllustrationAndItsShare) {
     // The room's album button: the choice of the two albums.
     ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
     game->RunFrames(5);
+    Shot("album_room.png", 30);
     ASSERT_TRUE(game->Tap(std::string(kMyRoom) + "Menu/AlbumBtn"));
     game->RunFrames(5);
     ASSERT_EQ(FrontName(), "MemoryAlbumSelectPop");
