@@ -289,7 +289,12 @@ AlbumInducePop::AlbumInducePop() {
 
 void AlbumInducePop::OnOpenPopup() {
     RPopupController::OnOpenPopup();
-    if (!SetInduceInfo()) OnClosePopup();
+    m_NoRow = !SetInduceInfo();
+}
+
+void AlbumInducePop::DoStart() {
+    // Closed once it is on the popup list, before the player sees an empty guide.
+    if (m_NoRow) OnClosePopup();
 }
 
 bool AlbumInducePop::SetInduceInfo() {

@@ -143,6 +143,12 @@ public:
     // False (logged, the popup closed) when the index is no row of the table.
     bool SetInduceInfo();
     void OnGoAlbum();
+
+protected:
+    void DoStart() override;
+
+private:
+    bool m_NoRow = false;
 };
 
 }  // namespace hl
