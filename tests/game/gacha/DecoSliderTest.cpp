@@ -206,8 +206,9 @@ TEST_F(DecoBar, TheLastAnnouncementGoesToTheAnnouncedAlbum) {
     ASSERT_EQ(pops.size(), 1u);
     EXPECT_EQ(pops[0]->chapterNum, 2);
     EXPECT_TRUE(pops[0]->isLastOpenPop);
+    Ref<NextAlbumOpenAlertPop> shown = pops[0];
     ASSERT_TRUE(booted->game().Tap(pops[0]->bottomBtnArr[1]->Path() + "/GoAlbumBtn"));
-    EXPECT_TRUE(pops[0]->isClose);
+    EXPECT_TRUE(!shown || shown->isClose);  // a closed popup is gone at the end of its frame
     EXPECT_EQ(Selections().curAlbumType, CommonDefine::eAlbumType::Album_Twenty);
     EXPECT_EQ(Selections().prevAlbumInfo, nullptr);
     EXPECT_TRUE(booted->RunUntilScene("Scene_Album"));

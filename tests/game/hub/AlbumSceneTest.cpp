@@ -166,12 +166,13 @@ TEST_F(AlbumScene, ChaptersOpenFromTheirRequirementAndCountOnlyTheirAlbum) {
     EXPECT_EQ(second.requireDecoLabel->text(), SaveText::Format(LocalizeText("DECO_ALERT"), {"10"}));
     EXPECT_EQ(second.chapterSprite->spriteName(), "btn_p13_Album_Nineteen_1");
     EXPECT_EQ(second.titleLabel->color, second.UIColor[1]);
+    const Color lockedColour = second.UIColor[0];
     // Without a decoration service the share is 0: only the first chapter opens.
     booted->engine().SetService<AlbumDecoShare>(nullptr);
     EnterAlbum(eAlbumType::Album_Nineteen);
     EXPECT_FALSE(List().Units()[0]->m_isLock);
     EXPECT_TRUE(List().Units()[1]->m_isLock);
-    EXPECT_EQ(List().Units()[1]->titleLabel->color, second.UIColor[0]);
+    EXPECT_EQ(List().Units()[1]->titleLabel->color, lockedColour);
 }
 
 TEST_F(AlbumScene, TheSecondAlbumFromTheRoomsPopupStartsOnItsChapterList) {
