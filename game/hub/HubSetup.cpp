@@ -7,8 +7,10 @@
 #include "engine/core/TemplateRegistry.h"
 #include "game/GameCatalog.h"
 #include "game/framework/startup/MainSceneManager.h"
+#include "game/hub/AlbumScene.h"
 #include "game/hub/AlbumSceneManager.h"
 #include "game/hub/HisRoomScene.h"
+#include "game/hub/AlbumStory.h"
 #include "game/hub/HisRoomSceneManager.h"
 #include "game/hub/InviteBoyScreens.h"
 #include "game/hub/RecordScene.h"
@@ -47,7 +49,7 @@ void InstallHub(GameCatalog& catalog) {
     catalog.AddControllerScene<WaitRoomSceneManager>({eScene::Scene_WaitRoom}, BuildWaitRoomScene);
     catalog.AddControllerScene<SelectDateSceneManager>({eScene::Scene_SelectDate}, BuildSelectDateScene);
     catalog.AddControllerScene<HisRoomSceneManager>({eScene::Scene_HisRoom}, BuildHisRoomScene);
-    catalog.AddControllerScene<AlbumSceneManager>({eScene::Scene_Album});
+    catalog.AddControllerScene<AlbumSceneManager>({eScene::Scene_Album}, BuildAlbumScene);
     catalog.AddControllerScene<RecordSceneManager>({eScene::Scene_Record}, BuildRecordScene);
     catalog.templates().Register(MainSceneManager::kSettingPopupPath, BuildSettingPopup);
     catalog.templates().Register(
@@ -60,6 +62,8 @@ void InstallHub(GameCatalog& catalog) {
     catalog.templates().Register(
         WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::InviteTicketUsePop),
         BuildInviteTicketPop);
+    catalog.templates().Register(MemoryAlbumSelectPop::kTemplatePath, BuildMemoryAlbumSelectPop);
+    catalog.templates().Register(AlbumInducePop::kTemplatePath, BuildAlbumInducePop);
     catalog.engine().SetService<WardrobeHub>(std::make_shared<WaitRoomWardrobe>());
 }
 

@@ -17,6 +17,8 @@
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/services/SaveStore.h"
 #include "game/hub/WaitPlaces.h"
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
 #include "tests/support/BootedGame.h"
 
 namespace hl {
@@ -117,6 +119,8 @@ TEST(BaseHooks, EveryRegisteredSceneLayerAndPopupDoesItsBaseWork) {
             EXPECT_EQ(g.scenes().backSceneList.back(), target) << sceneName;
         }
         CheckLayers(g, *scene, sceneName);
+        // The album guide stays open only for a row of its table.
+        DataManager::Get().UIdata->albumInduceIndex = 0;
         CheckPopups(g, AllIn<RPopupController>(*scene), sceneName);
         if (target == eScene::Scene_BrandCover) {
             std::vector<RPopupController*> rootTemplates;

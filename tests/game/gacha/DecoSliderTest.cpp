@@ -206,6 +206,7 @@ TEST_F(DecoBar, TheLastAnnouncementGoesToTheAnnouncedAlbum) {
     ASSERT_EQ(pops.size(), 1u);
     EXPECT_EQ(pops[0]->chapterNum, 2);
     EXPECT_TRUE(pops[0]->isLastOpenPop);
+    Ref<NextAlbumOpenAlertPop> shown = pops[0];
     ASSERT_TRUE(booted->game().Tap(pops[0]->bottomBtnArr[1]->Path() + "/GoAlbumBtn"));
     EXPECT_TRUE(Announcements().empty());  // closed, and gone
     EXPECT_EQ(Selections().curAlbumType, CommonDefine::eAlbumType::Album_Twenty);
