@@ -125,7 +125,9 @@ protected:
         ASSERT_NE(main, nullptr);
         GameObject* holder = main->CreateChild("EventPageHolder");
         holder->AddComponent<Panel>()->depth = 800;
-        art::Dim(holder, 1.0f);
+        // As the shop's white card would hold it.
+        art::Dim(holder, 0.55f);
+        art::Box(art::Node(holder, "Card", {0, 20}), "card", {660, 820}, art::kWhite);
         GameObject* page = game->engine().templates().Instantiate(kChargeEventPagePath, holder);
         ASSERT_NE(page, nullptr);
         page->SetActive(true);

@@ -71,8 +71,8 @@ void BuildMain(Scene& scene) {
     Caption(Btn(root, "CouponBtn", {95, 570}, {150, 64}, kGrey, marker, "OnCouponBtn", "", 26), "COUPON_BTN");
     Caption(Btn(root, "RecordBtn", {-70, 570}, {150, 64}, kGrey, marker, "OnGoRecordSceneBtn", "", 26), "RECORD_TITLE");
     // The previous game and the soundtrack, which the player may open again whatever their boxes say.
-    Caption(Btn(root, "PrevGameBtn", {-140, -540}, {250, 70}, kGrey, marker, "OnGoPrevAD", "", 26), "PREV_GAME_BTN");
-    Caption(Btn(root, "AlbumBtn", {140, -540}, {250, 70}, kGrey, marker, "OnAlbumAD", "", 26), "OST_ALBUM_BTN");
+    Caption(Btn(root, "PrevGameBtn", {-262, -430}, {190, 70}, kGrey, marker, "OnGoPrevAD", "", 24), "PREV_GAME_BTN");
+    Caption(Btn(root, "AlbumBtn", {262, -430}, {190, 70}, kGrey, marker, "OnAlbumAD", "", 24), "OST_ALBUM_BTN");
 
     GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);
     nameRoot->AddComponent<Panel>()->depth = 500;
