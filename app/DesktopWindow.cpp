@@ -78,6 +78,9 @@ void DesktopWindow::PumpEvents(Engine& engine) {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) in.PushSubmit();
             if (e.key.keysym.sym == SDLK_BACKSPACE) in.PushBackspace();
+            // Letter keys count only while no field takes the typing.
+            if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && !SDL_IsTextInputActive())
+                in.PushKeyDown(static_cast<char>(e.key.keysym.sym));
             break;
         case SDL_TEXTINPUT: in.PushText(e.text.text); break;
         // Touches come as finger events; SDL's mouse copies of them are skipped.

@@ -25,6 +25,8 @@ public:
     const std::string& TextTyped() const { return m_Text; }
     bool SubmitPressed() const { return m_Submit; }
     bool BackspacePressed() const { return m_Backspace; }
+    // A letter key (lower case) went down in this frame, outside text entry.
+    bool KeyWentDown(char key) const { return m_Keys.find(key) != std::string::npos; }
 
     void PushBackKey() { m_BackReleased = true; }
     void PushPointer(PointerEvent e) {
@@ -36,10 +38,12 @@ public:
     void PushText(const std::string& utf8) { m_Text += utf8; }
     void PushSubmit() { m_Submit = true; }
     void PushBackspace() { m_Backspace = true; }
+    void PushKeyDown(char key) { m_Keys += key; }
     void EndFrame() {
         m_BackReleased = m_Submit = m_Backspace = false;
         m_Pointer.clear();
         m_Text.clear();
+        m_Keys.clear();
     }
 
 private:
@@ -50,6 +54,7 @@ private:
     Vec2 m_Position;
     std::vector<PointerEvent> m_Pointer;
     std::string m_Text;
+    std::string m_Keys;
 };
 
 }  // namespace hl

@@ -10,7 +10,10 @@ namespace hl {
 
 struct SocialPost {
     std::string text;
-    std::vector<uint8_t> png;  // empty: no picture
+    // The picture's PNG bytes; a stand-in fills them from imageBase64 when a post has only that.
+    std::vector<uint8_t> png;
+    // The picture as the network takes it: the Base64 text of its PNG encoding; empty: none.
+    std::string imageBase64;
 };
 
 struct SocialPostResult {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "engine/core/Base64.h"
 #include "engine/core/Log.h"
 
 namespace hl {
@@ -28,12 +29,24 @@ std::string StandInSocialPost::WriteOutbox(const SocialPost& post) {
     return (m_Outbox / (base + ".txt")).string();
 }
 
-void StandInSocialPost::Post(const SocialPost& post, std::function<void(const SocialPostResult&)> done) {
+void StandInSocialPost::Post(const SocialPost& sent, std::function<void(const SocialPostResult&)> done) {
     SocialPostResult result;
     result.status = SocialPostResult::Status::Success;
     if (!nextResults.empty()) {
         result = nextResults.front();
         nextResults.pop_front();
+    }
+    SocialPost post = sent;
+    if (post.png.empty() && !post.imageBase64.empty()) {
+        // A picture the network could not read fails the post, as a real one would.
+        if (auto bytes = DecodeBase64(post.imageBase64)) {
+            post.png = std::move(*bytes);
+        } else {
+            result = {};
+            result.status = SocialPostResult::Status::Failure;
+            result.errorCode = 400;
+            result.errorMessage = "the picture is not Base64";
+        }
     }
     if (result.status == SocialPostResult::Status::Success) {
         posts.push_back(post);

@@ -10,6 +10,7 @@
 #include "game/ads/KavoADLib.h"
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/RSDKManager.h"
+#include "game/ads/SocialScreens.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/hub/HubAds.h"
@@ -120,6 +121,7 @@ void RegisterAdsServices(Engine& engine) {
 
 void InstallAds(GameCatalog& catalog) {
     RegisterAdsServices(catalog.engine());
+    InstallSocial(catalog);
     // The ad library's test screen: a scene of its own, outside the game's scene list.
     catalog.engine().sceneRegistry().Register(KavoADSample::kSceneName, BuildKavoADSampleScene);
     TestPages::Of(catalog.engine()).Add("Ad library", BuildKavoADSamplePage);

@@ -19,6 +19,7 @@ TestGameOptions GameOptions(const BootOptions& o) {
     t.installGame = true;
     t.testMode = o.testMode;
     t.hubStartPopups = o.hubStartPopups;
+    t.titlePromoPopups = o.titlePromoPopups;
     t.language = o.language;
     t.settings = o.settings;
     t.dataDir = o.dataDir;

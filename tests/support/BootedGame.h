@@ -34,6 +34,7 @@ struct BootOptions {
     std::optional<int> permission;  // the "Permission" preference before start
     bool testMode = false;
     bool hubStartPopups = false;  // the hub offers its attendance popups (HubStartPopups.h)
+    bool titlePromoPopups = false;  // the title offers its promotion popups
     // Answer every ad-list request at once with the sample list.
     bool answerWithSample = true;
     std::string language = "en";

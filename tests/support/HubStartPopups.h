@@ -21,6 +21,18 @@ inline constexpr const char* kMyRoomTipSeenKey = "MyRoomFirst";
 inline constexpr const char* kPackageBoxKey = "isShowPK";
 inline constexpr const char* kPackageBoxDayKey = "pkHideDay";
 
+// The title's promotion popups, held back the same way (TestGame options titlePromoPopups):
+// each ticked "don't show today" until the far day.
+inline constexpr const char* kTitlePromoFlagKeys[] = {"isShowOstAlbum", "isShowBook", "isShowGoods"};
+inline constexpr const char* kTitlePromoDayKeys[] = {"ostAlbumHideDay", "bookHideDay"};
+
+inline void HoldBackTitlePromoPopups(PreferenceStore& store) {
+    for (const char* key : kTitlePromoFlagKeys)
+        if (!store.HasKey(key)) store.SetString(key, "True");
+    for (const char* key : kTitlePromoDayKeys)
+        if (!store.HasKey(key)) store.SetString(key, kFarAheadDay);
+}
+
 // Saves the far day under every key that holds nothing yet.
 inline void HoldBackHubStartPopups(PreferenceStore& store) {
     for (const char* key : kHubStartPopupDayKeys)

@@ -87,6 +87,7 @@ TestGame::TestGame(TestGameOptions options) {
     SetTapPointResolver([](GameObject& obj) { return UISystem::TapPoint(obj); });
     // A partial root built by hand reaches the higher subsystems through the same services.
     if (options.installGame && !options.hubStartPopups) HoldBackHubStartPopups(m_Engine->preferences());
+    if (options.installGame && !options.titlePromoPopups) HoldBackTitlePromoPopups(m_Engine->preferences());
     if (options.installGame)
         m_Engine->LoadScene(InstallGame(*m_Engine));
     else

@@ -60,6 +60,7 @@ int KillRounds(int fallback);
 struct TestGameOptions {
     bool installGame = false;  // register the game's scenes and load the first one
     bool hubStartPopups = false;  // with the game: the hub offers its attendance popups
+    bool titlePromoPopups = false;  // with the game: the title offers its promotion popups
     std::string language = "en";
     bool testMode = false;
     DateTime start = MakeDateTime(2026, 12, 18, 9, 0, 0);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Base64.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/Image.h"
@@ -69,8 +70,13 @@ void TwitterManager::OnLoginFail(const std::string& error) {
 void TwitterManager::Compose() {
     SocialPost post;
     post.text = mShareMessage;
-    if (mShareTexture && !mShareTexture->image().empty() && !EncodePng(mShareTexture->image(), post.png))
-        Log::Warning("TwitterPostSend: the picture could not be encoded; posting the text alone");
+    std::vector<uint8_t> png;
+    if (mShareTexture && !mShareTexture->image().empty()) {
+        if (EncodePng(mShareTexture->image(), png))
+            post.imageBase64 = EncodeBase64(png);
+        else
+            Log::Warning("TwitterPostSend: the picture could not be encoded; posting the text alone");
+    }
     const int id = m_CurPostId;
     Ref<TwitterManager> self(this);
     Service()->Post(post, [self, id](const SocialPostResult& result) {

@@ -6,7 +6,8 @@
 // (OnTwitterPostSuccess: true posted, false failed), so a screen pays only for the post it
 // asked for. A cancelled post or a failed sign-in reports nothing. Results arrive on a later
 // frame, on the main thread. Without a posting service every post fails. The picture goes to
-// the service as PNG bytes straight from memory; nothing is written to the device's storage.
+// the service as the Base64 text of its PNG encoding, straight from memory; nothing is written
+// to the device's storage.
 #pragma once
 #include <string>
 

@@ -2,6 +2,8 @@
 // the illustration strip, the name entry, the download offer, the settings and coupon popups
 // and the login.
 #include "game/framework/screens/UISpriteLocalize.h"
+
+#include <iterator>
 #include "game/framework/startup/StartupScenes.h"
 
 #include "engine/anim/TweenPosition.h"
@@ -68,6 +70,9 @@ void BuildMain(Scene& scene) {
     Caption(Btn(root, "SettingBtn", {260, 570}, {150, 64}, kGrey, marker, "OnSettingPopBtn", "", 26), "SETTING_BTN");
     Caption(Btn(root, "CouponBtn", {95, 570}, {150, 64}, kGrey, marker, "OnCouponBtn", "", 26), "COUPON_BTN");
     Caption(Btn(root, "RecordBtn", {-70, 570}, {150, 64}, kGrey, marker, "OnGoRecordSceneBtn", "", 26), "RECORD_TITLE");
+    // The previous game and the soundtrack, which the player may open again whatever their boxes say.
+    Caption(Btn(root, "PrevGameBtn", {-262, -430}, {190, 70}, kGrey, marker, "OnGoPrevAD", "", 24), "PREV_GAME_BTN");
+    Caption(Btn(root, "AlbumBtn", {262, -430}, {190, 70}, kGrey, marker, "OnAlbumAD", "", 24), "OST_ALBUM_BTN");
 
     GameObject* nameRoot = Node(root, "MakeNameRoot", {}, false);
     nameRoot->AddComponent<Panel>()->depth = 500;
@@ -99,8 +104,15 @@ void BuildMain(Scene& scene) {
         c->settingPop = setting->GetComponent<RPopupController>();
     if (GameObject* coupon = Engine::Current().templates().Instantiate(MainSceneManager::kCouponPopupPath, templates))
         c->couponPop = coupon->GetComponent<RPopupController>();
-    // The sample title ships no start popups; the list is where they go.
+    // The promotion popups, each queued at the title's start when its own test passes; the
+    // previous game's is only opened by its button.
     c->popupMng = root->AddComponent<ScenePopupManager>();
+    for (size_t i = 0; i < std::size(MainSceneManager::kStartPopupPaths); ++i) {
+        GameObject* popup = Engine::Current().templates().Instantiate(MainSceneManager::kStartPopupPaths[i], templates);
+        auto* controller = popup ? popup->GetComponent<RPopupController>() : nullptr;
+        if (controller) controller->isStartPopup = i != 0;
+        c->popupMng->m_CurScenePopup.emplace_back(controller);
+    }
     templates->SetActive(true);
 
     GameObject* loginObj = Node(root, "LoginManager", {}, false);

@@ -30,6 +30,10 @@ public:
     static constexpr const char* kSettingPopupPath = "Prefab/Popup/SettingPopup";
     // The coupon entry's template (the rewards'), placed the same way.
     static constexpr const char* kCouponPopupPath = "Prefab/Popup/CouponPop";
+    // The start popups' templates (the ads'), entries 0 to 3 of the start-popup list in this
+    // order; an unregistered one leaves its entry empty, so the others keep their places.
+    static constexpr const char* kStartPopupPaths[] = {"Prefab/Popup/PrevADPop", "Prefab/Popup/OSTAlbumAdPopup",
+                                                       "Prefab/Popup/BookAdPop", "Prefab/Popup/CharacterGoodsPop"};
 
     std::shared_ptr<BundleManager::BundleLogic> bundleMa;
     Ref<GameObject> makeNameRoot;

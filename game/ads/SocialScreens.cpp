@@ -1,0 +1,213 @@
+// SocialScreens: the promotion popups (picture, check box "Don't show today", link and close
+// buttons), the social-channel popup and the shop's event page (a landing page, a channel
+// button and the event share), with their links, keys and gold from the settings.
+#include "game/ads/SocialScreens.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
+#include "game/GameCatalog.h"
+#include "game/ads/PromoPopups.h"
+#include "game/ads/SocialRewards.h"
+#include "game/ads/SocialShare.h"
+#include "game/framework/furniture/WidgetKit.h"
+#include "game/framework/screens/LocalizedCaption.h"
+#include "game/framework/startup/MainSceneManager.h"
+#include "game/framework/vocabulary/Global_Base.h"
+#include "engine/ui/Texture.h"
+
+namespace hl {
+
+using namespace art;
+
+namespace {
+
+constexpr int kGoodsPages = 3;
+
+Sprite* PromoPicture(GameObject* parent, const char* name, Vec2 pos, const std::string& sprite, Vec2 size) {
+    RegisterPictureFolder(kPromoAtlas, "Texture/Promo");
+    GameObject* o = Node(parent, name, pos);
+    auto* s = o->AddComponent<Sprite>(kPromoAtlas, sprite);
+    s->SetSize(size.x, size.y);
+    return s;
+}
+
+Label* CaptionAt(GameObject* parent, const char* name, Vec2 pos, const char* key, int size = 28) {
+    return Caption(Text(Node(parent, name, pos), "", size, kInk), key);
+}
+
+// The card's title band and its close button at the top right.
+void TitleAndClose(GameObject* window, GameObject* pop, float top, const char* titleKey) {
+    CaptionAt(window, "Title", {0, top - 50}, titleKey, 32);
+    Btn(window, "CloseBtn", {250, top - 50}, {64, 64}, kGrey, pop, "OnClosePopup", "X", 28);
+}
+
+// "Don't show today": a tick box and its caption, left of the bottom buttons.
+Toggle* DayCheckBox(GameObject* window, float y) {
+    GameObject* box = Node(window, "CheckBox", {-230, y});
+    box->AddComponent<Sprite>(kAtlas, "Access_popup_check_off")->SetSize(48, 48);
+    box->AddComponent<Collider>()->size = {280, 64};
+    auto* toggle = box->AddComponent<Toggle>();
+    GameObject* mark = Node(box, "Mark");
+    mark->AddComponent<Sprite>(kAtlas, "Access_popup_check_on")->SetSize(48, 48);
+    toggle->mark = mark;
+    CaptionAt(box, "Label", {120, 0}, "DONT_SHOW_TODAY", 24);
+    return toggle;
+}
+
+// A button that calls its own component's method, with a localized caption.
+GameObject* OwnButton(GameObject* parent, const char* name, Vec2 pos, Vec2 size, const char* method, const char* key) {
+    Label* caption = Caption(Btn(parent, name, pos, size, kPink, nullptr, method, "", 28), key);
+    GameObject* btn = caption->gameObject()->parent();
+    btn->GetComponent<Button>()->BindMethod(btn, method);
+    return btn;
+}
+
+template <class Popup>
+std::unique_ptr<GameObject> Shell(const char* name, Popup*& pop, float height, GameObject*& window) {
+    auto root = GameObject::Create(name);
+    window = PopupShellOn(root.get(), pop, "card", height);
+    return root;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> BuildPrevADPop() {
+    PrevADPop* pop = nullptr;
+    GameObject* window = nullptr;
+    auto root = Shell("PrevADPop", pop, 900, window);
+    TitleAndClose(window, root.get(), 450, "PREV_GAME_TITLE");
+    pop->m_Global_MainSprite = PromoPicture(window, "GlobalMain", {0, 30}, "popup_event1_en", {520, 640});
+    // No Korean picture ships: the game speaks no Korean.
+    pop->m_KR_MainSprite = PromoPicture(window, "KRMain", {0, 30}, "popup_event1_kr", {520, 640});
+    pop->m_KR_MainSprite->gameObject()->SetActive(false);
+    pop->rewardKey = Engine::Current().settings().GetString("social.prevGame.key");
+    Caption(Btn(window, "GoBtn", {0, -370}, {360, 84}, kPink, root.get(), "GoNetwork", ""), "PREV_GAME_GO");
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildOSTAlbumAdPopup() {
+    OSTAlbumAdPopup* pop = nullptr;
+    GameObject* window = nullptr;
+    auto root = Shell("OSTAlbumAdPopup", pop, 880, window);
+    TitleAndClose(window, root.get(), 440, "OST_ALBUM_TITLE");
+    pop->enImage = PromoPicture(window, "EnImage", {0, 40}, "ost_album_en", {520, 600})->gameObject();
+    pop->twImage = PromoPicture(window, "TwImage", {0, 40}, "ost_album_tw", {520, 600})->gameObject();
+    Sprite* line = Box(Node(window, "Line", {0, -290}), "white", {40, 6}, kPink);
+    line->gameObject()->AddComponent<OSTAlbumLineSprite>();
+    pop->checkBox = DayCheckBox(window, -370);
+    Caption(Btn(window, "OkBtn", {180, -370}, {200, 80}, kPink, root.get(), "OnClosePopup", ""), "COMMON_OK");
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildBookAdPop() {
+    BookAdPop* pop = nullptr;
+    GameObject* window = nullptr;
+    auto root = Shell("BookAdPop", pop, 880, window);
+    TitleAndClose(window, root.get(), 440, "BOOK_AD_TITLE");
+    PromoPicture(window, "BookImage", {0, 40}, "popup_event2_book", {520, 600});
+    pop->checkBox = DayCheckBox(window, -370);
+    Caption(Btn(window, "GoBtn", {180, -370}, {200, 80}, kPink, root.get(), "GoNetwork", ""), "BOOK_AD_GO");
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildCharacterGoodsPop() {
+    CharacterGoodsPop* pop = nullptr;
+    GameObject* window = nullptr;
+    auto root = Shell("CharacterGoodsPop", pop, 960, window);
+    TitleAndClose(window, root.get(), 480, "GOODS_AD_TITLE");
+    pop->curADSprite = PromoPicture(window, "CurAD", {0, 60}, "popup_event3_goods_1", {480, 560});
+    pop->adTitleLabel = Text(Node(window, "AdTitle", {0, -255}), "", 28, kInk);
+    const Settings& settings = Engine::Current().settings();
+    GameObject* dots = Node(window, "Dots", {0, -305});
+    for (int i = 0; i < kGoodsPages; ++i) {
+        const std::string n = std::to_string(i + 1);
+        pop->goodsSpriteArr.push_back("popup_event3_goods_" + n);
+        pop->adTitleKeyArr.push_back("GOODS_AD_PAGE_" + n);
+        pop->adURLArr.push_back(settings.GetString(kGoodsUrlSettingPrefix + n));
+        pop->indexSpriteArr.push_back(PromoPicture(dots, ("Dot" + n).c_str(), {(static_cast<float>(i) - 1) * 36, 0},
+                                              CharacterGoodsPop::DEACTIVE_INDEX_SPRITE, {24, 24}));
+    }
+    Btn(window, "PrevBtn", {-270, 60}, {56, 120}, kGrey, root.get(), "OnPrevAD", "<", 34);
+    Btn(window, "NextBtn", {270, 60}, {56, 120}, kGrey, root.get(), "OnNextAD", ">", 34);
+    pop->checkBox = DayCheckBox(window, -400);
+    Caption(Btn(window, "GoBtn", {180, -400}, {200, 80}, kPink, root.get(), "OnGoADPage", ""), "GOODS_AD_GO");
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildSNSChanelPopup() {
+    SNSChanelPopup* pop = nullptr;
+    GameObject* window = nullptr;
+    auto root = Shell("SNSChanelPopup", pop, 520, window);
+    TitleAndClose(window, root.get(), 260, "SNS_CHANNEL_TITLE");
+    pop->mentLabel = CaptionAt(window, "Ment", {0, 90}, "SNS_CHANNEL_MENT", 26);
+    pop->mentLabel->SetMaxWidth(520);
+    GameObject* btn = OwnButton(window, "ChannelBtn", {0, -60}, {380, 90}, "SNSButton", "SNS_CHANNEL_BTN");
+    auto* unit = btn->AddComponent<SNSUrlBtn>();
+    unit->ApplyLinkSettings("social.snsChannel");
+    unit->mentLabel = "SNS_CHANNEL_ASK";
+    unit->okLabel = "SNS_CHANNEL_OK";
+    pop->okLabel = btn->GetChild(btn->childCount() - 1)->GetComponent<Label>();
+    GameObject* badge = Node(btn, "RewardBadge", {170, 40});
+    Box(badge, "circle", {40, 40}, 0xff5252);
+    unit->rewardToggle = badge;
+    Caption(Btn(window, "OkBtn", {0, -190}, {220, 80}, kGrey, root.get(), "OnClosePopup", ""), "COMMON_CLOSE");
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildChargeEventPage() {
+    auto root = GameObject::Create("ChargeEventPage");
+    GameObject* page = root.get();
+    const Settings& settings = Engine::Current().settings();
+    CaptionAt(page, "Title", {0, 330}, "EVENT_PAGE_TITLE", 32);
+
+    // The official page: paid once, then only opened; the done mark says so.
+    GameObject* landing = OwnButton(page, "LandingBtn", {0, 220}, {560, 110}, "OnLandingPage", "EVENT_LANDING_BTN");
+    auto* unit = landing->AddComponent<PageLandingUnit>();
+    unit->ApplyLinkSettings("social.landingPage");
+    GameObject* done = Node(landing, "Complete", {230, 0});
+    Box(done, "button_small", {96, 56}, kGrey);
+    CaptionAt(done, "Label", {}, "EVENT_DONE", 22);
+    unit->completeObj = done;
+
+    GameObject* sns = OwnButton(page, "SNSBtn", {0, 80}, {560, 110}, "SNSButton", "SNS_CHANNEL_BTN");
+    auto* snsUnit = sns->AddComponent<SNSUrlBtn>();
+    snsUnit->ApplyLinkSettings("social.snsChannel");
+    snsUnit->mentLabel = "SNS_CHANNEL_ASK";
+    snsUnit->okLabel = "SNS_CHANNEL_OK";
+    GameObject* badge = Node(sns, "RewardBadge", {250, 40});
+    Box(badge, "circle", {40, 40}, 0xff5252);
+    snsUnit->rewardToggle = badge;
+
+    // The event picture the share posts, shown as it goes out.
+    GameObject* share = Node(page, "Share", {0, -170});
+    Box(Node(share, "Bg"), "box", {560, 330}, kBand);
+    auto* preview = Node(share, "Preview", {-120, 10})->AddComponent<Texture>();
+    preview->LoadResource(std::string("Texture/Main/share_00_") + Global_Base::GetLanguageFileString());
+    preview->SetSize(280, 147);
+    CaptionAt(share, "Ment", {150, 60}, "EVENT_SHARE_MENT", 22)->SetMaxWidth(220);
+    GameObject* shareBtn = OwnButton(share, "ShareBtn", {150, -60}, {220, 84}, "OnShareTwitter", "EVENT_SHARE_BTN");
+    auto* shareUnit = shareBtn->AddComponent<TwitterShareUnit>();
+    shareUnit->rewardValue = settings.GetInt("social.twitterShare.gold", 0);
+    GameObject* shared = Node(share, "Complete", {150, -60});
+    Box(shared, "button", {220, 84}, kGrey);
+    CaptionAt(shared, "Label", {}, "EVENT_DONE", 26);
+    shareUnit->shareCompleteObj = shared;
+    return root;
+}
+
+void InstallSocial(GameCatalog& catalog) {
+    TemplateRegistry& templates = catalog.templates();
+    const auto& title = MainSceneManager::kStartPopupPaths;
+    templates.Register(title[0], BuildPrevADPop);
+    templates.Register(title[1], BuildOSTAlbumAdPopup);
+    templates.Register(title[2], BuildBookAdPop);
+    templates.Register(title[3], BuildCharacterGoodsPop);
+    templates.Register(kSNSChanelPopupPath, BuildSNSChanelPopup);
+    templates.Register(kChargeEventPagePath, BuildChargeEventPage);
+}
+
+}  // namespace hl
