@@ -209,7 +209,10 @@ void BoyObjectUnit::SetBoyLook(eCharacterType _characterType, eBoyLookType _boyL
     DestroyChildren(decoPrefabRoot.get());
     if (!info->DecoPrefabObj.empty()) MakeDeco(info->DecoPrefabObj, decoPrefabRoot.get());
     const auto bundle = ParseEnum<BundleName>(resourceBundleName);
-    if (BoyPoseUnit* unit = CurrentPoseUnit(); unit && bundle) {
+    BoyPoseUnit* unit = CurrentPoseUnit();
+    // The decoration is drawn in the figure frame, so it takes the pose's size.
+    if (unit && decoPrefabRoot) decoPrefabRoot->localScale = unit->gameObject()->localScale;
+    if (unit && bundle) {
         const bool spinOff = std::find(useSpinOffAccType.begin(), useSpinOffAccType.end(), _boyLookType) !=
                              useSpinOffAccType.end();
         unit->InitPose(_characterType, *info, *bundle, spinOff, true);

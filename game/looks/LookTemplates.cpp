@@ -95,8 +95,9 @@ std::unique_ptr<GameObject> BuildBoy(eCharacterType boy) {
         pu->hairSprite = part("Hair", {0, 380}, "b" + num + "_hair_1");
         // The special pose has no face of its own.
         unit->faceSprite.push_back(pose == eBoyPoseType::SpecialPose ? nullptr : face);
-        pu->accSprite = FixedPicture(o, "SpinOffAcc", {90, 440}, bundle.c_str(), "b" + num + "_acc_1");
-        pu->defaultAccObjs.push_back(FixedPicture(o, "DefaultAcc", {0, 240}, bundle.c_str(), "b" + num + "_defacc_1")->gameObject());
+        // Accessories are whole-frame pictures: each is drawn where it is worn on the body.
+        pu->accSprite = FixedPicture(o, "SpinOffAcc", {}, bundle.c_str(), "b" + num + "_acc_1");
+        pu->defaultAccObjs.push_back(FixedPicture(o, "DefaultAcc", {}, bundle.c_str(), "b" + num + "_defacc_1")->gameObject());
         pu->hideObjsByDefaultAcc.push_back(Text(o, "BareNeck", {0, 240}, "-", 0x795548)->gameObject());
         if (n == 1) {
             pu->scarSprite = FixedPicture(o, "Scar", {-35, 345}, bundle.c_str(), "b1_scar");
@@ -218,8 +219,10 @@ void RegisterLookTemplates(Engine& engine) {
         const auto npc = static_cast<eCharacterType>(c);
         templates.Register(path(EnumName(npc)), [npc] { return BuildNpc(npc); });
     }
+    // The heroine's decorations are props beside her; the boys' (heart, star) are pins drawn on
+    // the chest in the whole figure frame.
     const std::pair<const char*, Vec2> decos[] = {
-        {"deco_ribbon", {-170, 600}}, {"deco_heart", {200, 160}}, {"deco_flower", {170, 640}}, {"deco_star", {-200, 120}}};
+        {"deco_ribbon", {-170, 600}}, {"deco_heart", {}}, {"deco_flower", {170, 640}}, {"deco_star", {}}};
     for (auto [name, at] : decos)
         templates.Register(SaveText::Format(CharacterObjectController::DECO_PREFAB_PATH_HEAD, {name}),
                            [n = std::string(name), at] { return BuildDeco(n, at); });

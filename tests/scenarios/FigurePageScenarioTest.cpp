@@ -1,9 +1,11 @@
 // The tester's figure page in the booted game: in test mode, with the bundles downloaded
 // from the local web services, the page shows the heroine and two boys in their saved looks;
-// its buttons dress them through the look events; screenshots of two looks are written.
+// its buttons dress them through the look events; screenshots of two looks are written, and
+// one of every boy wearing his accessories.
 #include <gtest/gtest.h>
 
 #include "engine/ui/UISystem.h"
+#include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
@@ -71,6 +73,43 @@ TEST_F(FigurePageScenario, TheTesterDressesTheHeroineAndTwoBoys) {
     EXPECT_EQ(Picture(girl, "Default/SetItemGroup/SetLook"), "g_set_couple_1_1.png");
     EXPECT_EQ(Picture(boyA, "Default/Pose_0/Top"), "b1_top_3.png");
     Shot("figures_couple_look.png");
+}
+
+TEST_F(FigurePageScenario, EveryBoyWearsHisAccessoriesOnHisFigure) {
+    using B = CommonDefine::eCharacterType;
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    LoadBundles();
+    ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::TestScene, true));
+    ASSERT_TRUE(ReachScene("TestScene"));
+    ASSERT_TRUE(game->Tap("TestSceneUi/Page_Figures"));
+    GameObject* page = game->Find("TestPageRoot/FigurePage");
+    ASSERT_NE(page, nullptr);
+    page->Find("Figures")->SetActive(false);
+    // Above: his default look with the spin-off accessory and the default one; below: the
+    // special look with its pin, whole body.
+    for (int b = 0; b < 6; ++b) {
+        const auto boy = static_cast<B>(EnumValue(B::boy_1) + b);
+        EventManager::EVENT_WEAR_SPINOFF_ACC.Raise(boy, true);
+        for (int row = 0; row < 2; ++row) {
+            GameObject* o = MakeFigure(boy, page);
+            ASSERT_NE(o, nullptr);
+            o->localPosition = {-300.0f + 120 * b, row == 0 ? 330.0f : -150.0f};
+            o->localScale = {0.3f, 0.3f};
+            game->RunFrames(1);
+            auto* unit = o->GetComponent<BoyObjectUnit>();
+            if (row == 0) {
+                unit->SetPose(CommonDefine::eBoyPoseType::Pose_0, false);
+                EXPECT_TRUE(o->Find("Default/Pose_0/SpinOffAcc")->activeInHierarchy()) << EnumName(boy);
+            } else {
+                unit->SetPose(CommonDefine::eBoyPoseType::Pose_WholeBody, false);
+                unit->SetBoyLook(boy, CommonDefine::eBoyLookType::SpecialLook, 0, true);
+                unit->SetEmotion(0);
+                EXPECT_EQ(unit->decoPrefabRoot->childCount(), 1u) << EnumName(boy);
+            }
+        }
+    }
+    game->RunFrames(2);
+    Shot("figures_boys_accessories.png");
 }
 
 }  // namespace

@@ -136,6 +136,95 @@ void DrawHead(Canvas& c, const Person& p, Emotion e, double cx, double cy, doubl
     DrawHairFront(c, p, cx, cy, r);
 }
 
+// One accessory where it is worn on the body: at the neck, on the chest, on the head, over the
+// eyes, at the wrist or the ear. `sh` is half the shoulders.
+void DrawAccessory(Canvas& c, const Person& p, const Outfit& o, const Body& b, double sh) {
+    // Bright colours with a dark rim, so an accessory shows on clothes of any colour.
+    const Rgba palette[] = {Hex(0xe53935), Hex(0xfdd835), Hex(0x1e88e5), Hex(0xff7043), Hex(0xec407a), Hex(0x26c6da), Hex(0x8bc34a)};
+    // The first colour from the look's place on that stands apart from the clothes' theme.
+    Rgba colour = palette[static_cast<size_t>(o.look) % 7];
+    for (size_t i = 0; i < 7; ++i) {
+        const Rgba c2 = palette[(static_cast<size_t>(o.look) + i) % 7];
+        const int dr = c2.r - p.theme.r, dg = c2.g - p.theme.g, db = c2.b - p.theme.b;
+        if (dr * dr + dg * dg + db * db > 120 * 120) {
+            colour = c2;
+            break;
+        }
+    }
+    const Rgba gold = Hex(0xffc107), dark = Hex(0x263238);
+    auto wear = [&](Shape s, Rgba fill) {
+        c.Fill(s, fill);
+        c.Fill(Outline(std::move(s), 1.5 * b.u), Shade(fill, 0.45));
+    };
+    const double hr = (p.female ? 80 : 76), headY = 92;  // in thousandths, like the body
+    switch (o.acc) {
+        case Accessory::Necklace:
+            c.Fill(Minus(Outline(Ellipse(b.X(0), b.Y(210), 46 * b.u, 52 * b.u), 4 * b.u),
+                         RoundRect(b.X(-60), b.Y(140), b.X(60), b.Y(200), 0)),
+                   gold);
+            wear(Polygon({b.P(0, 250), b.P(14, 268), b.P(0, 290), b.P(-14, 268)}), colour);
+            break;
+        case Accessory::Tie:
+            wear(Polygon({b.P(-16, 205), b.P(16, 205), b.P(10, 228), b.P(-10, 228)}), Shade(colour, 0.7));
+            wear(Polygon({b.P(-10, 226), b.P(10, 226), b.P(24, 380), b.P(0, 405), b.P(-24, 380)}), colour);
+            break;
+        case Accessory::Scarf:
+            wear(RoundRect(b.X(-62), b.Y(178), b.X(62), b.Y(232), 24 * b.u), colour);
+            wear(RoundRect(b.X(18), b.Y(205), b.X(56), b.Y(330), 12 * b.u), Shade(colour, 0.8));
+            for (int i = 0; i < 3; ++i)
+                c.Fill(RoundRect(b.X(18), b.Y(250 + i * 25), b.X(56), b.Y(258 + i * 25), 3 * b.u), Shade(colour, 1.3));
+            break;
+        case Accessory::Cap: {
+            const double top = headY - 1.12 * hr;
+            wear(Minus(Ellipse(b.X(0), b.Y(headY - 0.35 * hr), 1.12 * hr * b.u, 0.85 * hr * b.u),
+                       RoundRect(b.X(-200), b.Y(headY - 0.4 * hr), b.X(200), b.Y(headY + 200), 0)),
+                 colour);
+            wear(Ellipse(b.X(-0.55 * hr), b.Y(headY - 0.42 * hr), 0.95 * hr * b.u, 0.14 * hr * b.u), Shade(colour, 0.7));
+            wear(Circle(b.X(0), b.Y(top + 0.2 * hr), 0.1 * hr * b.u), Shade(colour, 0.7));
+            break;
+        }
+        case Accessory::Glasses: {
+            const double y = headY + 0.12 * hr, x = 0.36 * hr, r = 0.26 * hr;
+            for (int s : {-1, 1}) c.Fill(Outline(Circle(b.X(s * x), b.Y(y), r * b.u), 4 * b.u), dark);
+            c.Fill(Capsule(b.P(-x + r, y - 0.05 * hr), b.P(x - r, y - 0.05 * hr), 2.5 * b.u), dark);
+            for (int s : {-1, 1}) c.Fill(Capsule(b.P(s * (x + r), y - 0.05 * hr), b.P(s * 0.98 * hr, y - 0.1 * hr), 2.5 * b.u), dark);
+            break;
+        }
+        case Accessory::Bracelet: {
+            const double x = -(sh + 27);  // on the wrist of the arm on the picture's left
+            wear(RoundRect(b.X(x) - 30 * b.u, b.Y(470), b.X(x) + 30 * b.u, b.Y(492), 9 * b.u), colour);
+            for (int i = -1; i <= 1; ++i) wear(Circle(b.X(x + i * 16), b.Y(481), 5 * b.u), gold);
+            break;
+        }
+        case Accessory::Earring:
+            for (int s : {-1, 1}) {
+                wear(Capsule(b.P(s * 0.98 * hr, headY + 0.3 * hr), b.P(s * 0.98 * hr, headY + 0.45 * hr), 2 * b.u), gold);
+                wear(Circle(b.X(s * 0.98 * hr), b.Y(headY + 0.55 * hr), 10 * b.u), colour);
+            }
+            break;
+        case Accessory::HeartPin: {
+            std::vector<Pt> heart;
+            for (int i = 0; i < 48; ++i) {
+                const double t = 2 * M_PI * i / 48, x = 16 * std::pow(std::sin(t), 3),
+                             y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+                heart.push_back(b.P(-42 + 1.5 * x, 290 - 1.5 * y));
+            }
+            wear(Polygon(heart), Hex(0xe53950));
+            break;
+        }
+        case Accessory::StarPin: {
+            std::vector<Pt> star;
+            for (int i = 0; i < 10; ++i) {
+                const double a = -M_PI / 2 + i * M_PI / 5, rr = (i % 2 ? 11 : 26);
+                star.push_back(b.P(-42 + std::cos(a) * rr, 290 + std::sin(a) * rr));
+            }
+            wear(Polygon(star), gold);
+            break;
+        }
+        case Accessory::RibbonAndNecklace: break;
+    }
+}
+
 // A person's hairstyle for a hair look: the girl's own for look 1, others after.
 Person WithHairLook(Person p, int look) {
     if (look <= 1) return p;
@@ -161,6 +250,16 @@ Emotion EmotionNamed(const std::string& name) {
     if (name == "surprised") return Emotion::Surprised;
     if (name == "shy") return Emotion::Shy;
     return Emotion::Calm;
+}
+
+Accessory AccessoryNamed(const std::string& name) {
+    const std::pair<const char*, Accessory> names[] = {
+        {"necklace", Accessory::Necklace}, {"tie", Accessory::Tie},           {"scarf", Accessory::Scarf},
+        {"cap", Accessory::Cap},           {"glasses", Accessory::Glasses},   {"bracelet", Accessory::Bracelet},
+        {"earring", Accessory::Earring},   {"heartpin", Accessory::HeartPin}, {"starpin", Accessory::StarPin}};
+    for (auto [n, acc] : names)
+        if (name == n) return acc;
+    return Accessory::RibbonAndNecklace;
 }
 
 Part PartNamed(const std::string& name) {
@@ -243,8 +342,10 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
     // Head and hair.
     if (whole || part == Part::Head) DrawHead(c, p, e, cx, b.Y(92), hr);
     if (part == Part::Hair) DrawHairFront(c, p, cx, b.Y(92), hr);
-    // Accessories: a ribbon in the hair and a necklace.
-    if (part == Part::Acc || (whole && p.female && o.look >= 2)) {
+    // Accessories: a ribbon in the hair and a necklace, or the one named.
+    if (part == Part::Acc && o.acc != Accessory::RibbonAndNecklace) {
+        DrawAccessory(c, p, o, b, sh);
+    } else if (part == Part::Acc || (whole && p.female && o.look >= 2)) {
         Rgba acc = LookColour(p, o.look + 1, 0);
         c.Fill(Polygon({b.P(30, 15), b.P(95, -20), b.P(95, 50)}), acc);
         c.Fill(Polygon({b.P(30, 15), b.P(-35, -20), b.P(-35, 50)}), acc);

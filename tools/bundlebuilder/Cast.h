@@ -25,10 +25,15 @@ Person PersonNamed(const std::string& id);
 enum class Emotion { Calm, Smile, Sad, Angry, Surprised, Shy };
 Emotion EmotionNamed(const std::string& name);
 
-// What a person wears: look number (1, 2, 3...) and whether in school uniform.
+// The accessory an accessory piece shows: the heroine's ribbon with a necklace unless named.
+enum class Accessory { RibbonAndNecklace, Necklace, Tie, Scarf, Cap, Glasses, Bracelet, Earring, HeartPin, StarPin };
+Accessory AccessoryNamed(const std::string& name);
+
+// What a person wears: look number (1, 2, 3...), whether in school uniform, and the accessory.
 struct Outfit {
     int look = 1;
     bool uniform = false;
+    Accessory acc = Accessory::RibbonAndNecklace;
 };
 
 // Which parts to draw: all of them, or one layer alone: a clothing piece, the bare figure the

@@ -34,6 +34,7 @@ Outfit OutfitOf(const ListedPicture& p) {
     Outfit o;
     o.look = std::max(1, std::atoi(p.Setting("look", "1").c_str()));
     o.uniform = p.Setting("age") == "high";
+    o.acc = AccessoryNamed(p.Setting("wear"));
     return o;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/framework/vocabulary/EventManager.h"
@@ -416,6 +418,113 @@ TEST_F(FigureTest, TheModelHandsOutTheScenesFiguresElseTheTemplates) {
     GameObject* own = MakeFigure(eCharacterType::boy_5, stage);
     looks->boyObjectUnitList[2] = own;
     EXPECT_EQ(looks->GetBoyObjectUnit(eCharacterType::boy_3), own->GetComponent<BoyObjectUnit>());
+}
+
+}  // namespace
+}  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// A shown picture of a figure placed in the figure's own units (y up).
+struct Placed {
+    const Image* image = nullptr;
+    float left = 0, top = 0, px = 1, py = 1, width = 0, height = 0;
+    bool OpaqueAt(float x, float y) const {
+        const int ix = static_cast<int>((x - left) / px), iy = static_cast<int>((top - y) / py);
+        return ix >= 0 && iy >= 0 && ix < image->width && iy < image->height && image->At(ix, iy)[3] > 0;
+    }
+};
+
+// The picture on the slot at `path`, placed through every object from the figure down.
+std::optional<Placed> PlacedPicture(const GameObject* figure, const std::string& path) {
+    const GameObject* o = figure->Find(path);
+    const Sprite* s = o ? o->GetComponent<Sprite>() : nullptr;
+    PicturePtr picture = s ? s->picture() : nullptr;
+    if (!picture || !o->activeInHierarchy()) return std::nullopt;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* at = o; at && at != figure; at = at->parent()) chain.push_back(at);
+    Vec2 at{}, scale{1, 1};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        at = at + (*it)->localPosition * scale;
+        scale = scale * (*it)->localScale;
+    }
+    Placed p;
+    p.image = &picture->image();
+    p.width = s->width() * scale.x, p.height = s->height() * scale.y;
+    p.left = at.x - p.width / 2, p.top = at.y + p.height / 2;
+    p.px = p.width / p.image->width, p.py = p.height / p.image->height;
+    return p;
+}
+
+// The share of the accessory's opaque pixels that lie on the body's pieces of the pose, or
+// close by (a cap's brim, an earring's drop).
+double ShareOnBody(const GameObject* figure, const Placed& acc, const std::string& pose) {
+    std::vector<Placed> body;
+    for (const char* slot : {"Top", "Bottom", "Face", "Hair"})
+        if (auto p = PlacedPicture(figure, "Default/" + pose + "/" + slot)) body.push_back(*p);
+    int on = 0, all = 0;
+    for (int y = 0; y < acc.image->height; y += 2)
+        for (int x = 0; x < acc.image->width; x += 2) {
+            if (acc.image->At(x, y)[3] == 0) continue;
+            const float fx = acc.left + (x + 0.5f) * acc.px, fy = acc.top - (y + 0.5f) * acc.py;
+            ++all;
+            const float r = 15;
+            on += std::any_of(body.begin(), body.end(), [&](const Placed& b) {
+                for (float dx : {-r, 0.0f, r})
+                    for (float dy : {-r, 0.0f, r})
+                        if (b.OpaqueAt(fx + dx, fy + dy)) return true;
+                return false;
+            });
+        }
+    return all ? static_cast<double>(on) / all : 0;
+}
+
+// Every boy's accessories (the spin-off one, the default one and the special look's pin) are
+// pieces of his figure: whole-frame pictures over the frame's middle, worn on the body.
+TEST_F(FigureTest, EveryBoysAccessoriesAreWornOnHisBody) {
+    using B = CommonDefine::eCharacterType;
+    using Pose = CommonDefine::eBoyPoseType;
+    for (int b = EnumValue(B::boy_1); b <= EnumValue(B::boy_6); ++b) {
+        const auto boy = static_cast<B>(b);
+        const std::string n = std::to_string(b - EnumValue(B::boy_1) + 1);
+        SCOPED_TRACE(EnumName(boy));
+        auto* unit = Make<BoyObjectUnit>(boy);
+        ASSERT_TRUE(unit);
+        const GameObject* o = unit->gameObject();
+        EventManager::EVENT_WEAR_SPINOFF_ACC.Raise(boy, true);
+        unit->SetPose(Pose::Pose_0, false);
+        w.game->RunFrames(1);
+        const auto frame = PlacedPicture(o, "Default/Pose_0/Top");
+        ASSERT_TRUE(frame);
+        const struct {
+            std::string slot, picture;
+        } worn[] = {{"SpinOffAcc", "b" + n + "_acc_1.png"}, {"DefaultAcc", "b" + n + "_defacc_1.png"}};
+        for (const auto& [slot, picture] : worn) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(Picture(o, "Default/Pose_0/" + slot), picture);
+            const auto acc = PlacedPicture(o, "Default/Pose_0/" + slot);
+            ASSERT_TRUE(acc);
+            // The frame's size (not an icon's tile), its middle on the frame's middle.
+            EXPECT_FLOAT_EQ(acc->width, 600);
+            EXPECT_FLOAT_EQ(acc->height, 1100);
+            EXPECT_FLOAT_EQ(acc->left, -300);
+            EXPECT_FLOAT_EQ(acc->top, 550);
+            EXPECT_GE(ShareOnBody(o, *acc, "Pose_0"), 0.9);
+        }
+        // The special look's pin, in the whole-body pose, at that pose's size.
+        unit->SetPose(Pose::Pose_WholeBody, false);
+        unit->SetBoyLook(boy, CommonDefine::eBoyLookType::SpecialLook, 0, true);
+        w.game->RunFrames(1);
+        ASSERT_EQ(unit->decoPrefabRoot->childCount(), 1u);
+        const std::string pin = "Default/Deco/" + unit->decoPrefabRoot->GetChild(0)->name + "/Picture";
+        EXPECT_EQ(Picture(o, pin), "deco_star.png");
+        const auto star = PlacedPicture(o, pin);
+        ASSERT_TRUE(star);
+        EXPECT_FLOAT_EQ(star->height, 1100 * 0.8f);
+        EXPECT_GE(ShareOnBody(o, *star, "Pose_WholeBody"), 0.9);
+        unit->gameObject()->SetActive(false);
+    }
 }
 
 }  // namespace
