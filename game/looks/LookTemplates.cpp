@@ -219,8 +219,8 @@ void RegisterLookTemplates(Engine& engine) {
         const auto npc = static_cast<eCharacterType>(c);
         templates.Register(path(EnumName(npc)), [npc] { return BuildNpc(npc); });
     }
-    // The heroine's decorations are props beside her; the boys' (heart, star) are pins drawn on
-    // the chest in the whole figure frame.
+    // The ribbon and the flower are props beside the heroine; the heart and star pins (of the
+    // boys' looks and her couple and special looks) are whole-frame pictures worn on the chest.
     const std::pair<const char*, Vec2> decos[] = {
         {"deco_ribbon", {-170, 600}}, {"deco_heart", {}}, {"deco_flower", {170, 640}}, {"deco_star", {}}};
     for (auto [name, at] : decos)
