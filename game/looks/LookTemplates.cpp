@@ -98,7 +98,8 @@ std::unique_ptr<GameObject> BuildBoy(eCharacterType boy) {
         // Accessories are whole-frame pictures: each is drawn where it is worn on the body.
         pu->accSprite = FixedPicture(o, "SpinOffAcc", {}, bundle.c_str(), "b" + num + "_acc_1");
         pu->defaultAccObjs.push_back(FixedPicture(o, "DefaultAcc", {}, bundle.c_str(), "b" + num + "_defacc_1")->gameObject());
-        pu->hideObjsByDefaultAcc.push_back(Text(o, "BareNeck", {0, 240}, "-", 0x795548)->gameObject());
+        // Shown while the default accessory is off; the bare neck is the body's own, so it draws nothing.
+        pu->hideObjsByDefaultAcc.push_back(Node(o, "BareNeck", {0, 240}));
         if (n == 1) {
             pu->scarSprite = FixedPicture(o, "Scar", {-35, 345}, bundle.c_str(), "b1_scar");
             pu->bandSprite = FixedPicture(o, "Band", {0, 420}, bundle.c_str(), "b1_band");

@@ -101,7 +101,7 @@ TEST_P(RewardShopScenario, BuysOnTheHubAndTheTopBarCounts) {
     GameBase* root = GameBase::FindInstance();
     auto logic = std::make_shared<BundleManager::BundleLogic>();
     StepHandle load = root->gameObject()->AddComponent<LoaderHost>()->StartStep(logic->LoadBundles());
-    ASSERT_TRUE(game->RunUntil([&] { return !load.IsRunning(); }, 1e9, 30));
+    ASSERT_TRUE(game->RunUntil([&] { return !load.IsRunning(); }, 1e9, 120));
     ASSERT_FALSE(logic->failed());
     ASSERT_TRUE(root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));

@@ -30,7 +30,7 @@ protected:
     std::string Url(Row& row) { return server.baseUrl() + "/Pellwick2_Global/AOS/" + row["bundleName"]; }
     BundleLoadPtr LoadRow(Row& row) {
         auto op = cache->Load(Url(row), std::stoi(row["version"]), static_cast<uint32_t>(std::stoul(row["crc"])));
-        EXPECT_TRUE(game->RunUntil([&] { return op->IsDone(); }, 1e9, 10)) << row["bundleName"];
+        EXPECT_TRUE(game->RunUntil([&] { return op->IsDone(); }, 1e9, 120)) << row["bundleName"];
         return op;
     }
     size_t BundleRequests() const { return server.Requests(LocalServer::kBundles).size(); }

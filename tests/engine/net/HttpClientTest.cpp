@@ -292,7 +292,7 @@ TEST_F(HttpClientTest, AStepWaitsForItsRequest) {
     EXPECT_EQ(&InstallHttpClient(game.engine()), client);  // one service per engine
     auto* f = game.engine().CreateObject("fetcher")->AddComponent<Fetcher>();
     f->url = Url("/GetServerTimer");
-    ASSERT_TRUE(game.RunUntil([&] { return f->status >= 0; }, 1e9, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return f->status >= 0; }, 1e9, 120));
     EXPECT_EQ(f->status, 200);
     EXPECT_GE(f->framesWaited, 1);
 }

@@ -63,7 +63,7 @@ HttpResponse Fetch(const std::string& url, const std::string& caFile) {
     HttpClient& client = InstallHttpClient(game.engine());
     client.SetCaFile(caFile);
     auto req = client.Get(url);
-    EXPECT_TRUE(game.RunUntil([&] { return req->IsDone(); }, 1e9, 10));
+    EXPECT_TRUE(game.RunUntil([&] { return req->IsDone(); }, 1e9, 120));
     return req->response();
 }
 

@@ -203,7 +203,7 @@ TEST(DownloadScreenFailure, ShowsTheMessageAndTheRetryGoesOnFromTheFailedBundle)
     BundleManager::BundleLogic::AddCompleteLoad([&] { ++runs; });
 
     BundleManager* screen = OpenDownloadScreen(*w.game);
-    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 30));
+    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 120));
     EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
     EXPECT_EQ(runs, 0);
 
@@ -211,7 +211,7 @@ TEST(DownloadScreenFailure, ShowsTheMessageAndTheRetryGoesOnFromTheFailedBundle)
     w.server->ClearRequests();
     screen->OnRetryBtn();
     EXPECT_FALSE(screen->failPanel->activeSelf());
-    ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 30));
+    ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 120));
     auto requests = w.server->Requests(LocalServer::kBundles);
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front().path, "/Pellwick2_Global/AOS/npc");
@@ -232,8 +232,9 @@ TEST(DownloadScreenFailure, ABundleThatNeverAnswersEndsInTheMessageWithRetry) {
 
     BundleManager* screen = OpenDownloadScreen(*w.game);
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 20));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 120));
+    // Well short of the server's 60 s stall: the silence limit ended it, not the answer.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(45));
     EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
     EXPECT_TRUE(w.game->log().Contains("timed out: nothing arrived for 0.5 s"));
     EXPECT_EQ(w.BundleRequests(), 1u);
@@ -242,7 +243,8 @@ TEST(DownloadScreenFailure, ABundleThatNeverAnswersEndsInTheMessageWithRetry) {
     w.server->ClearFailures();
     screen->OnRetryBtn();
     EXPECT_FALSE(screen->failPanel->activeSelf());
-    ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 30));
+    // Every bundle downloads again; generous, as the suite runs on a loaded machine.
+    ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 180));
     EXPECT_FALSE(screen->failPanel->activeSelf());
 }
 

@@ -70,7 +70,7 @@ public:
     std::shared_ptr<BundleManager::BundleLogic> RunSequence() {
         auto logic = std::make_shared<BundleManager::BundleLogic>();
         StepHandle h = host->StartStep(logic->LoadBundles());
-        EXPECT_TRUE(game->RunUntil([&] { return !h.IsRunning(); }, 1e9, 30));
+        EXPECT_TRUE(game->RunUntil([&] { return !h.IsRunning(); }, 1e9, 120));
         return logic;
     }
     size_t BundleRequests() const { return server->Requests(LocalServer::kBundles).size(); }

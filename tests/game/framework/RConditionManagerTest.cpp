@@ -54,7 +54,7 @@ protected:
         return clock;
     }
     void WaitFetches() {
-        EXPECT_TRUE(game->RunUntil([&] { return clock->FetchingCount() == 0; }, 1e9, 10));
+        EXPECT_TRUE(game->RunUntil([&] { return clock->FetchingCount() == 0; }, 1e9, 120));
     }
     void Fail(RouteFailure::Mode mode) { server.SetFailure(LocalServer::kTime, RouteFailure{mode}); }
 

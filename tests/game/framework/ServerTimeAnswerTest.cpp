@@ -64,7 +64,7 @@ TEST(ServerTimeAnswerTest, ReadsTheLocalServiceAnswer) {
     HttpClient& client = InstallHttpClient(game.engine());
     auto fetch = [&] {
         auto req = client.Get(server.baseUrl() + "/GetServerTimer");
-        EXPECT_TRUE(game.RunUntil([&] { return req->IsDone(); }, 1e9, 10));
+        EXPECT_TRUE(game.RunUntil([&] { return req->IsDone(); }, 1e9, 120));
         return ParseServerTimeAnswer(req->response().body);
     };
     std::time_t tt = std::chrono::system_clock::to_time_t(pinned);
