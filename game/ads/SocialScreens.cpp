@@ -1,18 +1,24 @@
 // SocialScreens: the promotion popups (picture, check box "Don't show today", link and close
-// buttons), the social-channel popup and the shop's event page (a landing page, a channel
-// button and the event share), with their links, keys and gold from the settings.
+// buttons), the social-channel popup, the shop's event page (a landing page, a channel
+// button and the event share) and the wait room's share box, with their links, keys and gold
+// from the settings.
 #include "game/ads/SocialScreens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Collider.h"
 #include "game/GameCatalog.h"
 #include "game/ads/PromoPopups.h"
 #include "game/ads/SocialRewards.h"
 #include "game/ads/SocialShare.h"
+#include "game/hub/WaitPlaces.h"
+#include "game/hub/WaitRoomAddOns.h"
+#include "game/rewards/SaleTimers.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/startup/MainSceneManager.h"
@@ -65,6 +71,40 @@ GameObject* OwnButton(GameObject* parent, const char* name, Vec2 pos, Vec2 size,
     btn->GetComponent<Button>()->BindMethod(btn, method);
     return btn;
 }
+
+// The widgets grow from their centre; the share box grows down from its top edge, and its
+// buttons start under that edge however many show.
+class ShareBoxLayout : public ComponentT<ShareBoxLayout> {
+public:
+    Ref<Sprite> background;
+    Ref<Grid> grid;
+    float top = 0;
+    float firstCellY = 0;
+
+protected:
+    void LateUpdate() override {
+        if (Sprite* bg = background.get()) bg->gameObject()->localPosition.y = top - bg->height() / 2;
+        if (Grid* g = grid.get()) {
+            int shown = 0;
+            for (const auto& cell : g->gameObject()->children()) shown += cell->activeSelf() ? 1 : 0;
+            g->gameObject()->localPosition.y = firstCellY - static_cast<float>(std::max(shown - 1, 0)) / 2 * g->cellHeight;
+        }
+    }
+};
+
+struct ShareChannel {
+    const char* name;
+    const char* caption;
+    const char* settings;
+    uint32_t colour;
+};
+constexpr ShareChannel kShareChannels[] = {
+    {"btn_facebook", "Facebook", "social.shareBox.facebook", 0x3b5998},
+    {"btn_twitter", "Twitter", "social.shareBox.twitter", 0x1da1f2},
+    {"btn_youtube", "YouTube", "social.shareBox.youtube", 0xe53935},
+    {"btn_instar", "Instagram", "social.shareBox.instagram", 0xc13584},
+    {"btn_tumblr", "Tumblr", "social.shareBox.tumblr", 0x35465c},
+};
 
 template <class Popup>
 std::unique_ptr<GameObject> Shell(const char* name, Popup*& pop, float height, GameObject*& window) {
@@ -199,6 +239,53 @@ std::unique_ptr<GameObject> BuildChargeEventPage() {
     return root;
 }
 
+btnShareBox* BuildShareBox(GameObject* parent) {
+    GameObject* o = Node(parent, "btnShareBox", kShareBoxPlace, false);
+    auto* box = o->AddComponent<btnShareBox>();
+    // The box sets its toggle's x to -288 in this frame: the frame puts it on the box's own x,
+    // a little smaller, so that the open box fits above the daily-gold widget.
+    constexpr float kColumn = -288, kTop = 250, kScale = 0.92f;
+    GameObject* frame = Node(o, "Frame", {-kColumn * kScale, 0});
+    frame->localScale = {kScale, kScale};
+    auto* layout = o->AddComponent<ShareBoxLayout>();
+    layout->top = kTop;
+    layout->firstCellY = 207;
+    Sprite* bg = Box(Node(frame, "sp_BG_ON", {kColumn, 0}), "white", {110, 430}, kBand, 0.94f);
+    box->sp_BG_ON = bg;
+    layout->background = bg;
+
+    GameObject* panel = Node(frame, "panel_Group");
+    box->panel_Group = panel;
+    GameObject* gridObj = Node(panel, "Grid_share", {kColumn, 0});
+    auto* grid = gridObj->AddComponent<Grid>();
+    grid->arrangement = Grid::Arrangement::Vertical;
+    grid->cellHeight = 85;
+    box->Grid_share = grid;
+    layout->grid = grid;
+    Ref<GameObject>* slots[] = {&box->btn_facebook, &box->btn_twitter, &box->btn_youtube, &box->btn_instar, &box->btn_tumblr};
+    for (size_t i = 0; i < std::size(kShareChannels); ++i) {
+        const ShareChannel& c = kShareChannels[i];
+        GameObject* btn = Btn(gridObj, c.name, {}, {96, 72}, c.colour, nullptr, "OnOpenPage", c.caption, 17)->gameObject()->parent();
+        btn->GetComponent<Button>()->BindMethod(btn, "OnOpenPage");
+        btn->AddComponent<ShareBoxLink>()->ApplyLinkSettings(c.settings);
+        *slots[i] = btn;
+    }
+
+    Label* toggle = Btn(frame, "btn_OnOFF", {kColumn, -125}, {96, 60}, kPink, o, "BtnOnOffAnimation", "", 22);
+    Caption(toggle, "EVENT_SHARE_BTN");
+    box->btn_OnOFF = toggle->gameObject()->parent();
+    o->SetActive(true);
+    return box;
+}
+
+void AddShareBoxToWaitRoom(WaitRoomSceneParts& parts) {
+    if (!parts.outSide) return;
+    GameObject* place = parts.outSide->gameObject();
+    btnShareBox* box = BuildShareBox(Node(place, "ShareBoxHolder", kShareBoxHolder));
+    // The daily-gold pass moves the box while its widget shows.
+    if (auto* pass = place->GetComponentInChildren<EverydayGoldEvent>(true)) pass->shareBox = box->gameObject();
+}
+
 void InstallSocial(GameCatalog& catalog) {
     TemplateRegistry& templates = catalog.templates();
     const auto& title = MainSceneManager::kStartPopupPaths;
@@ -208,6 +295,7 @@ void InstallSocial(GameCatalog& catalog) {
     templates.Register(title[3], BuildCharacterGoodsPop);
     templates.Register(kSNSChanelPopupPath, BuildSNSChanelPopup);
     templates.Register(kChargeEventPagePath, BuildChargeEventPage);
+    WaitRoomAddOns::Add(catalog, AddShareBoxToWaitRoom);
 }
 
 }  // namespace hl
