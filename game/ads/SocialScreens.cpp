@@ -23,6 +23,7 @@
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/vocabulary/SaveText.h"
 #include "engine/ui/Texture.h"
 
 namespace hl {
@@ -90,6 +91,20 @@ protected:
             g->gameObject()->localPosition.y = firstCellY - static_cast<float>(std::max(shown - 1, 0)) / 2 * g->cellHeight;
         }
     }
+};
+
+// The picture the share posts, in the language of the page's showing: the shop's copy of the
+// page is built before the game knows its language.
+class SharePicturePreview : public ComponentT<SharePicturePreview> {
+protected:
+    void OnEnable() override {
+        const std::string path = SaveText::Format(TwitterShareUnit::kSharePicture, {Global_Base::GetLanguageFileString()});
+        if (path == m_Loaded) return;
+        if (auto* texture = gameObject()->GetComponent<Texture>(); texture && texture->LoadResource(path)) m_Loaded = path;
+    }
+
+private:
+    std::string m_Loaded;
 };
 
 struct ShareChannel {
@@ -198,14 +213,16 @@ std::unique_ptr<GameObject> BuildSNSChanelPopup() {
     return root;
 }
 
+// The page fills the shop's tab area (its totals hidden on this tab), between the tab row and
+// the free-gold box below it.
 std::unique_ptr<GameObject> BuildChargeEventPage() {
     auto root = GameObject::Create("ChargeEventPage");
     GameObject* page = root.get();
     const Settings& settings = Engine::Current().settings();
-    CaptionAt(page, "Title", {0, 330}, "EVENT_PAGE_TITLE", 32);
+    CaptionAt(page, "Title", {0, 320}, "EVENT_PAGE_TITLE", 32);
 
     // The official page: paid once, then only opened; the done mark says so.
-    GameObject* landing = OwnButton(page, "LandingBtn", {0, 220}, {560, 110}, "OnLandingPage", "EVENT_LANDING_BTN");
+    GameObject* landing = OwnButton(page, "LandingBtn", {0, 215}, {560, 100}, "OnLandingPage", "EVENT_LANDING_BTN");
     auto* unit = landing->AddComponent<PageLandingUnit>();
     unit->ApplyLinkSettings("social.landingPage");
     GameObject* done = Node(landing, "Complete", {230, 0});
@@ -213,7 +230,7 @@ std::unique_ptr<GameObject> BuildChargeEventPage() {
     CaptionAt(done, "Label", {}, "EVENT_DONE", 22);
     unit->completeObj = done;
 
-    GameObject* sns = OwnButton(page, "SNSBtn", {0, 80}, {560, 110}, "SNSButton", "SNS_CHANNEL_BTN");
+    GameObject* sns = OwnButton(page, "SNSBtn", {0, 90}, {560, 100}, "SNSButton", "SNS_CHANNEL_BTN");
     auto* snsUnit = sns->AddComponent<SNSUrlBtn>();
     snsUnit->ApplyLinkSettings("social.snsChannel");
     snsUnit->mentLabel = "SNS_CHANNEL_ASK";
@@ -223,11 +240,11 @@ std::unique_ptr<GameObject> BuildChargeEventPage() {
     snsUnit->rewardToggle = badge;
 
     // The event picture the share posts, shown as it goes out.
-    GameObject* share = Node(page, "Share", {0, -170});
-    Box(Node(share, "Bg"), "box", {560, 330}, kBand);
-    auto* preview = Node(share, "Preview", {-120, 10})->AddComponent<Texture>();
-    preview->LoadResource(std::string("Texture/Main/share_00_") + Global_Base::GetLanguageFileString());
-    preview->SetSize(280, 147);
+    GameObject* share = Node(page, "Share", {0, -120});
+    Box(Node(share, "Bg"), "box", {560, 300}, kBand);
+    GameObject* preview = Node(share, "Preview", {-120, 10});
+    preview->AddComponent<Texture>()->SetSize(280, 147);
+    preview->AddComponent<SharePicturePreview>();
     CaptionAt(share, "Ment", {150, 60}, "EVENT_SHARE_MENT", 22)->SetMaxWidth(220);
     GameObject* shareBtn = OwnButton(share, "ShareBtn", {150, -60}, {220, 84}, "OnShareTwitter", "EVENT_SHARE_BTN");
     auto* shareUnit = shareBtn->AddComponent<TwitterShareUnit>();
