@@ -1,6 +1,7 @@
 // SocialRewards: the one-time gold for visiting the game's social pages (PageLandingUnit,
-// SNSUrlBtn, held by SNSChanelPopup or the shop's event tab) and what they share with the
-// share button: the page address by language and the paid-gold notice.
+// SNSUrlBtn, held by SNSChanelPopup or the shop's event tab), the share box's plain channel
+// links (ShareBoxLink) and what they share with the share button: the page address by
+// language and the paid-gold notice.
 //
 // Rules:
 // - A reward key holds "true" once used (missing or empty: not used), for good; the buttons
@@ -79,6 +80,13 @@ public:
 
 protected:
     void OnApplicationPause(bool) override { SetCompleteObj(); }
+};
+
+// A channel button of the share box: opens its page by language, nothing more (no reward key).
+class ShareBoxLink : public ComponentT<ShareBoxLink, SocialLinkButton> {
+public:
+    ShareBoxLink() { RegisterMethod("OnOpenPage", &ShareBoxLink::OnOpenPage); }
+    void OnOpenPage() { social::OpenPage(m_LandingUrl); }
 };
 
 // The popup that holds the social buttons; no behaviour of its own.

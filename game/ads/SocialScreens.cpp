@@ -1,22 +1,29 @@
 // SocialScreens: the promotion popups (picture, check box "Don't show today", link and close
-// buttons), the social-channel popup and the shop's event page (a landing page, a channel
-// button and the event share), with their links, keys and gold from the settings.
+// buttons), the social-channel popup, the shop's event page (a landing page, a channel
+// button and the event share) and the wait room's share box, with their links, keys and gold
+// from the settings.
 #include "game/ads/SocialScreens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Collider.h"
 #include "game/GameCatalog.h"
 #include "game/ads/PromoPopups.h"
 #include "game/ads/SocialRewards.h"
 #include "game/ads/SocialShare.h"
+#include "game/hub/WaitPlaces.h"
+#include "game/hub/WaitRoomAddOns.h"
+#include "game/rewards/SaleTimers.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/vocabulary/SaveText.h"
 #include "engine/ui/Texture.h"
 
 namespace hl {
@@ -65,6 +72,54 @@ GameObject* OwnButton(GameObject* parent, const char* name, Vec2 pos, Vec2 size,
     btn->GetComponent<Button>()->BindMethod(btn, method);
     return btn;
 }
+
+// The widgets grow from their centre; the share box grows down from its top edge, and its
+// buttons start under that edge however many show.
+class ShareBoxLayout : public ComponentT<ShareBoxLayout> {
+public:
+    Ref<Sprite> background;
+    Ref<Grid> grid;
+    float top = 0;
+    float firstCellY = 0;
+
+protected:
+    void LateUpdate() override {
+        if (Sprite* bg = background.get()) bg->gameObject()->localPosition.y = top - bg->height() / 2;
+        if (Grid* g = grid.get()) {
+            int shown = 0;
+            for (const auto& cell : g->gameObject()->children()) shown += cell->activeSelf() ? 1 : 0;
+            g->gameObject()->localPosition.y = firstCellY - static_cast<float>(std::max(shown - 1, 0)) / 2 * g->cellHeight;
+        }
+    }
+};
+
+// The picture the share posts, in the language of the page's showing: the shop's copy of the
+// page is built before the game knows its language.
+class SharePicturePreview : public ComponentT<SharePicturePreview> {
+protected:
+    void OnEnable() override {
+        const std::string path = SaveText::Format(TwitterShareUnit::kSharePicture, {Global_Base::GetLanguageFileString()});
+        if (path == m_Loaded) return;
+        if (auto* texture = gameObject()->GetComponent<Texture>(); texture && texture->LoadResource(path)) m_Loaded = path;
+    }
+
+private:
+    std::string m_Loaded;
+};
+
+struct ShareChannel {
+    const char* name;
+    const char* caption;
+    const char* settings;
+    uint32_t colour;
+};
+constexpr ShareChannel kShareChannels[] = {
+    {"btn_facebook", "Facebook", "social.shareBox.facebook", 0x3b5998},
+    {"btn_twitter", "Twitter", "social.shareBox.twitter", 0x1da1f2},
+    {"btn_youtube", "YouTube", "social.shareBox.youtube", 0xe53935},
+    {"btn_instar", "Instagram", "social.shareBox.instagram", 0xc13584},
+    {"btn_tumblr", "Tumblr", "social.shareBox.tumblr", 0x35465c},
+};
 
 template <class Popup>
 std::unique_ptr<GameObject> Shell(const char* name, Popup*& pop, float height, GameObject*& window) {
@@ -158,14 +213,16 @@ std::unique_ptr<GameObject> BuildSNSChanelPopup() {
     return root;
 }
 
+// The page fills the shop's tab area (its totals hidden on this tab), between the tab row and
+// the free-gold box below it.
 std::unique_ptr<GameObject> BuildChargeEventPage() {
     auto root = GameObject::Create("ChargeEventPage");
     GameObject* page = root.get();
     const Settings& settings = Engine::Current().settings();
-    CaptionAt(page, "Title", {0, 330}, "EVENT_PAGE_TITLE", 32);
+    CaptionAt(page, "Title", {0, 320}, "EVENT_PAGE_TITLE", 32);
 
     // The official page: paid once, then only opened; the done mark says so.
-    GameObject* landing = OwnButton(page, "LandingBtn", {0, 220}, {560, 110}, "OnLandingPage", "EVENT_LANDING_BTN");
+    GameObject* landing = OwnButton(page, "LandingBtn", {0, 215}, {560, 100}, "OnLandingPage", "EVENT_LANDING_BTN");
     auto* unit = landing->AddComponent<PageLandingUnit>();
     unit->ApplyLinkSettings("social.landingPage");
     GameObject* done = Node(landing, "Complete", {230, 0});
@@ -173,7 +230,7 @@ std::unique_ptr<GameObject> BuildChargeEventPage() {
     CaptionAt(done, "Label", {}, "EVENT_DONE", 22);
     unit->completeObj = done;
 
-    GameObject* sns = OwnButton(page, "SNSBtn", {0, 80}, {560, 110}, "SNSButton", "SNS_CHANNEL_BTN");
+    GameObject* sns = OwnButton(page, "SNSBtn", {0, 90}, {560, 100}, "SNSButton", "SNS_CHANNEL_BTN");
     auto* snsUnit = sns->AddComponent<SNSUrlBtn>();
     snsUnit->ApplyLinkSettings("social.snsChannel");
     snsUnit->mentLabel = "SNS_CHANNEL_ASK";
@@ -183,11 +240,11 @@ std::unique_ptr<GameObject> BuildChargeEventPage() {
     snsUnit->rewardToggle = badge;
 
     // The event picture the share posts, shown as it goes out.
-    GameObject* share = Node(page, "Share", {0, -170});
-    Box(Node(share, "Bg"), "box", {560, 330}, kBand);
-    auto* preview = Node(share, "Preview", {-120, 10})->AddComponent<Texture>();
-    preview->LoadResource(std::string("Texture/Main/share_00_") + Global_Base::GetLanguageFileString());
-    preview->SetSize(280, 147);
+    GameObject* share = Node(page, "Share", {0, -120});
+    Box(Node(share, "Bg"), "box", {560, 300}, kBand);
+    GameObject* preview = Node(share, "Preview", {-120, 10});
+    preview->AddComponent<Texture>()->SetSize(280, 147);
+    preview->AddComponent<SharePicturePreview>();
     CaptionAt(share, "Ment", {150, 60}, "EVENT_SHARE_MENT", 22)->SetMaxWidth(220);
     GameObject* shareBtn = OwnButton(share, "ShareBtn", {150, -60}, {220, 84}, "OnShareTwitter", "EVENT_SHARE_BTN");
     auto* shareUnit = shareBtn->AddComponent<TwitterShareUnit>();
@@ -199,6 +256,53 @@ std::unique_ptr<GameObject> BuildChargeEventPage() {
     return root;
 }
 
+btnShareBox* BuildShareBox(GameObject* parent) {
+    GameObject* o = Node(parent, "btnShareBox", kShareBoxPlace, false);
+    auto* box = o->AddComponent<btnShareBox>();
+    // The box sets its toggle's x to -288 in this frame: the frame puts it on the box's own x,
+    // a little smaller, so that the open box fits above the daily-gold widget.
+    constexpr float kColumn = -288, kTop = 250, kScale = 0.92f;
+    GameObject* frame = Node(o, "Frame", {-kColumn * kScale, 0});
+    frame->localScale = {kScale, kScale};
+    auto* layout = o->AddComponent<ShareBoxLayout>();
+    layout->top = kTop;
+    layout->firstCellY = 207;
+    Sprite* bg = Box(Node(frame, "sp_BG_ON", {kColumn, 0}), "white", {110, 430}, kBand, 0.94f);
+    box->sp_BG_ON = bg;
+    layout->background = bg;
+
+    GameObject* panel = Node(frame, "panel_Group");
+    box->panel_Group = panel;
+    GameObject* gridObj = Node(panel, "Grid_share", {kColumn, 0});
+    auto* grid = gridObj->AddComponent<Grid>();
+    grid->arrangement = Grid::Arrangement::Vertical;
+    grid->cellHeight = 85;
+    box->Grid_share = grid;
+    layout->grid = grid;
+    Ref<GameObject>* slots[] = {&box->btn_facebook, &box->btn_twitter, &box->btn_youtube, &box->btn_instar, &box->btn_tumblr};
+    for (size_t i = 0; i < std::size(kShareChannels); ++i) {
+        const ShareChannel& c = kShareChannels[i];
+        GameObject* btn = Btn(gridObj, c.name, {}, {96, 72}, c.colour, nullptr, "OnOpenPage", c.caption, 17)->gameObject()->parent();
+        btn->GetComponent<Button>()->BindMethod(btn, "OnOpenPage");
+        btn->AddComponent<ShareBoxLink>()->ApplyLinkSettings(c.settings);
+        *slots[i] = btn;
+    }
+
+    Label* toggle = Btn(frame, "btn_OnOFF", {kColumn, -125}, {96, 60}, kPink, o, "BtnOnOffAnimation", "", 22);
+    Caption(toggle, "EVENT_SHARE_BTN");
+    box->btn_OnOFF = toggle->gameObject()->parent();
+    o->SetActive(true);
+    return box;
+}
+
+void AddShareBoxToWaitRoom(WaitRoomSceneParts& parts) {
+    if (!parts.outSide) return;
+    GameObject* place = parts.outSide->gameObject();
+    btnShareBox* box = BuildShareBox(Node(place, "ShareBoxHolder", kShareBoxHolder));
+    // The daily-gold pass moves the box while its widget shows.
+    if (auto* pass = place->GetComponentInChildren<EverydayGoldEvent>(true)) pass->shareBox = box->gameObject();
+}
+
 void InstallSocial(GameCatalog& catalog) {
     TemplateRegistry& templates = catalog.templates();
     const auto& title = MainSceneManager::kStartPopupPaths;
@@ -208,6 +312,7 @@ void InstallSocial(GameCatalog& catalog) {
     templates.Register(title[3], BuildCharacterGoodsPop);
     templates.Register(kSNSChanelPopupPath, BuildSNSChanelPopup);
     templates.Register(kChargeEventPagePath, BuildChargeEventPage);
+    WaitRoomAddOns::Add(catalog, AddShareBoxToWaitRoom);
 }
 
 }  // namespace hl

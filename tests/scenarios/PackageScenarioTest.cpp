@@ -1,14 +1,17 @@
 // Packages in the hub, in English and in Traditional Chinese, with the bundles from the local
 // web services: the package popup offered at the start, its three tabs, the don't-show-today
 // box, the couple-look package bought and handed over (boy_2 and the heroine dressed in the
-// room), the daily-gold pass bought from the package button, its widget claimed and its start
-// popup on the next entry. Screenshots of each tab, the look popup, the widget and the pass
+// room), the daily-gold pass bought from the package button, its widget claimed (the share box
+// moved down beside it, shut and opened again) and its start popup on the next entry.
+// Screenshots of each tab, the look popup, the widget with the box open and shut, and the pass
 // popup.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/storage/PreferenceStore.h"
+#include "game/ads/SocialScreens.h"
+#include "game/ads/SocialShare.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
@@ -32,6 +35,7 @@ using CommonDefine::eScene;
 
 constexpr const char* kPop = "GameBase/PopupRoot/";
 constexpr const char* kPackages = "GameBase/PopupRoot/PackagePop/Window/";
+constexpr const char* kShareBox = "Scene_WaitRoom/WaitRoom/Places/OutSide/ShareBoxHolder/btnShareBox";
 
 struct Language {
     const char* device;
@@ -116,6 +120,9 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     Tap(std::string(kPackages) + "CloseBtn");
     EXPECT_EQ(Front(), "");
     ShotOf("room_couple");
+    GameObject* shareBox = game->Find(kShareBox);
+    ASSERT_NE(shareBox, nullptr);
+    EXPECT_EQ(shareBox->localPosition, kShareBoxPlace);
     Tap("Scene_WaitRoom/WaitRoom/HubButtons/PackageBtn");
     ASSERT_EQ(Front(), "PackagePop");
     Tap(std::string(kPackages) + "Tabs/GotyaTap");
@@ -126,7 +133,16 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     const std::string widget = "Scene_WaitRoom/WaitRoom/Places/OutSide/EverydayGoldEvent/Widget";
     ASSERT_TRUE(game->Find(widget)->activeInHierarchy());
     EXPECT_TRUE(game->Find(widget + "/GetAlert")->activeSelf());
+    EXPECT_EQ(shareBox->localPosition, (Vec2{287, -382}));
     ShotOf("pass_widget");
+    Tap(kShareBox + std::string("/Frame/btn_OnOFF"));
+    game->RunFrames(10);
+    EXPECT_EQ(shareBox->GetComponent<btnShareBox>()->sp_BG_ON->height(), 90);
+    ShotOf("sharebox_shut");
+    Tap(kShareBox + std::string("/Frame/btn_OnOFF"));
+    game->RunFrames(10);
+    EXPECT_FALSE(shareBox->GetComponent<btnShareBox>()->_isOn);
+    EXPECT_TRUE(shareBox->GetComponent<btnShareBox>()->panel_Group->activeSelf());
     const int gold = SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue());
     Tap(widget);
     EXPECT_EQ(SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue()), gold + 5000);

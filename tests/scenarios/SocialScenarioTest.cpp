@@ -1,30 +1,29 @@
 // The title's promotion popups and the shop's event page in the booted game, by taps: the
 // title offers its start popups, the soundtrack's box is ticked, the book and goods popups
-// are closed, the previous game is opened from its button; then on the event page the official
-// page is visited and the event picture shared once, checked in the gold and the posting
-// stand-in's outbox. The page is opened on its own template: the shop that hosts it in its
-// event tab is not part of this build. Screenshots of the four popups and the page in both
-// languages.
+// are closed, the previous game is opened from its button; then in the hub the currency shop
+// is opened from the top bar and switched to its event tab, where the official page is visited
+// (gold once) and the event picture shared once, checked in the gold and the posting
+// stand-in's outbox. Screenshots of the four popups and the event tab in both languages.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/TemplateRegistry.h"
 #include "engine/image/Image.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ads/KavoADLib.h"
 #include "game/ads/PromoPopups.h"
-#include "game/ads/SocialScreens.h"
 #include "game/ads/SocialShare.h"
-#include "game/framework/furniture/WidgetKit.h"
-#include "engine/ui/Panel.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/Widget.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/ChargeShop.h"
 #include "tests/support/ServedGame.h"
 
 namespace hl::test {
@@ -120,28 +119,48 @@ protected:
         EXPECT_EQ(DataManager::Get().GetData(game->engine().settings().GetString("social.prevGame.key"), ""), "true");
         TapFront("Window/CloseBtn");
 
-        // The event page, on its own over the title.
-        GameObject* main = game->engine().Find("Main");
-        ASSERT_NE(main, nullptr);
-        GameObject* holder = main->CreateChild("EventPageHolder");
-        holder->AddComponent<Panel>()->depth = 800;
-        // As the shop's white card would hold it.
-        art::Dim(holder, 0.55f);
-        art::Box(art::Node(holder, "Card", {0, 20}), "card", {660, 820}, art::kWhite);
-        GameObject* page = game->engine().templates().Instantiate(kChargeEventPagePath, holder);
+        // The hub, then the shop from the top bar's gold "+", on its event tab.
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+        ASSERT_EQ(Popups().CurPopup(), nullptr);
+        ASSERT_TRUE(game->Tap("GameBase/TopBar/Goods/GoldChargeBtn"));
+        game->RunFrames(3);
+        auto* shopPop = Front<shop::ChargeGoodsPop>();
+        ASSERT_NE(shopPop, nullptr);
+        TapFront("Window/TapGrid/Tap_eventPage");
+        ASSERT_TRUE(shopPop->tapGroupArr[3]->activeSelf());
+        GameObject* page = shopPop->gameObject()->Find("Window/Tabs/EventGroup/ChargeEventPage");
         ASSERT_NE(page, nullptr);
-        page->SetActive(true);
+        ASSERT_TRUE(page->activeInHierarchy());
+        // The page keeps to the tab area: under the tab row, above the free-gold box.
+        Rect pageRect, tabsRect, freeRect;
+        ASSERT_TRUE(WidgetBounds(*page, pageRect));
+        ASSERT_TRUE(WidgetBounds(*shopPop->gameObject()->Find("Window/TapGrid"), tabsRect));
+        ASSERT_TRUE(WidgetBounds(*shopPop->gameObject()->Find("Window/FreeGroup"), freeRect));
+        EXPECT_LT(pageRect.y + pageRect.h, tabsRect.y);
+        EXPECT_GT(pageRect.y, freeRect.y + freeRect.h);
+        // The picture shown is the one of the game's language, though the shop was built at the start.
+        auto* preview = page->Find("Share/Preview")->GetComponent<Texture>();
+        ASSERT_NE(preview->picture(), nullptr);
+        auto expected = ReadPng(game->engine().resources().root() / ("Texture/Main/share_00_" + suffix + ".png"));
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(preview->picture()->image().rgba, expected->rgba);
         services.adBridge->granted.insert("android.permission.WRITE_EXTERNAL_STORAGE");
-        Shot("social_eventpage_" + suffix + ".png", 10);
+        Shot("social_eventpage_" + suffix + ".png", 30);
 
+        // The official page, paid once.
         const int gold = Gold();
         const int landing = game->engine().settings().GetInt("social.landingPage.gold");
-        ASSERT_TRUE(game->Tap("Main/EventPageHolder/ChargeEventPage/LandingBtn"));
+        TapFront("Window/Tabs/EventGroup/ChargeEventPage/LandingBtn");
         game->Advance(0.3);
         EXPECT_EQ(Gold(), gold + landing);
+        ASSERT_FALSE(services.launches->empty());
+        EXPECT_EQ(services.launches->back().back(),
+                  game->engine().settings().GetString(suffix == "en" ? "social.landingPage.urlEN" : "social.landingPage.urlTW"));
         CloseNotice();
+        // The event picture, shared once: the post in the stand-in's outbox and its gold.
         auto* share = page->Find("Share/ShareBtn")->GetComponent<TwitterShareUnit>();
-        ASSERT_TRUE(game->Tap("Main/EventPageHolder/ChargeEventPage/Share/ShareBtn"));
+        TapFront("Window/Tabs/EventGroup/ChargeEventPage/Share/ShareBtn");
         game->RunFrames(6);
         EXPECT_EQ(Gold(), gold + landing + share->rewardValue);
         ASSERT_EQ(services.social->posts.size(), 1u);
@@ -150,12 +169,17 @@ protected:
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width, 600);
         CloseNotice();
-        // The marks say both are done; a second share posts and pays nothing.
-        ASSERT_TRUE(game->Tap("Main/EventPageHolder/ChargeEventPage/Share/ShareBtn"));
-        game->RunFrames(6);
-        EXPECT_EQ(services.social->posts.size(), 2u);
+        // The marks say both are done; a second visit of the page pays nothing.
+        TapFront("Window/Tabs/EventGroup/ChargeEventPage/LandingBtn");
+        game->Advance(0.3);
         EXPECT_EQ(Gold(), gold + landing + share->rewardValue);
-        Shot("social_eventpage_done_" + suffix + ".png", 10);
+        EXPECT_EQ(services.social->posts.size(), 1u);
+        ASSERT_EQ(Front<shop::ChargeGoodsPop>(), shopPop);
+        Shot("social_eventpage_done_" + suffix + ".png", 30);
+        // Something was done in the shop: it closes without the induce popup.
+        TapFront("Window/CloseBtn");
+        game->RunFrames(30);
+        EXPECT_EQ(Popups().CurPopup(), nullptr);
     }
 
     PlatformServices services;
