@@ -165,7 +165,7 @@ TEST_F(AlbumScenario, FromTheRoomABoughtStoryTheWholeIllustrationAndItsShare) {
     // Closing the illustration of the second chapter after its share: the mid ad.
     ASSERT_TRUE(game->Tap(std::string(kAlbum) + "FullIllust/Controls/Buttons/CloseBtn"));
     KavoADLib* lib = KavoADLib::Instance();
-    ASSERT_TRUE(game->RunUntil([&] { return lib->IsAdMidActive(); }, 5));
+    ASSERT_TRUE(game->RunUntil([&] { return lib->IsAdMidActive(); }, 1e9, 120));
     lib->HideADMid();
     game->RunFrames(5);
     EXPECT_FALSE(Shown(std::string(kAlbum) + "FullIllust"));

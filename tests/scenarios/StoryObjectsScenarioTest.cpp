@@ -238,7 +238,7 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
 
     // Competition_2 asked for the mid ad, which the wait room shows on the way back.
     KavoADLib* ads = KavoADLib::Instance();
-    ASSERT_TRUE(game->RunUntil([&] { return ads->IsAdMidActive(); }));
+    ASSERT_TRUE(game->RunUntil([&] { return ads->IsAdMidActive(); }, 1e9, 120));
     ads->HideADMid();
     game->RunFrames(30);
 

@@ -98,7 +98,7 @@ protected:
             // The special date asks for the mid ad, which the wait room shows on its return.
             if (std::string(name) == "special_date") {
                 KavoADLib* ads = KavoADLib::Instance();
-                ASSERT_TRUE(game->RunUntil([&] { return ads->IsAdMidActive(); }));
+                ASSERT_TRUE(game->RunUntil([&] { return ads->IsAdMidActive(); }, 1e9, 120));
                 ads->HideADMid();
                 game->RunFrames(30);
             }
