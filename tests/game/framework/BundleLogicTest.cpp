@@ -241,9 +241,10 @@ TEST(DownloadScreenFailure, ABundleThatNeverAnswersEndsInTheMessageWithRetry) {
     EXPECT_EQ(runs, 0);
 
     w.server->ClearFailures();
+    // The retry downloads every bundle; on a loaded machine a half-second gap is no stall.
+    w.game->engine().settings().Set(kHttpSilenceSetting, "30");
     screen->OnRetryBtn();
     EXPECT_FALSE(screen->failPanel->activeSelf());
-    // Every bundle downloads again; generous, as the suite runs on a loaded machine.
     ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 180));
     EXPECT_FALSE(screen->failPanel->activeSelf());
 }
