@@ -38,23 +38,6 @@ constexpr const char* kStory = "Scene_Album/StorySelect/";
 
 class AlbumScenario : public ServedGame {
 protected:
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
-    std::string FrontName() {
-        RPopupController* front = Popups().CurPopup();
-        return front ? front->gameObject()->name : "";
-    }
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
-    void CloseStartPopups() {
-        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
-            Popups().CurPopup()->OnClosePopup();
-            game->RunFrames(3);
-        }
-        ASSERT_EQ(Popups().CurPopup(), nullptr);
-    }
-    bool Shown(const std::string& path) {
-        GameObject* o = game->Find(path);
-        return o && o->activeInHierarchy();
-    }
     StandInSocialPost& Social() { return *dynamic_cast<StandInSocialPost*>(game->engine().GetService<SocialPostService>()); }
     // The whole room owned and placed, three keys, four stories of the second chapter bought.
     void WriteSave() {

@@ -31,29 +31,6 @@ struct Language {
 class ChargeShopScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
 protected:
     void LangShot(const std::string& name) { Shot(name + "_" + GetParam().suffix + ".png", 40); }
-    static std::string PathOf(GameObject* o) {
-        std::string path;
-        for (; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
-        return path;
-    }
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
-    RPopupController* Front() { return Popups().CurPopup(); }
-    template <class Popup>
-    Popup* FrontAs() {
-        RPopupController* pop = Front();
-        return pop ? pop->gameObject()->GetComponent<Popup>() : nullptr;
-    }
-    // Taps a button of the front popup once its opening has played.
-    void TapFront(const std::string& button) {
-        game->RunFrames(30);
-        RPopupController* pop = Front();
-        ASSERT_NE(pop, nullptr);
-        GameObject* b = pop->gameObject()->Find(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(game->Tap(PathOf(b))) << button;
-        game->RunFrames(3);
-    }
-    int Gold() { return SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue()); }
     int Tickets() { return SaveText::ToInt(GameBase::FindInstance()->goodsManager->canGotyaValue()); }
 };
 
@@ -64,7 +41,7 @@ TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInduce
     GameBase* root = GameBase::FindInstance();
     ASSERT_TRUE(root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
-    ASSERT_EQ(Front(), nullptr);
+    ASSERT_EQ(FrontPopup(), nullptr);
 
     // The top bar's gold "+": the shop on its package tab.
     ASSERT_TRUE(game->Tap("GameBase/TopBar/Goods/GoldChargeBtn"));
@@ -81,13 +58,13 @@ TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInduce
     ASSERT_NE(FrontAs<ItemRewardPop>(), nullptr);
     TapFront("Window/OkBtn");
     EXPECT_EQ(Gold(), 1000);
-    ASSERT_EQ(Front(), pop);
+    ASSERT_EQ(FrontPopup(), pop);
 
     // Tickets for gold: ten and two more for 300.
     TapFront("Window/TapGrid/Tap_gotya");
     LangShot("charge_shop_gotya");
     TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn");
-    ASSERT_EQ(Front()->gameObject()->name, "CommonPop");
+    ASSERT_EQ(FrontPopup()->gameObject()->name, "CommonPop");
     LangShot("charge_shop_ticket_confirm");
     TapFront("Window/Btns/OkBtn");
     auto* reward = FrontAs<GetEventItemRewardPop>();
@@ -101,7 +78,7 @@ TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInduce
 
     // A free video, watched to its end.
     TapFront("Window/FreeGroup/VideoBtn");
-    ASSERT_TRUE(game->RunUntil([&] { return Front() && Front()->gameObject()->name == "CommonPop"; }, 10));
+    ASSERT_TRUE(game->RunUntil([&] { return FrontPopup() && FrontPopup()->gameObject()->name == "CommonPop"; }, 10));
     EXPECT_EQ(Popups().commonPopups.back().message, SaveText::Format(LocalizeText("GET_GOLD"), {"60"}));
     TapFront("Window/Btns/OkBtn");
     EXPECT_EQ(Gold(), 760);
@@ -112,7 +89,7 @@ TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInduce
     // Something was done: no induce popup.
     TapFront("Window/CloseBtn");
     game->RunFrames(3);
-    EXPECT_EQ(Front(), nullptr);
+    EXPECT_EQ(FrontPopup(), nullptr);
 
     // The tickets' "+", a look, and out: the induce popup.
     ASSERT_TRUE(game->Tap("GameBase/TopBar/Goods/GotyaChargeBtn"));
@@ -126,7 +103,7 @@ TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInduce
     ASSERT_NE(induce, nullptr);
     LangShot("charge_induce");
     TapFront("Window/CloseBtn");
-    EXPECT_EQ(Front(), nullptr);
+    EXPECT_EQ(FrontPopup(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ChargeShopScenario,

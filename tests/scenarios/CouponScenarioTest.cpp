@@ -53,18 +53,13 @@ protected:
         RPopupController* pop = popups().CurPopup();
         return pop ? pop->gameObject()->GetComponent<T>() : nullptr;
     }
-    static std::string PathOf(GameObject* o) {
-        std::string path;
-        for (; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
-        return path;
-    }
     // Taps a button of the front popup.
     void TapFront(const char* button) {
         RPopupController* pop = popups().CurPopup();
         ASSERT_NE(pop, nullptr);
         GameObject* b = pop->gameObject()->Find(button);
         ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(game->Tap(PathOf(b))) << button;
+        ASSERT_TRUE(game->Tap(b->Path())) << button;
         game->RunFrames(3);
     }
     CouponPop* TypeCode(const std::string& code) {
@@ -72,7 +67,7 @@ protected:
         game->RunFrames(2);
         auto* pop = Front<CouponPop>();
         if (!pop) return nullptr;
-        EXPECT_TRUE(game->Tap(PathOf(pop->input->gameObject())));
+        EXPECT_TRUE(game->Tap(pop->input->gameObject()->Path()));
         game->TypeText(code);
         return pop;
     }

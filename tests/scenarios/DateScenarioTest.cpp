@@ -33,18 +33,6 @@ constexpr const char* kRoom = "Scene_SelectDate/DateSelectRoom/";
 
 class DateScenario : public ServedGame {
 protected:
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
-    std::string Front() {
-        RPopupController* front = Popups().CurPopup();
-        return front ? front->gameObject()->name : "";
-    }
-    void CloseAll() {
-        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
-            Popups().CurPopup()->OnClosePopup();
-            game->RunFrames(3);
-        }
-    }
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
     DateStoryInfoController& Row() { return *SelectDateSceneManager::FindInstance()->storyInfoCtrl; }
     void Tap(const std::string& rel) {
         ASSERT_TRUE(game->Tap(kRoom + rel)) << rel;
@@ -73,7 +61,7 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     EnterHubPastThePrologue("5000");
     if (HasFatalFailure()) return;
     DataManager& store = DataManager::Get();
-    CloseAll();
+    CloseStartPopups();
 
     // From the wait room: the default boy, no date kind.
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/DateBtn"));
@@ -95,7 +83,7 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     // His first special date: refused without the couple look.
     Tap("DateKinds/SpecialDate_1");
     Tap("TipBox/DateBtns/GoDateBtn");
-    ASSERT_EQ(Front(), "CommonPop");
+    ASSERT_EQ(FrontName(), "CommonPop");
     EXPECT_EQ(Popups().commonPopups.back().message,
               SaveText::Format(LocalizeText("BUY_COUPLE_LOOK_ALERT"), {LocalizeText("INDEX_0")}));
     Shot("date_special_refused.png", 30);
@@ -105,11 +93,11 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
 
     // The first couple look bought from the list below: she wears it with him.
     Tap("CoupleLookList/Cells/DateCoupleLookUnit");
-    ASSERT_EQ(Front(), "BuyItemConfirmPop");
+    ASSERT_EQ(FrontName(), "BuyItemConfirmPop");
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyItemConfirmPop/Window/OkBtn"));
     game->RunFrames(3);
     EXPECT_EQ(store.characterData->GetCoupleLookBoy(), eCharacterType::boy_3);
-    CloseAll();
+    CloseStartPopups();
     Shot("date_couple_look.png", 30);
     const std::string tickets = GameBase::FindInstance()->goodsManager->canGotyaValue();
     Tap("TipBox/DateBtns/GoDateBtn");

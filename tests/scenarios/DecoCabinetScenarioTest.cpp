@@ -29,16 +29,7 @@ const std::string kCabinet = std::string(kMyRoom) + "DecoCabinet/Cabinet/";
 
 class DecoCabinetScenario : public ServedGame {
 protected:
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
     void Save(const std::string& key, const std::string& value) { DataManager::Get().SaveCurData(key, value); }
-    void CloseStartPopups() {
-        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
-            Popups().CurPopup()->OnClosePopup();
-            game->RunFrames(3);
-        }
-        ASSERT_EQ(Popups().CurPopup(), nullptr);
-    }
     bool TapEntry(const std::string& page, const std::string& name) {
         GameObject* entry = game->Find(kCabinet + page + "/Scroll/Content/" + name);
         if (!entry) return false;

@@ -20,7 +20,6 @@ namespace {
 class FigurePageScenario : public ServedGame {
 protected:
     void SetUp() override { BootServed(true); }
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
 };
 
 TEST_F(FigurePageScenario, TheTesterDressesTheHeroineAndTwoBoys) {

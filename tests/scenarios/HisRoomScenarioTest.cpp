@@ -36,7 +36,6 @@ constexpr const char* kRoom = "Scene_HisRoom/";
 
 class HisRoomScenario : public ServedGame {
 protected:
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
     StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
     HisRoomSceneManager& Room() { return *HisRoomSceneManager::FindInstance(); }
     CharacterData& Looks() { return *DataManager::Get().characterData; }

@@ -30,12 +30,6 @@ constexpr const char* kBubbles = "Scene_WaitRoom/WaitRoom/Places/OutSide/MentBub
 
 class InviteBoyScenario : public ServedGame {
 protected:
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
-    std::string Front() {
-        RPopupController* p = Popups().CurPopup();
-        return p ? p->gameObject()->name : "";
-    }
     eCharacterType Shown() {
         InviteBoyManager* display = WaitRoomSceneManager::FindInstance()->inviteBoyMng.get();
         BoyObjectUnit* boy = display ? display->m_CurInviteBoyUnit.get() : nullptr;
@@ -63,11 +57,11 @@ TEST_F(InviteBoyScenario, ATicketAtTheStartUnlocksABoyWhoIsInvitedChangedAndSent
     game->RunFrames(10);
 
     // The ticket popup waits behind the attendance's start popups.
-    for (int guard = 0; guard < 8 && !Front().empty() && Front() != "InviteTicketUsePop"; ++guard) {
+    for (int guard = 0; guard < 8 && !FrontName().empty() && FrontName() != "InviteTicketUsePop"; ++guard) {
         Popups().CurPopup()->OnClosePopup();
         game->RunFrames(3);
     }
-    ASSERT_EQ(Front(), "InviteTicketUsePop");
+    ASSERT_EQ(FrontName(), "InviteTicketUsePop");
     ASSERT_TRUE(TapCell("InviteTicketUsePop", "boy_2", "UseInviteTicket"));
     Shot("invite_ticket_popup.png", 30);
     ASSERT_TRUE(game->Tap(std::string(kPop) + "InviteTicketUsePop/Window/UseBtn"));
@@ -79,7 +73,7 @@ TEST_F(InviteBoyScenario, ATicketAtTheStartUnlocksABoyWhoIsInvitedChangedAndSent
 
     // With no ticket left the invite button opens the invite popup: Ren for the other boy.
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/InviteBtn"));
-    ASSERT_EQ(Front(), "InvitePop");
+    ASSERT_EQ(FrontName(), "InvitePop");
     ASSERT_TRUE(TapCell("InvitePop", "boy_5", "CanInvite"));
     Shot("invite_popup.png", 30);
     ASSERT_TRUE(game->Tap(std::string(kPop) + "InvitePop/Window/CloseBtn"));

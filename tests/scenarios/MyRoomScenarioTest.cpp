@@ -28,20 +28,6 @@ constexpr const char* kMyRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom/";
 
 class MyRoomScenario : public ServedGame {
 protected:
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
-    std::string FrontName() {
-        RPopupController* front = Popups().CurPopup();
-        return front ? front->gameObject()->name : "";
-    }
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
-    // The day's start popups (attendance and the like), closed one after another.
-    void CloseStartPopups() {
-        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
-            Popups().CurPopup()->OnClosePopup();
-            game->RunFrames(3);
-        }
-        ASSERT_EQ(Popups().CurPopup(), nullptr);
-    }
     MyRoomShowController& Show() {
         return *game->Find(std::string(kMyRoom) + "ShowToggle")->GetComponent<MyRoomShowController>();
     }

@@ -45,19 +45,13 @@ struct Language {
 
 class PackageScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
 protected:
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
-    std::string Front() {
-        RPopupController* p = Popups().CurPopup();
-        return p ? p->gameObject()->name : "";
-    }
     void ShotOf(const std::string& what) { Shot("package_" + what + "_" + GetParam().suffix + ".png", 40); }
     void Tap(const std::string& path) {
         ASSERT_TRUE(game->Tap(path)) << path;
         game->RunFrames(3);
     }
     void CloseRewardPopups() {
-        for (int guard = 0; guard < 6 && Front() == "ItemRewardPop"; ++guard) {
+        for (int guard = 0; guard < 6 && FrontName() == "ItemRewardPop"; ++guard) {
             Popups().CurPopup()->OnClosePopup();
             game->RunFrames(3);
         }
@@ -85,7 +79,7 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     EnterHub();
 
     // The start popup on its limited tab, with the sale's countdown.
-    ASSERT_EQ(Front(), "PackagePop");
+    ASSERT_EQ(FrontName(), "PackagePop");
     EXPECT_TRUE(game->Find(std::string(kPackages) + "Pages/LimitedTapPage")->activeSelf());
     EXPECT_NE(game->Find(std::string(kPackages) + "Pages/LimitedTapPage/TimeLeft")->GetComponent<Label>()->text(), "");
     ShotOf("limited");
@@ -99,9 +93,9 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     // The couple look: paid, its reward popup, then handed over in the room.
     Tap(std::string(kPackages) + "Pages/StoryTapPage/CouplePK/BuyBtn");
     game->RunFrames(5);
-    ASSERT_EQ(Front(), "ItemRewardPop");
+    ASSERT_EQ(FrontName(), "ItemRewardPop");
     CloseRewardPopups();
-    ASSERT_EQ(Front(), "ChangeLookPop");
+    ASSERT_EQ(FrontName(), "ChangeLookPop");
     auto* look = Popups().CurPopup()->gameObject()->GetComponent<ChangeLookPop>();
     EXPECT_EQ(look->itemName->text(), GetParam().coupleName);
     EXPECT_EQ(look->showType, ChangeLookPop::eShowType::couple);
@@ -116,15 +110,15 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     EXPECT_EQ(display->m_CurGirlUnit->m_CurLookType, CommonDefine::eGirlLookType::CoupleLook);
 
     // The pass from the package popup's gacha tab; its widget appears in the room.
-    ASSERT_EQ(Front(), "PackagePop");
+    ASSERT_EQ(FrontName(), "PackagePop");
     Tap(std::string(kPackages) + "CloseBtn");
-    EXPECT_EQ(Front(), "");
+    EXPECT_EQ(FrontName(), "");
     ShotOf("room_couple");
     GameObject* shareBox = game->Find(kShareBox);
     ASSERT_NE(shareBox, nullptr);
     EXPECT_EQ(shareBox->localPosition, kShareBoxPlace);
     Tap("Scene_WaitRoom/WaitRoom/HubButtons/PackageBtn");
-    ASSERT_EQ(Front(), "PackagePop");
+    ASSERT_EQ(FrontName(), "PackagePop");
     Tap(std::string(kPackages) + "Tabs/GotyaTap");
     Tap(std::string(kPackages) + "Pages/GotyaTapPage/EverydayGoldPK/BuyBtn");
     game->RunFrames(5);
@@ -146,17 +140,17 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     const int gold = SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue());
     Tap(widget);
     EXPECT_EQ(SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue()), gold + 5000);
-    ASSERT_EQ(Front(), "CommonPop");
+    ASSERT_EQ(FrontName(), "CommonPop");
     Popups().CurPopup()->gameObject()->SendMessage("OnOK");
     game->RunFrames(3);
 
     // The next entry: the box holds the package popup back; the pass's popup comes instead.
     EnterHub();
-    EXPECT_EQ(Front(), "EverydayPKPop");
+    EXPECT_EQ(FrontName(), "EverydayPKPop");
     EXPECT_FALSE(game->Find(widget + "/GetAlert")->activeSelf());
     ShotOf("pass_popup");
     Tap(kPop + std::string("EverydayPKPop/Window/OkBtn"));
-    EXPECT_EQ(Front(), "");
+    EXPECT_EQ(FrontName(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PackageScenario,

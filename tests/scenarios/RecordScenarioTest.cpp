@@ -54,21 +54,12 @@ protected:
     void EnterFromTheTitle() {
         ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Main, true));
         ASSERT_TRUE(ReachScene("Scene_Main"));
-        KavoADLib* lib = KavoADLib::Instance();
-        if (lib && game->RunUntil([&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); }, 3, 10)) {
-            ASSERT_TRUE(game->Tap(lib->IsNoticeActive() ? "KavoADRoot/KavoADLib/Canvas/ADNotice/Close"
-                                                        : "KavoADRoot/KavoADLib/Canvas/ADFront/Close"));
-            game->Advance(0.5);
-        }
+        CloseTitleAd();
         ASSERT_TRUE(game->Tap("Main/RecordBtn"));
         ASSERT_TRUE(ReachServedScene(*game, "Scene_Record"));
     }
     RecordSelectBoyManager& Tabs() { return *game->Find(std::string(kScene) + "BoyTabs")->GetComponent<RecordSelectBoyManager>(); }
     std::string Text(const std::string& path) { return game->Find(kScene + path)->GetComponent<Label>()->text(); }
-    bool Shown(const std::string& path) {
-        GameObject* o = game->Find(path);
-        return o && o->activeInHierarchy();
-    }
     std::string Suffix() const { return tw ? "_tw" : ""; }
 
     bool tw = false;

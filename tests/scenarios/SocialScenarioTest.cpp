@@ -47,43 +47,12 @@ protected:
         game->engine().preferences().SetString("LoginType", "Guest");
         suffix = language == "en" ? "en" : "tw";
     }
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
-    template <class T>
-    T* Front() {
-        RPopupController* p = Popups().CurPopup();
-        return p ? p->gameObject()->GetComponent<T>() : nullptr;
-    }
-    // Taps a button of the popup in front once its opening animation has ended.
-    void TapFront(const std::string& button) {
-        game->RunFrames(30);
-        RPopupController* p = Popups().CurPopup();
-        ASSERT_NE(p, nullptr);
-        GameObject* b = p->gameObject()->Find(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(game->Tap(PathOf(b))) << button;
-        game->RunFrames(3);
-    }
-    static std::string PathOf(GameObject* o) {
-        std::string path;
-        for (; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
-        return path;
-    }
     void CloseNotice() {
         game->RunFrames(30);
         RPopupController* p = Popups().CurPopup();
         ASSERT_NE(p, nullptr);
         p->gameObject()->SendMessage("OnOK");
         game->RunFrames(3);
-    }
-    int Gold() { return SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue()); }
-    void CloseHouseAd() {
-        KavoADLib* lib = KavoADLib::Instance();
-        ASSERT_TRUE(lib);
-        if (game->RunUntil([&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); }, 3, 10)) {
-            ASSERT_TRUE(game->Tap(lib->IsNoticeActive() ? "KavoADRoot/KavoADLib/Canvas/ADNotice/Close"
-                                                        : "KavoADRoot/KavoADLib/Canvas/ADFront/Close"));
-            game->Advance(0.5);
-        }
     }
 
     void Play(const std::string& language) {
@@ -92,19 +61,19 @@ protected:
         game->RunFrames(5);
         ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
         ASSERT_TRUE(ReachScene("Scene_Main"));
-        CloseHouseAd();
+        CloseTitleAd();
         ASSERT_TRUE(KavoADLib::Instance()->isUseKavoAd());
 
         // The start popups, one after the other: soundtrack, book, goods.
-        ASSERT_NE(Front<OSTAlbumAdPopup>(), nullptr);
+        ASSERT_NE(FrontAs<OSTAlbumAdPopup>(), nullptr);
         Shot("social_ost_" + suffix + ".png");
         TapFront("Window/CheckBox");
         EXPECT_EQ(DataManager::Get().GetData("isShowOstAlbum", ""), "True");
         TapFront("Window/OkBtn");
-        ASSERT_NE(Front<BookAdPop>(), nullptr);
+        ASSERT_NE(FrontAs<BookAdPop>(), nullptr);
         Shot("social_book_" + suffix + ".png");
         TapFront("Window/CloseBtn");
-        ASSERT_NE(Front<CharacterGoodsPop>(), nullptr);
+        ASSERT_NE(FrontAs<CharacterGoodsPop>(), nullptr);
         TapFront("Window/NextBtn");
         Shot("social_goods_" + suffix + ".png");
         TapFront("Window/CloseBtn");
@@ -113,7 +82,7 @@ protected:
         // The previous game from its title button.
         ASSERT_TRUE(game->Tap("Main/PrevGameBtn"));
         game->RunFrames(3);
-        ASSERT_NE(Front<PrevADPop>(), nullptr);
+        ASSERT_NE(FrontAs<PrevADPop>(), nullptr);
         Shot("social_prevgame_" + suffix + ".png");
         TapFront("Window/GoBtn");
         EXPECT_EQ(DataManager::Get().GetData(game->engine().settings().GetString("social.prevGame.key"), ""), "true");
@@ -125,7 +94,7 @@ protected:
         ASSERT_EQ(Popups().CurPopup(), nullptr);
         ASSERT_TRUE(game->Tap("GameBase/TopBar/Goods/GoldChargeBtn"));
         game->RunFrames(3);
-        auto* shopPop = Front<shop::ChargeGoodsPop>();
+        auto* shopPop = FrontAs<shop::ChargeGoodsPop>();
         ASSERT_NE(shopPop, nullptr);
         TapFront("Window/TapGrid/Tap_eventPage");
         ASSERT_TRUE(shopPop->tapGroupArr[3]->activeSelf());
@@ -174,7 +143,7 @@ protected:
         game->Advance(0.3);
         EXPECT_EQ(Gold(), gold + landing + share->rewardValue);
         EXPECT_EQ(services.social->posts.size(), 1u);
-        ASSERT_EQ(Front<shop::ChargeGoodsPop>(), shopPop);
+        ASSERT_EQ(FrontAs<shop::ChargeGoodsPop>(), shopPop);
         Shot("social_eventpage_done_" + suffix + ".png", 30);
         // Something was done in the shop: it closes without the induce popup.
         TapFront("Window/CloseBtn");

@@ -24,7 +24,6 @@ protected:
     using eScene = CommonDefine::eScene;
     using eScriptType = CommonDefine::eScriptType;
 
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
     StoryData& Story() { return *DataManager::Get().storyData; }
     StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
     // The wait room's start button for a row of the episode list: its saved branch or main file.

@@ -37,10 +37,8 @@ constexpr const char* kOutSide = "Scene_WaitRoom/WaitRoom/Places/OutSide/";
 
 class WaitRoomScenario : public ServedGame {
 protected:
-    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
     WaitRoomSceneManager& Room() { return *WaitRoomSceneManager::FindInstance(); }
     StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
     std::string Background() { return Room().outSideContents->gameObject()->Find("Scenery/BG")->GetComponent<Sprite>()->spriteName(); }
     std::string EpisodeTitle() { return Room().outSideContents->episodeBtnTitle->text(); }
 
@@ -70,13 +68,7 @@ protected:
         game->RunFrames(5);
         ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
         ASSERT_TRUE(ReachScene("Scene_Main"));
-        KavoADLib* lib = KavoADLib::Instance();
-        ASSERT_TRUE(lib);
-        if (game->RunUntil([&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); }, 3, 10)) {
-            ASSERT_TRUE(game->Tap(lib->IsNoticeActive() ? "KavoADRoot/KavoADLib/Canvas/ADNotice/Close"
-                                                        : "KavoADRoot/KavoADLib/Canvas/ADFront/Close"));
-            game->Advance(0.5);
-        }
+        CloseTitleAd();
         ASSERT_TRUE(game->Tap("Main/StartBtn"));
         game->RunFrames(2);
         // Nothing cached yet: the download offer, then the download scene.

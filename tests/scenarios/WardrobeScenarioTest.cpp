@@ -29,18 +29,6 @@ constexpr const char* kCabinet = "Scene_WaitRoom/WaitRoom/Places/OutSide/ClothCa
 
 class WardrobeScenario : public ServedGame {
 protected:
-    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
-    std::string Front() {
-        RPopupController* front = Popups().CurPopup();
-        return front ? front->gameObject()->name : "";
-    }
-    void CloseAll() {
-        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
-            Popups().CurPopup()->OnClosePopup();
-            game->RunFrames(3);
-        }
-    }
-    int Gold() { return std::stoi(GameBase::FindInstance()->goodsManager->canBuyValue()); }
     std::string Cell(const std::string& list, const std::string& rel) { return std::string(kCabinet) + "Lists/" + list + "/Scroll/Content/" + rel; }
     // Taps a cell, confirms the purchase and waits for the cabinet to come back.
     // Scrolls the cell's list so that the cell is in the middle, as a drag would.
@@ -58,7 +46,7 @@ protected:
         Reveal(cell);
         ASSERT_TRUE(game->Tap(cell)) << cell;
         game->RunFrames(3);
-        ASSERT_EQ(Front(), "BuyItemConfirmPop");
+        ASSERT_EQ(FrontName(), "BuyItemConfirmPop");
         ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyItemConfirmPop/Window/OkBtn"));
         game->RunFrames(3);
     }
@@ -72,7 +60,7 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
     EnterHubPastThePrologue("5000");
     if (HasFatalFailure()) return;
     DataManager& store = DataManager::Get();
-    CloseAll();
+    CloseStartPopups();
     const int gold = Gold();
 
     ASSERT_TRUE(game->Tap(std::string(kOutSide) + "ClothBtn"));
@@ -84,7 +72,7 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
 
     Buy(Cell("MyLookList", "Spring_Top"));
     EXPECT_EQ(Gold(), gold - 400);
-    EXPECT_EQ(Front(), "ChangeLookPop");
+    EXPECT_EQ(FrontName(), "ChangeLookPop");
     Shot("wardrobe_change_look_popup.png", 30);
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/ChangeLookPop/Window/Buttons/CloseBtn"));
     game->Advance(1.5);
@@ -95,11 +83,11 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
     Reveal(Cell("MyLookList", "Spring_Set"));
     ASSERT_TRUE(game->Tap(Cell("MyLookList", "Spring_Set")));
     game->RunFrames(3);
-    EXPECT_EQ(Front(), "CommonPop");
-    CloseAll();
+    EXPECT_EQ(FrontName(), "CommonPop");
+    CloseStartPopups();
     Buy(Cell("MyLookList", "Summer_Set"));
     EXPECT_EQ(Gold(), gold - 1600);
-    CloseAll();
+    CloseStartPopups();
     game->Advance(1.5);
     EXPECT_TRUE(looks.IsWearAllSameType(S::Summer));
 
@@ -107,20 +95,20 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
     Shot("wardrobe_his_look.png", 10);
     Buy(Cell("HisLookList", "boy_1/Cells/Look_1"));
     EXPECT_EQ(Gold(), gold - 1850);
-    EXPECT_EQ(Front(), "ChangeLookPop");
+    EXPECT_EQ(FrontName(), "ChangeLookPop");
     Shot("wardrobe_spin_off_popup.png", 30);
-    CloseAll();
+    CloseStartPopups();
     game->Advance(1.5);
 
     Tab("CoupleLookTab");
     Buy(Cell("CoupleLookList", "boy_1/Cells/Look_0"));
     EXPECT_EQ(Gold(), gold - 2150);
-    EXPECT_EQ(Front(), "ChangeLookPop");
+    EXPECT_EQ(FrontName(), "ChangeLookPop");
     Shot("wardrobe_couple_popup.png", 30);
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/ChangeLookPop/Window/Buttons/CloseBtn"));
     game->RunFrames(3);
-    EXPECT_EQ(Front(), "DateOpenAlertPop");
-    CloseAll();
+    EXPECT_EQ(FrontName(), "DateOpenAlertPop");
+    CloseStartPopups();
     game->Advance(1.5);
     EXPECT_EQ(looks.GetCoupleLookBoy(), CommonDefine::eCharacterType::boy_1);
     Shot("wardrobe_couple_look.png", 10);
@@ -134,7 +122,7 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
     EXPECT_FALSE(game->Find(kCabinet)->activeSelf());
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/HintBtn"));
     game->RunFrames(3);
-    EXPECT_EQ(Front(), "BuyHintPop");
+    EXPECT_EQ(FrontName(), "BuyHintPop");
     Shot("wardrobe_closed_hub.png", 10);
 }
 

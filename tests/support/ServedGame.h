@@ -12,10 +12,14 @@
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformServices.h"
+#include "game/ads/KavoADLib.h"
 #include "game/framework/bundles/BundleManager.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupController.h"
+#include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/SaveText.h"
 #include "game/looks/LookTemplates.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
@@ -106,6 +110,53 @@ protected:
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(game->WriteScreenshot(shots / name)) << name;
     }
+
+    RPopupManager& Popups() { return *GameBase::FindInstance()->popupManager; }
+    RPopupController* FrontPopup() { return Popups().CurPopup(); }
+    // The name of the popup in front, "" when none is.
+    std::string FrontName() {
+        RPopupController* front = FrontPopup();
+        return front ? front->gameObject()->name : "";
+    }
+    template <class T>
+    T* FrontAs() {
+        RPopupController* front = FrontPopup();
+        return front ? front->gameObject()->GetComponent<T>() : nullptr;
+    }
+    // Taps a button of the popup in front once its opening animation has played.
+    void TapFront(const std::string& button) {
+        game->RunFrames(30);
+        RPopupController* front = FrontPopup();
+        ASSERT_NE(front, nullptr);
+        GameObject* b = front->gameObject()->Find(button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(game->Tap(b->Path())) << button;
+        game->RunFrames(3);
+    }
+    // The day's start popups (attendance and the like), closed one after another.
+    void CloseStartPopups() {
+        for (int i = 0; i < 10 && FrontPopup(); ++i) {
+            FrontPopup()->OnClosePopup();
+            game->RunFrames(3);
+        }
+        ASSERT_EQ(FrontPopup(), nullptr);
+    }
+    // The title's front ad or notice, closed when one shows within `seconds`.
+    void CloseTitleAd(double seconds = 3) {
+        KavoADLib* lib = KavoADLib::Instance();
+        ASSERT_TRUE(lib);
+        if (game->RunUntil([&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); }, seconds, 10)) {
+            ASSERT_TRUE(game->Tap(lib->IsNoticeActive() ? "KavoADRoot/KavoADLib/Canvas/ADNotice/Close"
+                                                        : "KavoADRoot/KavoADLib/Canvas/ADFront/Close"));
+            game->Advance(0.5);
+        }
+    }
+    std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
+    bool Shown(const std::string& path) {
+        GameObject* o = game->Find(path);
+        return o && o->activeInHierarchy();
+    }
+    int Gold() { return SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue()); }
 
     LocalServer server{LocalServerConfig{
         .contentDir = SourceContentDir(),

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/Base64.h"
 #include "engine/platform/PlatformServices.h"
 #include "tests/support/TestGame.h"
 
@@ -236,6 +237,21 @@ TEST_F(VendorServicesTest, SocialPostResultsFollowTheScript) {
                                              "cancelled", "success"}));
     ASSERT_EQ(fakes.social->posts.size(), 1u);  // only what was posted
     EXPECT_EQ(fakes.social->posts[0].text, "third");
+}
+
+TEST_F(VendorServicesTest, APictureSentAsBase64IsPostedDecodedAndAnUnreadableOneFails) {
+    SocialPostService& social = *e.GetService<SocialPostService>();
+    std::vector<SocialPostResult> got;
+    social.Post({"readable", {}, EncodeBase64(Bytes("\x89PNG"))}, [&](const SocialPostResult& r) { got.push_back(r); });
+    social.Post({"unreadable", {}, "not*base64"}, [&](const SocialPostResult& r) { got.push_back(r); });
+    game.RunFrames(1);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].status, SocialPostResult::Status::Success);
+    EXPECT_EQ(got[1].status, SocialPostResult::Status::Failure);
+    EXPECT_EQ(got[1].errorCode, 400);
+    ASSERT_EQ(fakes.social->posts.size(), 1u);
+    EXPECT_EQ(fakes.social->posts[0].text, "readable");
+    EXPECT_EQ(fakes.social->posts[0].png, Bytes("\x89PNG"));
 }
 
 TEST(DesktopServicesTest, PostGoesToTheOutboxWithItsPicture) {
