@@ -112,7 +112,7 @@ void BuildInviteBoyDisplay(GameObject* outSide, Ref<InviteBoyManager>& displaySl
 
     // The bubbles come alive before the conversation that types into them starts.
     GameObject* bubbles = Node(outSide, "MentBubbles");
-    MentBubbleContents* girl = Bubble(bubbles, "GirlBubble", {-170, 175}, kPink);
+    MentBubbleContents* girl = Bubble(bubbles, "GirlBubble", {-55, 175}, kPink);
     MentBubbleContents* boy = Bubble(bubbles, "BoyBubble", {30, 315}, 0x5c6bc0);
     auto* talk = Node(bubbles, "Talk")->AddComponent<MentBubbleManager>();
     talk->inviteBoyMng = display;
