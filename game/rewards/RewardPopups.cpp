@@ -1,7 +1,10 @@
 // The reward popups: what each copy shows when it opens, and the answer when it closes.
 #include "game/rewards/RewardPopups.h"
 
+#include "engine/core/Log.h"
+#include "game/framework/bundles/BundleManager.h"
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/LocalizeText.h"
@@ -9,11 +12,28 @@
 
 namespace hl {
 
+namespace {
+// The reward icons also ship with the game: the title hands out coupon and event rewards
+// before any bundle is loaded.
+constexpr const char* kShippedIconAtlas = "RewardIcon";
+constexpr const char* kShippedIconFolder = "Texture/RewardIcon";
+}  // namespace
+
 bool SetRewardIcon(Sprite* sprite, const std::string& iconName) {
+    if (!sprite) return false;
     GameBase* root = GameBase::FindInstance();
     RBundleResourceLoadManager* loader = root ? root->bundleManager.get() : nullptr;
-    if (!loader || !sprite) return false;
-    return loader->SetSpriteAsset(sprite, iconName, BundleTypes::BundleName::Global_Image, true);
+    if (loader && BundleManager::BundleLogic::getAssetBundle(BundleTypes::BundleName::Global_Image))
+        return loader->SetSpriteAsset(sprite, iconName, BundleTypes::BundleName::Global_Image, true);
+    art::RegisterPictureFolder(kShippedIconAtlas, kShippedIconFolder);
+    sprite->SetAtlas(kShippedIconAtlas);
+    sprite->SetSpriteName(iconName);
+    if (!sprite->HasSprite(iconName)) {
+        Log::Warning("No reward icon " + iconName + " before the bundles are loaded");
+        return false;
+    }
+    sprite->MakePixelPerfect();
+    return true;
 }
 
 ItemRewardPop::ItemRewardPop() { RegisterMethod<ItemRewardPop>("OnClosePopup", &ItemRewardPop::OnClosePopup); }

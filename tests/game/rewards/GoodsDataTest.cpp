@@ -222,7 +222,9 @@ TEST_F(RewardsTest, TheEventPopupShowsWhatItsOpenerFilledIn) {
     auto* pop = copy->gameObject()->GetComponent<GetEventItemRewardPop>();
     EXPECT_EQ(pop->itemDescLabel->text(), "Received a reward.");
     EXPECT_EQ(pop->itemGetInfoLabel->text(), "X3");
-    EXPECT_EQ(pop->IconSprite->spriteName(), "");  // no bundles loaded in this game: the icon stays empty
+    // No bundles are loaded in this game: the icon is the copy shipped with the game.
+    EXPECT_EQ(pop->IconSprite->spriteName(), "ticket_0");
+    EXPECT_NE(pop->IconSprite->picture(), nullptr);
     ASSERT_TRUE(game().Tap(PathOf(copy->gameObject()->Find("Window/OkBtn"))));
     game().RunFrames(2);
     EXPECT_EQ(ShownPopups(), 0);
