@@ -169,7 +169,8 @@ void BuildSelection(StorySceneManager& c, GameObject* marker) {
     line->m_SelectionScript = Text(Node(templ, "Script"), "", 28, kInk);
     line->m_SelectionScript->SetMaxWidth(520);
     line->m_NormalSelectionScriptColor = Color::FromRgb24(kInk);
-    line->m_HintSelectionScriptColor = Color::FromRgb24(kPink);
+    // The best line stands out in gold, as bright as the others: every line can be picked.
+    line->m_HintSelectionScriptColor = Color::FromRgb24(0x5d4037);
     GameObject* gold = Node(templ, "Gold", {250, 40}, false);
     Box(gold, "goods_box", {130, 44}, 0xffc107);
     line->goldGroup = gold;
