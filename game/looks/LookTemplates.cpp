@@ -201,9 +201,9 @@ std::unique_ptr<GameObject> BuildNpc(eCharacterType npc) {
     return root;
 }
 
-std::unique_ptr<GameObject> BuildDeco(const std::string& name, Vec2 at) {
+std::unique_ptr<GameObject> BuildDeco(const std::string& name) {
     auto root = GameObject::Create(name);
-    FixedPicture(root.get(), "Picture", at, "girl_acc", name);
+    FixedPicture(root.get(), "Picture", {}, "girl_acc", name);
     return root;
 }
 }  // namespace
@@ -220,13 +220,12 @@ void RegisterLookTemplates(Engine& engine) {
         const auto npc = static_cast<eCharacterType>(c);
         templates.Register(path(EnumName(npc)), [npc] { return BuildNpc(npc); });
     }
-    // The ribbon and the flower are props beside the heroine; the heart and star pins (of the
-    // boys' looks and her couple and special looks) are whole-frame pictures worn on the chest.
-    const std::pair<const char*, Vec2> decos[] = {
-        {"deco_ribbon", {-170, 600}}, {"deco_heart", {}}, {"deco_flower", {170, 640}}, {"deco_star", {}}};
-    for (auto [name, at] : decos)
+    // Decorations are whole-frame pictures, each drawn where it is worn: the ribbon and the
+    // flower in the heroine's hair, the heart and star pins (of the boys' looks and her couple
+    // and special looks) on the chest.
+    for (const char* name : {"deco_ribbon", "deco_heart", "deco_flower", "deco_star"})
         templates.Register(SaveText::Format(CharacterObjectController::DECO_PREFAB_PATH_HEAD, {name}),
-                           [n = std::string(name), at] { return BuildDeco(n, at); });
+                           [n = std::string(name)] { return BuildDeco(n); });
 }
 
 }  // namespace hl

@@ -136,6 +136,14 @@ void DrawHead(Canvas& c, const Person& p, Emotion e, double cx, double cy, doubl
     DrawHairFront(c, p, cx, cy, r);
 }
 
+// The heroine's ribbon, tied in her hair on the picture's right.
+void DrawHairRibbon(Canvas& c, const Person& p, const Outfit& o, const Body& b) {
+    Rgba acc = LookColour(p, o.look + 1, 0);
+    c.Fill(Polygon({b.P(30, 15), b.P(95, -20), b.P(95, 50)}), acc);
+    c.Fill(Polygon({b.P(30, 15), b.P(-35, -20), b.P(-35, 50)}), acc);
+    c.Fill(Circle(b.X(30), b.Y(15), 14 * b.u), Shade(acc, 0.75));
+}
+
 // One accessory where it is worn on the body: at the neck, on the chest, on the head, over the
 // eyes, at the wrist or the ear. `sh` is half the shoulders.
 void DrawAccessory(Canvas& c, const Person& p, const Outfit& o, const Body& b, double sh) {
@@ -221,6 +229,17 @@ void DrawAccessory(Canvas& c, const Person& p, const Outfit& o, const Body& b, d
             wear(Polygon(star), gold);
             break;
         }
+        case Accessory::Ribbon: DrawHairRibbon(c, p, o, b); break;
+        case Accessory::Flower: {
+            // Tucked in over the ear on the picture's left.
+            const Pt at = b.P(-0.78 * hr, headY - 0.45 * hr);
+            for (int i = 0; i < 5; ++i) {
+                const double a = -M_PI / 2 + i * 2 * M_PI / 5;
+                wear(Circle(at.x + std::cos(a) * 15 * b.u, at.y + std::sin(a) * 15 * b.u, 11 * b.u), colour);
+            }
+            wear(Circle(at.x, at.y, 8 * b.u), gold);
+            break;
+        }
         case Accessory::RibbonAndNecklace: break;
     }
 }
@@ -256,7 +275,8 @@ Accessory AccessoryNamed(const std::string& name) {
     const std::pair<const char*, Accessory> names[] = {
         {"necklace", Accessory::Necklace}, {"tie", Accessory::Tie},           {"scarf", Accessory::Scarf},
         {"cap", Accessory::Cap},           {"glasses", Accessory::Glasses},   {"bracelet", Accessory::Bracelet},
-        {"earring", Accessory::Earring},   {"heartpin", Accessory::HeartPin}, {"starpin", Accessory::StarPin}};
+        {"earring", Accessory::Earring},   {"heartpin", Accessory::HeartPin}, {"starpin", Accessory::StarPin},
+        {"ribbon", Accessory::Ribbon},     {"flower", Accessory::Flower}};
     for (auto [n, acc] : names)
         if (name == n) return acc;
     return Accessory::RibbonAndNecklace;
@@ -346,10 +366,7 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
     if (part == Part::Acc && o.acc != Accessory::RibbonAndNecklace) {
         DrawAccessory(c, p, o, b, sh);
     } else if (part == Part::Acc || (whole && p.female && o.look >= 2)) {
-        Rgba acc = LookColour(p, o.look + 1, 0);
-        c.Fill(Polygon({b.P(30, 15), b.P(95, -20), b.P(95, 50)}), acc);
-        c.Fill(Polygon({b.P(30, 15), b.P(-35, -20), b.P(-35, 50)}), acc);
-        c.Fill(Circle(b.X(30), b.Y(15), 14 * b.u), Shade(acc, 0.75));
+        DrawHairRibbon(c, p, o, b);
         if (part == Part::Acc) c.Fill(Outline(Ellipse(b.X(0), b.Y(235), 55 * b.u, 40 * b.u), 5 * b.u), Hex(0xffd54f));
     }
 }

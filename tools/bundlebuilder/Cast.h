@@ -26,7 +26,7 @@ enum class Emotion { Calm, Smile, Sad, Angry, Surprised, Shy };
 Emotion EmotionNamed(const std::string& name);
 
 // The accessory an accessory piece shows: the heroine's ribbon with a necklace unless named.
-enum class Accessory { RibbonAndNecklace, Necklace, Tie, Scarf, Cap, Glasses, Bracelet, Earring, HeartPin, StarPin };
+enum class Accessory { RibbonAndNecklace, Necklace, Tie, Scarf, Cap, Glasses, Bracelet, Earring, HeartPin, StarPin, Ribbon, Flower };
 Accessory AccessoryNamed(const std::string& name);
 
 // What a person wears: look number (1, 2, 3...), whether in school uniform, and the accessory.
