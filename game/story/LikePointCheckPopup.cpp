@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/Panel.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/vocabulary/EventManager.h"
@@ -20,6 +22,9 @@ using namespace art;
 
 namespace {
 constexpr const char* kIconAtlas = "Global_Image";
+// The list shows five rows of the six and scrolls to the sixth.
+constexpr float kRowHeight = 124, kListY = 30;
+constexpr Vec2 kListSize{560, 620};
 }  // namespace
 
 float LikePointCheckUnit::GetLikeValueRate(CommonDefine::eCharacterType boyType) { return hl::GetLikeValueRate(boyType); }
@@ -61,6 +66,7 @@ void LikePointCheckPopup::SetBoyUnit() {
         if (auto* unit = PlaceCopy(*templ->gameObject(), root)->GetComponent<LikePointCheckUnit>())
             unit->SetBoyUnit(static_cast<CommonDefine::eCharacterType>(b));
     if (Grid* grid = unitGrid.get()) grid->Reposition();
+    if (ScrollView* view = scrollView.get()) view->ResetPosition();
 }
 
 // The hint shop is the wait room's; this popup only makes way for it.
@@ -82,14 +88,25 @@ std::unique_ptr<GameObject> BuildLikePointCheckPopup() {
     LikePointCheckPopup* pop = nullptr;
     GameObject* window = PopupShellOn(root.get(), pop, "card", 1000);
     GameObject* self = root.get();
-    Caption(Text(Node(window, "Title", {0, 440}), "", 34, kPink), "LIKE_POINT_CHECK_TITLE");
-    Btn(window, "CloseBtn", {245, 440}, {64, 64}, kGrey, self, "OnClosePopup", "×", 34);
-    GameObject* rows = Node(window, "Units", {0, 330});
+    Label* title = Caption(Text(Node(window, "Title", {0, 440}), "", 34, kPink), "LIKE_POINT_CHECK_TITLE");
+    title->SetMaxWidth(440);
+    Btn(window, "CloseBtn", {250, 440}, {64, 64}, kGrey, self, "OnClosePopup", "×", 34);
+    // The rows scroll in a clipped view between the title and the buttons, inside the card.
+    GameObject* view = Node(window, "Scroll", {0, kListY});
+    auto* clip = view->AddComponent<Panel>();
+    clip->depth = 1001;
+    clip->SetClipRange(0, 0, kListSize.x, kListSize.y);
+    pop->childPanel.push_back(clip);
+    view->AddComponent<Collider>()->size = kListSize;
+    auto* scroll = view->AddComponent<ScrollView>();
+    GameObject* rows = Node(view, "Units");
+    scroll->content = rows;
     auto* grid = rows->AddComponent<Grid>();
     grid->arrangement = Grid::Arrangement::Vertical;
-    grid->cellHeight = 120;
+    grid->cellHeight = kRowHeight;
     pop->unitRoot = rows;
     pop->unitGrid = grid;
+    pop->scrollView = scroll;
     GameObject* templ = Node(window, "UnitTemplate", {}, false);
     auto* unit = templ->AddComponent<LikePointCheckUnit>();
     unit->typeColorArr = {Color::FromRgb24(kGrey), Color::FromRgb24(kWhite), Color::FromRgb24(kInk), Color::FromRgb24(kPink)};

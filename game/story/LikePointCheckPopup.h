@@ -8,6 +8,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/CommonDefine.h"
@@ -46,6 +47,7 @@ public:
     Ref<GameObject> unitRoot;
     Ref<LikePointCheckUnit> boyUnit;
     Ref<Grid> unitGrid;
+    Ref<ScrollView> scrollView;  // the rows' view; back at its top at each opening
     void OnOpenPopup() override;
     void SetBoyUnit();
     void OnBuyHintPopBtn();

@@ -92,8 +92,8 @@ protected:
     }
     // A new game with the bundles, the heroine named Mina Park past the prologue and the gold
     // given, changed straight into the wait room.
-    void EnterHubPastThePrologue(const std::string& gold) {
-        BootServed(false);
+    void EnterHubPastThePrologue(const std::string& gold, const std::string& language = "en") {
+        BootServed(false, language);
         ASSERT_TRUE(ReachScene("Scene_Permission"));
         LoadBundles();
         DataManager& store = DataManager::Get();

@@ -1,0 +1,254 @@
+// What the booted game draws, checked on its pixels and its widgets' places, in English and
+// Traditional Chinese: the affection list inside its card, a bought hair piece's ribbon on her
+// hair, a choice's best line as bright as the others, and the reward icons at the title before
+// any bundle is loaded. Screenshots of each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Widget.h"
+#include "game/ads/KavoADLib.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/looks/GirlObjectUnit.h"
+#include "game/playerdata/CharacterData.h"
+#include "game/playerdata/DataManager.h"
+#include "game/rewards/RewardPopups.h"
+#include "game/story/LikePointCheckPopup.h"
+#include "game/story/StorySelectionManager.h"
+#include "tests/scenarios/StoryScenarioGame.h"
+#include "tests/support/AdServerGame.h"
+
+namespace hl::test {
+namespace {
+
+struct Language {
+    const char* device;
+    const char* suffix;
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Inside(const Rect& in, const Rect& out, float slack = 0.5f) {
+    return in.x >= out.x - slack && in.y >= out.y - slack && in.x + in.w <= out.x + out.w + slack &&
+           in.y + in.h <= out.y + out.h + slack;
+}
+Rect Bounds(GameObject* o) {
+    Rect r;
+    EXPECT_TRUE(o && WidgetBounds(*o, r)) << (o ? o->Path() : "missing");
+    return r;
+}
+// Where an object can be seen: the clip of its nearest clipping panel, else the screen.
+Rect ShownArea(GameObject* o) {
+    for (GameObject* p = o; p; p = p->parent())
+        if (auto* panel = p->GetComponent<Panel>(); panel && panel->clipping) return panel->WorldClip();
+    return {-360, -640, 720, 1280};
+}
+template <class T>
+T* InParents(GameObject* o) {
+    for (GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (auto* c = p->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+double Luminance(const uint8_t* px) {
+    auto lin = [](uint8_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(px[0]) + 0.7152 * lin(px[1]) + 0.0722 * lin(px[2]);
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+// Screen pixels of a rectangle in reference units (origin at the centre, y up).
+template <class F>
+void ForPixels(const Image& img, const Rect& r, F f) {
+    const int x0 = std::max(0, static_cast<int>(std::ceil(r.x + 360))), x1 = std::min(img.width, static_cast<int>(r.x + r.w + 360));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(640 - r.y - r.h))), y1 = std::min(img.height, static_cast<int>(640 - r.y));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) f(x, y, img.At(x, y));
+}
+// The colour that covers most of the rectangle: a button's face.
+std::array<uint8_t, 3> FaceColour(const Image& img, const Rect& r) {
+    std::map<std::array<uint8_t, 3>, int> counts;
+    ForPixels(img, r, [&](int, int, const uint8_t* px) { ++counts[{px[0], px[1], px[2]}]; });
+    auto best = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    return best == counts.end() ? std::array<uint8_t, 3>{} : best->first;
+}
+
+class ShownPieces : public StoryScenarioGame, public ::testing::WithParamInterface<Language> {
+protected:
+    std::string Named(const std::string& name) { return name + "_" + GetParam().suffix + ".png"; }
+    Image Screen() {
+        auto img = game->engine().GetService<UISystem>()->RenderScreen();
+        EXPECT_TRUE(img.has_value());
+        return img ? std::move(*img) : Image{};
+    }
+};
+
+TEST_P(ShownPieces, TheAffectionListSitsInItsCardAndScrollsToEveryBoy) {
+    EnterHubPastThePrologue("5000", GetParam().device);
+    if (HasFatalFailure()) return;
+    CloseStartPopups();
+    ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/AttractionBtn"));
+    game->RunFrames(60);
+    auto* pop = FrontAs<LikePointCheckPopup>();
+    ASSERT_NE(pop, nullptr);
+    Shot(Named("affection_list"), 1);
+    GameObject* window = pop->gameObject()->Find("Window");
+    const Rect card = Bounds(window->Find("Bg"));
+    const Rect title = Bounds(window->Find("Title")), close = Bounds(window->Find("CloseBtn"));
+    const Rect hint = Bounds(window->Find("HintBtn")), cloth = Bounds(window->Find("ClothBtn"));
+    GameObject* rows = pop->unitRoot.get();
+    ASSERT_EQ(rows->childCount(), 6u);
+    for (size_t i = 0; i < rows->childCount(); ++i) {
+        GameObject* row = rows->GetChild(i);
+        const Rect seen = Intersect(Bounds(row), ShownArea(row));
+        if (seen.w <= 0 || seen.h <= 0) continue;
+        EXPECT_TRUE(Inside(seen, card)) << "row " << i << " spills out of the card";
+        for (const Rect& other : {title, close, hint, cloth}) EXPECT_FALSE(Overlap(seen, other)) << "row " << i;
+    }
+    // Every boy's row can be brought wholly into view.
+    for (size_t i = 0; i < rows->childCount(); ++i) {
+        GameObject* row = rows->GetChild(i);
+        if (auto* view = InParents<ScrollView>(row)) view->CenterOn(row);
+        EXPECT_TRUE(Inside(Bounds(row), ShownArea(row))) << "row " << i << " is never wholly shown";
+        EXPECT_TRUE(Inside(Bounds(row), card)) << "row " << i;
+    }
+    Shot(Named("affection_list_scrolled"), 1);
+    ASSERT_TRUE(game->Tap(window->Find("CloseBtn")->Path()));
+    game->RunFrames(3);
+    EXPECT_EQ(FrontPopup(), nullptr);
+}
+
+TEST_P(ShownPieces, TheSpringHairsRibbonIsDrawnOnHerHair) {
+    EnterHubPastThePrologue("5000", GetParam().device);
+    if (HasFatalFailure()) return;
+    CloseStartPopups();
+    using S = CommonDefine::eGirlNormalLookType;
+    using P = CommonDefine::eNormalLookParts;
+    EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Spring, P::Hair, true);
+    game->RunFrames(30);
+    ASSERT_TRUE(DataManager::Get().characterData->IsGirlWearLook(S::Spring, P::Hair));
+    GirlObjectUnit* girl = game->engine().FindObjectOfType<GirlObjectUnit>();
+    ASSERT_NE(girl, nullptr);
+    auto deco = girl->decoObjList.find(GirlObjectUnit::eGirlParts::MainHair);
+    ASSERT_NE(deco, girl->decoObjList.end());
+    ASSERT_TRUE(deco->second);
+    Shot(Named("spring_hair_hub"), 1);
+    // Every pixel the decoration's picture covers lies on her hair, wherever the figure stands.
+    const Rect hair = Bounds(girl->Part(GirlObjectUnit::eGirlParts::MainHair)->gameObject());
+    auto* sprite = deco->second->GetComponentInChildren<Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    PicturePtr picture = sprite->picture();
+    ASSERT_NE(picture, nullptr);
+    const Rect at = Bounds(sprite->gameObject());
+    const Image& img = picture->image();
+    int covered = 0, astray = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if (img.At(x, y)[3] == 0) continue;
+            ++covered;
+            const Vec2 p{at.x + (x + 0.5f) * at.w / img.width, at.y + at.h - (y + 0.5f) * at.h / img.height};
+            if (!hair.Contains(p)) ++astray;
+        }
+    EXPECT_GT(covered, 0);
+    EXPECT_EQ(astray, 0) << "of " << covered << " pixels lie off her hair";
+    // The wardrobe's preview shows her with it.
+    ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/Places/OutSide/ClothBtn"));
+    game->Advance(1);
+    Shot(Named("spring_hair_wardrobe"), 10);
+}
+
+TEST_P(ShownPieces, EveryChoiceLineIsDrawnAsOneThatCanBePicked) {
+    BootServed(false, GetParam().device);
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    LoadBundles();
+    Story().isCompletePrologue(true);
+    LaunchRow(0);
+    ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+    game->RunFrames(30);
+    // On to the first choice with a best line in its hint look; earlier ones take a free line.
+    StorySelectionManager& choice = *Player().selectionMng;
+    auto hinted = [&] {
+        for (const auto& line : choice.m_SelectionObjList)
+            if (line->m_SelectionBG->spriteName().rfind(StorySelectionContents::HINTSELECTIONSPRITENAME, 0) == 0) return true;
+        return false;
+    };
+    for (int guard = 0; !hinted() && guard < 60; ++guard) {
+        if (choice.IsOpen()) {
+            ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
+            game->RunFrames(2);
+        } else {
+            TapPage();
+        }
+    }
+    ASSERT_TRUE(hinted());
+    game->RunFrames(30);
+    Shot(Named("story_hint_choice"), 1);
+    const Image screen = Screen();
+    double plainFace = -1;
+    for (const auto& line : choice.m_SelectionObjList) {
+        const std::string& picture = line->m_SelectionBG->spriteName();
+        const auto face = FaceColour(screen, Bounds(line->m_SelectionBG->gameObject()));
+        const double lum = Luminance(face.data());
+        const Color ink = line->m_SelectionScript->color;
+        const uint8_t words[3] = {static_cast<uint8_t>(ink.r * 255), static_cast<uint8_t>(ink.g * 255),
+                                  static_cast<uint8_t>(ink.b * 255)};
+        EXPECT_GE(Contrast(lum, Luminance(words)), 3.0) << picture << ": its words fade into it";
+        if (picture.rfind(StorySelectionContents::NORMALSELECTIONSPRITENAME, 0) == 0) plainFace = lum;
+    }
+    ASSERT_GE(plainFace, 0);
+    for (const auto& line : choice.m_SelectionObjList) {
+        const auto face = FaceColour(screen, Bounds(line->m_SelectionBG->gameObject()));
+        EXPECT_GE(Luminance(face.data()), plainFace) << line->m_SelectionBG->spriteName() << " is drawn darker than a plain line";
+    }
+    // The best line still picks.
+    ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
+    game->RunFrames(3);
+    EXPECT_FALSE(choice.IsOpen());
+}
+
+TEST_P(ShownPieces, TheTitlesEventRewardsShowTheirIconsBeforeAnyBundleIsLoaded) {
+    {
+        // A returning guest, ad-free so no house ad covers the title.
+        PreferenceStore prefs(data.path() / "prefs.sqlite");
+        ASSERT_TRUE(prefs.SetInt("Permission", 1));
+        ASSERT_TRUE(prefs.SetString("LoginType", "Guest"));
+        ASSERT_TRUE(prefs.SetInt(KavoADLib::Ad_Free, 1));
+    }
+    server.SetListEvents(true);
+    BootServed(false, GetParam().device);
+    AudioSystem::Install(game->engine(), std::make_unique<NullAudioBackend>());
+    ASSERT_TRUE(ReachScene("Scene_Intro"));
+    ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
+    ASSERT_TRUE(ReachScene("Scene_Main"));
+    for (const char* icon : {"image_gold_2", "ticket_0", "image_key_1"}) {
+        ASSERT_TRUE(RunPaced(*game, [&] { return FrontAs<GetEventItemRewardPop>() != nullptr; }, 90, 1)) << icon;
+        game->RunFrames(30);
+        auto* pop = FrontAs<GetEventItemRewardPop>();
+        EXPECT_EQ(pop->iconSpriteName, icon);
+        ASSERT_TRUE(pop->IconSprite);
+        EXPECT_NE(pop->IconSprite->picture(), nullptr) << icon << " shows an empty circle";
+        EXPECT_GT(pop->IconSprite->width(), 50) << icon;
+        Shot(Named(std::string("title_event_reward_") + icon), 1);
+        TapFront("Window/OkBtn");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShownPieces, ::testing::Values(Language{"en", "en"}, Language{"zh-TW", "tw"}),
+                         [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.suffix); });
+
+}  // namespace
+}  // namespace hl::test
