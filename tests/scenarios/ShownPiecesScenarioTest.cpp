@@ -132,43 +132,53 @@ TEST_P(ShownPieces, TheAffectionListSitsInItsCardAndScrollsToEveryBoy) {
     EXPECT_EQ(FrontPopup(), nullptr);
 }
 
-TEST_P(ShownPieces, TheSpringHairsRibbonIsDrawnOnHerHair) {
+TEST_P(ShownPieces, TheRibbonAndTheFlowerOfHerLooksAreDrawnInHerHair) {
     EnterHubPastThePrologue("5000", GetParam().device);
     if (HasFatalFailure()) return;
     CloseStartPopups();
     using S = CommonDefine::eGirlNormalLookType;
     using P = CommonDefine::eNormalLookParts;
-    EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Spring, P::Hair, true);
-    game->RunFrames(30);
-    ASSERT_TRUE(DataManager::Get().characterData->IsGirlWearLook(S::Spring, P::Hair));
-    GirlObjectUnit* girl = game->engine().FindObjectOfType<GirlObjectUnit>();
-    ASSERT_NE(girl, nullptr);
-    auto deco = girl->decoObjList.find(GirlObjectUnit::eGirlParts::MainHair);
-    ASSERT_NE(deco, girl->decoObjList.end());
-    ASSERT_TRUE(deco->second);
-    Shot(Named("spring_hair_hub"), 1);
-    // Every pixel the decoration's picture covers lies on her hair, wherever the figure stands.
-    const Rect hair = Bounds(girl->Part(GirlObjectUnit::eGirlParts::MainHair)->gameObject());
-    auto* sprite = deco->second->GetComponentInChildren<Sprite>();
-    ASSERT_NE(sprite, nullptr);
-    PicturePtr picture = sprite->picture();
-    ASSERT_NE(picture, nullptr);
-    const Rect at = Bounds(sprite->gameObject());
-    const Image& img = picture->image();
-    int covered = 0, astray = 0;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            if (img.At(x, y)[3] == 0) continue;
-            ++covered;
-            const Vec2 p{at.x + (x + 0.5f) * at.w / img.width, at.y + at.h - (y + 0.5f) * at.h / img.height};
-            if (!hair.Contains(p)) ++astray;
-        }
-    EXPECT_GT(covered, 0);
-    EXPECT_EQ(astray, 0) << "of " << covered << " pixels lie off her hair";
-    // The wardrobe's preview shows her with it.
+    using G = GirlObjectUnit::eGirlParts;
+    struct Case {
+        S series;
+        P part;
+        G slot;
+        const char* shot;
+    };
+    for (const Case& c : {Case{S::Spring, P::Hair, G::MainHair, "spring_hair"}, Case{S::Fairy, P::Acc, G::Acc, "fairy_acc"}}) {
+        SCOPED_TRACE(c.shot);
+        EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(c.series, c.part, true);
+        game->RunFrames(30);
+        ASSERT_TRUE(DataManager::Get().characterData->IsGirlWearLook(c.series, c.part));
+        GirlObjectUnit* girl = game->engine().FindObjectOfType<GirlObjectUnit>();
+        ASSERT_NE(girl, nullptr);
+        auto deco = girl->decoObjList.find(c.slot);
+        ASSERT_NE(deco, girl->decoObjList.end());
+        ASSERT_TRUE(deco->second);
+        Shot(Named(std::string(c.shot) + "_hub"), 1);
+        // Every pixel the decoration's picture covers lies on her hair, wherever the figure stands.
+        const Rect hair = Bounds(girl->Part(G::MainHair)->gameObject());
+        auto* sprite = deco->second->GetComponentInChildren<Sprite>();
+        ASSERT_NE(sprite, nullptr);
+        PicturePtr picture = sprite->picture();
+        ASSERT_NE(picture, nullptr);
+        const Rect at = Bounds(sprite->gameObject());
+        const Image& img = picture->image();
+        int covered = 0, astray = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                if (img.At(x, y)[3] == 0) continue;
+                ++covered;
+                const Vec2 p{at.x + (x + 0.5f) * at.w / img.width, at.y + at.h - (y + 0.5f) * at.h / img.height};
+                if (!hair.Contains(p)) ++astray;
+            }
+        EXPECT_GT(covered, 0);
+        EXPECT_EQ(astray, 0) << "of " << covered << " pixels lie off her hair";
+    }
+    // The wardrobe's preview shows her with both.
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/Places/OutSide/ClothBtn"));
     game->Advance(1);
-    Shot(Named("spring_hair_wardrobe"), 10);
+    Shot(Named("hair_pieces_wardrobe"), 10);
 }
 
 TEST_P(ShownPieces, EveryChoiceLineIsDrawnAsOneThatCanBePicked) {

@@ -237,7 +237,7 @@ void DrawAccessory(Canvas& c, const Person& p, const Outfit& o, const Body& b, d
                 const double a = -M_PI / 2 + i * 2 * M_PI / 5;
                 wear(Circle(at.x + std::cos(a) * 15 * b.u, at.y + std::sin(a) * 15 * b.u, 11 * b.u), colour);
             }
-            wear(Circle(at.x, at.y, 8 * b.u), gold);
+            wear(Circle(at.x, at.y, 8 * b.u), Hex(0xfff8e1));
             break;
         }
         case Accessory::RibbonAndNecklace: break;
