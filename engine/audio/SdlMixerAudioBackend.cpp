@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace hl {
@@ -16,6 +17,7 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open() {
+    RouteAlsaMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device, the game plays silent: ") + SDL_GetError());
         return nullptr;

@@ -8,6 +8,8 @@
 #include "game/ads/KavoGlobalVideoAdManager.h"
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/KavoVideoAdManager.h"
+#include "game/ads/TapjoyHandler.h"
+#include "game/framework/services/AdFacade.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -86,10 +88,29 @@ void RSDKManager::DoShowVideo(std::function<void()> onComplete, std::function<vo
     video->ShowVideoAd();
 }
 
+void OfferwallNotice(const char* messageKey, const std::string& wallName) {
+    GameBase* root = GameBase::FindInstance();
+    if (!root || !root->popupManager) return;
+    root->popupManager->CreateCommonPopup(nullptr, "", "", "COMMON_ALERT",
+                                          SaveText::Format(LocalizeText(messageKey), {wallName}), "COMMON_OK", "");
+}
+
 void RSDKManager::FreeCharge(int type) {
-    // Only the Tapjoy slot has an offerwall; the other buttons do nothing.
-    if (type != 3) return;
-    if (KavoOfferwallAds* offerwall = KavoOfferwallAds::Instance()) offerwall->ShowOfferwall2();
+    constexpr int kTapjoy = 3;
+    if (type < 0 || type >= static_cast<int>(kFreeChargeWalls.size())) return;
+    const std::string name = kFreeChargeWalls[static_cast<size_t>(type)];
+    // Only the Tapjoy slot has an offerwall; the others say so instead of doing nothing.
+    if (type != kTapjoy) {
+        OfferwallNotice("OFFERWALL_NOT_OFFERED", name);
+        return;
+    }
+    KavoOfferwallAds* offerwall = KavoOfferwallAds::Instance();
+    TapjoyHandler* handler = offerwall ? offerwall->tapjoyHandler() : nullptr;
+    if (!handler || !handler->CanShowOfferwall()) {
+        OfferwallNotice("OFFERWALL_NOT_READY", name);
+        return;
+    }
+    offerwall->ShowOfferwall2();
 }
 
 void RSDKManager::OfferwallSuccess(int points) {

@@ -15,6 +15,9 @@ namespace hl {
 
 class RInappManager;
 
+// The common popup with a localized message about an offerwall; {0} is the wall's name.
+void OfferwallNotice(const char* messageKey, const std::string& wallName = "");
+
 class RSDKManager : public ComponentT<RSDKManager> {
 public:
     static inline const std::string kPermissionKey = kPermissionSaveKey;
@@ -33,6 +36,8 @@ public:
     // never showed (offline, no ad within 5 s) runs only onNotShown, when given.
     void DoShowVideo(std::function<void()> onComplete, std::function<void()> onClose,
                      std::function<void()> onNotShown = {});
+    // Opens the offerwall of a free-charge number; every tap shows something: the wall, or a
+    // message that says why not (a wall this game does not offer, one not ready yet).
     void FreeCharge(int type);
     void OfferwallSuccess(int points);
     void QuolmVideoAdsFinished();

@@ -27,13 +27,14 @@ void RewardedVideoListener::Attach() {
     if (!service) return;
     m_Service = service;
     m_ListenerId = service->AddListener({
-        .loaded = [] { Log::Error("OnRewardBasedVideoLoaded"); },
-        .failedToLoad = [](const std::string& message) { Log::Error("OnRewardBasedVideoFailedToLoad: " + message); },
-        .opening = [] { Log::Error("OnRewardBasedVideoOpened"); },
-        .started = [] { Log::Error("OnRewardBasedVideoStarted"); },
+        // The video's course is news, not trouble; only a failed load is worth a warning.
+        .loaded = [] { Log::Info("OnRewardBasedVideoLoaded"); },
+        .failedToLoad = [](const std::string& message) { Log::Warning("OnRewardBasedVideoFailedToLoad: " + message); },
+        .opening = [] { Log::Info("OnRewardBasedVideoOpened"); },
+        .started = [] { Log::Info("OnRewardBasedVideoStarted"); },
         .rewarded = [this] { OnRewarded(); },
         .closed = [this] { OnClosed(); },
-        .leftApplication = [] { Log::Error("OnRewardBasedVideoLeftApplication"); },
+        .leftApplication = [] { Log::Info("OnRewardBasedVideoLeftApplication"); },
     });
 }
 

@@ -1,11 +1,15 @@
 // TapjoyHandler: the placement, the wall's dismissal and the balance.
 #include "game/ads/TapjoyHandler.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/OfferwallService.h"
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/KavoSDKSettings.h"
+#include "game/ads/RSDKManager.h"
+#include "game/framework/services/AdFacade.h"
 
 namespace hl {
 
@@ -26,6 +30,7 @@ void TapjoyHandler::OnEnable() {
     m_ListenerId = wall->AddListener({
         .connected = [this] { OnConnected(); },
         .requestSucceeded = [this](const std::string& p, bool available) { OnRequestSucceeded(p, available); },
+        .requestFailed = [this](const std::string& p, const std::string& error) { OnRequestFailed(p, error); },
         .contentDismissed = [](const std::string&) {
             if (OfferwallService* w = Wall()) w->GetCurrencyBalance();
         },
@@ -47,16 +52,31 @@ void TapjoyHandler::InitOfferwall(const std::string& userId) {
     if (wall && !wall->IsConnected()) wall->Connect(userId);
 }
 
+bool TapjoyHandler::CanShowOfferwall() const { return Wall() && offerwallPlacement; }
+
 void TapjoyHandler::ShowOfferwall() {
     OfferwallService* wall = Wall();
-    if (wall && offerwallPlacement) wall->RequestContent(*offerwallPlacement);
+    if (!wall || !offerwallPlacement) return;
+    m_Asked = true;
+    wall->RequestContent(*offerwallPlacement);
 }
 
 void TapjoyHandler::OnConnected() { offerwallPlacement = PlacementName(); }
 
 void TapjoyHandler::OnRequestSucceeded(const std::string& placement, bool contentAvailable) {
-    if (!contentAvailable || placement != PlacementName()) return;
+    if (placement != PlacementName()) return;
+    const bool asked = std::exchange(m_Asked, false);
+    if (!contentAvailable) {
+        if (asked) OfferwallNotice("OFFERWALL_NO_OFFERS", kFreeChargeWalls[3]);
+        return;
+    }
     if (OfferwallService* wall = Wall()) wall->ShowContent(placement);
+}
+
+void TapjoyHandler::OnRequestFailed(const std::string& placement, const std::string& error) {
+    if (placement != PlacementName()) return;
+    Log::Warning("Tapjoy: the offerwall request failed: " + error);
+    if (std::exchange(m_Asked, false)) OfferwallNotice("OFFERWALL_NO_OFFERS", kFreeChargeWalls[3]);
 }
 
 void TapjoyHandler::OnBalance(int balance) {

@@ -25,8 +25,11 @@ public:
     // Makes the placement named in the settings when there is none, and starts the service
     // for this user.
     void InitOfferwall(const std::string& userId);
-    // Asks the placement for its content; nothing without a placement.
+    // Asks the placement for its content; nothing without a placement. When the answer holds
+    // no offers, or the request fails, the player is told so.
     void ShowOfferwall();
+    // Whether a request can be made: the service is there and the placement made.
+    bool CanShowOfferwall() const;
 
 protected:
     void OnEnable() override;
@@ -37,10 +40,13 @@ private:
     static std::string PlacementName();
     void OnConnected();
     void OnRequestSucceeded(const std::string& placement, bool contentAvailable);
+    void OnRequestFailed(const std::string& placement, const std::string& error);
     void OnBalance(int balance);
     void OnSpent(int amount);
     std::weak_ptr<OfferwallService> m_Listened;
     int m_ListenerId = 0;
+    // A player's request waits for its answer.
+    bool m_Asked = false;
 };
 
 }  // namespace hl

@@ -23,6 +23,7 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/SaveKey.h"
 
 namespace hl {
 
@@ -40,6 +41,8 @@ GotyaSceneManager::GotyaSceneManager() {
     RegisterMethod("OnGotyaOnceBtn", &GotyaSceneManager::OnGotyaOnceBtn);
     RegisterMethod("OnGotyaMultipleBtn", &GotyaSceneManager::OnGotyaMultipleBtn);
     RegisterMethod("OnGotyaAlertOK", &GotyaSceneManager::OnGotyaAlertOK);
+    RegisterMethod("OnGotyaAlertPopOK", &GotyaSceneManager::OnGotyaAlertPopOK);
+    RegisterMethod("OnGotyaAlertPopCancel", &GotyaSceneManager::OnGotyaAlertPopCancel);
 }
 
 void GotyaSceneManager::SceneEnable() {
@@ -106,6 +109,27 @@ void GotyaSceneManager::OnGotyaAlertOK() {
     SetBackBlocked(false);
     GameBase* root = GameBase::FindInstance();
     if (root && root->goodsManager) root->goodsManager->OpenChargeGoods(CommonDefine::eChargeType::gotya);
+}
+
+void GotyaSceneManager::OnGotyaAlertPopOK() { OnGotyaAlertOK(); }
+
+void GotyaSceneManager::OnGotyaAlertPopCancel() {
+    curGotyaItemTypeList.clear();
+    const int count = SaveText::ToInt(m_CurGotyaCount);
+    for (int i = 0; i < count; ++i) {
+        curGotyaItemTypeList.push_back(defaultGotyaItemType);
+        const GotyaItemInfo* info = albumKeyMngr ? albumKeyMngr->DoAlbumKeyGotya() : nullptr;
+        // Each prize gets its row, so the result the animation leads to shows what was won.
+        if (gotyaResultCtrl) gotyaResultCtrl->SetResultObj(defaultGotyaItemType, info);
+    }
+    // No draw asked for yet: nothing to show.
+    if (turtleActionCtrl && !curGotyaItemTypeList.empty()) turtleActionCtrl->DoResultAction(curGotyaItemTypeList);
+}
+
+bool GotyaSceneManager::IsCanMultipleGotya() const {
+    static const SaveKey<bool> kCanMultiple{CAN_MULTIPLE, true};
+    DataManager* data = DataManager::Find();
+    return data ? data->Read(kCanMultiple) : kCanMultiple.fallback;
 }
 
 Step GotyaSceneManager::StartGotya(int _count, bool _isFree) {

@@ -77,6 +77,13 @@ public:
     void DoShowResultEffect();
     void GotyaEnd();
     void OnGotyaAlertOK();
+    // The ticket alert's other form, kept for a popup that names these methods: OK as above;
+    // cancel fills the batch with the default prize kind (album keys), one per draw asked for,
+    // asks the album-key pool for each and starts the mascot's result animation.
+    void OnGotyaAlertPopOK();
+    void OnGotyaAlertPopCancel();
+    // Whether the six-draw is offered: the save key "canMulti", true when absent.
+    bool IsCanMultipleGotya() const;
     void OnGotyaByMov();
     void EventMovComplete();
     void EventMovCancel();

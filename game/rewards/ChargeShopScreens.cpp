@@ -7,6 +7,7 @@
 #include "engine/ui/Collider.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
+#include "game/framework/services/AdFacade.h"
 #include "game/rewards/ChargeShop.h"
 #include "game/rewards/RInappManager.h"
 
@@ -192,7 +193,8 @@ std::unique_ptr<GameObject> BuildChargeGoodsPop() {
     const char* walls[][2] = {{"TNKBtn", "OnTNK"}, {"AdPopBtn", "OnAdPop"}, {"NASBtn", "OnNAS"}, {"TapJoyBtn", "OnTapJoy"}};
     for (int i = 0; i < 4; ++i) {
         const Vec2 pos{85.f + 130.f * static_cast<float>(i % 2), 15.f - 70.f * static_cast<float>(i / 2)};
-        Btn(free, walls[i][0], pos, {120, 56}, 0x26a69a, o, walls[i][1], std::string(1, static_cast<char>('A' + i)), 24);
+        // Each button is named after the wall it opens (button i opens free-charge number i).
+        Btn(free, walls[i][0], pos, {124, 56}, 0x26a69a, o, walls[i][1], kFreeChargeWalls[static_cast<size_t>(i)], 20);
     }
 
     pop->chargeInducePop = InducePop(o);

@@ -93,6 +93,9 @@ std::string CheckCouponManager::FailMessage(const std::string& code, const std::
                                        {"IC", "COUPON_NUM_FAIL"},
                                        {"NEU", "Text_NEU"},
                                        {"N", "Text_N"},
+                                       // The client's own description of a service never reached
+                                       // is not the player's language: the game says it.
+                                       {CouponManager::kConnectionError, "NETWORK_FAIL"},
                                        // The game's own ends: no id means the service was never reached.
                                        {CouponManager::kNoUserID, "NETWORK_FAIL"},
                                        {CouponManager::kNoPackageName, "Text_N"},

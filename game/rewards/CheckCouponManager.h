@@ -8,6 +8,7 @@
 // - A reward kind without a coupon-table record, a record that names no row of the reward
 //   table that can be granted, and an amount of 0 or less are skipped with an error line;
 //   a coupon left without anything to grant ends in an alert instead of reward popups.
+// - A service that was never reached ("ConnectionError") is told in the game's language.
 // - Both answers hide the loading overlay. An alert that comes while reward popups show
 //   waits until their list is done.
 #pragma once

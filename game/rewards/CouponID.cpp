@@ -1,8 +1,6 @@
 // CouponID: the service user id, asked for once per installation.
 #include "game/rewards/CouponID.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/UrlText.h"
@@ -53,8 +51,9 @@ void CouponID::Start() {
 
 void CouponID::getUserID(std::function<void()> callback, std::function<void()> onGiveUp) {
     if (callback || onGiveUp) m_Waiters.push_back({std::move(callback), std::move(onGiveUp)});
-    // The repeats a stopped request spent count too.
-    getUserIDRetry = std::max(getUserIDRetry, m_Step.retry);
+    // Each request has its own repeats: a service that was down at start is asked again in full
+    // by the next redeem or event check.
+    getUserIDRetry = 0;
     m_Asking.Stop();
     m_Asking = StartStep(AskUserID());
     // Refused while not live: nobody may wait for an answer that cannot come.
@@ -78,7 +77,6 @@ Step CouponID::AskUserID() {
         if (id.empty()) getUserIDSuccess = false;
         return getUserIDSuccess;
     };
-    // The repeats are counted across requests, never from zero again.
     m_Step.success = false;
     m_Step.retry = getUserIDRetry;
     co_await RunServiceAttempts(call, m_Step);

@@ -8,7 +8,8 @@
 // - getUserID restarts the request; every caller waiting for an id is told once: its callback
 //   when an id was stored, its give-up callback when the repeats were spent. An answer "Y"
 //   with an empty "desc" holds no id and fails the attempt.
-// - getUserIDRetry is never reset, so one run makes at most four user-id attempts that fail.
+// - getUserIDRetry counts the repeats of the running request; every getUserID starts from 0,
+//   so each request makes at most four attempts.
 // - Main thread only.
 #pragma once
 #include <functional>

@@ -56,15 +56,13 @@ void CouponPop::OnOK(const std::string& text) {
         Explain("NETWORK_CHECK_ALERT");
         return;
     }
-    if (CouponID::UserID().empty()) {
-        Explain("NETWORK_FAIL");
-        return;
-    }
     const std::string code = text;
     OnClosePopup();
     // Shown first: an answer that comes at once must find it there to hide it.
     GameBase* root = GameBase::FindInstance();
     if (root && root->loadingObj) root->loadingObj->SetLoading(true);
+    // Without a user id the redeem asks for one first; when none comes it ends in the
+    // network alert.
     if (CouponManager* coupons = CouponManager::Instance()) coupons->CouponCheck(code);
 }
 

@@ -2,8 +2,9 @@
 // opens it). OK sends the code as typed to CouponManager, closes the popup and covers the
 // screen with the loading overlay until CheckCouponManager hears the answer.
 //
-// Rules: offline, or before the service user id was ever obtained, OK only explains why in the
-// common popup and sends nothing. The test button acts in test mode only, checked when it is
+// Rules: offline, OK only explains why in the common popup and sends nothing. Without a
+// service user id (none could be had at start) OK sends the code all the same: the redeem
+// asks for an id again first. The test button acts in test mode only, checked when it is
 // tapped; its group shows only in test mode. The house-ad icon strip hides while it is open.
 #pragma once
 #include <string>

@@ -85,10 +85,10 @@ Step RunServiceAttempts(const ServiceCall& call, ServiceStep& state) {
         co_await WaitRequest(sent.req);
         const HttpResponse& res = sent.req->response();
         if (!res.ok()) {
-            Log::Error(call.logPrefix + "www error:" +
-                       (res.error.empty() ? "HTTP " + std::to_string(res.status) : res.error));
+            Log::Write(call.failureLevel, call.logPrefix + "www error:" +
+                                              (res.error.empty() ? "HTTP " + std::to_string(res.status) : res.error));
         } else if (res.body.empty()) {
-            Log::Error(call.logPrefix + "null text");
+            Log::Write(call.failureLevel, call.logPrefix + "null text");
         } else if (auto answer = ReadServiceAnswer(res.body)) {
             state.answer = std::move(answer);
             if (call.take && call.take(*state.answer)) {
@@ -96,7 +96,7 @@ Step RunServiceAttempts(const ServiceCall& call, ServiceStep& state) {
                 co_return;
             }
         } else {
-            Log::Error(call.logPrefix + "unreadable answer");
+            Log::Write(call.failureLevel, call.logPrefix + "unreadable answer");
         }
         if (state.retry >= call.retryTime) co_return;
         ++state.retry;

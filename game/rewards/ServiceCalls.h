@@ -23,6 +23,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Step.h"
 
 namespace hl {
@@ -73,6 +74,9 @@ struct ServiceCall {
     int retryTime = 3;
     // Put before "www error:" and "null text" in the log lines of a failed attempt.
     std::string logPrefix;
+    // The level of those lines: the event check logs the failures of a service the player
+    // never waits for as warnings.
+    LogLevel failureLevel = LogLevel::Error;
     // Reads a kept answer; true when the step succeeded with it.
     std::function<bool(const nlohmann::json&)> take;
     ServiceRecord* record = nullptr;

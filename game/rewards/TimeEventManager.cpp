@@ -111,11 +111,13 @@ ServiceCall TimeEventManager::Call(std::string url, const char* logName) {
     call.url = std::move(url);
     call.retryTime = retryTime;
     call.logPrefix = std::string(logName) + " ";
+    call.failureLevel = LogLevel::Warning;
     call.record = &sent;
     call.take = [logName](const nlohmann::json& answer) {
         const std::string code = AnswerText(answer, "code");
         if (code == kSuccessCode) return true;
-        Log::Error(std::string(logName) + ". code result : " + code);
+        // The service's refusal: the player sees nothing and the next visit asks again.
+        Log::Warning(std::string(logName) + ". code result : " + code);
         return false;
     };
     return call;
@@ -126,7 +128,7 @@ Step TimeEventManager::CheckStep(std::string url) {
     co_await RunServiceAttempts(call, check);
     if (!check.success) {
         m_Checking = false;
-        Log::Error(std::string(kCheckLog) + ". over retry");
+        Log::Warning(std::string(kCheckLog) + ". over retry");
         OnConnectionFailed.Raise();
         co_return;
     }
@@ -197,7 +199,7 @@ Step TimeEventManager::ConfirmStep(std::string url, std::string key) {
         SaveGranted(granted);
         co_return;
     }
-    Log::Error(std::string(kConfirmLog) + ". over retry");
+    Log::Warning(std::string(kConfirmLog) + ". over retry");
     OnConnectionFailed.Raise();
 }
 

@@ -37,6 +37,15 @@ void StepStoryPage() {
     if (StorySceneManager* scene = CurStoryScene()) scene->OnNextEpisodePageBtn(false, -1);
 }
 
+// ---- plain script illustration
+
+void ScriptIllustObjectUnit::OnIllustSelect() { StepStoryPage(); }
+
+void ScriptIllustObjectUnit::OnGoWaitRoomBtn() {
+    StepStoryPage();
+    gameObject()->SetActive(false);
+}
+
 // ---- cut pictures
 
 void StoryImageCutObject::UseNextBtn(bool isUseNext) {

@@ -68,6 +68,24 @@ public:
     void OnNext();
 };
 
+// ScriptIllustObjectUnit: the plain form of a script illustration: a picture and its show
+// animations, whose tap steps the page; no end illustration, no buttons, no share. No template
+// slot makes it (the script illustration slot is StoryIllustObjectUnit's); a template that
+// wants only that may carry this unit in its place.
+class ScriptIllustObjectUnit : public ComponentT<ScriptIllustObjectUnit, StoryObjectUnit> {
+public:
+    ScriptIllustObjectUnit() {
+        RegisterMethod("OnIllustSelect", &ScriptIllustObjectUnit::OnIllustSelect);
+        RegisterMethod("OnGoWaitRoomBtn", &ScriptIllustObjectUnit::OnGoWaitRoomBtn);
+    }
+    Ref<Sprite> illustSprite;
+    std::vector<Ref<Tweener>> illustUITweener;
+    // Steps to the next page.
+    void OnIllustSelect();
+    // Steps to the next page and hides the picture.
+    void OnGoWaitRoomBtn();
+};
+
 class StoryHeartOpenScreenEffect : public ComponentT<StoryHeartOpenScreenEffect, StoryObjectUnit> {
 public:
     Ref<Panel> maskPanel;

@@ -15,8 +15,9 @@ namespace {
 
 class CouponServiceTest : public ::testing::Test {
 protected:
-    void Start(bool listEvents = true) {
-        server = std::make_unique<LocalServer>(LocalServerConfig{.contentDir = test::SourceContentDir(), .listEvents = listEvents});
+    void Start(bool listEvents = true, std::filesystem::path stateFile = {}) {
+        server = std::make_unique<LocalServer>(LocalServerConfig{
+            .contentDir = test::SourceContentDir(), .listEvents = listEvents, .couponStateFile = std::move(stateFile)});
         ASSERT_TRUE(server->Start());
         client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
         client->set_read_timeout(10, 0);
@@ -100,6 +101,32 @@ TEST_F(CouponServiceTest, EventsAreListedPerUserUntilConfirmed) {
     auto first = Get("/QuolmEventNew/evt/excuteGetEvt.ctv?userId=" + b + "&appPackage=p")["data"][0];
     EXPECT_EQ(first["evtName"], "Spring Login Bonus");
     EXPECT_EQ(first["compList"].size(), 2u);
+}
+
+// A game keeps its user id on the device: a server started again with its state file still
+// knows the user, the codes used and the events confirmed, and makes no id twice.
+TEST_F(CouponServiceTest, WithAStateFileAServerStartedAgainRemembersItsUsers) {
+    test::TempDir dir;
+    const auto state = dir.path() / "state.json";
+    Start(true, state);
+    const std::string a = NewUser();
+    EXPECT_EQ(Step("excuteUseCoupon", a, "GIFT-GOLD-0500"), "Y");
+    EXPECT_EQ(Get("/QuolmEventNew/evt/excuteConfEvtOne.ctv?userId=" + a + "&appPackage=p&appId=A1&evtId=E1")["code"],
+              "310000");
+    client.reset();
+    server.reset();
+
+    Start(true, state);
+    EXPECT_EQ(Listed(a), (std::vector<std::string>{"A1/E2"}));
+    EXPECT_EQ(Step("excuteChkCoupon", a, "GIFT-GOLD-0500"), "CUA");
+    EXPECT_EQ(Step("excuteChkCoupon", a, "FAIR-YSET-2026"), "CTBU");  // a known user, not "NEU"
+    EXPECT_NE(NewUser(), a);
+    client.reset();
+    server.reset();
+
+    // Without the file a new server knows nobody.
+    Start(true);
+    EXPECT_EQ(Get("/QuolmEventNew/evt/excuteGetEvt.ctv?userId=" + a + "&appPackage=p")["code"], "310001");
 }
 
 TEST_F(CouponServiceTest, WithEventsSwitchedOffNoneIsListed) {

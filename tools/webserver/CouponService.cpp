@@ -1,6 +1,7 @@
 // CouponService: codes, users and events of the local coupon and timed-event services.
 #include "tools/webserver/CouponService.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -38,6 +39,56 @@ bool CouponService::loaded() const {
     return m_File.is_object();
 }
 
+void CouponService::UseStateFile(const std::filesystem::path& file) {
+    std::lock_guard lock(m_Mutex);
+    m_StateFile = file;
+    std::ifstream in(file);
+    if (!in) return;
+    const auto state = nlohmann::json::parse(in, nullptr, false);
+    if (!state.is_object()) {
+        Log::Warning("webserver: the coupon services' state file " + file.string() + " is unreadable; starting afresh");
+        return;
+    }
+    m_NextUser = std::max(1, state.value("nextUser", 1));
+    const auto users = state.value("users", nlohmann::json::array());
+    const auto usedCodes = state.value("usedCodes", nlohmann::json::object());
+    const auto confirmed = state.value("confirmedEvents", nlohmann::json::object());
+    for (const auto& user : users)
+        if (user.is_string()) m_Users.insert(user.get<std::string>());
+    for (const auto& [user, codes] : usedCodes.items())
+        for (const auto& code : codes)
+            if (code.is_string()) m_UsedCodes[user].insert(code.get<std::string>());
+    for (const auto& [user, events] : confirmed.items())
+        for (const auto& e : events)
+            if (e.is_array() && e.size() == 2 && e[0].is_string() && e[1].is_string())
+                m_ConfirmedEvents[user].insert({e[0].get<std::string>(), e[1].get<std::string>()});
+}
+
+void CouponService::SaveState() const {
+    if (m_StateFile.empty()) return;
+    nlohmann::json state{{"nextUser", m_NextUser}, {"users", m_Users}};
+    state["usedCodes"] = nlohmann::json::object();
+    for (const auto& [user, codes] : m_UsedCodes) state["usedCodes"][user] = codes;
+    state["confirmedEvents"] = nlohmann::json::object();
+    for (const auto& [user, events] : m_ConfirmedEvents) {
+        auto& list = state["confirmedEvents"][user] = nlohmann::json::array();
+        for (const auto& [appId, evtId] : events) list.push_back({appId, evtId});
+    }
+    // Written whole under another name first, so a server stopped midway leaves the old state.
+    std::filesystem::path tmp = m_StateFile;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!(out << state.dump(1) << "\n")) {
+            Log::Warning("webserver: cannot write the coupon services' state file " + m_StateFile.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, m_StateFile, ec);
+    if (ec) Log::Warning("webserver: cannot write the coupon services' state file " + m_StateFile.string());
+}
+
 std::string CouponService::Answer(const std::string& code, const std::string& desc) {
     return nlohmann::ordered_json{{"code", code}, {"desc", desc}}.dump();
 }
@@ -48,6 +99,7 @@ std::string CouponService::GenerateUser(const std::string& packageName) {
     char id[16];
     std::snprintf(id, sizeof id, "CU%06d", m_NextUser++);
     m_Users.insert(id);
+    SaveState();
     return Answer("Y", id);
 }
 
@@ -87,6 +139,7 @@ std::string CouponService::UseCoupon(const std::string& userId, const std::strin
     const nlohmann::ordered_json* coupon = nullptr;
     if (auto refused = Refusal(userId, code, coupon)) return refused->dump();
     m_UsedCodes[userId].insert(code);
+    SaveState();
     return Answer("Y", "Coupon used.");
 }
 
@@ -118,6 +171,7 @@ std::string CouponService::ConfirmEvent(const std::string& userId, const std::st
             if (e.is_object() && TextOf(e, "appId") == appId && TextOf(e, "evtId") == evtId) known = true;
     if (!known) return Answer(kEventUnknownEvent, "No such event.");
     m_ConfirmedEvents[userId].insert({appId, evtId});
+    SaveState();
     return Answer(kEventSuccess, "OK");
 }
 

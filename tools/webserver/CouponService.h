@@ -1,8 +1,10 @@
 // CouponService: the local stand-in for the coupon service and the timed-event service, read
 // from a JSON file (content/Server/coupon/CouponService.json): the coupon codes with their
 // answer (usable as "NUC" or "CTBU" with their rewards, or refused with a code and a
-// description) and the timed events. It remembers, for the run of the server, the user ids it
-// made, the codes each user used and the events each user confirmed.
+// description) and the timed events. It remembers the user ids it made, the codes each user
+// used and the events each user confirmed: for the run of the server, or, given a state file,
+// from one run to the next, as the real services do (a game keeps its user id on the device,
+// so a server that forgot it would refuse that player for good).
 //
 // Rules:
 // - Answers are plain JSON objects with "code", "desc" and, for a usable check and the event
@@ -28,6 +30,9 @@ public:
     // False (with an error line) when the file is missing or not a JSON object.
     bool Load(const std::filesystem::path& file);
     bool loaded() const;
+    // Reads what an earlier run remembered from the file (a missing file is a first run) and
+    // writes every change to it. Call before serving.
+    void UseStateFile(const std::filesystem::path& file);
 
     std::string GenerateUser(const std::string& packageName);
     std::string CheckCoupon(const std::string& userId, const std::string& code);
@@ -43,8 +48,11 @@ private:
                                                   const nlohmann::ordered_json*& coupon) const;
     const nlohmann::ordered_json* Coupon(const std::string& code) const;
     static std::string Answer(const std::string& code, const std::string& desc);
+    // Writes the remembered users, codes and events to the state file, when there is one.
+    void SaveState() const;
 
     mutable std::mutex m_Mutex;
+    std::filesystem::path m_StateFile;
     nlohmann::ordered_json m_File;
     int m_NextUser = 1;
     std::set<std::string> m_Users;

@@ -298,6 +298,7 @@ bool LocalServer::Start() {
         return false;
     if (!m_Impl->config.contentDir.empty() && !m_Impl->coupons.Load(m_Impl->config.contentDir / "Server/coupon/CouponService.json"))
         return false;
+    if (!m_Impl->config.couponStateFile.empty()) m_Impl->coupons.UseStateFile(m_Impl->config.couponStateFile);
     int port = m_Impl->config.port;
     if (port == 0) {
         port = m_Impl->server.bind_to_any_port("127.0.0.1");

@@ -51,6 +51,9 @@ struct LocalServerConfig {
     // (as for a player who received them all), so a game under test meets no event popups
     // unless its test asks for them. The hl_webserver program lists them.
     bool listEvents = false;
+    // Where the coupon and timed-event services keep their users, used codes and confirmed
+    // events between runs; empty: they remember for this run only.
+    std::filesystem::path couponStateFile;
     // The machine clock by default; tests may pin it.
     std::function<std::chrono::system_clock::time_point()> clock;
 };

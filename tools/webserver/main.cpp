@@ -3,9 +3,11 @@
 //
 //   hl_webserver [--port N] [--content DIR] [--bundles DIR] [--time-offset SECONDS]
 //                [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE] [--parent PID]
-//                [--events on|off]
+//                [--events on|off] [--state FILE]
 //
 // --events off lists no timed events (on by default).
+// --state keeps the coupon and event services' users, used codes and confirmed events in FILE
+// from one run to the next (without it they last for the run).
 // --parent names the process whose end ends the server (default: the one that started it).
 // While running, POST /__control/fail (form: route, mode) switches a route's failure and
 // POST /__control/stop ends the server.
@@ -34,7 +36,7 @@ int Usage(const std::string& why) {
     std::cerr << "hl_webserver: " << why << "\n"
               << "usage: hl_webserver [--port N] [--content DIR] [--bundles DIR] [--time-offset SECONDS]\n"
               << "                    [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE]\n"
-              << "                    [--parent PID] [--events on|off]\n"
+              << "                    [--parent PID] [--events on|off] [--state FILE]\n"
               << "routes: time adlist statistics adimages store bundles guide personalinfo couponuser couponcheck\n"
               << "        couponuse couponconfirm eventlist eventconfirm all\n";
     return 2;
@@ -97,6 +99,8 @@ int main(int argc, char** argv) {
             } else if (arg == "--events") {
                 if (*v != "on" && *v != "off") return Usage("bad --events " + *v);
                 config.listEvents = *v == "on";
+            } else if (arg == "--state") {
+                config.couponStateFile = *v;
             } else if (arg == "--parent") {
                 parent = static_cast<pid_t>(std::stol(*v));
                 if (parent <= 1) return Usage("bad parent " + *v);

@@ -2,6 +2,7 @@
 // and end ad, the offerwall popup and the free-charge offers. The ads subsystem implements it
 // and registers it as an engine service; without one, every call does nothing.
 #pragma once
+#include <array>
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -26,6 +27,10 @@ public:
 };
 
 AdFacade* FindAdFacade();
+
+// The offerwall each free-charge number (0 to 3) opens, by the name the player knows it by;
+// the shop's buttons are labelled with these.
+inline constexpr std::array<const char*, 4> kFreeChargeWalls{"Tnk", "Adpopcorn", "Nas", "Tapjoy"};
 
 // A video callback that calls what a callback field of the component holds at the time of
 // the call: a handler removed meanwhile is not called, the handler may clear its own field,

@@ -97,19 +97,24 @@ TEST_F(Offerwall, DismissalWithABalancePaysItOnceAsGold) {
     EXPECT_EQ(Gold(), gold + 30);
 }
 
-TEST_F(Offerwall, OnlyTheNamedPlacementIsShown) {
+TEST_F(Offerwall, OnlyTheNamedPlacementIsShownAndAWallWithoutOffersSaysSo) {
+    const auto& popups = g.root()->popupManager->commonPopups;
     g.services().offerwall->RequestContent("other_unit");
     g.game().RunFrames(3);
     EXPECT_TRUE(wall().shown.empty());
+    EXPECT_TRUE(popups.empty());  // nobody asked for that one
     wall().contentAvailable = false;
     Visit(30);
     EXPECT_TRUE(wall().shown.empty());
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].message, "The Tapjoy offerwall has no offers right now.\nPlease try again later.");
     wall().contentAvailable = true;
     wall().requestError = "timed out";
     Visit(30);
     EXPECT_TRUE(wall().shown.empty());
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[1].message, popups[0].message);
     EXPECT_TRUE(reports.empty());
-    EXPECT_TRUE(g.root()->popupManager->commonPopups.empty());
 }
 
 TEST_F(Offerwall, BalanceStaysWithTheServiceWhileNobodyListens) {

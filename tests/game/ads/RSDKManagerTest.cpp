@@ -57,15 +57,42 @@ TEST(RSDKManager, IconStripStaysOffForAnAdFreePlayer) {
     g.root()->SDKManager->iconAdView(false);  // safe at any time
 }
 
-TEST(RSDKManager, FreeChargeOpensOnlyTheTapjoyWall) {
+TEST(RSDKManager, FreeChargeOpensOnlyTheTapjoyWallAndSaysWhyForTheOthers) {
     BootedGame g;
     ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
     auto* wall = KavoOfferwallAds::Instance();
     ASSERT_NE(wall, nullptr);
-    for (int type : {0, 1, 2, 7, -1}) g.root()->SDKManager->FreeCharge(type);
+    const auto& popups = g.root()->popupManager->commonPopups;
+    // Before the Tapjoy handler is made (a second after start) its button says to wait.
+    ASSERT_EQ(wall->tapjoyHandler(), nullptr);
+    g.root()->SDKManager->FreeCharge(3);
     EXPECT_EQ(wall->tapjoyRequests, 0);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].message, "The Tapjoy offerwall is not ready yet.\nPlease try again in a moment.");
+    g.game().Advance(1.1);
+    const struct {
+        int type;
+        const char* message;  // nullptr: nothing at all
+    } cases[] = {{0, "The Tnk offerwall is not offered in this game."},
+                 {1, "The Adpopcorn offerwall is not offered in this game."},
+                 {2, "The Nas offerwall is not offered in this game."},
+                 {7, nullptr},
+                 {-1, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const size_t before = popups.size();
+        g.root()->SDKManager->FreeCharge(c.type);
+        ASSERT_EQ(popups.size(), before + (c.message ? 1 : 0));
+        if (c.message) {
+            EXPECT_EQ(popups.back().message, c.message);
+        }
+    }
+    EXPECT_EQ(wall->tapjoyRequests, 0);
+    const size_t asked = popups.size();
     g.root()->SDKManager->FreeCharge(3);
     EXPECT_EQ(wall->tapjoyRequests, 1);
+    EXPECT_EQ(popups.size(), asked);
+    g.root()->popupManager->commonPopups.clear();
     // Points reported by a wall: one mission step, the announcement, the points as gold.
     DataManager& data = DataManager::Get();
     const int goldBefore = std::stoi(g.root()->goodsManager->canBuyValue());

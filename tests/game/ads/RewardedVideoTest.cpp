@@ -91,6 +91,13 @@ TEST_F(RewardedVideo, WatchedVideoCompletesAfterHalfASecondAndCountsAfterOne) {
     EXPECT_LT(reportTimes[0] - closeTimes[0], 1.0 + 2 * kFrame);
     EXPECT_EQ(VideoMissions(), 1);
     EXPECT_TRUE(Messages().empty());
+    // A video loaded, opened and started is the normal course: nothing of it is an error.
+    EXPECT_GT(g.game().log().CountExact("OnRewardBasedVideoLoaded"), 0);
+    for (const auto& [level, line] : g.game().log().lines()) {
+        if (line.starts_with("OnRewardBasedVideo")) {
+            EXPECT_EQ(level, LogLevel::Info) << line;
+        }
+    }
 }
 
 TEST_F(RewardedVideo, VideoClosedEarlyRunsOnlyTheCloseAtOnce) {

@@ -60,6 +60,46 @@ TEST_F(GotyaScene, TicketCheckAtBothPrices) {
     }
 }
 
+// The ticket alert's other pair of methods, called by name as a popup would: OK is the
+// alert's OK; cancel shows album keys, one per draw asked for, without a ticket spent.
+TEST_F(GotyaScene, TheAlertPopMethodsByName) {
+    GameObject* shopObj = g.engine().CreateObject("ShopTemplate");
+    shopObj->SetActive(false);
+    auto* shop = shopObj->AddComponent<ChargeGoodsPop>();
+    goods().goodsPop = shop;
+    SetTickets(4);
+    scene->OnGotyaMultipleBtn();
+    RunBatch();
+    ASSERT_EQ(LastAlert()->message, LocalizeText("GOTYA_TICKET_ALERT"));
+    shop->selectChargeType = CommonDefine::eChargeType::package;
+    ASSERT_TRUE(scene->gameObject()->SendMessage("OnGotyaAlertPopOK"));
+    EXPECT_EQ(shop->selectChargeType, CommonDefine::eChargeType::gotya);
+    EXPECT_TRUE(scene->IsUseGotyaBtn());
+    EXPECT_FALSE(BackBlocked());
+
+    scene->OnGotyaMultipleBtn();
+    RunBatch();
+    const int keysAsked = scene->albumKeyMngr->m_CompGotyaKeyCount;
+    ASSERT_TRUE(scene->gameObject()->SendMessage("OnGotyaAlertPopCancel"));
+    EXPECT_EQ(scene->curGotyaItemTypeList, std::vector<eGotyaItemType>(6, eGotyaItemType::AlbumKey));
+    EXPECT_EQ(scene->albumKeyMngr->m_CompGotyaKeyCount, keysAsked + 6);
+    RunBatch();
+    ASSERT_TRUE(ResultShown());
+    EXPECT_EQ(result->resultCount(), 6);
+    EXPECT_EQ(Tickets(), 4);
+}
+
+TEST_F(GotyaScene, TheSixDrawIsOfferedUnlessTheSaveSaysNo) {
+    EXPECT_EQ(Saved(GotyaSceneManager::CAN_MULTIPLE), "<absent>");
+    EXPECT_TRUE(scene->IsCanMultipleGotya());
+    for (const auto& [text, can] : std::vector<std::pair<std::string, bool>>{
+             {"False", false}, {"True", true}, {"false", false}, {"true", true}}) {
+        SCOPED_TRACE(text);
+        Save(GotyaSceneManager::CAN_MULTIPLE, text);
+        EXPECT_EQ(scene->IsCanMultipleGotya(), can);
+    }
+}
+
 TEST_F(GotyaScene, BatchSavesThenSpendsThenCountsThenUploads) {
     auto* cloud = g.services().cloud.get();
     CloudSaveManager::Instance()->Login();

@@ -161,6 +161,39 @@ TEST_F(ChargeShop, FreeVideosAreFiveADayOfServerTime) {
     EXPECT_FALSE(pop->moveAdCompleteObj->activeSelf());
 }
 
+// The four offerwall buttons carry the names of the walls they open, and every tap shows
+// something: the Tapjoy wall, or a notice saying why not.
+TEST_F(ChargeShop, EachOfferwallButtonNamesItsWallAndATapAlwaysAnswers) {
+    g->game().Advance(1.1);  // the Tapjoy handler is made a second after start
+    shop::ChargeGoodsPop* pop = Open(eChargeType::gold);
+    ASSERT_NE(pop, nullptr);
+    const struct {
+        const char* button;
+        const char* label;
+        const char* notice;  // nullptr: the wall opens
+    } cases[] = {{"TNKBtn", "Tnk", "The Tnk offerwall is not offered in this game."},
+                 {"AdPopBtn", "Adpopcorn", "The Adpopcorn offerwall is not offered in this game."},
+                 {"NASBtn", "Nas", "The Nas offerwall is not offered in this game."},
+                 {"TapJoyBtn", "Tapjoy", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string path = std::string("Window/FreeGroup/") + c.button;
+        EXPECT_EQ(LabelOf(pop->gameObject(), (path + "/Label").c_str()), c.label);
+        const size_t notices = Notices();
+        const size_t requests = g->services().offerwall->requests.size();
+        TapFront(path);
+        g->game().RunFrames(5);
+        if (c.notice) {
+            ASSERT_EQ(Notices(), notices + 1);
+            EXPECT_EQ(LastNotice().message, c.notice);
+            CloseNotice();
+        } else {
+            EXPECT_EQ(Notices(), notices);
+            EXPECT_EQ(g->services().offerwall->requests.size(), requests + 1);
+        }
+    }
+}
+
 TEST_F(ChargeShop, TheInducePopupFollowsOnlyADoNothingVisit) {
     struct Case {
         const char* name;
@@ -171,7 +204,12 @@ TEST_F(ChargeShop, TheInducePopupFollowsOnlyADoNothingVisit) {
     const std::vector<Case> cases = {
         {"only tabs switched", true, [&](shop::ChargeGoodsPop*) { TapFront("Window/TapGrid/Tap_gotya"); }, true},
         {"a video watched", true, [&](shop::ChargeGoodsPop*) { WatchShopVideo(); }, false},
-        {"an offerwall", true, [&](shop::ChargeGoodsPop*) { TapFront("Window/FreeGroup/NASBtn"); }, false},
+        {"an offerwall", true,
+         [&](shop::ChargeGoodsPop*) {
+             TapFront("Window/FreeGroup/NASBtn");
+             CloseNotice();  // this game offers no Nas wall, and says so
+         },
+         false},
         {"tickets bought", true,
          [&](shop::ChargeGoodsPop* pop) {
              TapFront("Window/TapGrid/Tap_gotya");

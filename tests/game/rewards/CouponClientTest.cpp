@@ -207,10 +207,10 @@ TEST_F(CouponClientTest, AnIdAnswerWithoutAnIdIsAFailedAttempt) {
     EXPECT_EQ(listener->reports, std::vector<std::string>{"failed NoUserID"});
     EXPECT_EQ(Sent(kCheck), 0);
 
-    // The repeats are never counted from zero again in one run: one more attempt, then the end.
+    // A later request has repeats of its own: four more attempts, then its own end.
     id->getUserID();
-    game->RunFrames(3);
-    EXPECT_EQ(id->sent.Sent(kUserPath), 5);
+    game->RunFrames(10);
+    EXPECT_EQ(id->sent.Sent(kUserPath), 8);
     EXPECT_EQ(log().CountExact("CouponID getUserID. over retry"), 2);
 }
 

@@ -140,7 +140,7 @@ TEST_F(CouponTitleTest, ARedeemedCouponIsGrantedThroughTheCouponTableWithItsPopu
     EXPECT_EQ(http().RequestsTo(CouponManager::kConfirmPath).size(), 1u);
 }
 
-TEST_F(CouponTitleTest, OfflineOrWithoutAnIdOkExplainsAndSendsNothing) {
+TEST_F(CouponTitleTest, OfflineOkExplainsAndSendsNothing) {
     Boot();
     title->g.services().device->SetNetworkReachable(false);
     CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
@@ -151,13 +151,6 @@ TEST_F(CouponTitleTest, OfflineOrWithoutAnIdOkExplainsAndSendsNothing) {
     CloseFront();
     EXPECT_EQ(FrontAs<CouponPop>(), pop);  // the entry stays open
 
-    title->g.services().device->SetNetworkReachable(true);
-    CouponID::DeleteUserID();
-    TapOk(pop);
-    ASSERT_EQ(popups().commonPopups.size(), 2u);
-    EXPECT_EQ(popups().commonPopups[1].message, LocalizeText("NETWORK_FAIL"));
-    CloseFront();
-    EXPECT_EQ(FrontAs<CouponPop>(), pop);
     EXPECT_TRUE(http().RequestsTo(CouponManager::kCheckPath).empty());
     EXPECT_FALSE(LoadingShown());
     EXPECT_FALSE(title->g.lib().mMainIcon->activeSelf());
@@ -206,7 +199,7 @@ TEST_F(CouponTitleTest, EachCodeHasItsAlert) {
         {CouponManager::kNoPackageName, "d", "", "Text_N"},
         {CouponManager::kNoReward, "d", "", "COUPON_NO_REWARD"},
         {"XQ", "Strange answer", "Strange answer\n(XQ)", ""},
-        {CouponManager::kConnectionError, CouponManager::kConnectionErrorDesc, "통신 중 오류가 발생했습니다.\n(ConnectionError)", ""},
+        {CouponManager::kConnectionError, CouponManager::kConnectionErrorDesc, "", "NETWORK_FAIL"},
         {"", "Nothing", "Nothing\n()", ""},
     };
     for (const AlertCase& c : cases) {
@@ -229,6 +222,78 @@ TEST_F(CouponTitleTest, EachCodeHasItsAlert) {
     EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("Text_CEA"));
     EXPECT_EQ(popups().commonPopups.back().title, "COMMON_ALERT");
     EXPECT_FALSE(LoadingShown());
+}
+
+// A service that is down, answers 500, garbage or nothing: the player reads the game's own
+// network message in the game's language, never the client's description.
+TEST_F(CouponTitleTest, AServiceNeverReachedIsToldInTheGamesLanguage) {
+    for (const char* lang : {"en", "zh-TW"}) {
+        for (int mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(std::string(lang) + " mode " + std::to_string(mode));
+            BootOptions o;
+            o.language = lang;
+            Boot(o);
+            http().On(CouponManager::kCheckPath, [mode](FakeHttpRequest& r, size_t) {
+                if (mode == 0) r.Answer(500, R"({"code":"N","desc":"down"})");
+                else if (mode == 1) r.Answer(200, "<html>garbage</html>");
+                else r.Answer(200, "");
+            });
+            CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
+            ASSERT_NE(pop, nullptr);
+            TapOk(pop);
+            ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
+            const std::string shown = popups().commonPopups.back().message;
+            EXPECT_EQ(shown, LocalizeText("NETWORK_FAIL"));
+            EXPECT_EQ(shown.find(CouponManager::kConnectionErrorDesc), std::string::npos);
+            EXPECT_EQ(shown.find(CouponManager::kConnectionError), std::string::npos);
+            // No Hangul syllable: their UTF-8 lead bytes are 0xEA to 0xED.
+            EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](char ch) {
+                const auto b = static_cast<unsigned char>(ch);
+                return b >= 0xEA && b <= 0xED;
+            }));
+            EXPECT_FALSE(LoadingShown());
+            title.reset();
+        }
+    }
+}
+
+// The id could not be had at start: the next redeem asks for it again, with repeats of its
+// own, and once the service is back a redeem goes through.
+TEST_F(CouponTitleTest, AnIdMissedAtStartIsAskedForAgainByTheNextRedeem) {
+    bool idDown = true;
+    size_t idAsks = 0;
+    Boot();
+    http().On(CouponID::kUserIdPath, [&](FakeHttpRequest& r, size_t) {
+        ++idAsks;
+        if (idDown) r.Answer(500, "");
+        else r.Answer(200, R"({"code":"Y","desc":"u7"})");
+    });
+    CouponID::DeleteUserID();
+    CouponID::Instance()->getUserID();
+    game().RunFrames(10);
+    ASSERT_TRUE(CouponID::UserID().empty());
+    EXPECT_EQ(idAsks, 4u);
+
+    // Still down: this redeem makes its own four attempts, then the network alert.
+    CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
+    ASSERT_NE(pop, nullptr);
+    TapOk(pop);
+    ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
+    EXPECT_EQ(idAsks, 8u);
+    EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("NETWORK_FAIL"));
+    EXPECT_TRUE(http().RequestsTo(CouponManager::kCheckPath).empty());
+    EXPECT_FALSE(LoadingShown());
+    CloseFront();
+
+    // Back again: the redeem fetches the id and the coupon is granted.
+    idDown = false;
+    pop = OpenCouponPop("GIFT-GOLD-0500");
+    ASSERT_NE(pop, nullptr);
+    TapOk(pop);
+    ASSERT_TRUE(game().RunUntil([&] { return FrontAs<ItemRewardPop>() != nullptr; }));
+    EXPECT_EQ(CouponID::UserID(), "u7");
+    EXPECT_EQ(http().RequestsTo(CouponManager::kCheckPath).size(), 1u);
+    EXPECT_EQ(Goods("CanBuyValue"), 500);
 }
 
 TEST_F(CouponTitleTest, AConfirmThatGivesUpIsToldAfterTheRewardPopups) {

@@ -194,6 +194,12 @@ TEST_F(FakeEventsTest, OtherCodesAreRetriedAndLoggedAndAnEmptyListEndsQuietly) {
     EXPECT_EQ(fake->RequestsTo(kList).size(), 4u);
     EXPECT_EQ(log().CountExact("TimeEventManager CheckEvent_Process. code result : 310009"), 4);
     EXPECT_EQ(log().CountExact("TimeEventManager CheckEvent_Process. over retry"), 1);
+    // A refusal the player never sees is a warning, not an error of the game.
+    for (const auto& [level, line] : log().lines()) {
+        if (line.starts_with("TimeEventManager")) {
+            EXPECT_EQ(level, LogLevel::Warning) << line;
+        }
+    }
 
     Answer(R"({"code":"310000","desc":""})");
     events->CheckEvent();

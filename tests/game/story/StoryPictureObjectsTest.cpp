@@ -231,6 +231,25 @@ TEST_F(StoryPictures, ScriptIllustrationsWaitForTheirAnimationAndTheSamePictureT
     EXPECT_EQ(Stored("OpenIllust_Episode_Test_1"), "absent");
 }
 
+// The plain script illustration, put on a page by hand (no slot makes it): its picture tap
+// steps the page, its button steps and hides it, both called by name as the template would.
+TEST_F(StoryPictures, ThePlainScriptIllustrationStepsAndItsButtonStepsAndHides) {
+    WriteScript("Episode/Plain", {R"(Script_1="a")", R"(Script_1="b")", R"(Script_1="c")", R"(Script_1="end")"});
+    LaunchEpisode("Plain");
+    CloseCover();
+    GameObject* object = booted->engine().CreateObject("PlainIllust");
+    auto* unit = object->AddComponent<ScriptIllustObjectUnit>();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(object->SendMessage("OnIllustSelect"));
+    Run(1);
+    EXPECT_EQ(Page(), 1);
+    EXPECT_TRUE(object->activeSelf());
+    ASSERT_TRUE(object->SendMessage("OnGoWaitRoomBtn"));
+    Run(1);
+    EXPECT_EQ(Page(), 2);
+    EXPECT_FALSE(object->activeSelf());
+}
+
 TEST_F(StoryPictures, TheEndIllustrationTogglesItsButtonsAndGoesOnByItsButton) {
     WriteScript("Episode/End", {R"(Script_1="before")", R"(CurStoryObjType="Illust_End" FilePath="illust_boy_2,illust_b2_1")"});
     LaunchEpisode("End");
