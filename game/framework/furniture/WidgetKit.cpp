@@ -86,7 +86,8 @@ void RegisterArt() {
                                    "Title/main_illust_2",              "Title/main_illust_3",
                                    "Title/main_illust_4",              "Title/main_illust_5",
                                    "Setting/progressbar_p1_3",         "Setting/progressbar_p1_4",
-                                   "Global/topbar_gold",               "Global/topbar_gotya"};
+                                   "Global/topbar_gold",               "Global/topbar_gotya",
+                                   "Title/intro_illust_1",             "Title/intro_illust_2"};
     for (std::string_view path : shipped) {
         auto file = engine->resources().root() / ("Texture/" + std::string(path) + ".png");
         if (auto img = ReadPng(file)) atlases->Add(kAtlas, std::string(path.substr(path.find('/') + 1)), std::move(*img));
