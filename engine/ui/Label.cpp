@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/text/LineWrap.h"
 #include "engine/text/TextMarkup.h"
 #include "engine/text/Utf8.h"
 
@@ -18,16 +19,6 @@ struct Ch {
     int color;  // index into the label's mark-up colours, -1 for its own
     int font;
 };
-
-bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-bool OneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
-// A line never starts with closing punctuation nor ends with opening punctuation.
-bool NoBreakBefore(char32_t c) { return OneOf(c, U"，。、！？；：）」』】〉》〕．…ー・,.!?;:)]}%"); }
-bool NoBreakAfter(char32_t c) { return OneOf(c, U"（「『【〈《〔([{"); }
 
 }  // namespace
 
@@ -54,10 +45,17 @@ float Label::height() const { return layout().height; }
 int Label::lineCount() const { return static_cast<int>(layout().lineWidths.size()); }
 const std::vector<Label::Run>& Label::runs() const { return layout().runs; }
 
+int Label::shownFontSize() const { return layout().size; }
+
+void Label::SetMaxHeight(float height) {
+    if (height == m_MaxHeight) return;
+    m_MaxHeight = height;
+    Invalidate();
+}
+
 const Label::Layout& Label::layout() const {
     if (m_Layout) return *m_Layout;
     FontLibrary& fonts = FontLibrary::Shared();
-    const int size = m_FontSize;
     std::vector<Color> colors;
     std::vector<Ch> chars;
     for (auto& span : ParseMarkup(m_Text)) {
@@ -69,9 +67,13 @@ const Label::Layout& Label::layout() const {
         for (size_t i = 0; i < span.text.size();) {
             char32_t cp = NextCodePoint(span.text, i);
             if (cp == '\r') continue;
-            chars.push_back({cp, color, cp == '\n' ? -1 : fonts.FontFor(cp, size)});
+            chars.push_back({cp, color, cp == '\n' ? -1 : fonts.FontFor(cp, m_FontSize)});
         }
     }
+    std::set<int> used;
+    for (auto& c : chars)
+        if (c.font >= 0) used.insert(c.font);
+    if (used.empty()) used.insert(0);
 
     auto utf8 = [&](size_t a, size_t b) {
         std::string s;
@@ -79,7 +81,7 @@ const Label::Layout& Label::layout() const {
         return s;
     };
     // Width of chars [a, b), one measurement per stretch of one font.
-    auto measure = [&](size_t a, size_t b) {
+    auto measure = [&](size_t a, size_t b, int size) {
         float w = 0;
         for (size_t k = a; k < b;) {
             size_t m = k;
@@ -89,56 +91,52 @@ const Label::Layout& Label::layout() const {
         }
         return w;
     };
-    auto canBreakAfter = [&](size_t k, size_t end) {
-        if (k + 1 >= end) return true;
-        char32_t c = chars[k].cp, n = chars[k + 1].cp;
-        if (n == ' ') return false;
-        if (c == ' ') return true;
-        return (IsCjk(c) || IsCjk(n)) && !NoBreakBefore(n) && !NoBreakAfter(c);
+    auto lineSkip = [&](int size) {
+        int skip = 0;
+        for (int f : used) skip = std::max(skip, fonts.MetricsOf(f, size).lineSkip);
+        return skip;
     };
 
-    std::vector<std::pair<size_t, size_t>> lines;
-    auto emit = [&](size_t a, size_t b) {
-        while (b > a && chars[b - 1].cp == ' ') --b;
-        lines.emplace_back(a, b);
-    };
-    for (size_t s = 0; s <= chars.size();) {
-        size_t e = s;
-        while (e < chars.size() && chars[e].cp != '\n') ++e;
-        if (s == chars.size() && (s == 0 || chars[s - 1].cp != '\n')) break;
-        if (m_MaxWidth <= 0) {
-            lines.emplace_back(s, e);
-        } else {
-            size_t lineStart = s, lineEnd = s, a = s, before = lines.size();
-            while (a < e) {
-                size_t b = a + 1;
-                while (b < e && !canBreakAfter(b - 1, e)) ++b;
-                size_t bt = b;
-                while (bt > lineStart && chars[bt - 1].cp == ' ') --bt;
-                if (measure(lineStart, bt) <= m_MaxWidth) {
-                    lineEnd = a = b;
-                } else if (lineEnd == lineStart) {
-                    // One word wider than the label: break it between characters.
-                    size_t k = lineStart + 1;
-                    while (k < bt && measure(lineStart, k + 1) <= m_MaxWidth) ++k;
-                    emit(lineStart, k);
-                    lineStart = lineEnd = a = k;
-                } else {
-                    emit(lineStart, lineEnd);
-                    lineStart = lineEnd;
-                    while (lineStart < e && chars[lineStart].cp == ' ') ++lineStart;
-                    lineEnd = a = lineStart;
-                }
+    // The lines at one size, paragraph by paragraph; `whole` turns false when a word had to
+    // be broken.
+    using Lines = std::vector<std::pair<size_t, size_t>>;
+    auto wrap = [&](int size, bool& whole) {
+        Lines lines;
+        for (size_t s = 0; s <= chars.size();) {
+            size_t e = s;
+            while (e < chars.size() && chars[e].cp != '\n') ++e;
+            if (s == chars.size() && (s == 0 || chars[s - 1].cp != '\n')) break;
+            if (m_MaxWidth <= 0) {
+                lines.emplace_back(s, e);
+            } else {
+                std::u32string para;
+                for (size_t k = s; k < e; ++k) para.push_back(chars[k].cp);
+                auto w = WrapParagraph(para, m_MaxWidth, [&](size_t a, size_t b) { return measure(s + a, s + b, size); });
+                whole = whole && w.wordsWhole;
+                for (auto [a, b] : w.lines) lines.emplace_back(s + a, s + b);
             }
-            if (lineEnd > lineStart || lines.size() == before) emit(lineStart, lineEnd);
+            s = e + 1;
         }
-        s = e + 1;
+        return lines;
+    };
+    auto tallEnough = [&](const Lines& lines, int size) {
+        return m_MaxHeight <= 0 || static_cast<float>(lines.size()) * lineSkip(size) <= m_MaxHeight;
+    };
+
+    // The largest size at which every word stays whole and the lines fit the height.
+    Lines lines;
+    int tried = 0;
+    const int size = FittingSize(m_FontSize, std::max(10, (m_FontSize + 1) / 2), [&](int at) {
+        bool whole = true;
+        lines = wrap(at, whole);
+        tried = at;
+        return whole && tallEnough(lines, at);
+    });
+    if (tried != size) {
+        bool whole = true;
+        lines = wrap(size, whole);
     }
 
-    std::set<int> used;
-    for (auto& c : chars)
-        if (c.font >= 0) used.insert(c.font);
-    if (used.empty()) used.insert(0);
     int lineHeight = 0, ascent = 0;
     for (int f : used) {
         auto m = fonts.MetricsOf(f, size);
@@ -147,6 +145,7 @@ const Label::Layout& Label::layout() const {
     }
 
     Layout out;
+    out.size = size;
     for (size_t li = 0; li < lines.size(); ++li) {
         auto [a, b] = lines[li];
         float x = 0;
@@ -182,7 +181,7 @@ void Label::AppendDraw(const DrawContext& ctx) const {
     Rect r = WorldRect();
     float top = r.y + r.h;
     for (auto& run : m_Layout->runs) {
-        if (!run.picture) run.picture = FontLibrary::Shared().Render(run.font, m_FontSize, run.text);
+        if (!run.picture) run.picture = FontLibrary::Shared().Render(run.font, L.size, run.text);
         if (!run.picture) continue;
         float lineW = L.lineWidths[run.line];
         float off = m_Alignment == TextAlignment::Left    ? 0

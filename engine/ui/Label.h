@@ -2,6 +2,10 @@
 // and line breaks ("\n"); with a maximum width it wraps at spaces, and between Chinese
 // characters anywhere except before closing or after opening punctuation. Its width and
 // height are those of the printed text, measured with the real font metrics.
+// Text that does not fit its box never runs past it and never breaks inside a word: a word
+// wider than the maximum width, or lines taller than the maximum height, shrink the text
+// (down to half its size, 10 px at the least); only a word too wide even then is broken
+// between its characters.
 // A colour of the mark-up replaces the label's colour; the label's alpha still applies.
 #pragma once
 #include <optional>
@@ -26,6 +30,11 @@ public:
     float maxWidth() const { return m_MaxWidth; }
     // 0: lines break only at "\n".
     void SetMaxWidth(float width);
+    float maxHeight() const { return m_MaxHeight; }
+    // 0: as many lines as the text needs.
+    void SetMaxHeight(float height);
+    // The size the text is drawn at: fontSize(), or smaller where the box makes it shrink.
+    int shownFontSize() const;
     TextAlignment alignment() const { return m_Alignment; }
     void SetAlignment(TextAlignment a) { m_Alignment = a; }
 
@@ -54,6 +63,7 @@ private:
         std::vector<Run> runs;
         std::vector<float> lineWidths;
         float width = 0, height = 0;
+        int size = 0;
     };
     const Layout& layout() const;
     void Invalidate() { m_Layout.reset(); }
@@ -61,6 +71,7 @@ private:
     std::string m_Text;
     int m_FontSize = 24;
     float m_MaxWidth = 0;
+    float m_MaxHeight = 0;
     TextAlignment m_Alignment = TextAlignment::Center;
     mutable std::optional<Layout> m_Layout;
 };

@@ -69,7 +69,10 @@ Unit* Entry(GameObject* templates, const char* name, const char* tapMethod) {
     unit->itemIconSprite->SetSize(90, 90);
     unit->itemNameLabel = Text(Node(o, "Name", {0, -40}), "", 19, kNameColour);
     unit->itemNameLabel->SetMaxWidth(kCell.x - 20);
-    unit->itemDecoValueLabel = Text(Node(o, "Value", {0, -78}), "", 20, kValueColour);
+    // The value reads as what it is: "Decoration 3", the word of the room's decoration bar.
+    Label* valueTitle = Caption(Text(Node(o, "ValueTitle", {-18, -78}), "", 16, kValueColour), "DECO_SLIDER_TITLE");
+    valueTitle->SetMaxWidth(100);
+    unit->itemDecoValueLabel = Text(Node(o, "Value", {50, -78}), "", 20, kValueColour);
     unit->UIColor = {Color::FromRgb24(kPink), Color::FromRgb24(kNameColour), Color::FromRgb24(0x555555),
                      Color::FromRgb24(kWhite)};
     o->AddComponent<Collider>()->size = kCell;

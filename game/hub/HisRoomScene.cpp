@@ -103,7 +103,9 @@ SpinOffItemUnit* BuildItemTemplate(GameObject* parent, BuyItemConfirmPop* confir
     cell->wearGroupObj = worn;
     Box(Node(o, "Inner"), "card", {kItemCell.x - 10, kItemCell.y - 10}, kWhite);
     cell->itemIconSprite = RoomPicture(Node(o, "Icon", {0, 40}), wardrobe::kAtlas, "", {100, 100});
-    cell->itemNameLabel = Words(o, "Name", {0, -32}, 18, kInk, 170);
+    // Between the icon and the price: two lines at most, a longer name is set smaller.
+    cell->itemNameLabel = Words(o, "Name", {0, -36}, 18, kInk, 170);
+    cell->itemNameLabel->SetMaxHeight(46);
     GameObject* have = Node(o, "Have", {0, -86});
     Box(have, "button_small", {150, 44}, 0x26a69a);
     cell->itemWearStateLabel = Words(have, "State", {}, 20, kWhite, 140);

@@ -279,14 +279,17 @@ StoryObjectUnit* BuildBubbleScript(GameObject* templates) {
     clear->to = 0;
     clear->onFinishedNotices.push_back(TweenNotice{o, "OnEndVisibleTweener"});
     script->bubbleClearTweener = clear;
+    // A bubble keeps clear of the screen's sides even at the largest scale a script gives it (1.2).
+    constexpr Vec2 kBubble{330, 120};
     for (int i = 0; i < 8; ++i) {
-        const Vec2 at{i % 2 == 0 ? -160.f : 160.f, 440 - 130 * static_cast<float>(i)};
+        const Vec2 at{i % 2 == 0 ? -150.f : 150.f, 440 - 130 * static_cast<float>(i)};
         GameObject* slot = Node(root, ("Pos_" + std::to_string(i)).c_str(), at, false);
         auto* unit = slot->AddComponent<BubbleScriptUnit>();
         unit->bubbleSprite = Node(slot, "Bubble")->AddComponent<Sprite>();
-        unit->bubbleSprite->SetSize(360, 120);
+        unit->bubbleSprite->SetSize(kBubble.x, kBubble.y);
         Label* text = Text(Node(slot, "Script"), "", 28, kInk);
-        text->SetMaxWidth(320);
+        text->SetMaxWidth(kBubble.x - 30);
+        text->SetMaxHeight(kBubble.y - 10);
         unit->scriptLabel = text;
         script->bubbleUnitArr.emplace_back(unit);
     }

@@ -135,8 +135,59 @@ TEST(ArtKinds, EveryKindDrawsAtItsSizeWithItsWordsInsideTheirBox) {
         Listed("album", 300, 200, K::Album, {{"who", "b2"}}, caption),
         Listed("cut", 400, 300, K::Cut, {{"thing", "letter"}}, caption),
         Listed("icon", 120, 120, K::Icon, {{"piece", "top"}}, "Top"),
+        Listed("thing", 80, 80, K::Thing, {{"thing", "desk"}, {"design", "nature"}, {"tile", "yes"}}),
+        Listed("logo_tw", 600, 300, K::Logo, {}, "心動物語"),
     };
     for (const auto& p : cases) ExpectDrawnAtItsSize(p, p.text);
+}
+
+// The picture of a listed picture that carries no words, and how many of its pixels have at
+// least the given alpha.
+Image Drawn(const ListedPicture& p) {
+    std::string error;
+    auto img = DrawPicture(p, "", &error);
+    EXPECT_TRUE(img) << error;
+    return img ? std::move(*img) : Image{};
+}
+int PixelsWithAlphaAtLeast(const Image& img, int alpha) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) n += img.At(x, y)[3] >= alpha;
+    return n;
+}
+
+// A background covers its whole picture: no clear row between its sky and its ground, which
+// the game shows as a dark strip.
+TEST(ArtKinds, EveryBackgroundSceneIsOpaqueEdgeToEdge) {
+    for (const char* scene : {"school", "classroom", "park", "rooftop", "room", "street", "sky", "season"})
+        for (const char* time : {"day", "night"}) {
+            Image img = Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", scene}, {"time", time}}));
+            EXPECT_EQ(PixelsWithAlphaAtLeast(img, 255), 180 * 320) << scene << " " << time;
+        }
+}
+
+// Each room item, piece of furniture and currency has a picture of its own, on its tile too.
+TEST(ArtKinds, EveryThingHasItsOwnPicture) {
+    const char* things[] = {"slippers", "dryflower", "lotion",     "mirror", "window", "cushion",   "rabbit",
+                            "turtle",   "garland",   "minipot",    "novels", "clock",  "photoframe", "standlight",
+                            "textbooks", "radio",    "laptop",     "rug",    "moonlamp", "cat",     "coin",
+                            "ticket",   "wallpaper", "floor",      "bookshelf", "desk", "bed",      "quilt"};
+    std::vector<std::vector<uint8_t>> seen;
+    for (const char* thing : things)
+        for (const char* tile : {"no", "yes"}) {
+            Image img = Drawn(Listed("thing", 80, 80, PictureKind::Thing, {{"thing", thing}, {"tile", tile}}));
+            EXPECT_GT(PixelsWithAlphaAtLeast(img, 1), 80 * 80 / 20) << thing;
+            for (const auto& other : seen) EXPECT_NE(other, img.rgba) << thing << " looks like another thing";
+            seen.push_back(img.rgba);
+        }
+    // Furniture takes its design's colours.
+    auto vintage = DrawPicture(Listed("bed", 72, 46, PictureKind::Thing, {{"thing", "bed"}, {"design", "vintage"}}), "", nullptr);
+    auto space = DrawPicture(Listed("bed", 72, 46, PictureKind::Thing, {{"thing", "bed"}, {"design", "space"}}), "", nullptr);
+    ASSERT_TRUE(vintage && space);
+    EXPECT_NE(vintage->rgba, space->rgba);
+    std::string error;
+    EXPECT_FALSE(DrawPicture(Listed("x", 40, 40, PictureKind::Thing, {{"thing", "spaceship"}}), "", &error));
+    EXPECT_NE(error.find("no thing named \"spaceship\""), std::string::npos) << error;
 }
 
 // The words of a listed picture as the builder gives them.
@@ -158,6 +209,44 @@ TEST(ArtKinds, EveryListedPictureDrawsWithItsWordsInsideTheirBox) {
         if (p.kind == PictureKind::Text) {
             EXPECT_FALSE(WordsOf(p).empty()) << p.name;
         }
+    }
+}
+
+// The labels' line rule in the pictures: words stay whole (the text shrinks for a long one),
+// a word too wide even at the smallest size is refused, Chinese wraps between characters.
+TEST(ArtKinds, WordsWrapWholeOrShrinkAndNeverRunPastTheirBox) {
+    TextStyle style;
+    style.maxSize = 30;
+    style.minSize = 14;
+    const TextBox box{10, 10, 150, 100};
+    struct Case {
+        const char* words;
+        Language language;
+        std::vector<std::string> lines;  // empty: refused
+        bool shrinks;
+    } cases[] = {
+        {"See this item", Language::English, {"See this", "item"}, false},
+        {"Decoration", Language::English, {"Decoration"}, true},
+        {"Supercalifragilisticexpialidocious", Language::English, {}, true},
+        // Five characters fill a line, but the comma may not open the next one.
+        {"一二三四五，六七八", Language::TraditionalChinese, {"一二三四", "五，六七八"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        auto layout = LayOutText(c.words, c.language, style, box);
+        if (c.lines.empty()) {
+            EXPECT_FALSE(layout.fits);
+            continue;
+        }
+        ASSERT_TRUE(layout.fits);
+        std::vector<std::string> lines;
+        for (const TextLine& l : layout.lines) {
+            lines.push_back(l.text);
+            EXPECT_GE(l.x, box.left);
+            EXPECT_LE(l.x + l.width, box.left + box.width);
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(layout.size < style.maxSize, c.shrinks) << layout.size;
     }
 }
 

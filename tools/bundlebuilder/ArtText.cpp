@@ -12,6 +12,7 @@
 #include <optional>
 #include <tuple>
 
+#include "engine/text/LineWrap.h"
 #include "engine/text/Utf8.h"
 
 namespace hl::tools {
@@ -65,42 +66,6 @@ int Measure(TTF_Font* f, const std::string& s) {
     return w;
 }
 
-bool IsCjk(char32_t cp) { return cp >= 0x2e80; }
-// Punctuation that may not start a line.
-bool IsClosing(char32_t cp) {
-    static const std::u32string closing = U"，。、！？）」』：；…ー〜,.!?):;";
-    return closing.find(cp) != std::u32string::npos;
-}
-
-struct Piece {
-    std::string text;
-    bool spaceBefore = false;
-};
-
-// A paragraph cut where it may break.
-std::vector<Piece> Pieces(const std::string& paragraph) {
-    std::vector<Piece> out;
-    bool space = false, open = false;  // open: the last piece is a word still growing
-    for (size_t i = 0; i < paragraph.size();) {
-        char32_t cp = NextCodePoint(paragraph, i);
-        if (cp == ' ') {
-            space = true, open = false;
-            continue;
-        }
-        if (!out.empty() && IsClosing(cp) && !space) {
-            AppendUtf8(out.back().text, cp);
-            continue;
-        }
-        if (IsCjk(cp) || !open) {
-            out.push_back({"", space && !out.empty()});
-            open = !IsCjk(cp);
-        }
-        AppendUtf8(out.back().text, cp);
-        space = false;
-    }
-    return out;
-}
-
 std::vector<std::string> Paragraphs(const std::string& text) {
     std::vector<std::string> out(1);
     for (char c : text) {
@@ -112,26 +77,27 @@ std::vector<std::string> Paragraphs(const std::string& text) {
     return out;
 }
 
-// The lines at one size; false when a single piece is wider than the box.
+// The lines at one size; false when a single word is wider than the box.
 bool Wrap(TTF_Font* f, const std::string& text, int width, std::vector<std::string>& lines, std::vector<int>& paragraphOf) {
     lines.clear();
     paragraphOf.clear();
     int paragraph = 0;
     for (const std::string& para : Paragraphs(text)) {
-        std::string line;
-        for (const Piece& p : Pieces(para)) {
-            std::string longer = line.empty() ? p.text : line + (p.spaceBefore ? " " : "") + p.text;
-            if (Measure(f, longer) <= width) {
-                line = longer;
-                continue;
-            }
-            if (Measure(f, p.text) > width) return false;
-            lines.push_back(line);
+        std::u32string cps;
+        for (size_t i = 0; i < para.size();) cps.push_back(NextCodePoint(para, i));
+        auto utf8 = [&](size_t a, size_t b) {
+            std::string s;
+            for (size_t k = a; k < b; ++k) AppendUtf8(s, cps[k]);
+            return s;
+        };
+        auto wrapped = WrapParagraph(cps, static_cast<float>(width),
+                                     [&](size_t a, size_t b) { return static_cast<float>(Measure(f, utf8(a, b))); });
+        if (!wrapped.wordsWhole) return false;
+        for (auto [a, b] : wrapped.lines) {
+            lines.push_back(utf8(a, b));
             paragraphOf.push_back(paragraph);
-            line = p.text;
         }
-        lines.push_back(line);
-        paragraphOf.push_back(paragraph++);
+        ++paragraph;
     }
     return true;
 }

@@ -3,8 +3,9 @@
 // by path (the Debian font packages), so the same lists and fonts give the same pixels.
 //
 // Rules: call UseFontFolder (or keep the default) and CheckFonts before drawing; CheckFonts
-// says which font is missing. Drawing may run on several threads. Text is wrapped at spaces, and between any two CJK characters (closing
-// punctuation stays with the character before it), and shrunk until it fits its box.
+// says which font is missing. Drawing may run on several threads. Text is wrapped by the labels' own rule
+// (engine/text/LineWrap.h: at spaces and between CJK characters, never inside a word) and
+// shrunk until it fits its box; words that do not fit at the smallest size stop the build.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -322,6 +322,9 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
             if (o.uniform)
                 for (int i = -2; i <= 2; ++i) c.Fill(Capsule(b.P(i * 30, 480), b.P(i * 55, 685), 2.5 * b.u), Shade(bottom, 0.7));
         } else if (!p.female) {
+            // A boy has no bare figure piece: his trousers come with his shoes.
+            if (!body)
+                for (int s : {-1, 1}) c.Fill(Ellipse(b.X(s * 50), b.Y(975), 46 * b.u, 22 * b.u), Shade(bottom, 0.45));
             for (int s : {-1, 1}) c.Fill(Capsule(b.P(s * 40, 470), b.P(s * 46, 945), 34 * b.u), bottom);
             c.Fill(RoundRect(b.X(-80), b.Y(440), b.X(80), b.Y(560), 20 * b.u), bottom);
         }

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "engine/bundles/Checksum.h"
 #include "tools/bundlebuilder/Cast.h"
 #include "tools/bundlebuilder/Scenery.h"
+#include "tools/bundlebuilder/Things.h"
 
 namespace hl::tools {
 
@@ -222,6 +224,40 @@ void DrawIcon(Canvas& c, const ListedPicture& p) {
         }
     c.Fill(Outline(clip, std::max(2.0, std::min(w, h) * 0.025)), kWhite);
 }
+// A four-pointed sparkle.
+Shape Sparkle(double x, double y, double r) {
+    return Polygon({{x, y - r}, {x + r * 0.22, y - r * 0.22}, {x + r, y}, {x + r * 0.22, y + r * 0.22},
+                    {x, y + r}, {x - r * 0.22, y + r * 0.22}, {x - r, y}, {x - r * 0.22, y - r * 0.22}});
+}
+
+void FillHeart(Canvas& c, double cx, double cy, double s, Rgba colour) {
+    c.Fill(Circle(cx - s * 0.5, cy - s * 0.25, s * 0.56), colour);
+    c.Fill(Circle(cx + s * 0.5, cy - s * 0.25, s * 0.56), colour);
+    c.Fill(Polygon({{cx - s * 1.03, cy - s * 0.08}, {cx + s * 1.03, cy - s * 0.08}, {cx, cy + s * 1.05}}), colour);
+}
+
+// The title: a big soft heart behind the words, small hearts and sparkles around them, and a
+// ribbon under them.
+void DrawLogo(Canvas& c, const ListedPicture& p) {
+    const double w = p.width, h = p.height;
+    FillHeart(c, w / 2, h * 0.4, h * 0.36, Hex(0xf8bbd0));
+    FillHeart(c, w / 2, h * 0.4, h * 0.26, Hex(0xfce4ec));
+    FillHeart(c, w * 0.14, h * 0.2, h * 0.07, kPink);
+    FillHeart(c, w * 0.87, h * 0.76, h * 0.06, Hex(0xf48fb1));
+    for (auto [x, y, r] : {std::tuple{0.08, 0.62, 0.06}, {0.9, 0.16, 0.08}, {0.78, 0.05, 0.04}, {0.24, 0.86, 0.045}})
+        c.Fill(Sparkle(w * x, h * y, h * r), Hex(0xffc107));
+    // The ribbon: a band with folded tails.
+    const double top = h * 0.76, bottom = h * 0.9, l = w * 0.22, r = w * 0.78;
+    for (int s : {-1, 1}) {
+        double x = s < 0 ? l : r, out = x + s * w * 0.08;
+        c.Fill(Polygon({{x, top + h * 0.03}, {out, top + h * 0.03}, {out - s * w * 0.03, (top + bottom) / 2 + h * 0.03},
+                        {out, bottom + h * 0.03}, {x, bottom + h * 0.03}}),
+               Shade(kPink, 0.8));
+    }
+    c.Fill(RoundRect(l, top, r, bottom, 4), kPink);
+    for (int i = 0; i < 3; ++i) FillHeart(c, w * (0.42 + i * 0.08), (top + bottom) / 2 - h * 0.005, h * 0.028, kWhite);
+}
+
 // An egg, or the top or bottom half of its shell broken along a zigzag crack, with two
 // light spots and a darker rim.
 void DrawEgg(Canvas& c, const ListedPicture& p) {
@@ -259,6 +295,14 @@ std::optional<PlacedText> PlaceText(const ListedPicture& p, const std::string& w
     TextStyle& s = t.style;
     s.minSize = std::min(kSmallestText, std::max(8, static_cast<int>(h * 0.5)));
     switch (p.kind) {
+        case PictureKind::Logo:
+            s.bold = true;
+            s.ink = kDeepPink;
+            s.outline = std::max(2, static_cast<int>(h / 50));
+            s.maxSize = static_cast<int>(h * 0.4);
+            s.lineSpacing = 1.05;
+            t.box = Inset(w * 0.04, h * 0.08, w * 0.96, h * 0.72);
+            break;
         case PictureKind::Text: {
             std::string style = p.Setting("style", "caption");
             double pad = std::round(std::min(w, h) * 0.04);
@@ -329,6 +373,7 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
         return std::nullopt;
     };
     if (p.kind == PictureKind::Text && words.empty()) return fail("a text picture needs its text");
+    if (p.kind == PictureKind::Thing && !KnownThing(p.Setting("thing"))) return fail("no thing named \"" + p.Setting("thing") + "\"");
     auto text = PlaceText(p, words);
     if (text && !text->layout.fits)
         return fail("the text does not fit " + std::to_string(text->box.width) + "x" + std::to_string(text->box.height) +
@@ -383,6 +428,8 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
             break;
         }
         case PictureKind::Egg: DrawEgg(c, p); break;
+        case PictureKind::Logo: DrawLogo(c, p); break;
+        case PictureKind::Thing: DrawThing(c, p.Setting("thing"), p.Setting("design"), p.Setting("tile") == "yes"); break;
         case PictureKind::Icon:
             DrawIcon(c, p);
             if (text) c.Fill(Minus(RoundRect(0, 0, w, h, std::min(w, h) * 0.18), RoundRect(-1, -1, w + 1, h - BandHeight(p), 0)), Hex(0xc2185b, 225));

@@ -35,11 +35,14 @@ enum class PictureKind {
     Cut,           // as an illustration, a story moment
     Icon,          // who= or piece=, a small tile
     Egg,           // piece=whole|top|bottom colour=: a prize egg, whole or one half of its shell
+    Thing,         // thing= design= tile=yes: a room item, a piece of furniture or a currency (Things.h)
+    Logo,          // the game's title: its words over a heart, with sparkles and a ribbon
 };
 
 inline constexpr std::string_view kKindNames[] = {"text",   "button", "tab",  "frame", "box",
                                                   "check",  "input",  "background", "figure", "face",
-                                                  "look",   "illustration", "album", "cut", "icon", "egg"};
+                                                  "look",   "illustration", "album", "cut", "icon", "egg",
+                                                  "thing",  "logo"};
 
 struct ListedPicture {
     std::string bundle;  // empty in the texture list

@@ -34,6 +34,7 @@ void Sky(Canvas& c, double horizon, bool night, Dice& d) {
     }
 }
 
+// Every scene's sky reaches down to where its ground starts, so no row is left clear.
 void Ground(Canvas& c, double horizon, Rgba top, Rgba bottom) {
     c.Gradient(static_cast<int>(c.height() * horizon), c.height(), top, bottom);
 }
@@ -59,7 +60,7 @@ void Tree(Canvas& c, double x, double groundY, double size, Rgba crown) {
 
 void School(Canvas& c, bool night, Dice& d) {
     double W = c.width(), H = c.height();
-    Sky(c, 0.62, night, d);
+    Sky(c, 0.64, night, d);
     Rgba wall = night ? Hex(0x8c8aa8) : Hex(0xf3e6d8);
     c.Fill(RoundRect(W * 0.06, H * 0.3, W * 0.94, H * 0.64, W * 0.01), wall);
     c.Fill(RoundRect(W * 0.38, H * 0.22, W * 0.62, H * 0.32, W * 0.01), wall);
@@ -88,7 +89,7 @@ void Classroom(Canvas& c) {
 
 void Park(Canvas& c, bool night, Dice& d) {
     double W = c.width(), H = c.height();
-    Sky(c, 0.6, night, d);
+    Sky(c, 0.66, night, d);
     c.Fill(Ellipse(W * 0.2, H * 0.66, W * 0.6, H * 0.12), night ? Hex(0x3b5a45) : Hex(0xaed581));
     c.Fill(Ellipse(W * 0.85, H * 0.68, W * 0.55, H * 0.1), night ? Hex(0x34503e) : Hex(0x9ccc65));
     Ground(c, 0.66, night ? Hex(0x3f5f48) : Hex(0xc5e1a5), night ? Hex(0x2b4032) : Hex(0x8bc34a));
@@ -128,7 +129,7 @@ void Room(Canvas& c, bool night) {
 
 void Street(Canvas& c, bool night, Dice& d) {
     double W = c.width(), H = c.height();
-    Sky(c, 0.68, night, d);
+    Sky(c, 0.7, night, d);
     for (int i = 0; i < 4; ++i) {
         double l = W * (0.02 + i * 0.25), top = H * (0.3 + 0.08 * ((i * 5) % 4));
         Rgba wall = night ? Hex(0x555a85) : (i % 2 ? Hex(0xf3d9c4) : Hex(0xd7e3ef));

@@ -90,11 +90,17 @@ void BuildTopBar(GameObject& rootObj, TopBarManager& bar) {
     Box(Node(o, "Bg"), "white", {720, 100}, kBand, 0.95f);
     Btn(o, "BackBtn", {-305, 0}, {90, 70}, kPink, &rootObj, "OnBackPage", "<", 36);
     GameObject* goods = Node(o, "Goods");
+    // Each pill carries its currency's picture: gold coins, prize-draw tickets.
+    auto icon = [&](const char* name, float x, const char* picture) {
+        Node(goods, name, {x, 0})->AddComponent<Sprite>(kAtlas, picture)->SetSize(40, 40);
+    };
     Box(Node(goods, "GoldBg", {-20, 0}), "goods_box", {200, 56}, kWhite);
-    Text(Node(goods, "GoldValue", {-40, 0}), "0", 26, kInk);
+    icon("GoldIcon", -96, "topbar_gold");
+    Text(Node(goods, "GoldValue", {-28, 0}), "0", 26, kInk)->SetMaxWidth(84);
     Btn(goods, "GoldChargeBtn", {60, 0}, {48, 48}, kPink, &rootObj, "OnGoldChargeBtn", "+", 30);
     Box(Node(goods, "GotyaBg", {215, 0}), "goods_box", {200, 56}, kWhite);
-    Text(Node(goods, "GotyaValue", {195, 0}), "0", 26, kInk);
+    icon("GotyaIcon", 139, "topbar_gotya");
+    Text(Node(goods, "GotyaValue", {207, 0}), "0", 26, kInk)->SetMaxWidth(84);
     Btn(goods, "GotyaChargeBtn", {295, 0}, {48, 48}, kPink, &rootObj, "OnGotyaChargeBtn", "+", 30);
     Label* inapp = Text(Node(goods, "InappLabel", {60, -40}), "", 18, 0xc2185b);
     inapp->gameObject()->AddComponent<LocalizedCaption>("TOPBAR_SHOP");

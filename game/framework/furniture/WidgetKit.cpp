@@ -85,7 +85,9 @@ void RegisterArt() {
                                    "Title/main_title_tw",              "Title/main_illust_1",
                                    "Title/main_illust_2",              "Title/main_illust_3",
                                    "Title/main_illust_4",              "Title/main_illust_5",
-                                   "Setting/progressbar_p1_3",         "Setting/progressbar_p1_4"};
+                                   "Setting/progressbar_p1_3",         "Setting/progressbar_p1_4",
+                                   "Global/topbar_gold",               "Global/topbar_gotya",
+                                   "Title/intro_illust_1",             "Title/intro_illust_2"};
     for (std::string_view path : shipped) {
         auto file = engine->resources().root() / ("Texture/" + std::string(path) + ".png");
         if (auto img = ReadPng(file)) atlases->Add(kAtlas, std::string(path.substr(path.find('/') + 1)), std::move(*img));
@@ -140,13 +142,23 @@ Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb) {
     return l;
 }
 
+// The room of a box a label is centred on, less a margin clear of its rounded ends.
+static void FitInside(Label& label, Vec2 box) {
+    float side = std::max(12.f, std::min(box.x, box.y) * 0.3f);
+    label.SetMaxWidth(std::max(1.f, box.x - 2 * side));
+    label.SetMaxHeight(std::max(1.f, box.y - 8));
+}
+
 Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,
            const char* method, const std::string& caption, int fontSize) {
     GameObject* b = Node(parent, name, pos);
     Box(b, size.x >= 200 ? "button" : size.x == size.y ? "circle" : "button_small", size, rgb);
     b->AddComponent<Collider>();
     b->AddComponent<Button>()->BindMethod(target, method);
-    return Text(Node(b, "Label"), caption, fontSize, kWhite);
+    Label* label = Text(Node(b, "Label"), caption, fontSize, kWhite);
+    // The caption keeps clear of the rounded ends and the edges: it wraps or shrinks instead.
+    FitInside(*label, size);
+    return label;
 }
 
 InputField* NameField(GameObject* parent, const char* name, Vec2 pos, Vec2 size, int fontSize, Ref<Label>& defaultLabel) {

@@ -14,13 +14,17 @@ using namespace art;
 void BuildIntro(Scene& scene) {
     auto* c = AddController<IntroSceneManager>(scene, eScene::Scene_Intro, eScene::Scene_Main, false);
     GameObject* root = Screen(scene, "Intro", 0xfde2ea);
-    GameObject* illust = Node(root, "Illust", {0, 120});
-    c->illustSprite = Box(illust, "box", {560, 700}, 0xf8bbd0);
-    c->originSpriteArr = {"box", "button"};
+    GameObject* illust = Node(root, "Illust", {0, 150});
+    c->illustSprite = Box(illust, "intro_illust_1", {560, 700}, kWhite);
+    c->originSpriteArr = {"intro_illust_1", "intro_illust_2"};
     auto* titles = root->AddComponent<Intro_Global>();
-    titles->m_EnTitle = Text(Node(root, "EnTitle", {0, -380}), "[c2185b]Heartline[-]", 64, kInk)->gameObject();
-    titles->m_KrTitle = Text(Node(root, "KrTitle", {0, -380}), "[c2185b]Heartline[-]", 64, kInk)->gameObject();
-    titles->m_TwTitle = Text(Node(root, "TwTitle", {0, -380}), "[c2185b]心動物語[-]", 64, kInk)->gameObject();
+    // The title pictures of the title screen, in the language's words (Korean in English).
+    auto title = [&](const char* name, const char* picture) {
+        return Box(Node(root, name, {0, -330}), picture, {440, 220}, kWhite)->gameObject();
+    };
+    titles->m_EnTitle = title("EnTitle", "main_title_en");
+    titles->m_KrTitle = title("KrTitle", "main_title_en");
+    titles->m_TwTitle = title("TwTitle", "main_title_tw");
     Caption(Text(Node(root, "TapText", {0, -520}), "", 30, kGrey), "TITLE_TAP_TO_START");
     GameObject* tap = Node(root, "NextSceneCollider");
     tap->AddComponent<Collider>()->size = {720, 1280};

@@ -50,18 +50,64 @@ TEST_F(LabelTest, TraditionalChineseFallsBackToTheChineseFont) {
     EXPECT_GE(l->height(), FontLibrary::Shared().MetricsOf(1, 32).lineSkip);
 }
 
-TEST_F(LabelTest, WrapsLatinAtSpacesAndBreaksOverlongWords) {
+TEST_F(LabelTest, WrapsLatinAtSpaces) {
     auto* l = Make("one two three", 32, 150);
     EXPECT_EQ(Lines(*l), (std::vector<std::string>{"one two", "three"}));
     EXPECT_LE(l->width(), 150.f);
+    EXPECT_EQ(l->shownFontSize(), 32);
+}
 
-    l->SetText("abcdefghijklmnop");
+// The box rule: a word is never broken while the text can shrink to keep it whole, and the
+// text never runs past its box, however long the word.
+TEST_F(LabelTest, TextThatDoesNotFitShrinksAndNeverBreaksAWord) {
+    struct Case {
+        const char* text;
+        int size;
+        float width, height;
+        std::vector<std::string> lines;  // empty: checked only for staying inside the box
+        bool shrinks;
+    };
+    const Case cases[] = {
+        // A word a little wider than the box is set smaller in one piece.
+        {"Decoration", 24, 110, 0, {"Decoration"}, true},
+        {"Room Decoration", 24, 110, 0, {"Room", "Decoration"}, true},
+        // Words that fit wrap whole at full size.
+        {"See this item", 24, 120, 0, {"See this", "item"}, false},
+        // Too many lines for the height: smaller until they fit.
+        {"Spin-off Story 2 and his spin-off look", 24, 300, 40, {}, true},
+        // Chinese wraps between characters and needs no shrinking.
+        {"裝飾櫥櫃裡的物品", 24, 4 * 24 + 4, 0, {"裝飾櫥櫃", "裡的物品"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* l = Make(c.text, c.size, c.width);
+        l->SetMaxHeight(c.height);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(Lines(*l), c.lines);
+        }
+        EXPECT_LE(l->width(), c.width);
+        if (c.height > 0) {
+            EXPECT_LE(l->height(), c.height);
+        }
+        EXPECT_EQ(l->shownFontSize() < c.size, c.shrinks) << l->shownFontSize();
+        EXPECT_GE(l->shownFontSize(), 12);
+    }
+}
+
+TEST_F(LabelTest, AWordTooWideEvenAtHalfSizeBreaksInsideTheBox) {
+    auto* l = Make("abcdefghijklmnopqrstuvwxyz", 24, 100);
+    EXPECT_EQ(l->shownFontSize(), 12);
     auto lines = Lines(*l);
     ASSERT_GE(lines.size(), 2u);
     std::string joined;
     for (auto& s : lines) joined += s;
-    EXPECT_EQ(joined, "abcdefghijklmnop");
-    EXPECT_LE(l->width(), 150.f);
+    EXPECT_EQ(joined, "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_LE(l->width(), 100.f);
+
+    // A new box lays the text out again at full size.
+    l->SetMaxWidth(0);
+    EXPECT_EQ(l->shownFontSize(), 24);
+    EXPECT_EQ(l->lineCount(), 1);
 }
 
 TEST_F(LabelTest, WrapsChineseBetweenCharactersButNeverBeforeClosingPunctuation) {

@@ -154,8 +154,11 @@ TEST_F(HisRoomTest, TheRoomChoiceEntersAnotherRoomAndStaysInTheRoomShown) {
     cards[4]->OnSelectUnit();
     EXPECT_TRUE(cards[4]->isSelected());
     EXPECT_FALSE(cards[1]->isSelected());
+    // Counted by its loads: the new room's manager may take the old one's freed address.
+    const int loads = log().Count("Scene loaded: Scene_HisRoom");
     pop->OnEnterHisRoom();
-    ASSERT_TRUE(booted->game().RunUntil([&] { return HisRoom() && HisRoom() != shown && !Scenes().IsChanging(); }));
+    ASSERT_TRUE(booted->game().RunUntil(
+        [&] { return log().Count("Scene loaded: Scene_HisRoom") > loads && HisRoom() && !Scenes().IsChanging(); }));
     Run(2);
     EXPECT_EQ(Looks().hisRoomCharacter(), B::boy_5);
     EXPECT_EQ(HisRoom()->roomNameLabel->text(), "Sora's Room");
