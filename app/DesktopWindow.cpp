@@ -52,6 +52,11 @@ DesktopWindow::~DesktopWindow() {
 }
 
 void DesktopWindow::Present(const DrawList& list) {
+    // Nothing moved: the window keeps showing the last frame, at no cost.
+    if (!m_ShowAgain && list.commands == m_Shown.commands) return;
+    if (m_ShowAgain) m_Painter->Invalidate();
+    m_ShowAgain = false;
+    m_Shown = list;
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(m_Renderer, &w, &h);
     m_Painter->DrawFrame(list, Viewport::Fit(w, h));
@@ -108,6 +113,10 @@ void DesktopWindow::PumpEvents(Engine& engine) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetPaused(false);
+            // The window's pixels may be lost or of another size.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                m_ShowAgain = true;
             break;
         default: break;
         }

@@ -2,7 +2,8 @@
 // at the 720x1280 reference size scaled to fit the window (resizable, letterboxed with black
 // bars), and feeds SDL's events into the engine's input each frame: Escape (or the Android
 // back key) as the back key, mouse and touch taps in reference units, typed text while an
-// input field has the focus. Closing the window asks the engine to quit.
+// input field has the focus. Closing the window asks the engine to quit. A frame whose list is
+// the last one's is neither drawn nor shown again, unless the window was shown anew or resized.
 #pragma once
 #include <memory>
 
@@ -34,6 +35,8 @@ private:
     SDL_Window* m_Window;
     SDL_Renderer* m_Renderer;
     std::unique_ptr<SdlPainter> m_Painter;
+    DrawList m_Shown;        // the list the window shows
+    bool m_ShowAgain = true;  // its pixels must be drawn and shown again
 };
 
 }  // namespace hl

@@ -259,42 +259,30 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         m_Backdrop.width = target.w;
         m_Backdrop.height = target.h;
     }
-    if (start > first) {
-        SDL_RenderSetClipRect(m_Renderer, nullptr);
-        SDL_RenderCopy(m_Renderer, m_Backdrop.pixels, nullptr, &target);
-    } else if (!covered) {
-        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_Renderer);
-    }
-
-    bool clipOn = false;
-    SDL_Rect clip{};
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
-    auto fill = [&](const Prepared& p, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-        SDL_SetRenderDrawBlendMode(m_Renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_Renderer, r, g, b, a);
-        if (m_Software) SDL_RenderFillRect(m_Renderer, &p.pixels);
-        else SDL_RenderFillRectF(m_Renderer, &p.dest);
+    // How each command is drawn, decided for every frame alike (so the scaled copies are kept
+    // and made the same way whether or not the command is drawn again this frame).
+    struct Way {
+        enum Kind { None, Fill, Copy } kind = None;
+        Uint8 rgba[4] = {};  // the fill's colour, or the copy's tint
+        SDL_Texture* tex = nullptr;
+        SDL_Rect src{};
+        bool whole = true;      // the whole texture, not src
+        bool blend = true;
+        bool resampled = false;  // scaled or flipped by SDL as it draws: its pixels depend on the clip
     };
-    auto draw = [&](size_t i) {
+    const size_t n = list.commands.size();
+    std::vector<Way> ways(n);
+    auto decide = [&](size_t i) {
         const DrawCommand& c = list.commands[i];
         const Prepared& p = prepared[i];
-        if (p.clipped) {
-            if (p.clip.w <= 0 || p.clip.h <= 0) return;
-            if (!clipOn || p.clip.x != clip.x || p.clip.y != clip.y || p.clip.w != clip.w || p.clip.h != clip.h) {
-                SDL_RenderSetClipRect(m_Renderer, &p.clip);
-                clip = p.clip;
-                clipOn = true;
-            }
-        } else if (clipOn) {
-            SDL_RenderSetClipRect(m_Renderer, nullptr);
-            clipOn = false;
-        }
+        Way w;
+        if (p.clipped && (p.clip.w <= 0 || p.clip.h <= 0)) return w;
         if (!c.picture) {
-            fill(p, p.r, p.g, p.b, p.a);
-            return;
+            w.kind = Way::Fill;
+            w.rgba[0] = p.r, w.rgba[1] = p.g, w.rgba[2] = p.b, w.rgba[3] = p.a;
+            return w;
         }
-        if (!p.entry || p.a == 0 || p.entry->look.invisible) return;
+        if (!p.entry || p.a == 0 || p.entry->look.invisible) return w;
         const Image& img = c.picture->image();
         SDL_Rect src{0, 0, img.width, img.height};
         if (c.source.w > 0)
@@ -309,34 +297,179 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
             Uint8 r = Modulate(look.rgba[0], p.r), g = Modulate(look.rgba[1], p.g), b = Modulate(look.rgba[2], p.b),
                   a = Modulate(look.rgba[3], p.a);
             bool exact = a == 255 || ((scaled || tinted) && r * a % 255 == 0 && g * a % 255 == 0 && b * a % 255 == 0);
-            if (a == 0) return;
+            if (a == 0) return w;
             if (exact) {
-                fill(p, r, g, b, a);
-                return;
+                w.kind = Way::Fill;
+                w.rgba[0] = r, w.rgba[1] = g, w.rgba[2] = b, w.rgba[3] = a;
+                return w;
             }
         }
-        SDL_Texture* tex = p.entry->texture;
-        const SDL_Rect* from = c.source.w > 0 ? &src : nullptr;
+        w.kind = Way::Copy;
+        w.tex = p.entry->texture;
+        w.src = src;
+        w.whole = c.source.w <= 0;
         Uint8 tint[4] = {p.r, p.g, p.b, p.a};
+        bool resampled = scaled;
         if (m_Software && (scaled || tinted) && p.pixels.w > 0 && p.pixels.h > 0 &&
             (!p.clipped || Inside(p.pixels, p.clip))) {
             // Scaled and tinted once when both hold still; else at least scaled once.
             const bool inside = Inside(p.pixels, target);
             const Uint8 white[4] = {255, 255, 255, 255};
-            if (SDL_Texture* once = ScaledTexture(c.picture, tex, src, p.pixels.w, p.pixels.h, inside, tint)) {
-                tex = once;
-                from = nullptr;
+            if (SDL_Texture* once = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, tint)) {
+                w.tex = once;
+                w.whole = true;
+                resampled = false;
                 std::fill(tint, tint + 4, 255);
             } else if (scaled && tinted) {
-                if (SDL_Texture* plain = ScaledTexture(c.picture, tex, src, p.pixels.w, p.pixels.h, inside, white)) {
-                    tex = plain;
-                    from = nullptr;
+                if (SDL_Texture* plain = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, white)) {
+                    w.tex = plain;
+                    w.whole = true;
+                    resampled = false;
                 }
             }
         }
-        SDL_SetTextureBlendMode(tex, opaque(p, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(tex, tint[0], tint[1], tint[2]);
-        SDL_SetTextureAlphaMod(tex, tint[3]);
+        std::copy(tint, tint + 4, w.rgba);
+        w.blend = !opaque(p, c);
+        w.resampled = resampled || c.flipY;
+        return w;
+    };
+    for (size_t i = start; i < n; ++i) ways[i] = decide(i);
+
+    // What the target shows now, command by command, and the rectangle that differs from the
+    // last frame.
+    std::vector<Drawn> drawn(n - first);
+    for (size_t i = first; i < n; ++i) {
+        Drawn& d = drawn[i - first];
+        d.command = list.commands[i];
+        d.behindBackdrop = i < start;
+        const Way& w = ways[i];
+        d.with = w.tex;
+        std::copy(w.rgba, w.rgba + 4, d.tint);
+        SDL_Rect a = prepared[i].pixels;
+        if (prepared[i].clipped && !SDL_IntersectRect(&a, &prepared[i].clip, &a)) a = {0, 0, 0, 0};
+        if (!SDL_IntersectRect(&a, &target, &a)) a = {0, 0, 0, 0};
+        if (w.kind != Way::None && !d.behindBackdrop) d.area = {a.x, a.y, a.w, a.h};
+        else if (d.behindBackdrop) d.area = {a.x, a.y, a.w, a.h};
+    }
+    // The rectangles that differ, kept apart so that things changing in far corners do not
+    // draw everything between them again; they never overlap, so no pixel is drawn twice.
+    std::vector<SDL_Rect> damage;
+    auto add = [&damage](const Area& a) {
+        if (a.w > 0 && a.h > 0) damage.push_back({a.x, a.y, a.w, a.h});
+    };
+    auto areaOf = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    // Joins rectangles that meet, or that are cheaper drawn as one.
+    auto join = [&] {
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < damage.size() && !joined; ++i)
+                for (size_t j = i + 1; j < damage.size() && !joined; ++j) {
+                    SDL_Rect u;
+                    SDL_UnionRect(&damage[i], &damage[j], &u);
+                    if (SDL_HasIntersection(&damage[i], &damage[j]) ||
+                        areaOf(u) <= areaOf(damage[i]) + areaOf(damage[j]) + 64 * 64) {
+                        damage[i] = u;
+                        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+                        joined = true;
+                    }
+                }
+        }
+        if (damage.size() > 16) {
+            for (size_t i = 1; i < damage.size(); ++i) SDL_UnionRect(&damage[0], &damage[i], &damage[0]);
+            damage.resize(1);
+        }
+    };
+    bool whole = !m_Software || !m_Known || keep || m_DrawnWidth != target.w || m_DrawnHeight != target.h ||
+                 m_DrawnViewport.scale != vp.scale || m_DrawnViewport.offsetX != vp.offsetX ||
+                 m_DrawnViewport.offsetY != vp.offsetY;
+    if (!whole) {
+        const std::vector<Drawn>& was = m_Drawn;
+        if (was.size() == drawn.size()) {
+            for (size_t i = 0; i < drawn.size(); ++i)
+                if (!(was[i] == drawn[i])) add(was[i].area), add(drawn[i].area);
+        } else {
+            // Commands came or went: what lies between the unchanged start and end differs.
+            size_t head = 0, tail = 0;
+            const size_t shorter = std::min(was.size(), drawn.size());
+            while (head < shorter && was[head] == drawn[head]) ++head;
+            while (tail < shorter - head && was[was.size() - 1 - tail] == drawn[drawn.size() - 1 - tail]) ++tail;
+            for (size_t i = head; i + tail < was.size(); ++i) add(was[i].area);
+            for (size_t i = head; i + tail < drawn.size(); ++i) add(drawn[i].area);
+        }
+        join();
+        // A picture SDL scales as it draws samples from where its clip starts: one a rectangle
+        // reaches is drawn whole within it, as a full frame draws it.
+        for (bool grew = !damage.empty(); grew;) {
+            grew = false;
+            for (size_t i = start; i < n; ++i) {
+                const Area& a = drawn[i - first].area;
+                const SDL_Rect r{a.x, a.y, a.w, a.h};
+                if (!ways[i].resampled || a.w <= 0) continue;
+                for (SDL_Rect& d : damage)
+                    if (SDL_HasIntersection(&r, &d) && !Inside(r, d)) {
+                        SDL_UnionRect(&d, &r, &d);
+                        grew = true;
+                    }
+            }
+            if (grew) join();
+        }
+        // Most of the screen changed: drawn whole, which skips the work of finding what to draw.
+        long changed = 0;
+        for (const SDL_Rect& d : damage) changed += areaOf(d);
+        if (changed * 4 > areaOf(target) * 3) whole = true;
+    }
+    m_Drawn = std::move(drawn);
+    m_Known = m_Software;
+    m_DrawnViewport = vp;
+    m_DrawnWidth = target.w;
+    m_DrawnHeight = target.h;
+    if (!whole && damage.empty()) {
+        m_Redrawn = 0;
+        return;
+    }
+    if (whole) damage.assign(1, target);
+    m_Redrawn = 0;
+    for (const SDL_Rect& d : damage) m_Redrawn += d.w * d.h;
+
+    // The clip in force: the command's own, within the rectangle drawn again unless the frame is
+    // drawn whole.
+    bool clipOn = false;
+    SDL_Rect clip{};
+    auto setClip = [&](const SDL_Rect* r) {
+        SDL_RenderSetClipRect(m_Renderer, r);
+        clipOn = r != nullptr;
+        if (r) clip = *r;
+    };
+    auto draw = [&](size_t i, const SDL_Rect& region) {
+        const DrawCommand& c = list.commands[i];
+        const Prepared& p = prepared[i];
+        const Way& w = ways[i];
+        if (w.kind == Way::None) return;
+        SDL_Rect wanted = p.clipped ? p.clip : region;
+        if (!whole) {
+            const Area& a = m_Drawn[i - first].area;
+            const SDL_Rect r{a.x, a.y, a.w, a.h};
+            if (!SDL_HasIntersection(&r, &region)) return;
+            if (p.clipped && !SDL_IntersectRect(&p.clip, &region, &wanted)) return;
+        }
+        if (p.clipped || !whole) {
+            if (!clipOn || wanted.x != clip.x || wanted.y != clip.y || wanted.w != clip.w || wanted.h != clip.h)
+                setClip(&wanted);
+        } else if (clipOn) {
+            setClip(nullptr);
+        }
+        if (w.kind == Way::Fill) {
+            SDL_SetRenderDrawBlendMode(m_Renderer, w.rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(m_Renderer, w.rgba[0], w.rgba[1], w.rgba[2], w.rgba[3]);
+            if (m_Software) SDL_RenderFillRect(m_Renderer, &p.pixels);
+            else SDL_RenderFillRectF(m_Renderer, &p.dest);
+            return;
+        }
+        SDL_Texture* tex = w.tex;
+        const SDL_Rect* from = w.whole ? nullptr : &w.src;
+        SDL_SetTextureBlendMode(tex, w.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, w.rgba[0], w.rgba[1], w.rgba[2]);
+        SDL_SetTextureAlphaMod(tex, w.rgba[3]);
         // Pictures stored bottom-up (decoded GIF frames) are drawn upside down; the plain copy
         // stays the fast path for everything else.
         if (c.flipY && m_Software) SDL_RenderCopyEx(m_Renderer, tex, from, &p.pixels, 0.0, nullptr, SDL_FLIP_VERTICAL);
@@ -344,15 +477,25 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         else if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
         else SDL_RenderCopyF(m_Renderer, tex, from, &p.dest);
     };
-    for (size_t i = start; i < list.commands.size(); ++i) {
-        draw(i);
-        if (keep && i == backdropEnd) {
-            if (clipOn) SDL_RenderSetClipRect(m_Renderer, nullptr);
-            clipOn = false;
-            KeepBackdrop(target);
+    for (const SDL_Rect& region : damage) {
+        setClip(whole ? nullptr : &region);
+        if (start > first) {
+            SDL_RenderCopy(m_Renderer, m_Backdrop.pixels, whole ? nullptr : &region, &region);
+        } else if (!covered) {
+            SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+            if (whole) SDL_RenderClear(m_Renderer);
+            else SDL_RenderFillRect(m_Renderer, &region);
+        }
+        for (size_t i = start; i < n; ++i) {
+            draw(i, region);
+            if (keep && i == backdropEnd) {
+                if (clipOn) setClip(nullptr);
+                KeepBackdrop(target);
+            }
         }
     }
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    setClip(nullptr);
 }
 
 }  // namespace hl

@@ -9,8 +9,11 @@
 // scaled and tinted once and then copied pixel for pixel (SDL's blend of an untinted picture
 // rounds partly transparent pixels by up to 2 against its tinting blend); and when the
 // commands up to a translucent full-screen one (a dimmer under a popup) are those of the last
-// frame, the pixels they made are kept and copied. Accelerated
-// renderers scale and tint on the graphics card and keep their textures as they are.
+// frame, the pixels they made are kept and copied; and only what changed since the last frame
+// is drawn again: the rectangle around every command that came, went, moved or is drawn
+// otherwise, with everything over it, clipped to it (a frame where nothing changed draws
+// nothing). Accelerated renderers scale and tint on the graphics card, keep their textures as
+// they are and draw every frame whole.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -41,6 +44,12 @@ public:
     void DrawFrame(const DrawList& list, const Viewport& viewport);
     // The texture of a picture, uploaded on first use; nullptr when SDL refuses it.
     SDL_Texture* TextureOf(const PicturePtr& picture);
+    // Forgets what the target shows, so the next frame is drawn whole: its pixels were lost or
+    // drawn over by someone else (a window shown again or resized).
+    void Invalidate() { m_Drawn.clear(); m_Known = false; }
+    // The pixels the last frame drew again: the whole target, a part, or none when nothing
+    // changed.
+    int lastRedrawnPixels() const { return m_Redrawn; }
     size_t cachedTextures() const { return m_Textures.size(); }
     size_t scaledTextures() const;
     bool software() const { return m_Software; }
@@ -74,6 +83,21 @@ private:
         SDL_Texture* pixels = nullptr;
     };
 
+    // Where a command may touch pixels and what it was drawn with, to find what changed from
+    // one frame to the next.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+        friend bool operator==(const Area&, const Area&) = default;
+    };
+    struct Drawn {
+        DrawCommand command;
+        Area area;                       // empty when it draws nothing
+        const SDL_Texture* with = nullptr;  // the picture or its scaled copy; nullptr for a fill
+        uint8_t tint[4] = {};
+        bool behindBackdrop = false;  // its pixels come from the kept backdrop
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+
     Entry* EntryOf(const PicturePtr& picture);
     void KeepBackdrop(const SDL_Rect& target);
     SDL_Texture* ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w, int h,
@@ -86,6 +110,12 @@ private:
     std::map<ScaleKey, Scaled> m_Scaled;
     Backdrop m_Backdrop;
     uint64_t m_Frame = 0;
+    // What the target shows: the last frame's commands, from the first one drawn.
+    std::vector<Drawn> m_Drawn;
+    bool m_Known = false;
+    Viewport m_DrawnViewport;
+    int m_DrawnWidth = 0, m_DrawnHeight = 0;
+    int m_Redrawn = 0;
 };
 
 }  // namespace hl

@@ -30,6 +30,11 @@ Step AssetBundleManager::downloadAssetBundle(std::string url, int32_t version, u
     while (!cache.IsReady()) co_await NextFrame{};
 
     BundleLoadPtr op = cache.Load(url, version, crc);
+    co_await finishAssetBundle(url, version, std::move(op), error);
+}
+
+Step AssetBundleManager::finishAssetBundle(std::string url, int32_t version, BundleLoadPtr op, std::string* error) {
+    const std::string key = Key(url, version);
     while (!op->IsDone()) {
         if (auto& progress = Shared().OnDLProgress) progress(op->progress());
         co_await NextFrame{};

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/bundles/Bundle.h"
+#include "engine/bundles/BundleCache.h"
 #include "engine/core/Step.h"
 
 namespace hl {
@@ -41,6 +42,10 @@ public:
     // Loads (cache or download, CRC checked when not 0) and registers one bundle. On failure
     // *error gets the engine's error text (and OnDLFailed is told); on success it stays empty.
     static Step downloadAssetBundle(std::string url, int32_t version, uint32_t crc, std::string* error);
+    // The second half of downloadAssetBundle, for a load already asked of the bundle cache
+    // (the load sequence asks for a few at once): waits for it, reporting its progress, and
+    // registers the bundle, or reports the failure as downloadAssetBundle does.
+    static Step finishAssetBundle(std::string url, int32_t version, BundleLoadPtr op, std::string* error);
 };
 
 }  // namespace hl

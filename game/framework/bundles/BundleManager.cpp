@@ -1,6 +1,7 @@
 // BundleManager: the bundle list, the load sequence and the download screen.
 #include "game/framework/bundles/BundleManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/framework/vocabulary/LocalizeText.h"
@@ -131,12 +132,26 @@ Step BundleLogic::LoadBundles() {
         LoadFail(kListMissing);
         co_return;
     }
-    for (const auto& row : bundleList) {
+    // A few bundles are asked for ahead of the one being waited for, so their answers come in
+    // while it arrives; each is still registered and counted in list order.
+    BundleCache& cache = InstallBundleCache(Engine::Current());
+    while (!cache.IsReady()) co_await NextFrame{};
+    const size_t ahead = static_cast<size_t>(std::max(1, Engine::Current().settings().GetInt(kInFlightSetting, 4)));
+    std::vector<BundleLoadPtr> loads(bundleList.size());
+    size_t asked = 0;
+    for (size_t i = 0; i < bundleList.size(); ++i) {
         ++bIdx;
+        const bundleInfo& row = bundleList[i];
         const std::string url = Address(row);
         if (AssetBundleManager::getAssetBundle(url, row.version)) continue;
+        for (asked = std::max(asked, i); asked < bundleList.size() && asked < i + ahead; ++asked) {
+            const bundleInfo& next = bundleList[asked];
+            if (!AssetBundleManager::getAssetBundle(Address(next), next.version))
+                loads[asked] = cache.Load(Address(next), next.version, next.crc);
+        }
         std::string error;
-        StepHandle download = host->StartStep(AssetBundleManager::downloadAssetBundle(url, row.version, row.crc, &error));
+        StepHandle download =
+            host->StartStep(AssetBundleManager::finishAssetBundle(url, row.version, std::move(loads[i]), &error));
         co_await WaitStep{download};
         if (!error.empty() || !AssetBundleManager::getAssetBundle(url, row.version)) {
             if (!m_Failed) LoadFail(error.empty() ? "WWW download:" + url : error);

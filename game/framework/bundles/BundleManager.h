@@ -8,9 +8,11 @@
 // - A missing, empty or broken list (one the reader could not read to its end) is an error:
 //   CacheCheck answers false and a load sequence fails with kListMissing, so the player is
 //   told instead of seeing every picture missing.
-// - A load sequence handles one bundle at a time in list order and skips bundles already
-//   registered, so running it again after a failure resumes at the failed bundle. It runs
-//   the completion handlers only when every bundle is loaded; a failed one keeps them.
+// - A load sequence registers and counts the bundles one at a time in list order and skips
+//   bundles already registered, so running it again after a failure resumes at the failed
+//   bundle. It asks for the next few (the setting "bundle.downloadsInFlight", 4 by default)
+//   while it waits for one, so their answers do not wait for each other. It runs the
+//   completion handlers only when every bundle is loaded; a failed one keeps them.
 // - The download screen shows its fail panel (retry, back) after a failed sequence.
 #pragma once
 #include <cstdint>
@@ -48,6 +50,7 @@ public:
 
         static constexpr const char* kListPath = "AssetbundleData/BundleData";
         static constexpr const char* kProjectPath = "Pellwick2_Global/AOS/";
+        static constexpr const char* kInFlightSetting = "bundle.downloadsInFlight";
         static constexpr const char* kListMissing = "The bundle list is missing, empty or broken";
 
         BundleLogic();

@@ -27,7 +27,10 @@ protected:
 };
 
 TEST_F(BundleLogicTest, FirstStartDownloadsInListOrderAndRunsEachHandlerOnce) {
-    w.Boot();
+    // One request at a time: the server sees them in list order.
+    TestGameOptions one;
+    one.settings.push_back({BundleLogic::kInFlightSetting, "1"});
+    w.Boot(one);
     BundleLogic logic;
     EXPECT_EQ(logic.bundleCount(), 43);
     EXPECT_FALSE(logic.CacheCheck());
@@ -51,6 +54,42 @@ TEST_F(BundleLogicTest, FirstStartDownloadsInListOrderAndRunsEachHandlerOnce) {
     EXPECT_FALSE(w.RunSequence()->failed());
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(w.BundleRequests(), 43u);
+}
+
+// By default a few requests are out at once, yet the bundles are registered and counted in list
+// order: at every frame the registered ones are the first of the list, and the count names the
+// one being waited for.
+TEST_F(BundleLogicTest, SeveralRequestsAtOnceStillRegisterAndCountInListOrder) {
+    w.Boot();
+    auto logic = std::make_shared<BundleLogic>();
+    const size_t total = logic->bundleList.size();
+    StepHandle h = w.host->StartStep(logic->LoadBundles());
+    size_t registeredBefore = 0, mostAhead = 0;
+    bool inOrder = true, countFollows = true;
+    EXPECT_TRUE(w.game->RunUntil(
+        [&] {
+            size_t registered = 0;
+            while (registered < total && BundleLogic::getAssetBundle(static_cast<BundleName>(registered))) ++registered;
+            size_t anywhere = 0;
+            for (size_t i = 0; i < total; ++i) anywhere += BundleLogic::getAssetBundle(static_cast<BundleName>(i)) != nullptr;
+            inOrder = inOrder && anywhere == registered && registered >= registeredBefore;
+            // Counted from 1: the bundle waited for is the one after those registered (in the
+            // frame it lands in, the count has not moved on yet).
+            const int count = logic->bIdx, landed = static_cast<int>(registered);
+            if (h.IsRunning()) countFollows = countFollows && (count == landed + 1 || count == landed);
+            registeredBefore = registered;
+            mostAhead = std::max(mostAhead, w.BundleRequests() - registered);
+            return !h.IsRunning();
+        },
+        1e9, 120));
+    EXPECT_FALSE(logic->failed()) << logic->lastError();
+    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(countFollows);
+    EXPECT_EQ(logic->bIdx, 43);
+    EXPECT_EQ(w.BundleRequests(), 43u);
+    // Requests went out ahead of the bundle waited for, never more than the four in flight.
+    EXPECT_GT(mostAhead, 1u);
+    EXPECT_LE(mostAhead, 4u);
 }
 
 TEST_F(BundleLogicTest, CacheCheckFollowsTheListedVersions) {
@@ -153,13 +192,26 @@ TEST_F(BundleLogicTest, A404HalfWayStopsThereAndTheRetryResumesFromIt) {
     EXPECT_FALSE(cache.IsCached(BundleLogic::Address(logic->bundleList[20]), 1));
     EXPECT_FALSE(AssetBundleManager::Shared().OnDLFailed);
 
+    // The three asked for ahead of the failed one still arrive, into the cache only.
+    EXPECT_TRUE(w.game->RunUntil(
+        [&] {
+            for (size_t i = 21; i < 24; ++i)
+                if (!cache.IsCached(BundleLogic::Address(logic->bundleList[i]), logic->bundleList[i].version)) return false;
+            return true;
+        },
+        1e9, 120));
+    EXPECT_FALSE(BundleLogic::getAssetBundle(BundleName::girl_acc));
+
     fs::rename(aside, file);
     w.server->ClearRequests();
     logic = w.RunSequence();
     EXPECT_FALSE(logic->failed()) << logic->lastError();
     EXPECT_EQ(runs, 1);
+    EXPECT_EQ(logic->bIdx, 43);
+    EXPECT_TRUE(BundleLogic::getAssetBundle(BundleName::girl_acc));
+    // The failed one again and those never asked for; the rest come from the cache.
     auto requests = w.server->Requests(LocalServer::kBundles);
-    ASSERT_EQ(requests.size(), 23u);
+    ASSERT_EQ(requests.size(), 20u);
     EXPECT_EQ(requests.front().path, "/Pellwick2_Global/AOS/" + missing);
 }
 
@@ -212,9 +264,17 @@ TEST(DownloadScreenFailure, ShowsTheMessageAndTheRetryGoesOnFromTheFailedBundle)
     screen->OnRetryBtn();
     EXPECT_FALSE(screen->failPanel->activeSelf());
     ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 120));
+    // Nothing listed before the failed bundle is asked for again.
     auto requests = w.server->Requests(LocalServer::kBundles);
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.front().path, "/Pellwick2_Global/AOS/npc");
+    const auto& list = screen->logic->bundleList;
+    bool npcAsked = false;
+    for (const auto& r : requests) {
+        npcAsked = npcAsked || r.path == "/Pellwick2_Global/AOS/npc";
+        for (size_t i = 0; i < list.size() && list[i].bundleName != "npc"; ++i)
+            EXPECT_NE(r.path, "/Pellwick2_Global/AOS/" + list[i].bundleName);
+    }
+    EXPECT_TRUE(npcAsked);
     EXPECT_FALSE(screen->failPanel->activeSelf());
 }
 
@@ -237,7 +297,8 @@ TEST(DownloadScreenFailure, ABundleThatNeverAnswersEndsInTheMessageWithRetry) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(45));
     EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
     EXPECT_TRUE(w.game->log().Contains("timed out: nothing arrived for 0.5 s"));
-    EXPECT_EQ(w.BundleRequests(), 1u);
+    // The first few were asked at once, and nothing after them.
+    EXPECT_EQ(w.BundleRequests(), 4u);
     EXPECT_EQ(runs, 0);
 
     w.server->ClearFailures();

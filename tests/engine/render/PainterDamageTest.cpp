@@ -1,0 +1,173 @@
+// The painter draws again only what changed since the last frame. Frame by frame, its pixels
+// must be those of the same painter drawing every frame whole (told to forget the target's
+// pixels first, so both keep and make the same scaled copies), on the game's own size and in a
+// letterboxed target.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/render/OffscreenTarget.h"
+#include "tests/engine/render/PainterPictures.h"
+
+namespace hl {
+namespace {
+
+using test::Pattern;
+using test::Put;
+using test::Uniform;
+
+const Rect kScreen{-360, -640, 720, 1280};
+
+struct Scene {
+    PicturePtr room = Pattern(96, 96, true);
+    PicturePtr sprite = Pattern(96, 96, false);
+    PicturePtr glyph = Pattern(12, 16, false);
+    PicturePtr black = Uniform(4, 4, 0, 0, 0);
+    PicturePtr window = Pattern(64, 80, true);
+
+    // The room behind everything: an opaque background and a few pictures on it.
+    void Room(DrawList& l) const {
+        l.commands.push_back(Put(room, kScreen));
+        l.commands.push_back(Put(sprite, {-300, 200, 96, 96}));
+        l.commands.push_back(Put(sprite, {100, -500, 200, 150}, {1, 0.8f, 0.8f, 1}));
+    }
+    // A popup over a half-black dimmer, its window size given.
+    void Popup(DrawList& l, float w, float h) const {
+        l.commands.push_back(Put(black, kScreen, {0, 0, 0, 0.5f}));
+        l.commands.push_back(Put(window, {-w / 2, -h / 2, w, h}));
+        l.commands.push_back(Put(sprite, {-w / 4, -h / 4, w / 2, h / 2}, {0.9f, 0.9f, 1, 0.9f}));
+    }
+};
+
+struct Case {
+    const char* name;
+    int frames;
+    std::function<DrawList(const Scene&, int)> frame;
+    bool partly = true;  // most frames draw only a part again
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> out;
+    out.push_back({"a widget moving behind a popup", 24, [](const Scene& s, int t) {
+                       DrawList l;
+                       s.Room(l);
+                       l.commands.push_back(Put(s.sprite, {-330.f + 7 * t, -100, 96, 96}));
+                       s.Popup(l, 500, 600);
+                       return l;
+                   }});
+    out.push_back({"petals drifting in far corners, one of them scaled as it grows, behind a popup", 24,
+                   [](const Scene& s, int t) {
+                       DrawList l;
+                       s.Room(l);
+                       l.commands.push_back(Put(s.glyph, {-350.f + 2 * t, 600.f - 5 * t, 12, 16}));
+                       l.commands.push_back(Put(s.glyph, {330, -620.f + 4 * t, 18.f + t, 24.f + t}));
+                       l.commands.push_back(Put(s.sprite, {200, 500.f - 3 * t, 96, 96}, {1, 1, 1, 0.7f}));
+                       s.Popup(l, 500, 600);
+                       return l;
+                   }});
+    out.push_back({"a sprite passing over still pictures SDL scales as it draws: cut by a clip, upside down", 24,
+                   [](const Scene& s, int t) {
+                       DrawList l;
+                       s.Room(l);
+                       DrawCommand cut = Put(s.sprite, {-300, -200, 500, 430});
+                       cut.clipped = true;
+                       cut.clip = {-250, -150, 400, 330};  // never scaled once: the clip cuts it
+                       l.commands.push_back(cut);
+                       DrawCommand flipped = Put(s.sprite, {-200, 300, 250, 200}, {1, 0.9f, 0.9f, 1});
+                       flipped.flipY = true;
+                       l.commands.push_back(flipped);
+                       l.commands.push_back(Put(s.glyph, {-320.f + 25 * t, 20.f + 12 * t, 24, 32}));
+                       return l;
+                   }});
+    out.push_back({"a popup opening, holding still and closing", 40,
+                   [](const Scene& s, int t) {
+                       DrawList l;
+                       s.Room(l);
+                       float size = t < 5 ? 0 : t < 15 ? 60.f + 44 * (t - 5) : t < 30 ? 500 : t < 35 ? 500.f - 90 * (t - 29) : 0;
+                       if (size > 0) s.Popup(l, size, size * 1.2f);
+                       return l;
+                   },
+                   false});
+    out.push_back({"tweens: alpha, position, size within a clip, and a picture upside down", 30,
+                   [](const Scene& s, int t) {
+                       DrawList l;
+                       s.Room(l);
+                       l.commands.push_back(Put(s.sprite, {-200, 300, 150, 150}, {1, 1, 1, 0.03f * t}));
+                       l.commands.push_back(Put(s.sprite, {-350.f + 11 * t, -300, 130, 110}));
+                       DrawCommand grow = Put(s.window, {0, 0, 80.f + 6 * t, 90.f + 5 * t});
+                       grow.clipped = true;
+                       grow.clip = {20, 20, 150, 150};  // cuts the picture once it grows
+                       l.commands.push_back(grow);
+                       DrawCommand flipped = Put(s.sprite, {-100, -600.f + 9 * t, 96, 96});
+                       flipped.flipY = true;
+                       l.commands.push_back(flipped);
+                       return l;
+                   },
+                   false});
+    out.push_back({"a label typing in a clipped panel behind a popup, then a frame like the last", 26,
+                   [](const Scene& s, int t) {
+                       DrawList l;
+                       s.Room(l);
+                       for (int i = 0; i < std::min(t, 24); ++i) {
+                           DrawCommand g = Put(s.glyph, {-320.f + 13 * (i % 12), 420.f - 18 * (i / 12), 12, 16});
+                           g.clipped = true;
+                           g.clip = {-330, 390, 140, 50};
+                           l.commands.push_back(g);
+                       }
+                       s.Popup(l, 400, 300);
+                       return l;
+                   }});
+    return out;
+}
+
+int Differing(const Image& a, const Image& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
+    return n;
+}
+
+TEST(PainterDamageTest, DrawingWhatChangedGivesThePixelsOfAWholeFrame) {
+    const Scene scene;
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{900, 1300}}) {
+        for (const Case& c : Cases()) {
+            auto partly = OffscreenTarget::Open(w, h);
+            auto whole = OffscreenTarget::Open(w, h);
+            ASSERT_TRUE(partly && whole);
+            int partFrames = 0;
+            for (int t = 0; t < c.frames; ++t) {
+                const DrawList list = c.frame(scene, t);
+                partly->Present(list);
+                whole->painter().Invalidate();
+                whole->Present(list);
+                ASSERT_EQ(Differing(partly->ReadImage(), whole->ReadImage()), 0)
+                    << c.name << " at " << w << "x" << h << ", frame " << t;
+                partFrames += partly->painter().lastRedrawnPixels() < w * h / 2;
+            }
+            if (c.partly) {
+                EXPECT_GT(partFrames, c.frames / 2) << c.name;
+            }
+        }
+    }
+}
+
+TEST(PainterDamageTest, AFrameLikeTheLastDrawsNothingAndForgettingDrawsItWhole) {
+    const Scene scene;
+    auto target = OffscreenTarget::Open(720, 1280);
+    DrawList list;
+    scene.Room(list);
+    scene.Popup(list, 300, 300);
+    target->Present(list);
+    EXPECT_EQ(target->painter().lastRedrawnPixels(), 720 * 1280);
+    // A few frames make the scaled copies and keep the backdrop, then nothing is left to draw.
+    int frames = 1;
+    for (; frames < 6 && target->painter().lastRedrawnPixels() > 0; ++frames) target->Present(list);
+    EXPECT_LT(frames, 6);
+    target->Present(list);
+    EXPECT_EQ(target->painter().lastRedrawnPixels(), 0);
+    target->painter().Invalidate();
+    target->Present(list);
+    EXPECT_EQ(target->painter().lastRedrawnPixels(), 720 * 1280);
+}
+
+}  // namespace
+}  // namespace hl
