@@ -82,6 +82,7 @@ PlatformServices InstallDesktopServices(Engine& engine) {
     s.video = std::make_shared<StandInRewardedVideo>(queue, DesktopAsk(engine, "vendor.video.desktopAnswer"));
     s.offerwall = std::make_shared<StandInOfferwall>(queue, DesktopAsk(engine, "vendor.offerwall.desktopAnswer"));
     s.offerwall->pointsPerVisit = settings.GetInt("vendor.offerwall.desktopPoints", 30);
+    s.offerwall->currency = settings.GetString("vendor.offerwall.desktopCurrency", s.offerwall->currency);
     s.social = std::make_shared<StandInSocialPost>(queue, data / "outbox");
     s.adBridge = std::make_shared<StandInAdBridge>();
     std::stringstream apps(settings.GetString("vendor.adbridge.installedApps"));

@@ -48,7 +48,7 @@ PurchaseResult PurchaseService::Check(PurchaseResult result) {
     return result;
 }
 
-void PurchaseService::Purchase(const std::string& productId, Done done) {
+void PurchaseService::Purchase(const std::string& productId, Done done, const std::string& title) {
     if (m_Busy) {
         PurchaseResult busy;
         busy.productId = productId;
@@ -59,7 +59,7 @@ void PurchaseService::Purchase(const std::string& productId, Done done) {
         return;
     }
     m_Busy = true;
-    BeginPurchase(productId, [this, done = std::move(done)](PurchaseResult result) {
+    BeginPurchase(productId, title, [this, done = std::move(done)](PurchaseResult result) {
         m_Busy = false;
         PurchaseResult checked = Check(std::move(result));
         if (done) done(checked);

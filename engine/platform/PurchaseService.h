@@ -32,13 +32,16 @@ public:
     PurchaseService(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path ledgerFile = {});
     virtual ~PurchaseService() = default;
 
-    void Purchase(const std::string& productId, Done done);
+    // title: the product's name as the game's shop shows it, for a store that asks the player
+    // (empty: the product id).
+    void Purchase(const std::string& productId, Done done, const std::string& title = {});
     bool IsBusy() const { return m_Busy; }
     bool WasGranted(const std::string& orderId) const { return m_Granted.count(orderId) != 0; }
 
 protected:
     // The store's side: ask, and call finish exactly once with the store's answer.
-    virtual void BeginPurchase(const std::string& productId, std::function<void(PurchaseResult)> finish) = 0;
+    virtual void BeginPurchase(const std::string& productId, const std::string& title,
+                               std::function<void(PurchaseResult)> finish) = 0;
     ServiceResultQueue& queue() { return *m_Queue; }
 
 private:

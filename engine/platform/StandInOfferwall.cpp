@@ -38,7 +38,8 @@ void StandInOfferwall::ShowContent(const std::string& placement) {
     }
     shown.push_back(placement);
     int points = pointsPerVisit;
-    std::string message = "An offerwall would open here. Complete an offer for " + std::to_string(points) + " points?";
+    // The box names the currency the visit pays, as the game's reward will.
+    std::string message = "An offerwall would open here. Complete an offer for " + std::to_string(points) + " " + currency + "?";
     if (!local::Asked(m_Ask, "Offerwall", message, {"Complete", "Close"}, points > 0)) points = 0;
     m_Queue->Post([this, placement, points] {
         balance += points;

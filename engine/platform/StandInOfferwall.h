@@ -33,7 +33,7 @@ public:
     bool contentAvailable = true;
     std::string requestError;  // not empty: requests fail with it
     int pointsPerVisit = 0;
-    std::string currency = "points";
+    std::string currency = "points";  // its name, in the balance reports and the visit's box
     int balance = 0;
     std::string spendError;  // not empty: spends fail with it
     std::string userId;

@@ -16,15 +16,19 @@ std::string StandInPurchases::NewOrderId() {
     return "local-" + std::to_string(us.count()) + "-" + std::to_string(++m_Orders);
 }
 
-void StandInPurchases::BeginPurchase(const std::string& productId, std::function<void(PurchaseResult)> finish) {
+void StandInPurchases::BeginPurchase(const std::string& productId, const std::string& title,
+                                     std::function<void(PurchaseResult)> finish) {
     asked.push_back(productId);
+    titles.push_back(title);
     PurchaseResult result;
     result.status = PurchaseResult::Status::Success;
     if (!nextResults.empty()) {
         result = nextResults.front();
         nextResults.pop_front();
     } else if (m_Ask) {
-        auto answer = m_Ask("Purchase", "Buy " + productId + "? Nothing is charged: this is a local stand-in.",
+        // The player reads the shop's name of the product, never its store id.
+        const std::string& shown = title.empty() ? productId : title;
+        auto answer = m_Ask("Purchase", "Buy " + shown + "? Nothing is charged: this is a local stand-in.",
                             {"Buy", "Cancel"});
         if (answer && *answer != 0) result.status = PurchaseResult::Status::Cancelled;
     }

@@ -23,10 +23,12 @@ public:
     // Script: the answers of the next purchases (then Success with a fresh order id); an
     // answer's empty order id is filled with a fresh one, except for a Failure.
     std::deque<PurchaseResult> nextResults;
-    std::vector<std::string> asked;  // product ids, in order
+    std::vector<std::string> asked;   // product ids, in order
+    std::vector<std::string> titles;  // the names they were asked by, in the same order
 
 protected:
-    void BeginPurchase(const std::string& productId, std::function<void(PurchaseResult)> finish) override;
+    void BeginPurchase(const std::string& productId, const std::string& title,
+                       std::function<void(PurchaseResult)> finish) override;
 
 private:
     std::string NewOrderId();

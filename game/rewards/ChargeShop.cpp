@@ -138,7 +138,9 @@ void ChargeGoldUnit::SetGoldUnit(int index, int value, float /*price*/, int bonu
 void ChargeGoldUnit::OnCharge() {
     Doing();
     RInappManager* inApp = RInappManager::Find();
-    if (inApp && goodsInfo) inApp->InAppPurchase(goodsInfo->GetInAppKey());
+    // The store names the row as the shop does: its amount of gold.
+    const std::string title = SaveText::Format(LocalizeText("GOLD_GET_COUNT"), {std::to_string(goodsInfo ? goodsInfo->GetChargeValue(0) : 0)});
+    if (inApp && goodsInfo) inApp->InAppPurchase(goodsInfo->GetInAppKey(), title);
 }
 
 void ChargeGoldTap::OnEnable() {

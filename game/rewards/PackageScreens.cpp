@@ -87,6 +87,7 @@ Unit* PackageRow(GameObject* parent, const char* name, Vec2 pos, const PackageAr
     Box(Node(o, "Bg"), "box", kRowSize, kRowBg);
     auto* unit = o->AddComponent<Unit>();
     unit->inAppID = art.productId;
+    unit->nameKey = art.nameKey;
     unit->inappGoodsInfo = o->AddComponent<InAppGoodsInfo>();
     Picture(o, "Picture", {-200, 0}, {120, 120}, art.picture);
     Words(o, "Name", {20, 42}, 24, kInk, art.nameKey, 300);
@@ -244,6 +245,7 @@ std::unique_ptr<GameObject> BuildOneWeekEventPop() {
     auto* unit = Node(window, "OneWeekPK", {0, -200})->AddComponent<ChargePKUnit>();
     GameObject* o = unit->gameObject();
     unit->inAppID = kOneWeekProduct;
+    unit->nameKey = "ONE_WEEK_TITLE";
     unit->inappGoodsInfo = o->AddComponent<InAppGoodsInfo>();
     unit->originPriceLabel = Words(o, "OriginPrice", {0, 56}, 20, kGrey);
     unit->sellPriceLabel = Btn(o, "BuyBtn", {0, 0}, {260, 72}, kBuy, o, "OnSelectPK", "", 26);

@@ -58,7 +58,8 @@ void ChargePKUnit::OnSelectPK() {
         CantBuyPKAlert();
         return;
     }
-    if (RInappManager* inApp = RInappManager::Find()) inApp->InAppPurchase(inAppID);
+    if (RInappManager* inApp = RInappManager::Find())
+        inApp->InAppPurchase(inAppID, nameKey.empty() ? std::string() : LocalizeText(nameKey));
 }
 
 void ChargePKUnit::ShowState(int index) {

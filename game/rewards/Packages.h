@@ -34,6 +34,7 @@ class ChargePKUnit : public ComponentT<ChargePKUnit> {
 public:
     std::vector<Ref<GameObject>> buyStateOBj;  // state objects, used by subclasses
     std::string inAppID;
+    std::string nameKey;  // localization key of the name the shop shows for the package
     Ref<InAppGoodsInfo> inappGoodsInfo;
     Ref<Label> originPriceLabel;
     Ref<Label> sellPriceLabel;

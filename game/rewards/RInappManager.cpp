@@ -98,7 +98,7 @@ const nlohmann::json* RInappManager::Product(const std::string& productId) {
     return product.is_object() ? &product : nullptr;
 }
 
-void RInappManager::InAppPurchase(const std::string& productId) {
+void RInappManager::InAppPurchase(const std::string& productId, const std::string& title) {
     if (!Product(productId)) {
         Log::Error("RInappManager: no product " + productId + " in the catalogue; nothing bought");
         return;
@@ -114,7 +114,7 @@ void RInappManager::InAppPurchase(const std::string& productId) {
         if (!manager) return;
         Log::Info("RInappManager: purchase of " + productId + ": " + StatusName(result.status));
         manager->OnPurchased(productId, result.status == PurchaseResult::Status::Success);
-    });
+    }, title);
 }
 
 void RInappManager::OnPurchased(const std::string& productId, bool success) {

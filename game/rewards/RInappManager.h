@@ -53,8 +53,9 @@ public:
     void LoadCatalogue();
     // The product's catalogue entry; nullptr when the catalogue lacks it.
     const nlohmann::json* Product(const std::string& productId);
-    // Buys through the store and grants on its success.
-    void InAppPurchase(const std::string& productId);
+    // Buys through the store and grants on its success; title is the product's name as the
+    // shop shows it, for a store that asks the player.
+    void InAppPurchase(const std::string& productId, const std::string& title = {});
     // The grant of a paid product.
     Step BuyInAppComplete(std::string productId, int price);
     std::string GetDataKeyByInAppKey(const std::string& productId);

@@ -139,7 +139,7 @@ void BuildTopGroup(StorySceneManager& c, GameObject* marker) {
     c.topBarMng = bar;
     GameObject* skipObj = Node(top, "Skip");
     auto* skip = skipObj->AddComponent<SkipBtnManager>();
-    Btn(skipObj, "SkipBtn", {270, 600}, {140, 60}, kPink, marker, "OnSkipStory", "SKIP", 24);
+    Caption(Btn(skipObj, "SkipBtn", {270, 600}, {140, 60}, kPink, marker, "OnSkipStory", "", 24), "STORY_SKIP");
     skip->btnObj = skipObj->Find("SkipBtn");
     skip->btnObj->SetActive(false);
     c.skipBtnMng = skip;
@@ -229,10 +229,11 @@ void BuildCover(StorySceneManager& c, GameObject* marker) {
     grid->cellHeight = 1100;
     cover->m_PrefabRoot = prefabs;
     cover->characterGrid = grid;
-    Btn(obj, "CloseBtn", {0, -450}, {300, 84}, kPink, coverRoot, "OnClose", "START");
+    Caption(Btn(obj, "CloseBtn", {0, -450}, {300, 84}, kPink, coverRoot, "OnClose", ""), "COMMON_START");
     cover->m_CoverObj = obj;
     const std::string frameName = frame->spriteName(), titleName = titleBG->spriteName();
-    // One record per script type that can be played.
+    // One record per script type that can be played. No cover shows the raw kind and number:
+    // both labels read the player's word for the kind.
     auto info = [&](S scriptType, bool figures, bool numbered, const char* music) {
         CoverUIInfo r;
         r.scriptType = scriptType;
@@ -244,8 +245,8 @@ void BuildCover(StorySceneManager& c, GameObject* marker) {
         return r;
     };
     cover->inputUIInfo = {
-        info(S::Episode, true, true, "cover_originalepisode"),
-        info(S::Competition, true, true, "cover_originalepisode"),
+        info(S::Episode, true, false, "cover_originalepisode"),
+        info(S::Competition, true, false, "cover_originalepisode"),
         info(S::Album_Nineteen, false, false, "cover_originalepisode"),
         info(S::Album_Twenty, false, false, "cover_originalepisode"),
         info(S::NormalEnding, false, false, "cover_originalepisode"),

@@ -73,7 +73,7 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     // A normal date of Yuto's, played through; back here with him chosen.
     Tap("BoyRow/Buttons/Boy_boy_3");
     Tap("DateKinds/NormalDate_1");
-    EXPECT_EQ(Row().tipBoxCtrl->dateTitle->text(), "An Evening with Yuto");
+    EXPECT_EQ(Row().tipBoxCtrl->dateTitle->text(), "An Afternoon with Yuto");
     Shot("date_tipbox.png", 30);
     Tap("TipBox/DateBtns/GoDateBtn");
     PlayToTheEnd("Datas/EN/DateData/DateStory/NormalDate_1_boy_3");

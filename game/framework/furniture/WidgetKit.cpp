@@ -168,7 +168,7 @@ InputField* NameField(GameObject* parent, const char* name, Vec2 pos, Vec2 size,
     auto* input = f->AddComponent<InputField>();
     input->label = Text(Node(f, "Text"), "", fontSize, kInk);
     defaultLabel = input->label;
-    input->characterLimit = 12;
+    input->characterLimit = kNameCharacterLimit;
     return input;
 }
 

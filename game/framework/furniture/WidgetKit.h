@@ -35,6 +35,8 @@ Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb);
 // shrinks to stay inside the box.
 Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,
            const char* method, const std::string& caption, int fontSize = 30);
+// The most characters a name field takes: typing stops there.
+inline constexpr int kNameCharacterLimit = 12;
 // A name field: an outlined box whose own label shows the default text until the player
 // types (so it shows on a white card); the label is handed out for the placeholders.
 InputField* NameField(GameObject* parent, const char* name, Vec2 pos, Vec2 size, int fontSize, Ref<Label>& defaultLabel);

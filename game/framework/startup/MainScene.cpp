@@ -60,7 +60,7 @@ void BuildMain(Scene& scene) {
     Sprite* title = Box(Node(root, "MainTitle", {0, 360}), "main_title", {600, 300}, kWhite);
     title->gameObject()->AddComponent<UISpriteLocalize>();
     root->AddComponent<MainScene_Global>()->m_MainTitle = title;
-    Btn(root, "StartBtn", {0, -300}, {380, 110}, kPink, marker, "OnChangeScene", "START", 38)
+    Caption(Btn(root, "StartBtn", {0, -300}, {380, 110}, kPink, marker, "OnChangeScene", "", 38), "COMMON_START")
         ->gameObject()
         ->parent()
         ->GetComponent<Button>()

@@ -10,6 +10,7 @@
 #include "game/framework/vocabulary/Global_Base.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/furniture/RPageEffectManager.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/services/AdFacade.h"
@@ -55,6 +56,13 @@ bool MakeNameManager::IsAllowedName(std::string_view name) {
     return true;
 }
 
+bool MakeNameManager::FitsNameLimit(std::string_view name) {
+    size_t characters = 0;
+    for (unsigned char c : name)
+        if ((c & 0xC0) != 0x80) ++characters;
+    return characters <= static_cast<size_t>(art::kNameCharacterLimit);
+}
+
 void MakeNameManager::OnOKBtnFromFields() {
     Ref<InputField> fam = m_IsEnglish ? famNameInput_en : famNameInput;
     Ref<InputField> name = m_IsEnglish ? nameInput_en : nameInput;
@@ -79,6 +87,11 @@ std::optional<MakeNameManager::Names> MakeNameManager::AskToConfirm(GameObject* 
     if (fam.empty() || name.empty() || !IsAllowedName(fam) || !IsAllowedName(name)) {
         const char* why = fam.empty() || name.empty() ? "ALERT_NAME_NULL" : "ALERT_NAME_CHARACTER";
         popups->CreateCommonPopup(nullptr, "", "", std::string("COMMON_ALERT"), LocalizeText(why), "COMMON_OK", "", false, false);
+        return std::nullopt;
+    }
+    if (!FitsNameLimit(fam) || !FitsNameLimit(name)) {
+        const std::string why = SaveText::Format(LocalizeText("ALERT_NAME_LENGTH"), {std::to_string(art::kNameCharacterLimit)});
+        popups->CreateCommonPopup(nullptr, "", "", std::string("COMMON_ALERT"), why, "COMMON_OK", "", false, false);
         return std::nullopt;
     }
     // The confirmation is coloured mark-up: typed brackets must stay plain text.

@@ -2,8 +2,10 @@
 // names; the confirmation saves them, uploads the save and runs the title's start again.
 //
 // Rules: a typed name left empty keeps the saved one. Both names must then be non-empty and
-// free of "#", "@" and control characters (they would break the save text apart); otherwise
-// an alert says why and nothing is saved. The back key closes the entry.
+// free of "#", "@" and control characters (they would break the save text apart), and no
+// longer than the name fields take (typing stops there; a longer name given by other means is
+// refused, never cut); otherwise an alert says why and nothing is saved. The back key closes
+// the entry.
 #pragma once
 #include <optional>
 #include <string>
@@ -44,6 +46,8 @@ public:
 
     // Whether a name may be saved: "#", "@" and control characters are refused.
     static bool IsAllowedName(std::string_view name);
+    // Whether a name fits the name fields' limit, in characters.
+    static bool FitsNameLimit(std::string_view name);
 
     // The rules every name form shares (the title's entry and the settings' form).
     struct Names {

@@ -19,12 +19,16 @@ void BuildPermission(Scene& scene) {
     GameObject* ui = Node(root, "Ui");
     GameObject* en = Node(ui, "EnPermit", {0, 200});
     pg->m_MainTex = Picture(Node(en, "MainText", {0, 90}), {600, 560});
-    pg->m_PersonalButtonTex = Picture(Node(en, "PersonalBtn", {0, -230}), {300, 64});
+    GameObject* personal = Node(en, "PersonalBtn", {0, -230});
+    pg->m_PersonalButtonTex = Picture(personal, {300, 64});
     pg->m_TouchTex = Picture(Node(ui, "TouchText", {0, -440}), {400, 60});
     GameObject* kr = Node(ui, "KrPermit", {0, 200}, false);
     auto* script = ui->AddComponent<PremissionScript>();
     script->enPermit = en;
     script->krPermit = kr;
+    script->touchText = pg->m_TouchTex->gameObject();
+    personal->AddComponent<Collider>();
+    personal->AddComponent<Button>()->BindMethod(ui, "OnClick_Privacy");
     GameObject* check = Node(ui, "CheckBox", {-200, -160});
     script->sp_Check = Box(check, "Access_popup_check_off", {64, 64}, kWhite);
     check->AddComponent<Collider>();

@@ -2,6 +2,8 @@
 #include "game/framework/startup/PermissionSceneManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/text/Localization.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/GameLanguage.h"
@@ -28,6 +30,7 @@ void Permission_Global::OnEnable() {
 PremissionScript::PremissionScript() {
     RegisterMethod("OnClick_Check", &PremissionScript::OnClick_Check);
     RegisterMethod("OnClick_Start", &PremissionScript::OnClick_Start);
+    RegisterMethod("OnClick_Privacy", &PremissionScript::OnClick_Privacy);
 }
 
 void PremissionScript::OnEnable() {
@@ -45,6 +48,13 @@ void PremissionScript::OnClick_Check() {
     if (sp_Check) sp_Check->SetSpriteName(check ? "Access_popup_check_on" : "Access_popup_check_off");
     if (btn_Start) btn_Start->SetIsEnabled(check);
     if (sp_Start) sp_Start->SetSpriteName(check ? "Access_popup_btn_on" : "Access_popup_btn_off");
+    if (touchText) touchText->SetActive(!check);
+}
+
+void PremissionScript::OnClick_Privacy() {
+    const std::string url = Engine::Current().settings().GetString(kPrivacyPageSetting);
+    Device* device = Engine::Current().GetService<Device>();
+    if (!device || url.empty() || !device->OpenUrl(url)) Log::Warning("The privacy page could not be opened: " + url);
 }
 
 void PremissionScript::OnClick_Start() {

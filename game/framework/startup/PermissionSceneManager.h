@@ -35,11 +35,17 @@ public:
     Ref<Sprite> sp_Start;
     Ref<GameObject> krPermit;
     Ref<GameObject> enPermit;
+    // The hint to tick the box: shown only while the box is not ticked.
+    Ref<GameObject> touchText;
     bool check = false;
+    // The setting naming the page behind the privacy button (the settings' personal-info page).
+    static constexpr const char* kPrivacyPageSetting = "settingPopup.personalInfoUrl";
 
     PremissionScript();
     void OnClick_Check();
     void OnClick_Start();
+    // The privacy button: opens its page in the browser.
+    void OnClick_Privacy();
 
 protected:
     void OnEnable() override;

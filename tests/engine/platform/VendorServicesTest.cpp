@@ -345,6 +345,40 @@ TEST(PurchaseServiceTest, SecondPurchaseWhileOneIsOpenIsRefused) {
     EXPECT_EQ(s.purchases->asked, (std::vector<std::string>{"a"}));
 }
 
+// The stand-ins' questions name what the player buys or earns as the game shows it.
+TEST(DesktopServicesTest, StandInBoxesNameTheProductAndTheCurrency) {
+    test::TestGame game;
+    std::vector<std::string> asked;
+    AskPlayer ask = [&](const std::string&, const std::string& message, const std::vector<std::string>&) {
+        asked.push_back(message);
+        return std::optional<int>(0);
+    };
+    auto queue = ServiceResultQueue::For(game.engine());
+    StandInPurchases store(queue, {}, ask);
+    store.Purchase("Tamsel2_pk_glo_limitedgold", {}, "Limited Gold Pack");
+    game.RunFrames(1);
+    store.Purchase("gold_100", {});
+    game.RunFrames(1);
+    StandInOfferwall wall(queue, ask);
+    wall.pointsPerVisit = 30;
+    wall.currency = "gold";
+    wall.Connect("user");
+    game.RunFrames(1);
+    wall.RequestContent("offerwall_unit");
+    game.RunFrames(1);
+    wall.ShowContent("offerwall_unit");
+    game.RunFrames(1);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].rfind("Buy Limited Gold Pack?", 0), 0u) << asked[0];
+    EXPECT_EQ(asked[0].find("Tamsel2"), std::string::npos) << asked[0];
+    EXPECT_EQ(asked[1].rfind("Buy gold_100?", 0), 0u) << asked[1];  // no name given: the id
+    EXPECT_NE(asked[2].find("for 30 gold?"), std::string::npos) << asked[2];
+    EXPECT_EQ(wall.balance, 30);
+
+    test::TestGame desktop({.settings = {{"vendor.offerwall.desktopCurrency", "gold"}}});
+    EXPECT_EQ(InstallDesktopServices(desktop.engine()).offerwall->currency, "gold");
+}
+
 TEST(DesktopServicesTest, GrantedOrdersAreRememberedAcrossRuns) {
     test::TempDir data;
     using S = PurchaseResult::Status;

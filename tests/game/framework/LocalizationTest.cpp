@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <iterator>
 
 #include "game/framework/vocabulary/Global_Base.h"
 #include "game/framework/vocabulary/XmlParser.h"
@@ -114,6 +117,57 @@ TEST(LocalizationTest, ShippedTableHasEveryUsedKeyInEnglishAndTraditionalChinese
     loc.SetLanguage("ENG");
     EXPECT_NE(loc.Get("CONFIRM_NAME_DESC").find("\"{0}\""), std::string::npos);
     EXPECT_NE(loc.Get("NETWORK_CHECK_ALERT").find('\n'), std::string::npos);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The shipped table names each thing a player sees one way, in English and in Traditional
+// Chinese, and the Record's profiles tell of the boys the prologue introduces.
+TEST(LocalizationTest, ShippedTextsGiveEachThingOneName) {
+    std::ifstream file(test::SourceContentDir() / "Localization.csv", std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto rows = Localization::ParseCsv(csv);
+    ASSERT_GT(rows.size(), 100u);
+    const auto& header = rows[0];
+    const size_t en = std::find(header.begin(), header.end(), "ENG") - header.begin();
+    const size_t tw = std::find(header.begin(), header.end(), "TW") - header.begin();
+    ASSERT_LT(tw, header.size());
+    // Words of the other names once used for the prize draw and the albums.
+    const char* notEnglish[] = {"gacha", "memories at", "album:", "album of 19", "album of 20"};
+    const char* notChinese[] = {"扭蛋", "相簿：", "歲的回憶", "歲相簿"};
+    for (const auto& row : rows) {
+        if (row.size() <= tw) continue;
+        SCOPED_TRACE(row[0]);
+        for (const char* word : notEnglish) EXPECT_EQ(Lower(row[en]).find(word), std::string::npos) << row[en];
+        for (const char* word : notChinese) EXPECT_EQ(row[tw].find(word), std::string::npos) << row[tw];
+    }
+
+    test::TestGame game;
+    Global_Base::SetLocalization(game.engine(), SystemLanguage::English);
+    Localization& loc = Localization::Of(game.engine());
+    const std::vector<std::vector<const char*>> sameName = {
+        {"GOTYA_TITLE", "MYROOM_BTN_GOTYA", "ALBUM_BTN_GOTYA", "PACKAGE_TAB_GOTYA"},
+        {"Album_Nineteen", "Album_Nineteen_HEAD", "ALBUM_PAGE_NAME_0", "ALBUM_BTN_NINETEEN"},
+        {"Album_Twenty", "Album_Twenty_HEAD", "ALBUM_PAGE_NAME_1", "ALBUM_BTN_TWENTY"},
+    };
+    struct Profile {
+        const char *key, *english, *chinese;
+    } profiles[] = {{"PROFILE_boy_1", "student council", "學生會"}, {"PROFILE_boy_2", "piano", "鋼琴"},
+                    {"PROFILE_boy_3", "library", "圖書館"},         {"PROFILE_boy_4", "football", "足球"},
+                    {"PROFILE_boy_5", "sky", "天空"},               {"PROFILE_boy_6", "abroad", "國外"}};
+    for (const char* column : {"ENG", "TW"}) {
+        SCOPED_TRACE(column);
+        loc.SetLanguage(column);
+        for (const auto& keys : sameName)
+            for (const char* key : keys) EXPECT_EQ(loc.Get(key), loc.Get(keys[0])) << key;
+        for (const Profile& p : profiles)
+            EXPECT_NE(Lower(loc.Get(p.key)).find(column == std::string("ENG") ? p.english : p.chinese), std::string::npos)
+                << p.key;
+        EXPECT_EQ(HasHan(loc.Get("COMMON_START")), column == std::string("TW"));
+    }
 }
 
 TEST(LocalizationTest, MissingTableHandsNothingOver) {

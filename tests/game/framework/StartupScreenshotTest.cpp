@@ -7,6 +7,7 @@
 
 #include "engine/image/Image.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 #include "game/framework/startup/IntroSceneManager.h"
 #include "game/framework/startup/MainSceneManager.h"
@@ -80,6 +81,16 @@ TEST(StartupScreenshots, TitleAndNameEntry) {
     main->StartTo(eScene::Scene_WaitRoom);
     ASSERT_TRUE(main->makeNameRoot->activeSelf());
     ASSERT_TRUE(Shoot(g, "name_entry.png"));
+}
+
+// The title in Traditional Chinese: its start button speaks it too.
+TEST(StartupScreenshots, TitleInTraditionalChinese) {
+    BootedGame g({.permission = 1, .language = "zh-TW"});
+    AtTitle(g);
+    ASSERT_TRUE(Shoot(g, "title_tw.png"));
+    GameObject* start = g.game().Find("Main/StartBtn/Label");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->GetComponent<Label>()->text(), "開始");
 }
 
 // Without a content server the download fails at once: the screen as an offline player sees

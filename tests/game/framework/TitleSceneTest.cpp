@@ -50,6 +50,9 @@ TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
         {"Pa#rk", "Mina", "Names cannot contain # or @, or control characters."},
         {"Park", "Mi@na", "Names cannot contain # or @, or control characters."},
         {"Park", "Mi\tna", "Names cannot contain # or @, or control characters."},
+        // Longer than the fields take: refused, never cut.
+        {"Park", "Abcdefghijklm", "A name can have at most 12 characters."},
+        {"朴朴朴朴朴朴朴朴朴朴朴朴朴", "美娜", "A name can have at most 12 characters."},
     };
     for (auto& c : cases) {
         t.popups().commonPopups.clear();
@@ -59,6 +62,28 @@ TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
         EXPECT_EQ(t.popups().commonPopups[0].okMethod, "");
     }
     EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, "none"), "none");
+}
+
+// Typing stops at the limit in every name field, the title's and the settings'; a name of
+// the limit is confirmed as typed.
+TEST(TitleScene, NameFieldsStopTypingAtTheLimit) {
+    Title t;
+    t.main->StartTo(eScene::Scene_WaitRoom);
+    for (InputField* field : {t.names().nameInput_en.get(), t.names().famNameInput_en.get(), t.names().nameInput.get(),
+                              t.names().famNameInput.get()}) {
+        ASSERT_NE(field, nullptr);
+        field->Type("Abcdefghij");
+        field->Type("klmnop");
+        EXPECT_EQ(field->value(), "Abcdefghijkl");
+    }
+    t.popups().commonPopups.clear();
+    t.names().OnOKBtn("朴朴朴朴朴朴朴朴朴朴朴朴", "Abcdefghijkl");
+    ASSERT_EQ(t.popups().commonPopups.size(), 1u);
+    EXPECT_EQ(t.popups().commonPopups[0].okMethod, "OnNameConfirmOK");
+    EXPECT_NE(t.popups().commonPopups[0].message.find("Abcdefghijkl 朴朴朴朴朴朴朴朴朴朴朴朴"), std::string::npos)
+        << t.popups().commonPopups[0].message;
+    // The confirmation says what the settings allow: the name can be changed later.
+    EXPECT_NE(t.popups().commonPopups[0].message.find("You can change it later in the settings."), std::string::npos);
 }
 
 TEST(TitleScene, TheBackKeyClosesTheNameEntry) {
@@ -114,14 +139,14 @@ TEST(TitleScene, ConfirmationShowsTheNameInTheLanguagesOrder) {
 TEST(TitleScene, TypedMarkupInANameStaysPlainTextInTheConfirmation) {
     Title t;
     t.main->StartTo(eScene::Scene_WaitRoom);
-    t.names().OnOKBtn("Park", "[ff0000]Mina[-]");
+    t.names().OnOKBtn("Park", "[ff0000]M[-]");
     ASSERT_EQ(t.popups().commonPopups.size(), 1u);
     const std::string& message = t.popups().commonPopups[0].message;
-    EXPECT_NE(message.find(EscapeMarkup("[ff0000]Mina[-]")), std::string::npos) << message;
-    EXPECT_EQ(message.find("[ff0000]Mina"), std::string::npos) << message;
+    EXPECT_NE(message.find(EscapeMarkup("[ff0000]M[-]")), std::string::npos) << message;
+    EXPECT_EQ(message.find("[ff0000]M"), std::string::npos) << message;
     t.names().OnNameConfirmOK();
     // The name itself is kept as typed.
-    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_LAST_NAME, ""), "[ff0000]Mina[-]");
+    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_LAST_NAME, ""), "[ff0000]M[-]");
 }
 
 TEST(TitleScene, AGivenNameAloneCompletesASavedFamilyName) {
@@ -239,6 +264,24 @@ namespace {
 bool Shows(const Ref<Texture>& t, const std::string& path) {
     auto file = ReadPng(SourceContentDir() / (path + ".png"));
     return t && t->picture() && file && t->picture()->image().rgba == file->rgba;
+}
+
+// The hint to tick the box goes with the tick; the privacy button opens its page.
+TEST(PermissionScreen, TheHintFollowsTheTickAndThePrivacyButtonOpensItsPage) {
+    BootedGame g({.settings = {{PremissionScript::kPrivacyPageSetting, "http://127.0.0.1:18480/notice/personalinfo"}}});
+    ASSERT_TRUE(g.RunUntilScene("Scene_Permission"));
+    g.game().RunFrames(2);
+    GameObject* hint = g.game().Find("Permission/Ui/TouchText");
+    ASSERT_NE(hint, nullptr);
+    for (bool ticked : {false, true, false}) {
+        EXPECT_EQ(hint->activeInHierarchy(), !ticked) << ticked;
+        g.game().Tap("Permission/Ui/CheckBox");
+    }
+    const size_t before = g.services().launches->size();
+    ASSERT_TRUE(g.game().Tap("Permission/Ui/EnPermit/PersonalBtn"));
+    ASSERT_EQ(g.services().launches->size(), before + 1);
+    EXPECT_EQ(g.services().launches->back().back(), "http://127.0.0.1:18480/notice/personalinfo");
+    EXPECT_EQ(g.engine().preferences().GetInt("Permission", 0), 0);  // the screen stays
 }
 
 TEST(StartUpPictures, EachScreenShowsTheShippedPicturesOfItsLanguage) {

@@ -159,7 +159,7 @@ TEST_F(SelectDateTest, ChoosingKindsHighlightsOneAndABoyChangeClearsItButKeepsTh
     EXPECT_EQ(Tip().tipBGSprite->spriteName(), "tipbox_p19_5");
     EXPECT_EQ(ChosenButtons(), "boy_5");
     Kinds().OnSelectDateBtn(eDateType::NormalDate_1);
-    EXPECT_EQ(Tip().dateTitle->text(), "An Evening with Sora");
+    EXPECT_EQ(Tip().dateTitle->text(), "An Afternoon with Sora");
     EXPECT_EQ(Tip().illustSprite->spriteName(), "illust_b5_1");
 
     // The chosen boy tapped again: his figure is made anew and the kind is cleared again.
@@ -355,7 +355,7 @@ TEST_F(SelectDateTest, ACompletedVideoOpensThePreviewOnceAndEachOpeningRebuildsI
     EXPECT_EQ(lines[1]->nameLabel->text(), "Mei");
     EXPECT_EQ(lines[2]->scriptLabel->text(), "Mei Lin... I like saying your whole name.");
     EXPECT_EQ(lines[0]->dragScrollView.get(), Preview().scriptScrollView.get());
-    EXPECT_EQ(Preview().storyTitle->text(), "An Evening with Kai");
+    EXPECT_EQ(Preview().storyTitle->text(), "An Afternoon with Kai");
     EXPECT_EQ(Preview().illustSprite->spriteName(), "illust_b1_1");
     EXPECT_FALSE(booted->root()->topBarManager->m_TopBarObj->activeSelf());
     EXPECT_EQ(Preview().m_CurBoyType, eCharacterType::boy_1);

@@ -296,18 +296,18 @@ TEST(SettingPopup, TheFormAndTheConfirmationFollowTheGamesLanguage) {
 
 TEST(SettingPopup, TypedAndSavedNamesStayPlainText) {
     Settings s;
-    s.form().OnOKBtn("Park", "[ff0000]Mina[-]");
-    EXPECT_NE(s.Asked().message.find(EscapeMarkup("[ff0000]Mina[-]")), std::string::npos) << s.Asked().message;
-    EXPECT_EQ(s.Asked().message.find("[ff0000]Mina"), std::string::npos) << s.Asked().message;
+    s.form().OnOKBtn("Park", "[ff0000]M[-]");
+    EXPECT_NE(s.Asked().message.find(EscapeMarkup("[ff0000]M[-]")), std::string::npos) << s.Asked().message;
+    EXPECT_EQ(s.Asked().message.find("[ff0000]M"), std::string::npos) << s.Asked().message;
     s.Answer("OnOK");
-    EXPECT_EQ(s.Saved(CharacterData::GIRL_LAST_NAME), "[ff0000]Mina[-]");
+    EXPECT_EQ(s.Saved(CharacterData::GIRL_LAST_NAME), "[ff0000]M[-]");
     // Reopened, the placeholders show the saved names as typed.
     s.Answer("OnOK");
     s.pop->OnCloseBtn();
     s.t.g.game().RunFrames(2);
     s.Open();
     EXPECT_EQ(s.form().famNameDefalutLabel->text(), "Park");
-    EXPECT_EQ(s.form().lastNameDefaultLabel->text(), EscapeMarkup("[ff0000]Mina[-]"));
+    EXPECT_EQ(s.form().lastNameDefaultLabel->text(), EscapeMarkup("[ff0000]M[-]"));
 }
 
 TEST(SettingPopup, PlaceholdersShowTheCaptionsUntilANameIsSaved) {

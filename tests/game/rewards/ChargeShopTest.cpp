@@ -317,6 +317,7 @@ TEST_F(ChargeShop, AGoldRowBuysItsProduct) {
     TapFront("Window/Tabs/GoldGroup/Units/GoldUnit1/BuyBtn");
     g->game().RunFrames(3);
     EXPECT_EQ(g->services().purchases->asked, std::vector<std::string>{"Tamsel2_gold_6000"});
+    EXPECT_EQ(g->services().purchases->titles, std::vector<std::string>{"6000 Gold"});
     EXPECT_EQ(Gold(), 6000);
     EXPECT_TRUE(pop->m_IsDoingInChargePop);
 }

@@ -54,6 +54,8 @@ TEST_F(Packages, ButtonsShowTheirPricesAndTheTabsSwitch) {
     EXPECT_FALSE(Shown(couple->buyCompleteObj.get()));
     TapRow(pop, "StoryTapPage", "CouplePK");
     EXPECT_EQ(Store().asked, std::vector<std::string>{"Tamsel2_pk_glo_couple_boy_2"});
+    // The store is asked by the name the row shows, never by the store id.
+    EXPECT_EQ(Store().titles, std::vector<std::string>{"Couple Look Package"});
 
     // A button without a catalogue reader shows nothing and still buys when chosen.
     GameObject* bare = holder->AddChild(GameObject::Create("BarePK"));
@@ -68,6 +70,12 @@ TEST_F(Packages, ButtonsShowTheirPricesAndTheTabsSwitch) {
 
 TEST_F(Packages, EachPackageRefusesOnlyWhenItsOwnTestSaysSo) {
     PackagePop* pop = OpenPackages();
+    TapRow(pop, "LimitedTapPage", "LimitedGoldPK");
+    EXPECT_EQ(Store().asked, std::vector<std::string>{"Tamsel2_pk_glo_limitedgold"});
+    EXPECT_EQ(Store().titles, std::vector<std::string>{"Limited Gold Pack"});
+    CloseRewardPopups();
+    Store().asked.clear();
+    Store().titles.clear();
     TapFront("Window/Tabs/StoryTap");
 
     // Every boy invited: no ticket to buy; with one left it buys.
@@ -186,6 +194,7 @@ TEST_F(Packages, TheOneWeekPopupSellsItsProduct) {
     EXPECT_EQ(pop->inappKey, "Tamsel2_pk_glo_oneweek");
     TapFront("Window/OneWeekPK/BuyBtn");
     EXPECT_EQ(Store().asked, std::vector<std::string>{"Tamsel2_pk_glo_oneweek"});
+    EXPECT_EQ(Store().titles, std::vector<std::string>{"This Week's Offer"});
 }
 
 }  // namespace

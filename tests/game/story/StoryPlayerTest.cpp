@@ -215,7 +215,7 @@ TEST_F(StoryCovers, EachTypeHasItsOwnCover) {
     Launch(eScriptType::Episode, "Datas/EN/Episode/One", row);
     StoryCoverManager& cover = *Player().coverMng;
     EXPECT_TRUE(cover.m_CoverObj->activeSelf());
-    EXPECT_EQ(cover.m_CoverLabelArr[0]->text(), "Episode.3");
+    EXPECT_EQ(cover.m_CoverLabelArr[0]->text(), LocalizeText("Episode"));  // never the raw "Episode.3"
     EXPECT_EQ(cover.m_CoverLabelArr[1]->text(), "A Title");
     EXPECT_EQ(cover.m_CoverLabelArr[2]->text(), LocalizeText("Episode"));
     ASSERT_EQ(cover.m_PrefabRoot->children().size(), 3u);
