@@ -20,6 +20,40 @@ bool EndsWithPng(const std::string& name) {
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".png";
 }
+
+// Empty when every entry's claimed size is one the archive can hold; else why not.
+std::string CheckClaims(zip* archive, uint64_t archiveBytes) {
+    zip_int64_t n = zip_get_num_entries(archive, 0);
+    if (n < 0 || n > Bundle::kMaxEntries) return "too many entries: " + std::to_string(n);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;  // a hole reads as missing
+        const std::string name = (st.valid & ZIP_STAT_NAME) && st.name ? st.name : "#" + std::to_string(i);
+        const bool sized = (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE) && (st.valid & ZIP_STAT_COMP_METHOD);
+        if (!sized) return "entry without sizes: " + name;
+        if (st.size > Bundle::kMaxEntryBytes) return "entry too large: " + name + " claims " + std::to_string(st.size) + " bytes";
+        const bool fits = st.comp_size <= archiveBytes &&
+                          (st.comp_method == ZIP_CM_STORE     ? st.size <= st.comp_size
+                           : st.comp_method == ZIP_CM_DEFLATE ? st.size / Bundle::kMaxDeflateRatio <= st.comp_size
+                                                              : false);
+        if (!fits) return "entry size not backed by its data: " + name;
+    }
+    return {};
+}
+
+// Nothing when the archive's claims do not hold; the archive is then discarded.
+zip* Checked(zip* archive, uint64_t archiveBytes, std::string* error) {
+    std::string why = CheckClaims(archive, archiveBytes);
+    if (why.empty()) return archive;
+    zip_discard(archive);
+    SetError(error, std::move(why));
+    return nullptr;
+}
+
+// Entries are read in pieces of this size: a read never reserves more than it has been given.
+constexpr size_t kReadPiece = 64 * 1024;
+
 }  // namespace
 
 Bundle::Bundle(zip* archive, std::vector<uint8_t> bytes) : m_Zip(archive), m_Bytes(std::move(bytes)) {
@@ -46,6 +80,9 @@ std::shared_ptr<Bundle> Bundle::OpenFile(const std::filesystem::path& file, std:
         zip_error_fini(&ze);
         return nullptr;
     }
+    std::error_code ec;
+    const uint64_t fileBytes = std::filesystem::file_size(file, ec);
+    if (!Checked(archive, ec ? 0 : fileBytes, error)) return nullptr;
     return std::shared_ptr<Bundle>(new Bundle(archive, {}));
 }
 
@@ -66,6 +103,7 @@ std::shared_ptr<Bundle> Bundle::OpenMemory(std::vector<uint8_t> bytes, std::stri
         return nullptr;
     }
     zip_error_fini(&ze);
+    if (!Checked(archive, bytes.size(), error)) return nullptr;
     return std::shared_ptr<Bundle>(new Bundle(archive, std::move(bytes)));
 }
 
@@ -81,15 +119,24 @@ std::optional<std::vector<uint8_t>> Bundle::Read(std::string_view name) const {
     zip_stat_init(&st);
     if (zip_stat_index(m_Zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return std::nullopt;
+    if (st.size > kMaxEntryBytes) return std::nullopt;  // refused when the archive opened
     zip_file_t* f = zip_fopen_index(m_Zip, static_cast<zip_uint64_t>(index), 0);
     if (!f) return std::nullopt;
-    std::vector<uint8_t> out(static_cast<size_t>(st.size));
-    zip_int64_t got = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
-    // One more read reaches the end of the entry, where libzip compares the entry's CRC.
-    uint8_t extra = 0;
-    zip_int64_t tail = zip_fread(f, &extra, 1);
+    // In pieces up to the claimed size, then one read more: it must find the entry's end,
+    // where libzip compares the entry's CRC.
+    std::vector<uint8_t> out;
+    bool damaged = false;
+    while (!damaged) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(kReadPiece, st.size - out.size() + 1));
+        const size_t had = out.size();
+        out.resize(had + want);
+        zip_int64_t got = zip_fread(f, out.data() + had, want);
+        out.resize(had + static_cast<size_t>(std::max<zip_int64_t>(got, 0)));
+        if (got < 0 || out.size() > st.size) damaged = true;
+        else if (got == 0) break;
+    }
     zip_fclose(f);
-    if (got != static_cast<zip_int64_t>(out.size()) || tail != 0) {
+    if (damaged || out.size() != st.size) {
         Log::Error("Bundle entry is damaged: " + key);
         return std::nullopt;
     }

@@ -5,6 +5,10 @@
 //   listed. A picture is a PNG entry decoded to RGBA on each call (nothing is kept decoded).
 // - Opened from a file (read on demand, the file stays open) or from bytes it keeps.
 // - Reads check each entry's own CRC; a damaged entry reads as missing, with an error line.
+// - Sizes the archive claims are checked when it opens, before anything is reserved for them:
+//   more than kMaxEntries entries, an entry over kMaxEntryBytes, a size its stored bytes
+//   cannot hold, or a compression other than none or deflate, and the archive does not open.
+//   Entries are read in pieces, so the memory a read takes grows only with what arrives.
 // - Main thread only; a bundle is shared (std::shared_ptr) by the cache's users.
 #pragma once
 #include <cstdint>
@@ -24,6 +28,14 @@ namespace hl {
 
 class Bundle {
 public:
+    // A bundle holds one chapter's or one character's pictures: a few hundred at most.
+    static constexpr int64_t kMaxEntries = 4096;
+    // The largest picture the game shows (4096 x 4096 RGBA, stored without compression) with
+    // room for its PNG framing; a sound of the game is far smaller.
+    static constexpr uint64_t kMaxEntryBytes = 65 * 1024 * 1024;
+    // Deflate turns one byte into at most 1032 (and a stored entry's size is its data's).
+    static constexpr uint64_t kMaxDeflateRatio = 1032;
+
     // Nothing, with the reason in *error, when the file is not a readable zip archive.
     static std::shared_ptr<Bundle> OpenFile(const std::filesystem::path& file, std::string* error = nullptr);
     static std::shared_ptr<Bundle> OpenMemory(std::vector<uint8_t> bytes, std::string* error = nullptr);

@@ -20,6 +20,19 @@ struct Image {
     const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
+// What a picture from outside (a bundle entry, an ad picture) may claim to be, checked before
+// its pixels are reserved:
+// - kMaxPictureSide: the largest texture side every phone the game runs on holds (and the
+//   GIF decoder's own limit); the game's largest picture is a 1280-high screen.
+// - kMaxPixelsPerDataByte: deflate turns one byte into at most 1032, so no PNG (nor JPEG,
+//   which packs far less) carries more pixels per byte of its file than that; a header
+//   claiming more has no data behind it. It keeps a 1 KB file under 4 MiB of pixels.
+constexpr uint32_t kMaxPictureSide = 4096;
+constexpr uint64_t kMaxPixelsPerDataByte = 1032;
+// Whether a picture of that size may be decoded from a file of dataBytes.
+bool PictureClaimFits(uint64_t width, uint64_t height, size_t dataBytes);
+
+// Nothing for bytes that are not a whole PNG, or whose size breaks PictureClaimFits.
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes);
 std::optional<Image> ReadPng(const std::filesystem::path& file);
 // Encodes as 8-bit RGBA (or RGB when withAlpha is false).

@@ -7,13 +7,18 @@
 
 namespace hl {
 
+bool PictureClaimFits(uint64_t width, uint64_t height, size_t dataBytes) {
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           (width * height + kMaxPixelsPerDataByte - 1) / kMaxPixelsPerDataByte <= dataBytes;
+}
+
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return std::nullopt;
     img.format = PNG_FORMAT_RGBA;
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+    if (!PictureClaimFits(img.width, img.height, bytes.size())) {
         png_image_free(&img);
         return std::nullopt;
     }

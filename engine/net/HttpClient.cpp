@@ -103,6 +103,10 @@ public:
             long ms = std::max(1L, static_cast<long>(m_Options.timeoutSeconds * 1000.0));
             curl_easy_setopt(m_Easy, CURLOPT_TIMEOUT_MS, ms);
         }
+        // An announced length over the limit is refused before its body comes; OnBody stops
+        // one that arrives without announcing it.
+        if (m_Options.maxBodyBytes >= 0)
+            curl_easy_setopt(m_Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_Options.maxBodyBytes));
         return true;
     }
 
@@ -140,6 +144,7 @@ public:
     }
 
     std::string ErrorText(CURLcode code) const {
+        if (m_TooLarge || code == CURLE_FILESIZE_EXCEEDED) return kHttpTooLargeError;
         std::string text = m_ErrorBuffer[0] ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(code));
         return text.empty() ? "request failed" : text;
     }
@@ -155,8 +160,15 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<CurlRequest*>(user);
         self->m_LastActivity = Clock::now();
-        self->m_Response.body.append(data, size * count);
-        return size * count;
+        const size_t n = size * count;
+        if (self->m_Options.maxBodyBytes >= 0 &&
+            self->m_Response.body.size() + n > static_cast<uint64_t>(self->m_Options.maxBodyBytes)) {
+            self->m_TooLarge = true;
+            std::string().swap(self->m_Response.body);
+            return CURL_WRITEFUNC_ERROR;
+        }
+        self->m_Response.body.append(data, n);
+        return n;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -194,6 +206,7 @@ private:
     HttpResponse m_Response;
     float m_Progress = 0;
     bool m_Done = false;
+    bool m_TooLarge = false;
     char m_ErrorBuffer[CURL_ERROR_SIZE];
 };
 
@@ -202,6 +215,9 @@ struct CurlHttpClient::Impl final : RequestHost {
     HttpRequestOptions Limits(HttpRequestOptions options) const {
         if (options.silenceSeconds < 0)
             options.silenceSeconds = engine->settings().GetDouble(kHttpSilenceSetting, kHttpSilenceDefault);
+        if (options.maxBodyBytes < 0)
+            options.maxBodyBytes = static_cast<int64_t>(
+                engine->settings().GetDouble(kHttpMaxBodySetting, static_cast<double>(kHttpMaxBodyDefault)));
         return options;
     }
 

@@ -11,7 +11,12 @@
 //   download that keeps arriving goes on). A negative value takes the client's default, the
 //   setting "net.silenceSeconds"; 0 means none. timeoutSeconds limits the whole request; 0
 //   means none. Cancel ends the request at once with the error "cancelled".
+// - maxBodyBytes: a body longer than that (announced or arriving) ends the request with the
+//   error "answer too large" and nothing of it is kept. A negative value takes the client's
+//   default, the setting "net.maxBodyBytes". The body is never reserved from what the answer
+//   announces: it grows only with what arrives.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +39,7 @@ struct HttpResponse {
 struct HttpRequestOptions {
     double timeoutSeconds = 0;
     double silenceSeconds = -1;
+    int64_t maxBodyBytes = -1;
 };
 
 class HttpRequest {
@@ -63,6 +69,12 @@ public:
 // The silence limit every request gets unless it names its own: "net.silenceSeconds".
 constexpr const char* kHttpSilenceSetting = "net.silenceSeconds";
 constexpr double kHttpSilenceDefault = 20;
+// The body limit every request gets unless it names its own: "net.maxBodyBytes". The largest
+// answer the game takes is a bundle, a few tens of MiB; the body is held whole in memory.
+constexpr const char* kHttpMaxBodySetting = "net.maxBodyBytes";
+constexpr int64_t kHttpMaxBodyDefault = 256ll * 1024 * 1024;
+// The error of a request whose body went over its limit.
+constexpr const char* kHttpTooLargeError = "answer too large";
 
 // HTTP on libcurl's multi interface, polled once a frame from the engine's Input phase;
 // nothing blocks the main thread.

@@ -1,14 +1,34 @@
 // Replays a fuzz target's corpus through its entry point: every file under each argument
-// (a folder or a file), in name order. Fails when it found nothing to feed.
+// (a folder or a file), in name order. Fails when it found nothing to feed, and when an input
+// raised the process's peak memory by more than the fuzz runs' malloc limit (Linux: the peak
+// is reset before each input), so a case once found by that limit stays a failure here.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+// The fuzz runs' -malloc_limit_mb.
+constexpr long kMemoryLimitKiB = 256 * 1024;
+
+// A field of /proc/self/status in KiB; 0 where there is none.
+long StatusKiB(const char* name) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + std::strlen(name));
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files;
@@ -31,7 +51,13 @@ int main(int argc, char** argv) {
     for (const auto& f : files) {
         std::ifstream in(f, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = StatusKiB("VmRSS:");
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        if (long rise = StatusKiB("VmHWM:") - before; before > 0 && rise > kMemoryLimitKiB) {
+            std::fprintf(stderr, "replay: %s took %ld MiB\n", f.string().c_str(), rise / 1024);
+            return 1;
+        }
     }
     std::printf("replay: %zu inputs\n", files.size());
     return 0;

@@ -15,6 +15,7 @@
 #include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "game/ads/KavoADImageCache.h"
 
 namespace hl::KavoSDK {
 
@@ -191,7 +192,7 @@ Step AdGifPlayer::LoadByName() {
         State = GifPlayerState::Error;
         co_return;
     }
-    HttpRequestPtr req = http->Get(address);
+    HttpRequestPtr req = http->Get(address, {.maxBodyBytes = KavoADImageCache::kMaxPictureBytes});
     co_await WaitRequest(req);
     const HttpResponse& r = req->response();
     if (!r.ok()) {

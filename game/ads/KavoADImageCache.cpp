@@ -49,7 +49,9 @@ bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out) {
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    // The size is checked before libjpeg reserves its buffers for it.
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        !PictureClaimFits(info.image_width, info.image_height, bytes.size())) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -118,7 +120,7 @@ bool KavoADImageCache::IsCached(const std::string& fileName) {
 
 Step KavoADImageCache::Download(std::string url, std::string fileName) {
     if (FileNameOf(fileName) != fileName || fileName.empty() || IsCached(fileName)) co_return;
-    HttpRequestPtr req = InstallHttpClient(Engine::Current()).Get(url, {.timeoutSeconds = kDownloadTimeoutSeconds});
+    HttpRequestPtr req = InstallHttpClient(Engine::Current()).Get(url, {.timeoutSeconds = kDownloadTimeoutSeconds, .maxBodyBytes = kMaxPictureBytes});
     if (!req) co_return;
     co_await WaitRequest(req);
     const HttpResponse& res = req->response();
@@ -150,6 +152,9 @@ Step KavoADImageCache::Download(std::string url, std::string fileName) {
 
 std::vector<uint8_t> KavoADImageCache::ReadBytes(const std::string& fileName) {
     if (FileNameOf(fileName) != fileName || fileName.empty()) return {};
+    std::error_code ec;
+    const auto size = fs::file_size(Folder() / fileName, ec);
+    if (ec || size > static_cast<uint64_t>(kMaxPictureBytes)) return {};
     std::ifstream in(Folder() / fileName, std::ios::binary);
     if (!in) return {};
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -10,6 +10,8 @@
 // - A download is written under a temporary name and renamed once whole, so a cut transfer
 //   never leaves a file that looks cached; only a 200 answer is kept. Downloads are given up
 //   after kDownloadTimeoutSeconds.
+// - A picture over kMaxPictureBytes is neither downloaded nor read back, and one whose
+//   header claims more pixels than its bytes can hold (PictureClaimFits) does not decode.
 // - GetTexture never fails: a missing or unreadable file gives the placeholder, and a file
 //   that does not decode is deleted so that the next request fetches it again.
 // - Main thread only; downloads are steps of the component that starts them.
@@ -29,6 +31,9 @@ class KavoADImageCache {
 public:
     static constexpr size_t kMaxFileName = 128;
     static constexpr double kDownloadTimeoutSeconds = 10;
+    // The largest ad picture taken, downloaded or read back: an ad is one screen (720 x 1280)
+    // as a PNG, JPEG or a GIF of a few seconds, some hundreds of KiB; a longer answer is not one.
+    static constexpr int64_t kMaxPictureBytes = 8 * 1024 * 1024;
 
     // The cache folder of the running engine's data folder.
     static std::filesystem::path Folder();
@@ -46,7 +51,7 @@ public:
     static Step Download(std::string url, std::string fileName);
     // The cached file read as a picture, else the placeholder.
     static PicturePtr GetTexture(const std::string& fileName);
-    // All bytes of a cached file; empty when missing.
+    // All bytes of a cached file; empty when missing or over kMaxPictureBytes.
     static std::vector<uint8_t> ReadBytes(const std::string& fileName);
     // Deletes a cached file that turned out unreadable.
     static void Forget(const std::string& fileName);

@@ -93,7 +93,7 @@ Step KavoADLib::StartUpTries() {
 }
 
 HttpRequestPtr KavoADLib::Post(const std::string& url, const Fields& fields) {
-    return InstallHttpClient(Engine::Current()).PostForm(url, fields);
+    return InstallHttpClient(Engine::Current()).PostForm(url, fields, {.maxBodyBytes = kMaxReplyBytes});
 }
 
 Step KavoADLib::FetchOnce() {

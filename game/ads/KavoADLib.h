@@ -18,6 +18,7 @@
 // - An ad's link opens only when it is an http or https address.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -83,6 +84,9 @@ public:
     static constexpr int mLandscapeAddListCnt = 15;
     static constexpr double kFetchGiveUpSeconds = 5;
     static constexpr double kRetryPauseSeconds = 1;
+    // The longest answer of the ad server taken: the ad list names at most 15 ads by a few
+    // short texts and addresses each, a few KiB in all.
+    static constexpr int64_t kMaxReplyBytes = 1024 * 1024;
     static inline const std::string Ad_FrontShowCount = "Ad_FrontShowCount";
     static inline const std::string Ad_MidShowCount = "Ad_MidShowCount";
     static inline const std::string QuolmAd_Free = "QuolmAd_Free";

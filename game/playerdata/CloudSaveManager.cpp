@@ -88,6 +88,11 @@ void CloudSaveManager::Load() {
             ActionGameLoadFail.Raise();
             return;
         }
+        if (snap.data && snap.data->size() > kMaxCloudTextBytes) {
+            Log::Warning("Error opening Saved Game: " + std::to_string(snap.data->size()) + " bytes, too large");
+            ActionGameLoadFail.Raise();
+            return;
+        }
         if (self) self->tempDescription = snap.description;
         if (!snap.data || snap.data->empty()) {
             ActionGameLoadEmpty.Raise();

@@ -28,6 +28,10 @@ class CloudSaveService;
 class CloudSaveManager : public Singleton<CloudSaveManager> {
 public:
     static constexpr const char* DATA_NAME = "KavoGamesSaveFile";
+    // The longest snapshot read back: the cloud service keeps at most 3 MiB of data per
+    // snapshot, so a longer one is not a save of this game. It fails the load, and nothing
+    // of it is decoded or kept.
+    static constexpr size_t kMaxCloudTextBytes = 3 * 1024 * 1024;
 
     PicturePtr TextureIcon;
     std::string tempData;

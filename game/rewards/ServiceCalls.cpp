@@ -80,6 +80,7 @@ Step RunServiceAttempts(const ServiceCall& call, ServiceStep& state) {
         Engine& engine = Engine::Current();
         HttpRequestOptions options;
         options.timeoutSeconds = engine.settings().GetDouble(kServiceTimeoutSetting, kServiceTimeoutDefault);
+        options.maxBodyBytes = kMaxServiceAnswerBytes;
         CancelOnExit sent{InstallHttpClient(engine).Get(call.url, options)};
         if (call.record) call.record->Note(call.url);
         co_await WaitRequest(sent.req);

@@ -15,6 +15,7 @@
 //   whose step is stopped is cancelled.
 // - Main thread only.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,9 @@ namespace hl {
 
 constexpr const char* kServiceTimeoutSetting = "net.couponTimeoutSeconds";
 constexpr double kServiceTimeoutDefault = 10;
+// The longest answer a service call takes: an answer is one small JSON object (a coupon's
+// result, a day's rewards), a few hundred bytes; anything near this is not one.
+constexpr int64_t kMaxServiceAnswerBytes = 256 * 1024;
 
 // The answer object when the text is one with a text "code"; else nothing.
 std::optional<nlohmann::json> ReadServiceAnswer(std::string_view body);

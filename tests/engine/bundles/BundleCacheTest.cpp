@@ -138,6 +138,7 @@ TEST_F(BundleCacheTest, RejectedDownloadsLeaveNothingCached) {
     } cases[] = {
         {"wrong CRC", bgV1, 200, "", CrcOf(bgV1) ^ 1, "CRC mismatch for " + kUrl},
         {"not an archive, no CRC listed", "<html>maintenance</html>", 200, "", 0, "not a bundle: " + kUrl},
+        {"an entry claiming 2 GiB", ArchiveClaiming(0, 0x7fffffff), 200, "", 0, "not a bundle: " + kUrl},
         {"server error", "oops", 500, "", 0, "HTTP status 500 for " + kUrl},
         {"no connection", "", 0, "connection refused", 0, "connection refused"},
     };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/bundles/BundleWriter.h"
+#include "engine/bundles/Checksum.h"
 #include "engine/image/Image.h"
 #include "engine/net/HttpClient.h"
 #include "tests/support/FakeHttpClient.h"
@@ -41,6 +42,27 @@ inline std::string BundleBytes(const std::vector<BundleEntry>& entries) {
     std::string error;
     EXPECT_TRUE(WriteBundle(file, entries, &error)) << error;
     return ReadAll(file);
+}
+
+// An archive of one entry written by hand, so that its directory can claim a size (and a
+// compression method) its data is not: the shape of a damaged download.
+inline std::string ArchiveClaiming(uint16_t method, uint32_t claimedSize, const std::string& data = std::string(20, 'x'),
+                                   const std::string& name = "a.png") {
+    std::string out;
+    auto u16 = [&out](uint32_t v) { out += char(v & 0xff), out += char((v >> 8) & 0xff); };
+    auto u32 = [&u16](uint32_t v) { u16(v & 0xffff), u16(v >> 16); };
+    const uint32_t crc = Crc32({reinterpret_cast<const uint8_t*>(data.data()), data.size()});
+    auto sizes = [&] {
+        u16(20), u16(0), u16(method), u16(0), u16(0x21);  // needed version, flags, method, time, date
+        u32(crc), u32(static_cast<uint32_t>(data.size())), u32(claimedSize);
+        u16(static_cast<uint32_t>(name.size())), u16(0);
+    };
+    u32(0x04034b50), sizes(), out += name, out += data;
+    const auto directory = static_cast<uint32_t>(out.size());
+    u32(0x02014b50), u16(20), sizes(), u16(0), u16(0), u16(0), u32(0), u32(0), out += name;
+    const auto directorySize = static_cast<uint32_t>(out.size()) - directory;
+    u32(0x06054b50), u16(0), u16(0), u16(1), u16(1), u32(directorySize), u32(directory), u16(0);
+    return out;
 }
 
 // Serves bodies by address (404 for others) through the engine's fake HttpClient.

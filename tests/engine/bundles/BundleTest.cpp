@@ -5,6 +5,7 @@
 
 #include "engine/bundles/Checksum.h"
 #include "tests/engine/bundles/BundleFixtures.h"
+#include "tests/support/PeakMemory.h"
 
 namespace hl::test {
 namespace {
@@ -77,6 +78,51 @@ TEST(Bundle, RefusesWhatIsNotAWholeArchive) {
         EXPECT_FALSE(Bundle::OpenMemory(Bytes(c.bytes), &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
+}
+
+TEST(Bundle, RefusesSizesItsDataCannotHoldWithoutReservingThem) {
+    std::vector<BundleEntry> crowd;
+    for (int i = 0; i <= Bundle::kMaxEntries; ++i) crowd.push_back({"p" + std::to_string(i) + ".png", {}});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"a stored entry claiming 2 GiB", ArchiveClaiming(0, 0x7fffffff), "entry too large: a.png"},
+        // The size that marks a zip64 entry: refused before the archive's sizes are looked at.
+        {"a stored entry claiming 4 GiB less one", ArchiveClaiming(0, 0xffffffff), ""},
+        {"a stored entry claiming more than its bytes", ArchiveClaiming(0, 1024 * 1024), "entry size not backed"},
+        {"a deflated entry claiming 64 MiB of 20 bytes", ArchiveClaiming(8, 64 * 1024 * 1024), "entry size not backed"},
+        {"an unknown compression", ArchiveClaiming(12, 20), "entry size not backed"},
+        {"more entries than a bundle holds", BundleBytes(crowd), "too many entries"},
+    };
+    TempDir dir;
+    for (auto& c : cases) {
+        PeakMemory peak;
+        std::string error;
+        EXPECT_FALSE(Bundle::OpenMemory(Bytes(c.bytes), &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+        // A downloaded bundle is opened from its file.
+        auto file = dir.path() / "claim.zip";
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        EXPECT_FALSE(Bundle::OpenFile(file, &error)) << c.what;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+        EXPECT_LT(peak.RiseKiB(), PeakMemory::kFewMiB) << c.what;
+    }
+    // The claim that its data does hold opens and reads.
+    auto fits = Bundle::OpenMemory(Bytes(ArchiveClaiming(0, 20)));
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->Read("a.png"), Bytes(std::string(20, 'x')));
+}
+
+TEST(Bundle, ReadsALargeEntryWhole) {
+    // Several read pieces long, not a multiple of a piece.
+    std::vector<uint8_t> big(300 * 1024 + 7);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 31);
+    auto bundle = Bundle::OpenMemory(Bytes(BundleBytes({{"big.ogg", big}})));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->Read("big.ogg"), big);
 }
 
 TEST(Bundle, DamagedEntryReadsAsMissing) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -36,6 +37,19 @@ protected:
                                          sink.write("0123456789", 10);
                                          return true;
                                      });
+        });
+        // A body announced as 4 GiB, and one that never says its length nor ends.
+        server.AddGet("huge", "/test/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(size_t{4} << 30, "application/octet-stream",
+                                     [](size_t, size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                         return sink.write(std::string(16 * 1024, 'h').data(), 16 * 1024);
+                                     });
+        });
+        server.AddGet("endless", "/test/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                return sink.write(std::string(16 * 1024, 'e').data(), 16 * 1024);
+            });
         });
         server.AddGet("redirect", "/test/redirect-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
@@ -195,6 +209,38 @@ TEST_F(HttpClientTest, SilenceLimitEndsOnlyARequestThatStoppedArriving) {
         EXPECT_EQ(client->ActiveCount(), 0u) << c.what;
         game.engine().settings().Set(kHttpSilenceSetting, "0");
     }
+}
+
+// A body over the request's limit ends it as too large, announced or not, and keeps nothing of
+// it; the limit comes from the setting unless the request names its own.
+TEST_F(HttpClientTest, BodyOverItsLimitEndsTheRequestWithoutReservingIt) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string setting;  // "net.maxBodyBytes"; empty: not set
+        HttpRequestOptions options;
+    } cases[] = {
+        {"4 GiB announced", "/test/huge", "", {.maxBodyBytes = 1024 * 1024}},
+        {"4 GiB announced, the default limit", "/test/huge", "", {}},
+        {"no length, more than the limit arriving", "/test/endless", "", {.maxBodyBytes = 1024 * 1024}},
+        {"1 MiB announced, the setting's limit", "/test/big", "65536", {}},
+    };
+    for (const auto& c : cases) {
+        if (!c.setting.empty()) game.engine().settings().Set(kHttpMaxBodySetting, c.setting);
+        test::PeakMemory peak;
+        auto req = client->Get(Url(c.path), c.options);
+        ASSERT_TRUE(Finish(req, 20)) << c.what;
+        EXPECT_EQ(req->response().error, kHttpTooLargeError) << c.what;
+        EXPECT_FALSE(req->response().ok()) << c.what;
+        EXPECT_TRUE(req->response().body.empty()) << c.what;
+        EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB) << c.what;
+        game.engine().settings().Set(kHttpMaxBodySetting, std::to_string(kHttpMaxBodyDefault));
+    }
+    // Exactly at the limit is whole.
+    auto whole = client->Get(Url("/test/big"), {.maxBodyBytes = kBigSize});
+    ASSERT_TRUE(Finish(whole, 20));
+    EXPECT_TRUE(whole->response().ok()) << whole->response().error;
+    EXPECT_EQ(whole->response().body.size(), kBigSize);
 }
 
 TEST_F(HttpClientTest, CancelEndsAtOnceAndLeavesOthersRunning) {

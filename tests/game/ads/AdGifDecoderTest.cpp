@@ -4,6 +4,7 @@
 
 #include "game/ads/AdGifDecoder.h"
 #include "tests/support/GifOracle.h"
+#include "tests/support/PeakMemory.h"
 #include "tools/gifwriter/GifWriter.h"
 
 namespace hl {
@@ -272,15 +273,20 @@ TEST(AdGifDecoder, ReadRefusals) {
     // A screen beyond 4096 on either side is refused before anything is allocated.
     for (auto [w, h] : {std::pair{4097, 1}, std::pair{1, 4097}, std::pair{65535, 65535}}) {
         WriterFile f{.width = w, .height = h, .globalTable = {kRed, kBlue}};
-        EXPECT_EQ(d.Read(gif::WriteGif(f)), AdGifDecoder::StatusFormatError) << w << "x" << h;
+        const auto bytes = gif::WriteGif(f);
+        test::PeakMemory peak;
+        EXPECT_EQ(d.Read(bytes), AdGifDecoder::StatusFormatError) << w << "x" << h;
+        EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB) << w << "x" << h;
     }
     WriterFile ok{.width = 4, .height = 4, .globalTable = {kRed, kBlue}};
     ok.frames = {Solid(0, 0, 4, 4, 0)};
     ok.frames[0].width = 5000;  // the frame's own size is checked too
     ok.frames[0].indexes.assign(5000 * 4, 0);
     ASSERT_EQ(d.Read(gif::WriteGif(ok)), AdGifDecoder::StatusOk);
+    test::PeakMemory peak;
     d.ReadNextFrame(false);
     EXPECT_EQ(d.status(), AdGifDecoder::StatusFormatError);
+    EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
 }
 
 TEST(AdGifDecoder, FrameWithoutAnyColourTableFails) {

@@ -9,10 +9,13 @@
 
 #include <jpeglib.h>
 
+#include <httplib.h>
+
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "game/ads/KavoADImageCache.h"
 #include "tests/support/AdServerGame.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -26,6 +29,12 @@ class StepOwner : public ComponentT<StepOwner> {};
 class AdImageCache : public ::testing::Test {
 protected:
     void SetUp() override {
+        // An answer announced as 4 GiB, longer than any picture.
+        server.AddGet("huge", "/test/huge.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(size_t{4} << 30, "image/png", [](size_t, size_t, httplib::DataSink& sink) {
+                return sink.write(std::string(16 * 1024, 'h').data(), 16 * 1024);
+            });
+        });
         ASSERT_TRUE(server.Start());
         test::TestGameOptions o;
         o.settings = server.ServiceSettings();
@@ -191,6 +200,45 @@ TEST_F(AdImageCache, JpegPicturesDecodeAndCutOnesGiveThePlaceholder) {
         EXPECT_EQ(KavoADImageCache::GetTexture("cut.jpg"), KavoADImageCache::Placeholder()) << cut;
         EXPECT_FALSE(KavoADImageCache::IsCached("cut.jpg")) << cut;
     }
+}
+
+// The JPEG's frame header made to claim w x h.
+std::vector<uint8_t> ClaimingJpeg(uint16_t w, uint16_t h) {
+    auto bytes = MakeJpeg(16, 16, 10, 20, 30);
+    for (size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xff && bytes[i + 1] == 0xc0) {  // baseline frame: length, precision, height, width
+            bytes[i + 5] = static_cast<uint8_t>(h >> 8), bytes[i + 6] = static_cast<uint8_t>(h);
+            bytes[i + 7] = static_cast<uint8_t>(w >> 8), bytes[i + 8] = static_cast<uint8_t>(w);
+            break;
+        }
+    return bytes;
+}
+
+TEST_F(AdImageCache, PicturesClaimingMoreThanTheyHoldAreRefusedWithoutReservingIt) {
+    for (auto [w, h] : {std::pair<uint16_t, uint16_t>{65500, 65500}, {4096, 4096}, {4097, 1}}) {
+        test::PeakMemory peak;
+        EXPECT_FALSE(DecodeAdPicture(ClaimingJpeg(w, h))) << w << "x" << h;
+        EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB) << w << "x" << h;
+    }
+    ASSERT_TRUE(DecodeAdPicture(ClaimingJpeg(16, 16)));
+
+    // A cached file longer than any ad picture is not read, and is dropped.
+    fs::create_directories(KavoADImageCache::Folder());
+    const auto big = KavoADImageCache::Folder() / "big.png";
+    std::ofstream(big, std::ios::binary).put('x');
+    fs::resize_file(big, static_cast<uintmax_t>(KavoADImageCache::kMaxPictureBytes) + 1);
+    test::PeakMemory peak;
+    EXPECT_EQ(KavoADImageCache::GetTexture("big.png"), KavoADImageCache::Placeholder());
+    EXPECT_FALSE(fs::exists(big));
+    EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+}
+
+TEST_F(AdImageCache, ADownloadAnnouncedLongerThanAnyPictureIsNotKept) {
+    test::PeakMemory peak;
+    Download(server.baseUrl() + "/test/huge.png", "huge.png");
+    EXPECT_FALSE(KavoADImageCache::IsCached("huge.png"));
+    EXPECT_FALSE(fs::exists(KavoADImageCache::Folder() / "huge.png.part"));
+    EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
 }
 
 }  // namespace

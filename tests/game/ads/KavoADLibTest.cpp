@@ -83,6 +83,7 @@ TEST(KavoADLibStartUp, RequestIsAFormWithItsFieldsInOrder) {
                            {"appOrientation", "Portrait"},
                            {"appLanguag", "EN"}}));
     EXPECT_EQ(g.lib().addListCnt, 9);
+    EXPECT_EQ(r.options.maxBodyBytes, KavoADLib::kMaxReplyBytes);
 }
 
 TEST(KavoADLibStartUp, SecondInitWhileTriesRunIsIgnored) {

@@ -248,6 +248,19 @@ TEST_F(LoginFlowTest, AFailedCloudLoadSignsOutAndKeepsThePopup) {
     EXPECT_TRUE(game.log().Contains("Error opening Saved Game"));
 }
 
+TEST_F(LoginFlowTest, ACloudTextLongerThanTheServiceKeepsFailsTheLoadAndIsNotKept) {
+    // One unit more than the service holds (two bytes a unit).
+    PutInCloud(std::string(CloudSaveManager::kMaxCloudTextBytes / 2 + 1, 'x'), "01/02/2026 10:00:00");
+    MakeLogin()->DoOpenLogin();
+    login->OnCloud();
+    game.RunFrames(3);
+    EXPECT_FALSE(cloud->IsSignedIn());
+    EXPECT_EQ(Shown(), ePop::LoginPop);
+    EXPECT_EQ(completes, 0);
+    EXPECT_TRUE(game.log().Contains("too large"));
+    EXPECT_TRUE(cloudManager->tempDescription.empty());
+}
+
 TEST_F(LoginFlowTest, UploadsOnlyWhileSignedInWithTheLocalTimeAsDescription) {
     ASSERT_TRUE(data->SaveCurData("Gold", "1"));
     data->SaveCloud();

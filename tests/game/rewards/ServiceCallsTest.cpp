@@ -2,10 +2,27 @@
 // escapes are resolved, and how amounts are read.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "game/rewards/ServiceCalls.h"
+#include "tests/support/FakeHttpClient.h"
+#include "tests/support/TestGame.h"
 
 namespace hl {
 namespace {
+
+class StepOwner : public ComponentT<StepOwner> {};
+
+TEST(ServiceAnswer, ACallTakesNoAnswerLongerThanAnAnswerCanBe) {
+    test::TestGame game;
+    auto& http = test::FakeHttpClient::Install(game.engine());
+    auto* owner = game.engine().CreateObject("Owner")->AddComponent<StepOwner>();
+    ServiceCall call{.url = "http://127.0.0.1/coupon/check", .retryTime = 0};
+    ServiceStep state;
+    owner->StartStep(RunServiceAttempts(call, state));
+    game.RunFrames(1);
+    ASSERT_EQ(http.requests().size(), 1u);
+    EXPECT_EQ(http.requests()[0]->options.maxBodyBytes, kMaxServiceAnswerBytes);
+}
 
 TEST(ServiceAnswer, AnAnswerIsAnObjectWithATextCode) {
     struct Case {

@@ -1,0 +1,42 @@
+// PeakMemory: how far the process's peak resident memory rose while a test ran a stretch of
+// code, so a test can show that an input claiming a huge size never had it reserved.
+// The peak is process-wide: the watch resets it (Linux, /proc/self/clear_refs "5") when it
+// starts, so what earlier tests of the same binary took does not count. Where the reset is
+// not allowed the watch counts from the old peak, which still shows a large rise.
+#pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace hl::test {
+
+class PeakMemory {
+public:
+    // What a refused input may cost at most: the reader's own small buffers, not the claim.
+    static constexpr long kFewMiB = 8 * 1024;
+
+    PeakMemory() {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long rss = Field("VmRSS:"), peak = Field("VmHWM:");
+        m_BaseKiB = peak > rss + 1024 ? peak : rss;  // the reset did not happen: count from the old peak
+    }
+    // KiB by which the peak rose above where the watch started.
+    long RiseKiB() const { return Field("VmHWM:") - m_BaseKiB; }
+
+private:
+    static long Field(const std::string& name) {
+        std::ifstream in("/proc/self/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(name, 0) == 0) {
+                std::istringstream value(line.substr(name.size()));
+                long kib = 0;
+                value >> kib;
+                return kib;
+            }
+        return 0;
+    }
+
+    long m_BaseKiB = 0;
+};
+
+}  // namespace hl::test
