@@ -287,6 +287,43 @@ TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {
     EXPECT_EQ(cloud->heldSaves(), 0u);
 }
 
+// A service that stays silent after the first upload must still hold the newest save of the frame.
+TEST_F(LoginFlowTest, TwoSavesInOneFrameUploadTheNewestTextOnce) {
+    cloud->SignIn({});
+    game.RunFrames(1);
+    cloud->holdSaves = true;
+    ASSERT_TRUE(data->SaveCurData("Gold", "1"));
+    data->SaveCloud();
+    ASSERT_TRUE(data->SaveCurData("Gold", "2"));
+    data->SaveCloud();
+    game.RunFrames(2);
+    ASSERT_EQ(cloud->heldSaves(), 1u);
+    cloud->FinishHeldSaves();
+    auto stored = cloud->Stored(CloudSaveManager::DATA_NAME);
+    ASSERT_TRUE(stored && stored->data);
+    EXPECT_EQ(CloudSaveManager::DecodeText(*stored->data), "#Gold@2");
+    game.RunFrames(3);
+    EXPECT_EQ(cloud->heldSaves(), 0u);  // nothing newer is left to send
+    EXPECT_EQ(cloud->saveCount, 1);
+
+    // A save while that upload is on its way waits for its answer, then goes with its own text.
+    ASSERT_TRUE(data->SaveCurData("Gold", "3"));
+    data->SaveCloud();
+    game.RunFrames(2);
+    ASSERT_EQ(cloud->heldSaves(), 1u);
+    ASSERT_TRUE(data->SaveCurData("Gold", "4"));
+    data->SaveCloud();
+    game.RunFrames(2);
+    EXPECT_EQ(cloud->heldSaves(), 1u);
+    cloud->FinishHeldSaves();
+    game.RunFrames(3);
+    ASSERT_EQ(cloud->heldSaves(), 1u);
+    cloud->FinishHeldSaves();
+    stored = cloud->Stored(CloudSaveManager::DATA_NAME);
+    ASSERT_TRUE(stored && stored->data);
+    EXPECT_EQ(CloudSaveManager::DecodeText(*stored->data), "#Gold@4");
+}
+
 TEST(CloudText, Utf16LittleEndianBothWays) {
     EXPECT_EQ(CloudSaveManager::EncodeText("#a@1"), (std::vector<uint8_t>{0x23, 0, 0x61, 0, 0x40, 0, 0x31, 0}));
     for (std::string text : {"#a@1", "", "名字#妳@", "emoji \xF0\x9F\x98\x80 end"})

@@ -240,6 +240,33 @@ TEST_F(StoryCovers, EachTypeHasItsOwnCover) {
     EXPECT_EQ(Stage().line.text, "a");
 }
 
+// The cover music ends with the cover: a first page without music starts in silence, one with
+// music starts its own; music the player hears that is not the cover's plays on.
+TEST_F(StoryCovers, TheCoverMusicStopsWhenTheCoverCloses) {
+    struct Case {
+        const char* firstPage;
+        const char* before;  // music changed while the cover was up, "" for none
+        const char* after;
+    } cases[] = {
+        {"Script_1=\"a\"", "", ""},
+        {"Script_1=\"a\" BGMFileName=\"bgm_story_1\"", "", "bgm_story_1"},
+        {"Script_1=\"a\"", "bgm_story_2", "bgm_story_2"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        WriteScript("Episode/Quiet", {c.firstPage, "Script_1=\"b\""});
+        LaunchEpisode("Quiet", "Quiet_" + std::to_string(++n));  // a fresh story each time, nothing to resume
+        ASSERT_EQ(booted->root()->soundManager->curBGM(), "cover_originalepisode") << c.firstPage;
+        if (*c.before) booted->root()->soundManager->PlayBGM(c.before);
+        ASSERT_TRUE(booted->game().Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+        Run(2);
+        EXPECT_EQ(Stage().line.text, "a");
+        EXPECT_EQ(booted->root()->soundManager->curBGM(), c.after) << c.firstPage << " / " << c.before;
+        booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true);
+        ASSERT_TRUE(BackInWaitRoom());
+    }
+}
+
 TEST_F(StoryCovers, ATypeWithoutACoverStartsAtOnceAndLoadsNoPicture) {
     WriteScript("PrologueData/PrologueStory", {"Script_1=\"first\""});
     Launch(eScriptType::Prologue, "Datas/EN/PrologueData/PrologueStory", Row("Prologue", "", ""));
