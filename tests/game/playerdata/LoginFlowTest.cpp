@@ -80,6 +80,16 @@ protected:
         return ePop::Undefine;
     }
     std::string LoginType() { return game.engine().preferences().GetString("LoginType", "absent"); }
+    // Signed in, the service holding its answers, and "#Gold@1" then "#Gold@2" saved in one frame.
+    void SignedInWithTwoSavesThisFrame() {
+        cloud->SignIn({});
+        game.RunFrames(1);
+        cloud->holdSaves = true;
+        ASSERT_TRUE(data->SaveCurData("Gold", "1"));
+        data->SaveCloud();
+        ASSERT_TRUE(data->SaveCurData("Gold", "2"));
+        data->SaveCloud();
+    }
     void PutInCloud(const std::string& text, const std::string& description) {
         cloud->SignIn({});
         game.RunFrames(1);
@@ -268,13 +278,7 @@ TEST_F(LoginFlowTest, UploadsOnlyWhileSignedInWithTheLocalTimeAsDescription) {
 }
 
 TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {
-    cloud->SignIn({});
-    game.RunFrames(1);
-    cloud->holdSaves = true;
-    ASSERT_TRUE(data->SaveCurData("Gold", "1"));
-    data->SaveCloud();
-    ASSERT_TRUE(data->SaveCurData("Gold", "2"));
-    data->SaveCloud();
+    SignedInWithTwoSavesThisFrame();
     game.RunFrames(1);
     // The cloud answers out of order, newest first, for as long as uploads come.
     for (int i = 0; i < 5 && cloud->heldSaves() > 0; ++i) {
@@ -289,13 +293,7 @@ TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {
 
 // A service that stays silent after the first upload must still hold the newest save of the frame.
 TEST_F(LoginFlowTest, TwoSavesInOneFrameUploadTheNewestTextOnce) {
-    cloud->SignIn({});
-    game.RunFrames(1);
-    cloud->holdSaves = true;
-    ASSERT_TRUE(data->SaveCurData("Gold", "1"));
-    data->SaveCloud();
-    ASSERT_TRUE(data->SaveCurData("Gold", "2"));
-    data->SaveCloud();
+    SignedInWithTwoSavesThisFrame();
     game.RunFrames(2);
     ASSERT_EQ(cloud->heldSaves(), 1u);
     cloud->FinishHeldSaves();
