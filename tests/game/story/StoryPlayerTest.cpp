@@ -127,6 +127,26 @@ TEST_F(StoryPlayer, BackKeyAsksAndCancelKeepsThePage) {
     EXPECT_EQ(Stored("StoryIndex_Episode_1_Test_1"), "1");
 }
 
+// The cover is the story's first screen: the back key asks the same leave question there.
+TEST_F(StoryPlayer, BackKeyOnTheCoverAsksToLeave) {
+    WriteSkipStory();
+    LaunchEpisode("Skip");
+    ASSERT_TRUE(Player().isOnCoverPage);
+    booted->game().PressBack();
+    Run(3);
+    auto& asked = booted->root()->popupManager->commonPopups;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.back().message, LocalizeText("STORY_END_STOP_ALERT"));
+    ASSERT_TRUE(booted->game().Tap("GameBase/PopupRoot/CommonPop/Window/Btns/CancelBtn"));
+    Run(10);
+    EXPECT_EQ(booted->ActiveScene(), "Scene_Story");
+    EXPECT_TRUE(Player().isOnCoverPage);
+    booted->game().PressBack();
+    Run(3);
+    ASSERT_TRUE(booted->game().Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
+    ASSERT_TRUE(BackInWaitRoom());
+}
+
 TEST_F(StoryPlayer, BackKeyOnAFinishedStoryLeavesWithoutAQuestion) {
     WriteScript("Episode/Two", {"Script_1=\"a\"", "Script_1=\"b\""});
     LaunchEpisode("Two");
