@@ -1,6 +1,7 @@
 // Twenty round trips between the hub and a story, by taps, as a player makes them: the episode
 // button, the cover, the pages, the end panels, and back to the wait room, through the five
-// short episodes in turn. Prints the resident memory after each trip; the counters give the
+// short episodes in turn (the plain episode rows from the fourth on; a competition row between
+// them holds its page for a button the pages' taps never press). Prints the resident memory after each trip; the counters give the
 // first and last trips' and the growth after the first pass over the five (whose first
 // readings fill the caches of fonts, tables and pictures).
 #include <benchmark/benchmark.h>
@@ -8,7 +9,12 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/vocabulary/SaveText.h"
+#include "game/framework/vocabulary/StoryInfo.h"
+#include "game/framework/vocabulary/XmlParser.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/story/StoryCoverManager.h"
@@ -29,6 +35,15 @@ long ResidentKb() {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
+}
+
+// The counter values ("EpisodeCurStoryNum") of the plain episodes from the fourth row on.
+std::vector<int> ShortEpisodes() {
+    const auto rows = XmlParser::Read<StoryInfo>(SaveText::Format("Datas/{0}/EpisodeStoryInfo", {GameLanguageFolder()}));
+    std::vector<int> found;
+    for (size_t i = 3; i < rows.size(); ++i)
+        if (rows[i].StoryType == "Episode") found.push_back(static_cast<int>(i));
+    return found;
 }
 
 // One trip from the wait room's episode button back to the wait room; false when it stuck.
@@ -62,10 +77,15 @@ void BM_HubStoryRoundTrips(benchmark::State& state) {
         }
         g->game().RunFrames(5);
         DataManager::Get().SaveCurData("SpecialAttendDayCheck", "6");
+        const std::vector<int> episodes = ShortEpisodes();
+        if (episodes.size() != 5) {
+            state.SkipWithError(("expected five short episodes, found " + std::to_string(episodes.size())).c_str());
+            return;
+        }
         long first = 0, firstPass = 0, last = 0;
         for (int trip = 1; trip <= kRoundTrips; ++trip) {
-            // The short episodes 4 to 8 in turn, so the ending never comes.
-            DataManager::Get().SaveCurData("EpisodeCurStoryNum", std::to_string(3 + (trip - 1) % 5));
+            // The short episodes in turn, so the ending never comes.
+            DataManager::Get().SaveCurData("EpisodeCurStoryNum", std::to_string(episodes[static_cast<size_t>(trip - 1) % 5]));
             if (!RoundTrip(*g)) {
                 state.SkipWithError(("round trip " + std::to_string(trip) + " did not come back").c_str());
                 return;

@@ -182,9 +182,14 @@ void AddMyRoomToWaitRoom(WaitRoomSceneParts& parts) {
     if (!room || !parts.placeManager || !parts.controller) return;
     RegisterMyRoomPictures();
     // The room's own controller takes the bare place's part.
-    if (auto* bare = room->GetComponent<WaitPlaceController>()) bare->SetEnabled(false);
+    auto* bare = room->GetComponent<WaitPlaceController>();
     auto* contents = room->AddComponent<MyRoomContents>();
     contents->placeType = eWaitPlaceType::MyRoom;
+    if (bare) {
+        bare->SetEnabled(false);
+        contents->prevLayerObj = bare->prevLayerObj;
+        contents->deactiveObj = bare->deactiveObj;
+    }
     parts.placeManager->m_WaitPlaceObjs[EnumValue(eWaitPlaceType::MyRoom)] = contents;
     parts.controller->myRoomContents = contents;
 

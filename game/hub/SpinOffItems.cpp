@@ -207,7 +207,10 @@ void SpinOffStoryUnit::OnStoryBtn() {
         GoStoryPage();
         return;
     }
-    if (HisRoomTip* tip = tipMent.get()) tip->DoShowTipToast(LocalizeText(open ? "HIS_ROOM_TIP_2" : "HIS_ROOM_TIP_3"));
+    // Say everything still needed: a closed story without its item needs both.
+    std::string tell = LocalizeText(open ? "HIS_ROOM_TIP_2" : "HIS_ROOM_TIP_3");
+    if (!open && !isHaveCurSpinOffItem()) tell += "\n" + LocalizeText("HIS_ROOM_TIP_2");
+    if (HisRoomTip* tip = tipMent.get()) tip->DoShowTipToast(tell);
 }
 
 std::optional<StoryInfo> SpinOffStoryUnit::GetCurStoryInfo() const {

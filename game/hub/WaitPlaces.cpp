@@ -27,8 +27,9 @@ void WaitPlaceController::DoEnable() {
     DoStart();
 }
 
-// A place stays in the layer list when switched off.
-void WaitPlaceController::DoDisable() {}
+// A place that is no longer shown leaves the layer list: left in it, it would take a back
+// press of its own that changes nothing on screen.
+void WaitPlaceController::DoDisable() { RLayerController::DoDisable(); }
 
 void WaitPlaceController::GoBackPrevLayer() {
     RLayerController::GoBackPrevLayer();

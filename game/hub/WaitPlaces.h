@@ -1,8 +1,8 @@
 // WaitPlaces: the wait room's two places (the heroine's room and the outside) and the switcher
-// between them. A place is a layer of the scene: switched on, it joins the layer list and
-// becomes the current place; switched off, it stays in the list (the list takes a layer
-// once and is cleared at every scene change). The back key on a place forgets the remembered
-// place, so the next entry opens the outside.
+// between them. A place is a layer of the scene: switched on, it joins the layer list (the
+// outside stays out of it) and becomes the current place; switched off, it leaves the list.
+// The back key in the room shows the outside and forgets the remembered place, so the next
+// entry opens the outside; the back key outside leaves the hub.
 //
 // Rules: the fields are scene data (WaitRoomScene.cpp). Overrides of DoStart and DoDisable
 // call the base first. The outside hears ACTION_OPEN_CLOTH only while it is switched on; the

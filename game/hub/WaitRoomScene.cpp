@@ -249,6 +249,11 @@ void BuildWaitRoomScene(Scene& scene) {
     auto* outSide = outSideObj->AddComponent<OutSideContents>();
     outSide->placeType = eWaitPlaceType::OutSide;
     outSide->isDefaultTap = true;
+    // The outside is the hub's own face: the back key there leaves the hub. The room steps
+    // back to the outside.
+    outSide->isHavePrev = true;
+    room->prevLayerObj = outSide;
+    room->deactiveObj = myRoom;
     c->outSideContents = outSide;
     parts.outSide = outSide;
     Scenery(outSideObj);

@@ -45,12 +45,15 @@ void CloudSaveManager::Save(const std::string& saveData) {
     Log::Info("Save DataLength : " + std::to_string(saveData.size()));
     CloudSaveService* s = Service();
     if (!s || !s->IsSignedIn()) return;
-    StartStep(SaveAtEndOfFrame(saveData));
+    // The text is kept now, so whichever upload starts next sends the newest save.
+    tempData = saveData;
+    ++m_SavesMade;
+    StartStep(SaveAtEndOfFrame());
 }
 
-Step CloudSaveManager::SaveAtEndOfFrame(std::string saveData) {
+Step CloudSaveManager::SaveAtEndOfFrame() {
     co_await EndOfFrame{};
-    tempData = std::move(saveData);
+    if (m_SavesSent == m_SavesMade) co_return;  // an earlier step of this frame sent it
     // One upload at a time: answers may come back in any order, so a second one in flight
     // could land after a newer one. The next upload starts from the answer, with the latest text.
     if (m_Uploading) {
@@ -67,13 +70,15 @@ void CloudSaveManager::OpenSavedGame() {
     if (TextureIcon && !EncodePng(TextureIcon->image(), cover)) cover.clear();
     m_Uploading = true;
     m_UploadWaiting = false;
+    m_SavesSent = m_SavesMade;
     s->Save(DATA_NAME, EncodeText(tempData), DescriptionOf(Engine::Current().wallClock().Now()), std::move(cover),
             [self = Ref<CloudSaveManager>(this)](bool ok, const std::string& status) {
                 if (ok) Log::Warning("OnSavedGameWritten : " + status);
                 if (!self) return;
                 self->m_Uploading = false;
                 CloudSaveService* now = Service();
-                if (self->m_UploadWaiting && now && now->IsSignedIn()) self->OpenSavedGame();
+                if (self->m_UploadWaiting && self->m_SavesSent != self->m_SavesMade && now && now->IsSignedIn())
+                    self->OpenSavedGame();
             });
     if (auto* data = DataManager::Find()) data->WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::CloudLogin);
 }

@@ -10,6 +10,7 @@
 // - Uploads and downloads are skipped while signed out; an upload that cannot open the
 //   snapshot is dropped (the next SaveCloud tries again). One upload is on its way at a
 //   time; saves made meanwhile are sent as one, with the newest text, when it is answered.
+//   An upload always sends the newest text saved when it starts.
 //   Main thread only.
 #pragma once
 #include <cstdint>
@@ -56,12 +57,14 @@ public:
     static std::string DescriptionOf(DateTime t);
 
 private:
-    Step SaveAtEndOfFrame(std::string saveData);
+    Step SaveAtEndOfFrame();
     void OpenSavedGame();
     static CloudSaveService* Service();
 
     bool m_Uploading = false;
     bool m_UploadWaiting = false;
+    uint64_t m_SavesMade = 0;  // Save calls that reached the service
+    uint64_t m_SavesSent = 0;  // the value of m_SavesMade when the last upload started
 };
 
 }  // namespace hl

@@ -118,7 +118,7 @@ void StoryCoverManager::OnClose() {
     GameBase* root = GameBase::FindInstance();
     SoundManager* sound = root ? root->soundManager.get() : nullptr;
     // The cover music ends with the cover; the first page starts the story's own.
-    if (sound && !m_CurCoverBGM.empty() && sound->IsPlayingBGM(m_CurCoverBGM)) sound->PlayBGM("");
+    if (sound && !m_CurCoverBGM.empty() && sound->IsPlayingBGM(m_CurCoverBGM)) sound->StopBGM();
     m_CurCoverBGM.clear();
     if (GameObject* cover = m_CoverObj.get()) cover->SetActive(false);
     StorySceneManager* scene = CurStoryScene();

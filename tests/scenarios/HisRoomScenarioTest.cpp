@@ -13,6 +13,8 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/framework/vocabulary/SaveText.h"
 #include "game/hub/ChoiceHisRoomPop.h"
 #include "game/hub/HisRoomBoyMentManager.h"
 #include "game/hub/HisRoomSceneManager.h"
@@ -130,7 +132,8 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     ASSERT_NE(dynamic_cast<ChangeLookPop*>(Popups().CurPopup()), nullptr);
     Popups().CurPopup()->OnClosePopup();
     game->RunFrames(5);
-    EXPECT_EQ(Room().storyMng->tipMent->tipMentLabel->text(), "Haru's spin-off story 1 is open in his room!");
+    EXPECT_EQ(Room().storyMng->tipMent->tipMentLabel->text(),
+              "You got the item for Haru's spin-off story 1! Read it in his room once the story is open.");
     SpinOffStoryUnit& first = *Room().storyMng->spinOffStoryUnit[0];
     EXPECT_EQ(first.BtnSpriteArr[0]->spriteName(), "btn_p11_1");
     EXPECT_FALSE(first.BtnSpriteArr[1]->gameObject()->activeSelf());
@@ -147,6 +150,55 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     EXPECT_EQ(Room().m_CurCharacterType, eCharacterType::boy_4);
     EXPECT_EQ(Room().storyMng->tipMent->tipMentLabel->text(), "Get his spin-off item to play his spin-off story.");
 }
+
+// Stories not open yet, in both languages: the purchase toast claims no open story, and each
+// closed button says what it still needs (the story to open, and its item when it is missing).
+class HisRoomClosedStories : public HisRoomScenario, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HisRoomClosedStories, TellWhatIsStillNeeded) {
+    const std::string lang = GetParam();
+    BootServed(false, lang);
+    ASSERT_TRUE(ReachScene("Scene_Permission"));
+    LoadBundles();
+    DataManager& store = DataManager::Get();
+    store.SaveCurData("CanBuyValue", "1000");
+    Looks().hisRoomCharacter(eCharacterType::boy_4);
+    ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_HisRoom, true));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_HisRoom"));
+    game->RunFrames(10);
+    HisRoomTip& tip = *Room().storyMng->tipMent;
+    auto told = [&] { return tip.tipMentLabel->text(); };
+
+    // Spin-off look 1, whose story has not opened.
+    std::vector<SpinOffItemUnit*> cells;
+    Room().spinOffUnitRoot->GetComponentsInChildren<SpinOffItemUnit>(cells, false);
+    ASSERT_GE(cells.size(), 2u);
+    cells[1]->OnSelectItem();
+    game->RunFrames(5);
+    ASSERT_TRUE(game->Tap(PopupPath("Window/OkBtn")));
+    game->RunFrames(5);
+    ASSERT_NE(dynamic_cast<ChangeLookPop*>(Popups().CurPopup()), nullptr);
+    Popups().CurPopup()->OnClosePopup();
+    game->RunFrames(5);
+    const std::string name = Looks().GetBoyName(eCharacterType::boy_4);
+    EXPECT_EQ(told(), SaveText::Format(LocalizeText("SPINOFF_STORY_OPEN"), {name, "2"}));
+    EXPECT_EQ(told(), lang == "en" ? "You got the item for " + name + "'s spin-off story 2! Read it in his room once the story is open."
+                                   : "你得到了" + name + "的番外篇故事2的道具！故事開啟後就能在他的房間閱讀。");
+    Shot("hisroom_closed_story_toast_" + lang + ".png", 20);
+
+    // Its button: closed, item owned; the first button: closed, accessory missing.
+    ASSERT_TRUE(game->Tap(std::string(kRoom) + "SpinOffStories/StoryBtn_1"));
+    game->RunFrames(5);
+    EXPECT_EQ(told(), LocalizeText("HIS_ROOM_TIP_3"));
+    EXPECT_FALSE(GameBase::FindInstance()->sceneManager->IsChanging());
+    ASSERT_TRUE(game->Tap(std::string(kRoom) + "SpinOffStories/StoryBtn_0"));
+    game->RunFrames(5);
+    EXPECT_EQ(told(), LocalizeText("HIS_ROOM_TIP_3") + "\n" + LocalizeText("HIS_ROOM_TIP_2"));
+    Shot("hisroom_closed_story_tip_" + lang + ".png", 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HisRoomClosedStories, ::testing::Values("en", "zh-TW"),
+                         [](const auto& p) { return std::string(p.param) == "en" ? "En" : "Tw"; });
 
 }  // namespace
 }  // namespace hl::test

@@ -5,6 +5,7 @@
 // way back. Screenshots of both places, the hint shop and the two toasts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -196,6 +197,67 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
     EXPECT_EQ(Background(), "bg_waitroom_spring.png");
     game->Advance(4);
     EXPECT_EQ(PopupRootChild("EndingAlertToast"), nullptr);
+}
+
+// The top bar's back arrow and the back key take the same steps, and each step shows: from the
+// room back to the outside, from the outside out of the hub; a place left by its tab takes no
+// step of its own.
+TEST_F(WaitRoomScenario, TheBackArrowAndTheBackKeyStepAlike) {
+    BootServed(false);
+    WriteSave();
+    ComeThroughTheTitle();
+    const std::string myRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom";
+    struct Way {
+        const char* name;
+        std::function<void()> back;
+    } ways[] = {
+        {"arrow", [&] { ASSERT_TRUE(game->Tap("GameBase/TopBar/BackBtn")); }},
+        {"key", [&] { game->PressBack(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+        game->RunFrames(5);
+        ASSERT_TRUE(game->Find(myRoom)->activeInHierarchy());
+        way.back();
+        game->RunFrames(10);
+        EXPECT_EQ(game->engine().ActiveScene()->name(), "Scene_WaitRoom");
+        EXPECT_TRUE(game->Find(kOutSide)->activeInHierarchy());
+        EXPECT_FALSE(game->Find(myRoom)->activeInHierarchy());
+        EXPECT_EQ(Room().waitRoomManager->curPlaceType, WaitPlaceManager::eWaitPlaceType::OutSide);
+        if (std::string(way.name) == "arrow") Shot("waitroom_back_from_room.png", 10);
+
+        // Into the room and out again by the tab: the next back leaves the hub at once.
+        ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+        ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/OutSideTab"));
+        game->RunFrames(5);
+        way.back();
+        ASSERT_TRUE(ReachScene("Scene_Main"));
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+        game->RunFrames(10);
+        CloseStartPopups();
+    }
+}
+
+// A cover is the story's first screen: after a story read to its end panels, the next
+// episode's cover answers the back key with the leave question, as a page does.
+TEST_F(WaitRoomScenario, TheBackKeyOnTheNextEpisodesCoverAsksToLeave) {
+    BootServed(false);
+    WriteSave();
+    ComeThroughTheTitle();
+    PlayFromTheButton("Datas/EN/Episode/Episode_4");
+    CloseStartPopups();
+    ASSERT_TRUE(game->Tap(std::string(kOutSide) + "EpisodeBtn"));
+    ASSERT_TRUE(ReachScene("Scene_Story"));
+    game->RunFrames(30);
+    ASSERT_TRUE(Player().isOnCoverPage);
+    game->PressBack();
+    game->RunFrames(5);
+    EXPECT_EQ(FrontName(), "CommonPop");
+    Shot("story_cover_back_key.png", 20);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
 }
 
 // The outside and the hint shop in Traditional Chinese.

@@ -32,6 +32,11 @@ void SoundManager::PlayBGM(const std::string& audioId) {
     ++m_BGMStarts;
 }
 
+void SoundManager::StopBGM() {
+    if (AudioSystem* audio = AudioSystem::Find()) audio->StopMusic();
+    m_CurBGM.clear();
+}
+
 void SoundManager::PlaySFX(const std::string& audioId) {
     if (AudioSystem* audio = AudioSystem::Find()) audio->PlaySound(audioId);
 }

@@ -15,6 +15,8 @@ class SoundManager : public ComponentT<SoundManager> {
 public:
     // An empty id keeps the current music; the piece already playing is not restarted.
     void PlayBGM(const std::string& audioId);
+    // Silence until the next PlayBGM.
+    void StopBGM();
     void PlaySFX(const std::string& audioId);
     void SetBGMVolume(float volume);
     void SetSFXVolume(float volume);

@@ -16,7 +16,6 @@
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/services/SaveStore.h"
-#include "game/hub/WaitPlaces.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/UIData.h"
 #include "tests/support/BootedGame.h"
@@ -54,9 +53,8 @@ void CheckLayers(BootedGame& g, Scene& scene, const std::string& where) {
         if (!layer->IsLive()) continue;  // under a switched-off template: checked where it is opened
         EXPECT_EQ(InLayerList(layers, layer), joins) << where << " " << obj->name;
         obj->SetActive(false);
-        // A wait place keeps its entry when switched off; the next scene change clears it.
-        const bool stays = dynamic_cast<WaitPlaceController*>(layer) != nullptr;
-        EXPECT_EQ(InLayerList(layers, layer), stays && joins) << where << " " << obj->name;
+        // Switched off, every layer leaves the list, the wait places too.
+        EXPECT_FALSE(InLayerList(layers, layer)) << where << " " << obj->name;
         obj->SetActive(wasOn);
     }
 }

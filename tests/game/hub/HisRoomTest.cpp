@@ -298,12 +298,13 @@ TEST_F(HisRoomTest, BuyingWithEnoughGoldPaysWearsCountsAndTellsOfTheStory) {
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->changeLookBoyType, B::boy_3);
     EXPECT_EQ(changed->twitterValue, 50);
-    EXPECT_NE(TipText(), "Yuto's spin-off story 1 is open in his room!");
+    EXPECT_NE(TipText(), "You got the item for Yuto's spin-off story 1! Read it in his room once the story is open.");
     changed->OnClosePopup();
     Run(2);
-    EXPECT_EQ(TipText(), "Yuto's spin-off story 1 is open in his room!");
+    EXPECT_EQ(TipText(), "You got the item for Yuto's spin-off story 1! Read it in his room once the story is open.");
 
-    // The look too, whose story is not open yet: the toast names story 2 all the same.
+    // The look too, whose story is not open yet: the toast names story 2 all the same, and
+    // claims nothing about the story being open.
     Cell(1).OnSelectItem();
     Run(2);
     ASSERT_NE(dynamic_cast<BuyItemConfirmPop*>(Popups().CurPopup()), nullptr);
@@ -317,7 +318,7 @@ TEST_F(HisRoomTest, BuyingWithEnoughGoldPaysWearsCountsAndTellsOfTheStory) {
     EXPECT_FALSE(StoryBtn(1).BtnSpriteArr[1]->gameObject()->activeSelf());
     Popups().CurPopup()->OnClosePopup();
     Run(2);
-    EXPECT_EQ(TipText(), "Yuto's spin-off story 2 is open in his room!");
+    EXPECT_EQ(TipText(), "You got the item for Yuto's spin-off story 2! Read it in his room once the story is open.");
     EXPECT_EQ(mission(), owned() + 1);
     EventManager::EVENT_BUY_BOY_LOOK.Unsubscribe(HisRoom(), 901);
 }
@@ -343,9 +344,10 @@ TEST_F(HisRoomTest, StoryButtons) {
         const char* face;
         bool mark;
         const char* tip;  // nullptr: the story launches
+        const char* alsoTip = nullptr;  // a second line: the item is needed as well
     };
     const std::vector<Case> cases{
-        {"closed", false, false, false, "btn_p11_1_lock", true, "HIS_ROOM_TIP_3"},
+        {"closed", false, false, false, "btn_p11_1_lock", true, "HIS_ROOM_TIP_3", "HIS_ROOM_TIP_2"},
         {"closed with its item", false, true, false, "btn_p11_1_lock", false, "HIS_ROOM_TIP_3"},
         {"open without its item", true, false, false, "btn_p11_1", true, "HIS_ROOM_TIP_2"},
         {"playable", true, true, false, "btn_p11_1", false, nullptr},
@@ -363,7 +365,7 @@ TEST_F(HisRoomTest, StoryButtons) {
         Tip().OnCloseToast();
         ASSERT_TRUE(booted->game().Tap("Scene_HisRoom/SpinOffStories/StoryBtn_1"));
         if (c.tip) {
-            EXPECT_EQ(TipText(), LocalizeText(c.tip));
+            EXPECT_EQ(TipText(), LocalizeText(c.tip) + (c.alsoTip ? "\n" + LocalizeText(c.alsoTip) : std::string()));
             EXPECT_TRUE(Tip().activeRoot->activeSelf());
             EXPECT_FALSE(Scenes().IsChanging());
             continue;

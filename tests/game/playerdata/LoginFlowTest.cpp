@@ -80,6 +80,16 @@ protected:
         return ePop::Undefine;
     }
     std::string LoginType() { return game.engine().preferences().GetString("LoginType", "absent"); }
+    // Signed in, the service holding its answers, and "#Gold@1" then "#Gold@2" saved in one frame.
+    void SignedInWithTwoSavesThisFrame() {
+        cloud->SignIn({});
+        game.RunFrames(1);
+        cloud->holdSaves = true;
+        ASSERT_TRUE(data->SaveCurData("Gold", "1"));
+        data->SaveCloud();
+        ASSERT_TRUE(data->SaveCurData("Gold", "2"));
+        data->SaveCloud();
+    }
     void PutInCloud(const std::string& text, const std::string& description) {
         cloud->SignIn({});
         game.RunFrames(1);
@@ -281,13 +291,7 @@ TEST_F(LoginFlowTest, UploadsOnlyWhileSignedInWithTheLocalTimeAsDescription) {
 }
 
 TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {
-    cloud->SignIn({});
-    game.RunFrames(1);
-    cloud->holdSaves = true;
-    ASSERT_TRUE(data->SaveCurData("Gold", "1"));
-    data->SaveCloud();
-    ASSERT_TRUE(data->SaveCurData("Gold", "2"));
-    data->SaveCloud();
+    SignedInWithTwoSavesThisFrame();
     game.RunFrames(1);
     // The cloud answers out of order, newest first, for as long as uploads come.
     for (int i = 0; i < 5 && cloud->heldSaves() > 0; ++i) {
@@ -298,6 +302,37 @@ TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {
     ASSERT_TRUE(stored && stored->data);
     EXPECT_EQ(CloudSaveManager::DecodeText(*stored->data), "#Gold@2");
     EXPECT_EQ(cloud->heldSaves(), 0u);
+}
+
+// A service that stays silent after the first upload must still hold the newest save of the frame.
+TEST_F(LoginFlowTest, TwoSavesInOneFrameUploadTheNewestTextOnce) {
+    SignedInWithTwoSavesThisFrame();
+    game.RunFrames(2);
+    ASSERT_EQ(cloud->heldSaves(), 1u);
+    cloud->FinishHeldSaves();
+    auto stored = cloud->Stored(CloudSaveManager::DATA_NAME);
+    ASSERT_TRUE(stored && stored->data);
+    EXPECT_EQ(CloudSaveManager::DecodeText(*stored->data), "#Gold@2");
+    game.RunFrames(3);
+    EXPECT_EQ(cloud->heldSaves(), 0u);  // nothing newer is left to send
+    EXPECT_EQ(cloud->saveCount, 1);
+
+    // A save while that upload is on its way waits for its answer, then goes with its own text.
+    ASSERT_TRUE(data->SaveCurData("Gold", "3"));
+    data->SaveCloud();
+    game.RunFrames(2);
+    ASSERT_EQ(cloud->heldSaves(), 1u);
+    ASSERT_TRUE(data->SaveCurData("Gold", "4"));
+    data->SaveCloud();
+    game.RunFrames(2);
+    EXPECT_EQ(cloud->heldSaves(), 1u);
+    cloud->FinishHeldSaves();
+    game.RunFrames(3);
+    ASSERT_EQ(cloud->heldSaves(), 1u);
+    cloud->FinishHeldSaves();
+    stored = cloud->Stored(CloudSaveManager::DATA_NAME);
+    ASSERT_TRUE(stored && stored->data);
+    EXPECT_EQ(CloudSaveManager::DecodeText(*stored->data), "#Gold@4");
 }
 
 TEST(CloudText, Utf16LittleEndianBothWays) {

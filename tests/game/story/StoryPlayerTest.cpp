@@ -127,6 +127,26 @@ TEST_F(StoryPlayer, BackKeyAsksAndCancelKeepsThePage) {
     EXPECT_EQ(Stored("StoryIndex_Episode_1_Test_1"), "1");
 }
 
+// The cover is the story's first screen: the back key asks the same leave question there.
+TEST_F(StoryPlayer, BackKeyOnTheCoverAsksToLeave) {
+    WriteSkipStory();
+    LaunchEpisode("Skip");
+    ASSERT_TRUE(Player().isOnCoverPage);
+    booted->game().PressBack();
+    Run(3);
+    auto& asked = booted->root()->popupManager->commonPopups;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.back().message, LocalizeText("STORY_END_STOP_ALERT"));
+    ASSERT_TRUE(booted->game().Tap("GameBase/PopupRoot/CommonPop/Window/Btns/CancelBtn"));
+    Run(10);
+    EXPECT_EQ(booted->ActiveScene(), "Scene_Story");
+    EXPECT_TRUE(Player().isOnCoverPage);
+    booted->game().PressBack();
+    Run(3);
+    ASSERT_TRUE(booted->game().Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
+    ASSERT_TRUE(BackInWaitRoom());
+}
+
 TEST_F(StoryPlayer, BackKeyOnAFinishedStoryLeavesWithoutAQuestion) {
     WriteScript("Episode/Two", {"Script_1=\"a\"", "Script_1=\"b\""});
     LaunchEpisode("Two");
@@ -238,6 +258,33 @@ TEST_F(StoryCovers, EachTypeHasItsOwnCover) {
     EXPECT_FALSE(Player().isOnCoverPage);
     EXPECT_FALSE(cover.m_CoverObj->activeSelf());
     EXPECT_EQ(Stage().line.text, "a");
+}
+
+// The cover music ends with the cover: a first page without music starts in silence, one with
+// music starts its own; music the player hears that is not the cover's plays on.
+TEST_F(StoryCovers, TheCoverMusicStopsWhenTheCoverCloses) {
+    struct Case {
+        const char* firstPage;
+        const char* before;  // music changed while the cover was up, "" for none
+        const char* after;
+    } cases[] = {
+        {"Script_1=\"a\"", "", ""},
+        {"Script_1=\"a\" BGMFileName=\"bgm_story_1\"", "", "bgm_story_1"},
+        {"Script_1=\"a\"", "bgm_story_2", "bgm_story_2"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        WriteScript("Episode/Quiet", {c.firstPage, "Script_1=\"b\""});
+        LaunchEpisode("Quiet", "Quiet_" + std::to_string(++n));  // a fresh story each time, nothing to resume
+        ASSERT_EQ(booted->root()->soundManager->curBGM(), "cover_originalepisode") << c.firstPage;
+        if (*c.before) booted->root()->soundManager->PlayBGM(c.before);
+        ASSERT_TRUE(booted->game().Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+        Run(2);
+        EXPECT_EQ(Stage().line.text, "a");
+        EXPECT_EQ(booted->root()->soundManager->curBGM(), c.after) << c.firstPage << " / " << c.before;
+        booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true);
+        ASSERT_TRUE(BackInWaitRoom());
+    }
 }
 
 TEST_F(StoryCovers, ATypeWithoutACoverStartsAtOnceAndLoadsNoPicture) {
