@@ -12,6 +12,7 @@
 //   setting "net.silenceSeconds"; 0 means none. timeoutSeconds limits the whole request; 0
 //   means none. Cancel ends the request at once with the error "cancelled".
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,6 +83,8 @@ public:
     // it every frame.
     void Poll();
     size_t ActiveCount() const;
+    // Grows whenever a transfer moved on (bytes in or out) or ended: a sign of progress.
+    uint64_t Activity() const;
 
 private:
     struct Impl;
