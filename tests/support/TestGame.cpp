@@ -1,5 +1,6 @@
 #include "tests/support/TestGame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -154,11 +155,15 @@ TestGame::WaitEnd TestGame::Wait(std::string_view what, const std::function<bool
                 return WaitEnd::Stalled;
             }
         }
-        // A request in flight: a frame of game time takes at least as long in real time, so the
-        // game's own time limits cannot run out before the services had that long.
-        if (curl && curl->ActiveCount() > 0) std::this_thread::sleep_until(lastFrame + frameTime);
+        // A request in flight: game time keeps pace with real time, never ahead of it, so the
+        // game's own time limits run out neither before the services had that long nor much after.
+        double step = dt;
+        if (curl && curl->ActiveCount() > 0) {
+            std::this_thread::sleep_until(lastFrame + frameTime);
+            step = std::max(dt, std::chrono::duration<double>(Clock::now() - lastFrame).count());
+        }
         lastFrame = Clock::now();
-        m_Engine->Tick(dt);
+        m_Engine->Tick(step);
     }
     return WaitEnd::Done;
 }
