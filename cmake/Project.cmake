@@ -6,6 +6,25 @@ target_compile_options(hl_warnings INTERFACE
   # GCC 12 reports false overlaps inside std::string concatenation at -O3.
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
+# Precompiled headers: the standard library headers nearly every file includes, per library and
+# test program (hl_precompile). HL_PCH=OFF builds without them.
+option(HL_PCH "Precompile the common headers of each library and test program" ON)
+set(HL_PCH_STD <algorithm> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set>
+  <string> <string_view> <unordered_map> <utility> <vector>)
+# A compiler cache caches compiles that use a precompiled header only with these settings; when
+# ccache launches the compiler (a local speed-up, never needed to build) it gets them.
+if(HL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CMAKE_CXX_COMPILER_LAUNCHER})
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:$<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>>)
+endif()
+# hl_precompile(TARGET [HEADER...]): the standard headers and the given ones, precompiled.
+function(hl_precompile target)
+  if(HL_PCH)
+    target_precompile_headers(${target} PRIVATE ${HL_PCH_STD} ${ARGN})
+  endif()
+endfunction()
+
 # hl_module(NAME DIR [DEPS ...]): a static library from every .cpp below DIR.
 # Globbing keeps parallel work on separate files from colliding in one list.
 function(hl_module name)
@@ -14,4 +33,5 @@ function(hl_module name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE hl_warnings)
+  hl_precompile(${name})
 endfunction()

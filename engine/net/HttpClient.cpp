@@ -35,6 +35,7 @@ class CurlRequest;
 // What a running request knows of its client: enough to take itself out of the transfers.
 struct RequestHost {
     virtual void Finish(CURL* easy, std::string error) = 0;
+    uint64_t activity = 0;  // transfers that moved on or ended, counted on the main thread
 
 protected:
     ~RequestHost() = default;
@@ -191,6 +192,7 @@ private:
             self->m_SeenDown = dlNow;
             self->m_SeenUp = ulNow;
             self->m_LastActivity = Clock::now();
+            if (self->m_Owner) ++self->m_Owner->activity;
         }
         if (dlTotal > 0) self->m_Progress = std::clamp(static_cast<float>(dlNow) / static_cast<float>(dlTotal), 0.0f, 1.0f);
         return 0;
@@ -249,6 +251,7 @@ HttpRequestPtr CurlHttpClient::Impl::Start(std::shared_ptr<CurlRequest> req) {
 void CurlHttpClient::Impl::Finish(CURL* easy, std::string error) {
     auto it = active.find(easy);
     if (it == active.end()) return;
+    ++activity;
     std::shared_ptr<CurlRequest> req = it->second;
     active.erase(it);
     curl_multi_remove_handle(multi, easy);
@@ -318,6 +321,8 @@ void CurlHttpClient::Poll() {
 }
 
 size_t CurlHttpClient::ActiveCount() const { return m_Impl->active.size(); }
+
+uint64_t CurlHttpClient::Activity() const { return m_Impl->activity; }
 
 HttpClient& InstallHttpClient(Engine& engine) {
     if (auto* existing = engine.GetService<HttpClient>()) return *existing;

@@ -94,6 +94,8 @@ public:
     // it every frame.
     void Poll();
     size_t ActiveCount() const;
+    // Grows whenever a transfer moved on (bytes in or out) or ended: a sign of progress.
+    uint64_t Activity() const;
 
 private:
     struct Impl;

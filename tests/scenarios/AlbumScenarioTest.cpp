@@ -56,36 +56,38 @@ protected:
         for (eCharacterType boy : {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_4, eCharacterType::boy_5})
             store.SaveCurData(AlbumStoryKey(eAlbumType::Album_Nineteen, 2, boy), "true");
     }
-    void PlayTheStory() {
-        ASSERT_TRUE(ReachScene("Scene_Story"));
-        game->RunFrames(2);
-        StorySceneManager* player = StorySceneManager::FindInstance();
-        ASSERT_NE(player, nullptr);
-        if (player->isOnCoverPage) {
-            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
-        }
-        game->RunFrames(30);
-        for (int guard = 0; guard < 10; ++guard) {
-            StorySceneManager* playing = StorySceneManager::FindInstance();
-            if (!playing || playing->isAllStoryObjEnd) break;
-            if (guard == 0) Shot("album_story_playing.png", 20);
-            ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
-            game->RunFrames(20);
-        }
-        game->RunFrames(3);
-        TapThroughEndPanels();
+    [[nodiscard]] bool PlayTheStory() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(ReachScene("Scene_Story"));
+            game->RunFrames(2);
+            StorySceneManager* player = StorySceneManager::FindInstance();
+            ASSERT_NE(player, nullptr);
+            if (player->isOnCoverPage) {
+                ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+            }
+            game->RunFrames(30);
+            for (int guard = 0; guard < 10; ++guard) {
+                StorySceneManager* playing = StorySceneManager::FindInstance();
+                if (!playing || playing->isAllStoryObjEnd) break;
+                if (guard == 0) Shot("album_story_playing.png", 20);
+                ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
+                game->RunFrames(20);
+            }
+            game->RunFrames(3);
+            ASSERT_TRUE(TapThroughEndPanels());
+        });
     }
 };
 
 TEST_F(AlbumScenario, FromTheRoomABoughtStoryTheWholeIllustrationAndItsShare) {
-    BootServed(false);
+    ASSERT_TRUE(BootServed(false));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     WriteSave();
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
 
     // The room's album button: the choice of the two albums.
     ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
@@ -116,7 +118,7 @@ TEST_F(AlbumScenario, FromTheRoomABoughtStoryTheWholeIllustrationAndItsShare) {
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
     EXPECT_EQ(GameBase::FindInstance()->goodsManager->canOpenKeyValue(), "2");
     EXPECT_EQ(Stored(AlbumStoryKey(eAlbumType::Album_Nineteen, 2, eCharacterType::boy_6)), "true");
-    PlayTheStory();
+    ASSERT_TRUE(PlayTheStory());
 
     // Back on the same chapter, now with five stories bought.
     ASSERT_TRUE(ReachServedScene(*game, "Scene_Album"));

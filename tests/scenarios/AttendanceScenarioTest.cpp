@@ -40,9 +40,9 @@ struct Language {
 class AttendanceScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
 protected:
     void SetUp() override {
-        BootServed(false, GetParam().device, /*hubStartPopups=*/true);
+        ASSERT_TRUE(BootServed(false, GetParam().device, /*hubStartPopups=*/true));
         ASSERT_TRUE(ReachScene("Scene_Permission"));
-        LoadBundles();
+        ASSERT_TRUE(LoadBundles());
         root = GameBase::FindInstance();
         // The package popup, offered after the daily greeting, is the packages' scenario's.
         DataManager::Get().SaveCurData(kPackageBoxKey, "True");
@@ -50,15 +50,17 @@ protected:
     }
 
     // A new entry to the hub, which offers the attendance popups of slots 3, 4 and 8 of its list.
-    void VisitHub() {
-        if (GameObject* old = game->Find("Scene_WaitRoom")) art::Node(old, "Visited");
-        ASSERT_TRUE(root->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
-        ASSERT_TRUE(game->RunUntil([&] {
-            GameObject* hub = game->Find("Scene_WaitRoom");
-            return SceneReady(game->engine(), "Scene_WaitRoom") && hub && !hub->Find("Visited");
-        }));
-        hub = game->Find("Scene_WaitRoom");
-        game->RunFrames(1);
+    [[nodiscard]] bool VisitHub() {
+        return PassedSteps([&] {
+            if (GameObject* old = game->Find("Scene_WaitRoom")) art::Node(old, "Visited");
+            ASSERT_TRUE(root->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+            ASSERT_TRUE(game->RunUntil([&] {
+                GameObject* hub = game->Find("Scene_WaitRoom");
+                return SceneReady(game->engine(), "Scene_WaitRoom") && hub && !hub->Find("Visited");
+            }));
+            hub = game->Find("Scene_WaitRoom");
+            game->RunFrames(1);
+        });
     }
     // To nine in the morning of the next server day.
     void NextDay() {
@@ -70,15 +72,17 @@ protected:
     RPopupController* Front() { return root->popupManager->CurPopup(); }
     std::string FrontName() { return Front() ? Front()->gameObject()->name : "none"; }
     // Taps a button of the front popup once its opening animation has ended.
-    void Tap(const std::string& button) {
-        game->RunFrames(30);
-        ASSERT_NE(Front(), nullptr);
-        GameObject* b = Front()->gameObject()->Find(button);
-        ASSERT_NE(b, nullptr) << button;
-        std::string path;
-        for (GameObject* o = b; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
-        ASSERT_TRUE(game->Tap(path)) << path;
-        game->RunFrames(2);
+    [[nodiscard]] bool Tap(const std::string& button) {
+        return PassedSteps([&] {
+            game->RunFrames(30);
+            ASSERT_NE(Front(), nullptr);
+            GameObject* b = Front()->gameObject()->Find(button);
+            ASSERT_NE(b, nullptr) << button;
+            std::string path;
+            for (GameObject* o = b; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+            ASSERT_TRUE(game->Tap(path)) << path;
+            game->RunFrames(2);
+        });
     }
     void ShotOf(const std::string& name) { Shot(name + "_" + GetParam().tag + ".png", 40); }
     int Count(const std::string& key) { return std::stoi(DataManager::Get().GetData(key, "0")); }
@@ -92,7 +96,7 @@ TEST_P(AttendanceScenario, SevenServerDaysOnTheHub) {
     for (int day = 1; day <= 7; ++day) {
         SCOPED_TRACE(day);
         if (day > 1) NextDay();
-        VisitHub();
+        ASSERT_TRUE(VisitHub());
         ASSERT_EQ(FrontName(), "SpecialAttendPop");
         if (day == 1) {
             auto* cell = Front()->gameObject()->GetComponent<SpecialAttendancePop>()->unitRoot->GetChild(0);
@@ -101,32 +105,32 @@ TEST_P(AttendanceScenario, SevenServerDaysOnTheHub) {
         }
         if (day == 3) {
             // The video: the prize once more, the thanks, and the prize popup doubled.
-            Tap("Window/VideoBtn");
+            ASSERT_TRUE(Tap("Window/VideoBtn"));
             ASSERT_TRUE(game->RunUntil([&] { return FrontName() == "CommonPop"; }, 15));
-            Tap("Window/Btns/OkBtn");
+            ASSERT_TRUE(Tap("Window/Btns/OkBtn"));
             ASSERT_EQ(FrontName(), "SepecialAttendPrizePop");
             EXPECT_EQ(Front()->gameObject()->GetComponent<SpecialAttendPrizePop>()->prizeValueLabel->text(), "X400");
             ShotOf("attendance_prize_doubled");
         } else {
-            Tap("Window/OkBtn");
+            ASSERT_TRUE(Tap("Window/OkBtn"));
         }
         if (day <= 6) {
             ASSERT_EQ(FrontName(), "SepecialAttendPrizePop");
             if (day == 1) ShotOf("attendance_prize");
-            Tap("Window/OkBtn");
+            ASSERT_TRUE(Tap("Window/OkBtn"));
         }
         if (day >= 6) {
             ASSERT_EQ(FrontName(), "DailyAttendancePop");
             auto* greeting = Front()->gameObject()->GetComponent<DailyAttendancePop>();
             EXPECT_EQ(greeting->rewardLabel->text().rfind(GetParam().greeting, 0), 0u) << greeting->rewardLabel->text();
             if (day == 6) ShotOf("attendance_daily_greeting");
-            Tap("Window/OkBtn");
+            ASSERT_TRUE(Tap("Window/OkBtn"));
         }
         if (day == 7) {
             // The seventh day's boy ticket: its popup asks at once which boy it unlocks.
             ASSERT_EQ(FrontName(), "InviteTicketUsePop");
-            Tap("Window/Characters/Cell_boy_2/Btn_UseInviteTicket");
-            Tap("Window/UseBtn");
+            ASSERT_TRUE(Tap("Window/Characters/Cell_boy_2/Btn_UseInviteTicket"));
+            ASSERT_TRUE(Tap("Window/UseBtn"));
         }
         EXPECT_EQ(Front(), nullptr) << FrontName();
     }
@@ -148,14 +152,14 @@ TEST_P(AttendanceScenario, SevenServerDaysOnTheHub) {
     EXPECT_TRUE(rewardBtn->Find("NewMark")->activeSelf());  // the watched video's step waits
     root->popupManager->OpenPopupForce(mission, false);
     ShotOf("daily_mission");
-    Tap("Window/CloseBtn");
+    ASSERT_TRUE(Tap("Window/CloseBtn"));
     auto* missions = game->engine().templates().Instantiate(SpecialRewardPop::kTemplatePath, hub);
     root->popupManager->OpenPopupForce(missions->GetComponent<SpecialRewardPop>(), false);
     ShotOf("special_missions");
-    Tap("Window/Missions/3_MovAds (Clone)/Mission/GetBtn");
+    ASSERT_TRUE(Tap("Window/Missions/3_MovAds (Clone)/Mission/GetBtn"));
     ASSERT_EQ(FrontName(), "CommonPop");
-    Tap("Window/Btns/OkBtn");
-    Tap("Window/CloseBtn");
+    ASSERT_TRUE(Tap("Window/Btns/OkBtn"));
+    ASSERT_TRUE(Tap("Window/CloseBtn"));
     EXPECT_FALSE(rewardBtn->Find("NewMark")->activeSelf());
     EXPECT_EQ(goods.canBuyValue(), "1450");
 }

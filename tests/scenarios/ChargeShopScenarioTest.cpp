@@ -35,9 +35,9 @@ protected:
 };
 
 TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInducePopup) {
-    BootServed(false, GetParam().device);
+    ASSERT_TRUE(BootServed(false, GetParam().device));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     GameBase* root = GameBase::FindInstance();
     ASSERT_TRUE(root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
@@ -50,44 +50,44 @@ TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInduce
     ASSERT_NE(pop, nullptr);
     EXPECT_TRUE(pop->tapGroupArr[0]->activeSelf());
     LangShot("charge_shop_package");
-    TapFront("Window/TapGrid/Tap_gold");
+    ASSERT_TRUE(TapFront("Window/TapGrid/Tap_gold"));
     LangShot("charge_shop_gold");
 
     // Gold for money, through the store.
-    TapFront("Window/Tabs/GoldGroup/Units/GoldUnit0/BuyBtn");
+    ASSERT_TRUE(TapFront("Window/Tabs/GoldGroup/Units/GoldUnit0/BuyBtn"));
     ASSERT_NE(FrontAs<ItemRewardPop>(), nullptr);
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     EXPECT_EQ(Gold(), 1000);
     ASSERT_EQ(FrontPopup(), pop);
 
     // Tickets for gold: ten and two more for 300.
-    TapFront("Window/TapGrid/Tap_gotya");
+    ASSERT_TRUE(TapFront("Window/TapGrid/Tap_gotya"));
     LangShot("charge_shop_gotya");
-    TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn");
+    ASSERT_TRUE(TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn"));
     ASSERT_EQ(FrontPopup()->gameObject()->name, "CommonPop");
     LangShot("charge_shop_ticket_confirm");
-    TapFront("Window/Btns/OkBtn");
+    ASSERT_TRUE(TapFront("Window/Btns/OkBtn"));
     auto* reward = FrontAs<GetEventItemRewardPop>();
     ASSERT_NE(reward, nullptr);
     game->RunFrames(2);
     EXPECT_EQ(reward->itemGetInfoLabel->text(), GetParam().ticketsBought);
     LangShot("charge_shop_ticket_reward");
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     EXPECT_EQ(Tickets(), 12);
     EXPECT_EQ(Gold(), 700);
 
     // A free video, watched to its end.
-    TapFront("Window/FreeGroup/VideoBtn");
+    ASSERT_TRUE(TapFront("Window/FreeGroup/VideoBtn"));
     ASSERT_TRUE(game->RunUntil([&] { return FrontPopup() && FrontPopup()->gameObject()->name == "CommonPop"; }, 10));
     EXPECT_EQ(Popups().commonPopups.back().message, SaveText::Format(LocalizeText("GET_GOLD"), {"60"}));
-    TapFront("Window/Btns/OkBtn");
+    ASSERT_TRUE(TapFront("Window/Btns/OkBtn"));
     EXPECT_EQ(Gold(), 760);
     EXPECT_EQ(DataManager::Get().characterData->GetMissionCount(CommonDefine::eSpecialRewardType::ChargePopMovAds), 1);
 
-    TapFront("Window/TapGrid/Tap_eventPage");
+    ASSERT_TRUE(TapFront("Window/TapGrid/Tap_eventPage"));
     LangShot("charge_shop_event");
     // Something was done: no induce popup.
-    TapFront("Window/CloseBtn");
+    ASSERT_TRUE(TapFront("Window/CloseBtn"));
     game->RunFrames(3);
     EXPECT_EQ(FrontPopup(), nullptr);
 
@@ -97,12 +97,12 @@ TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInduce
     pop = FrontAs<shop::ChargeGoodsPop>();
     ASSERT_NE(pop, nullptr);
     EXPECT_TRUE(pop->tapGroupArr[2]->activeSelf());
-    TapFront("Window/TapGrid/Tap_gold");
-    TapFront("Window/CloseBtn");
+    ASSERT_TRUE(TapFront("Window/TapGrid/Tap_gold"));
+    ASSERT_TRUE(TapFront("Window/CloseBtn"));
     auto* induce = FrontAs<shop::ChargeInducePop>();
     ASSERT_NE(induce, nullptr);
     LangShot("charge_induce");
-    TapFront("Window/CloseBtn");
+    ASSERT_TRUE(TapFront("Window/CloseBtn"));
     EXPECT_EQ(FrontPopup(), nullptr);
 }
 

@@ -54,13 +54,15 @@ protected:
         return pop ? pop->gameObject()->GetComponent<T>() : nullptr;
     }
     // Taps a button of the front popup.
-    void TapFront(const char* button) {
-        RPopupController* pop = popups().CurPopup();
-        ASSERT_NE(pop, nullptr);
-        GameObject* b = pop->gameObject()->Find(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(game->Tap(b->Path())) << button;
-        game->RunFrames(3);
+    [[nodiscard]] bool TapFront(const char* button) {
+        return PassedSteps([&] {
+            RPopupController* pop = popups().CurPopup();
+            ASSERT_NE(pop, nullptr);
+            GameObject* b = pop->gameObject()->Find(button);
+            ASSERT_NE(b, nullptr) << button;
+            ASSERT_TRUE(game->Tap(b->Path())) << button;
+            game->RunFrames(3);
+        });
     }
     CouponPop* TypeCode(const std::string& code) {
         EXPECT_TRUE(game->Tap("Main/CouponBtn"));
@@ -77,12 +79,12 @@ protected:
 
 TEST_P(CouponScenario, CouponAtTheTitleThenARefusalThenTheEventsAtTheNextVisit) {
     const Language& lang = GetParam();
-    BootServed(false, lang.device);
+    ASSERT_TRUE(BootServed(false, lang.device));
     AudioSystem::Install(game->engine(), std::make_unique<NullAudioBackend>());
     ASSERT_TRUE(ReachScene("Scene_Intro"));
     ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
     ASSERT_TRUE(ReachScene("Scene_Main"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     // The start asked the service for this installation's user id.
     ASSERT_TRUE(Until([] { return !CouponID::UserID().empty(); }));
     ASSERT_TRUE(Until([] { return !TimeEventManager::Instance()->IsBusy(); }));
@@ -92,27 +94,27 @@ TEST_P(CouponScenario, CouponAtTheTitleThenARefusalThenTheEventsAtTheNextVisit) 
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->input->value(), "GIFT-GOLD-0500");
     Shot(Suffixed("coupon_pop"));
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     ASSERT_TRUE(Until([&] { return Front<ItemRewardPop>() != nullptr; }));
     EXPECT_EQ(Front<ItemRewardPop>()->rewardItemName, lang.gold);
     EXPECT_EQ(Front<ItemRewardPop>()->couponDescTitle, LocalizeText("COUPON_REWARD_TITLE"));
     game->RunFrames(30);
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     ASSERT_NE(Front<ItemRewardPop>(), nullptr);
     EXPECT_EQ(Front<ItemRewardPop>()->rewardItemName, lang.tickets);
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     EXPECT_EQ(popups().CurPopup(), nullptr);
     EXPECT_EQ(Goods("CanBuyValue"), 500);
     EXPECT_EQ(Goods("CanGotyaValue"), 3);
 
     pop = TypeCode("LATE-OVER-2025");
     ASSERT_NE(pop, nullptr);
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     ASSERT_TRUE(Until([&] { return Front<CommonPop>() != nullptr; }));
     EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("Text_CEA"));
     EXPECT_FALSE(GameBase::FindInstance()->loadingObj->IsShown());
     Shot(Suffixed("coupon_refusal"));
-    TapFront("Window/Btns/OkBtn");
+    ASSERT_TRUE(TapFront("Window/Btns/OkBtn"));
     EXPECT_EQ(popups().CurPopup(), nullptr);
 
     // The service starts listing its events; the title asks at its next visit.
@@ -129,7 +131,7 @@ TEST_P(CouponScenario, CouponAtTheTitleThenARefusalThenTheEventsAtTheNextVisit) 
     for (const char* icon : icons) {
         ASSERT_NE(Front<GetEventItemRewardPop>(), nullptr) << icon;
         EXPECT_EQ(Front<GetEventItemRewardPop>()->iconSpriteName, icon);
-        TapFront("Window/OkBtn");
+        ASSERT_TRUE(TapFront("Window/OkBtn"));
     }
     EXPECT_EQ(popups().CurPopup(), nullptr);
     EXPECT_EQ(Goods("CanBuyValue"), 1000);

@@ -34,34 +34,38 @@ constexpr const char* kRoom = "Scene_SelectDate/DateSelectRoom/";
 class DateScenario : public ServedGame {
 protected:
     DateStoryInfoController& Row() { return *SelectDateSceneManager::FindInstance()->storyInfoCtrl; }
-    void Tap(const std::string& rel) {
-        ASSERT_TRUE(game->Tap(kRoom + rel)) << rel;
-        game->RunFrames(3);
+    [[nodiscard]] bool Tap(const std::string& rel) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(game->Tap(kRoom + rel)) << rel;
+            game->RunFrames(3);
+        });
     }
     // Plays the launched story to its end and comes back to the date scene.
-    void PlayToTheEnd(const std::string& expectedFile) {
-        ASSERT_TRUE(ReachScene("Scene_Story"));
-        game->RunFrames(2);
-        StorySceneManager* player = StorySceneManager::FindInstance();
-        ASSERT_NE(player, nullptr);
-        if (player->isOnCoverPage) {
-            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
-        }
-        game->RunFrames(30);
-        EXPECT_EQ(player->stage.scriptFile, expectedFile);
-        for (int guard = 0; guard < 10 && !player->isAllStoryObjEnd; ++guard) ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
-        game->RunFrames(3);
-        TapThroughEndPanels();
-        ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
-        game->RunFrames(10);
+    [[nodiscard]] bool PlayToTheEnd(const std::string& expectedFile) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(ReachScene("Scene_Story"));
+            game->RunFrames(2);
+            StorySceneManager* player = StorySceneManager::FindInstance();
+            ASSERT_NE(player, nullptr);
+            if (player->isOnCoverPage) {
+                ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+            }
+            game->RunFrames(30);
+            EXPECT_EQ(player->stage.scriptFile, expectedFile);
+            for (int guard = 0; guard < 10 && !player->isAllStoryObjEnd; ++guard) ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
+            game->RunFrames(3);
+            ASSERT_TRUE(TapThroughEndPanels());
+            ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
+            game->RunFrames(10);
+        });
     }
 };
 
 TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
-    EnterHubPastThePrologue("5000");
+    ASSERT_TRUE(EnterHubPastThePrologue("5000"));
     if (HasFatalFailure()) return;
     DataManager& store = DataManager::Get();
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
 
     // From the wait room: the default boy, no date kind.
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/DateBtn"));
@@ -71,18 +75,18 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     Shot("date_select.png", 30);
 
     // A normal date of Yuto's, played through; back here with him chosen.
-    Tap("BoyRow/Buttons/Boy_boy_3");
-    Tap("DateKinds/NormalDate_1");
+    ASSERT_TRUE(Tap("BoyRow/Buttons/Boy_boy_3"));
+    ASSERT_TRUE(Tap("DateKinds/NormalDate_1"));
     EXPECT_EQ(Row().tipBoxCtrl->dateTitle->text(), "An Afternoon with Yuto");
     Shot("date_tipbox.png", 30);
-    Tap("TipBox/DateBtns/GoDateBtn");
-    PlayToTheEnd("Datas/EN/DateData/DateStory/NormalDate_1_boy_3");
+    ASSERT_TRUE(Tap("TipBox/DateBtns/GoDateBtn"));
+    ASSERT_TRUE(PlayToTheEnd("Datas/EN/DateData/DateStory/NormalDate_1_boy_3"));
     EXPECT_EQ(Row().m_CurSelectBoyType, eCharacterType::boy_3);
     EXPECT_EQ(Row().tipBoxCtrl->m_CurBoyType, eCharacterType::boy_3);
 
     // His first special date: refused without the couple look.
-    Tap("DateKinds/SpecialDate_1");
-    Tap("TipBox/DateBtns/GoDateBtn");
+    ASSERT_TRUE(Tap("DateKinds/SpecialDate_1"));
+    ASSERT_TRUE(Tap("TipBox/DateBtns/GoDateBtn"));
     ASSERT_EQ(FrontName(), "CommonPop");
     EXPECT_EQ(Popups().commonPopups.back().message,
               SaveText::Format(LocalizeText("BUY_COUPLE_LOOK_ALERT"), {LocalizeText("INDEX_0")}));
@@ -92,24 +96,24 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     EXPECT_EQ(game->engine().ActiveScene()->name(), "Scene_SelectDate");
 
     // The first couple look bought from the list below: she wears it with him.
-    Tap("CoupleLookList/Cells/DateCoupleLookUnit");
+    ASSERT_TRUE(Tap("CoupleLookList/Cells/DateCoupleLookUnit"));
     ASSERT_EQ(FrontName(), "BuyItemConfirmPop");
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyItemConfirmPop/Window/OkBtn"));
     game->RunFrames(3);
     EXPECT_EQ(store.characterData->GetCoupleLookBoy(), eCharacterType::boy_3);
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     Shot("date_couple_look.png", 30);
     const std::string tickets = GameBase::FindInstance()->goodsManager->canGotyaValue();
-    Tap("TipBox/DateBtns/GoDateBtn");
+    ASSERT_TRUE(Tap("TipBox/DateBtns/GoDateBtn"));
     EXPECT_EQ(Stored("CurScriptGotyaTicket_SpecialDate_1_boy_3"), "1");
-    PlayToTheEnd("Datas/EN/DateData/DateStory/SpecialDate_1_boy_3");
+    ASSERT_TRUE(PlayToTheEnd("Datas/EN/DateData/DateStory/SpecialDate_1_boy_3"));
     EXPECT_TRUE(store.storyData->IsAlreadyGetRewardItem(CommonDefine::eScriptType::SpecialDate_1, "boy_3",
                                                         CommonDefine::eGoodsType::GotyaTicket));
     EXPECT_EQ(SaveText::ToInt(GameBase::FindInstance()->goodsManager->canGotyaValue()), SaveText::ToInt(tickets) + 1);
 
     // A preview after a watched video.
-    Tap("DateKinds/NormalDate_1");
-    Tap("TipBox/DateBtns/PreviewBtn");
+    ASSERT_TRUE(Tap("DateKinds/NormalDate_1"));
+    ASSERT_TRUE(Tap("TipBox/DateBtns/PreviewBtn"));
     game->Advance(8);
     game->RunFrames(5);
     DatePreviewController& preview = *Row().tipBoxCtrl->m_DatePreviewCtrl;

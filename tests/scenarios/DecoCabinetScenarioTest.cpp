@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(DecoCabinetScenario, PlaceAndRemoveThenPassAChapterAndGoToTheAlbum) {
-    BootServed(false);
+    ASSERT_TRUE(BootServed(false));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     // Won so far: four items and the Nature desk and bed; 1+1+3+3 + 3+3 = 14, past chapters 1 and 2.
     DataManager::Get().SaveLocalData(MyRoomContents::FIRST_CHECK_KEY, "true");
     Save("DecoItemHaveList", "0,6,12,19");
@@ -61,7 +61,7 @@ TEST_F(DecoCabinetScenario, PlaceAndRemoveThenPassAChapterAndGoToTheAlbum) {
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
     game->RunFrames(5);
     EXPECT_EQ(Announcement(), nullptr);

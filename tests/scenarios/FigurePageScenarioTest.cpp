@@ -19,14 +19,14 @@ namespace {
 
 class FigurePageScenario : public ServedGame {
 protected:
-    void SetUp() override { BootServed(true); }
+    void SetUp() override { ASSERT_TRUE(BootServed(true)); }
 };
 
 TEST_F(FigurePageScenario, TheTesterDressesTheHeroineAndTwoBoys) {
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     GameBase* root = GameBase::FindInstance();
     ASSERT_TRUE(root->isTestMode);
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
 
     ASSERT_TRUE(root->sceneManager->OnChangeScene(CommonDefine::eScene::TestScene, true));
     ASSERT_TRUE(ReachScene("TestScene"));
@@ -77,7 +77,7 @@ TEST_F(FigurePageScenario, TheTesterDressesTheHeroineAndTwoBoys) {
 TEST_F(FigurePageScenario, EveryBoyWearsHisAccessoriesOnHisFigure) {
     using B = CommonDefine::eCharacterType;
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::TestScene, true));
     ASSERT_TRUE(ReachScene("TestScene"));
     ASSERT_TRUE(game->Tap("TestSceneUi/Page_Figures"));

@@ -50,22 +50,24 @@ protected:
         if (lib && lib->IsAdMidActive()) lib->HideADMid();
         game->RunFrames(5);
     }
-    void ReadStory(const std::string& file) {
-        game->RunFrames(2);
-        if (Player().isOnCoverPage) {
-            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
-        }
-        game->RunFrames(30);
-        EXPECT_EQ(Player().stage.scriptFile, file);
-        for (int guard = 0; guard < 20 && !Player().isAllStoryObjEnd; ++guard) ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
-        game->RunFrames(3);
+    [[nodiscard]] bool ReadStory(const std::string& file) {
+        return PassedSteps([&] {
+            game->RunFrames(2);
+            if (Player().isOnCoverPage) {
+                ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+            }
+            game->RunFrames(30);
+            EXPECT_EQ(Player().stage.scriptFile, file);
+            for (int guard = 0; guard < 20 && !Player().isAllStoryObjEnd; ++guard) ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
+            game->RunFrames(3);
+        });
     }
 };
 
 TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffStory) {
-    BootServed(false);
+    ASSERT_TRUE(BootServed(false));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     DataManager& store = DataManager::Get();
     game->engine().preferences().SetInt("Permission", 1);
     store.SaveLocalData("LoginType", "Guest");
@@ -81,8 +83,8 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     // The episode; its spin-off panel's OK leaves it for the wait room.
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/Places/OutSide/EpisodeBtn"));
     ASSERT_TRUE(ReachScene("Scene_Story"));
-    ReadStory("Datas/EN/Episode/Episode_5");
-    TapThroughEndPanels();
+    ASSERT_TRUE(ReadStory("Datas/EN/Episode/Episode_5"));
+    ASSERT_TRUE(TapThroughEndPanels());
     ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom")) << Active() << " panel " << TopEndPanel();
     CloseMidAd();
     EXPECT_TRUE(Looks().IsHaveSpinOffStory(eCharacterType::boy_4, 0));
@@ -143,8 +145,8 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     ASSERT_TRUE(game->Tap(std::string(kRoom) + "SpinOffStories/StoryBtn_0"));
     ASSERT_TRUE(ReachScene("Scene_Story"));
     EXPECT_EQ(DataManager::Get().storyData->storyResourceData().storyInfo.StoryKey, "SpinOffStory_boy_4_0");
-    ReadStory("Datas/EN/SpinOffStory/SpinOffStory_boy_4_0");
-    TapThroughEndPanels();
+    ASSERT_TRUE(ReadStory("Datas/EN/SpinOffStory/SpinOffStory_boy_4_0"));
+    ASSERT_TRUE(TapThroughEndPanels());
     ASSERT_TRUE(ReachServedScene(*game, "Scene_HisRoom"));
     CloseMidAd();
     EXPECT_EQ(Room().m_CurCharacterType, eCharacterType::boy_4);

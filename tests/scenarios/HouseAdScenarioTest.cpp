@@ -21,12 +21,14 @@ class HouseAdScenario : public ::testing::Test {
 protected:
     bool Until(const std::function<bool()>& condition) { return RunPaced(g.game(), condition); }
     // From the intro to the title.
-    void ToTitle() {
-        ASSERT_TRUE(g.RunUntilScene("Scene_Intro"));
-        g.game().RunFrames(5);
-        ASSERT_TRUE(g.game().Tap("Intro/NextSceneCollider"));
-        ASSERT_TRUE(g.RunUntilScene("Scene_Main"));
-        g.game().RunFrames(30);
+    [[nodiscard]] bool ToTitle() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(g.RunUntilScene("Scene_Intro"));
+            g.game().RunFrames(5);
+            ASSERT_TRUE(g.game().Tap("Intro/NextSceneCollider"));
+            ASSERT_TRUE(g.RunUntilScene("Scene_Main"));
+            g.game().RunFrames(30);
+        });
     }
     void Shot(const std::string& name) {
         g.game().RunFrames(30);
@@ -39,7 +41,7 @@ protected:
 
 TEST_F(HouseAdScenario, StripScrollTapExitPopupQuitThenTheFrontAdOnTheSecondStart) {
     ASSERT_TRUE(g.BootUntilAdList());
-    ToTitle();
+    ASSERT_TRUE(ToTitle());
     KavoADLib& lib = g.lib();
     ASSERT_TRUE(lib.isUseKavoAd());
     // The first start: the strip, no front ad.
@@ -78,7 +80,7 @@ TEST_F(HouseAdScenario, StripScrollTapExitPopupQuitThenTheFrontAdOnTheSecondStar
     // The second start: the front ad over the title, once.
     g.server().ClearRequests();
     ASSERT_TRUE(g.BootUntilAdList());
-    ToTitle();
+    ASSERT_TRUE(ToTitle());
     KavoADLib& next = g.lib();
     ASSERT_TRUE(Until([&] { return next.IsAdFrontActive(); }));
     Shot("front");

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(InviteBoyScenario, ATicketAtTheStartUnlocksABoyWhoIsInvitedChangedAndSentAway) {
-    BootServed(false);
+    ASSERT_TRUE(BootServed(false));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     DataManager& store = DataManager::Get();
     game->engine().preferences().SetInt("Permission", 1);
@@ -51,7 +51,7 @@ TEST_F(InviteBoyScenario, ATicketAtTheStartUnlocksABoyWhoIsInvitedChangedAndSent
     store.storyData->isCompletePrologue(true);
     store.SaveCurData("boyTicketCount", "1");
     store.SaveCurData("boy_5_isInvite", "true");  // won from the gacha before
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 1e6));
     game->RunFrames(10);

@@ -34,14 +34,14 @@ protected:
 };
 
 TEST_F(MyRoomScenario, ANewSaveVisitsTheRoomTheGachaAndBackAndTogglesTheView) {
-    BootServed(false);
+    ASSERT_TRUE(BootServed(false));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     game->engine().preferences().DeleteKey(MyRoomContents::FIRST_CHECK_KEY);  // a new device
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
 
     // The first visit: the tip over the Vintage room.
     ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
@@ -63,7 +63,7 @@ TEST_F(MyRoomScenario, ANewSaveVisitsTheRoomTheGachaAndBackAndTogglesTheView) {
     game->PressBack();
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(10);
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     EXPECT_TRUE(game->Find(kMyRoom)->activeInHierarchy());
     EXPECT_EQ(Popups().commonPopups.size(), 1u);
     EXPECT_TRUE(game->Find(std::string(kMyRoom) + "Items/Cat")->activeSelf());
@@ -85,16 +85,16 @@ TEST_F(MyRoomScenario, ANewSaveVisitsTheRoomTheGachaAndBackAndTogglesTheView) {
 
 // The room's captions in Traditional Chinese.
 TEST_F(MyRoomScenario, TheRoomInTraditionalChinese) {
-    BootServed(false, "zh-TW");
+    ASSERT_TRUE(BootServed(false, "zh-TW"));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     DataManager::Get().SaveLocalData(MyRoomContents::FIRST_CHECK_KEY, "true");
     DataManager::Get().SaveCurData("MyroomDecoInterior", "3,3,3,3,3");
     DataManager::Get().SaveCurData("MyRoomSelectItem", "18,12,9");
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
     EXPECT_EQ(Popups().CurPopup(), nullptr);
     EXPECT_EQ(Show().showBtnLabel->text(), "只看房間");

@@ -43,12 +43,14 @@ protected:
         fs::create_directories(dir);
         EXPECT_TRUE(g.game().WriteScreenshot(dir / (name + "_" + GetParam().tag + ".png"))) << name;
     }
-    void CloseMessage() {
-        RPopupController* pop = g.root()->popupManager->CurPopup();
-        ASSERT_TRUE(pop);
-        pop->gameObject()->SendMessage("OnOK");
-        g.game().RunFrames(5);
-        EXPECT_TRUE(g.root()->popupManager->IsNullList());
+    [[nodiscard]] bool CloseMessage() {
+        return test::PassedSteps([&] {
+            RPopupController* pop = g.root()->popupManager->CurPopup();
+            ASSERT_TRUE(pop);
+            pop->gameObject()->SendMessage("OnOK");
+            g.game().RunFrames(5);
+            EXPECT_TRUE(g.root()->popupManager->IsNullList());
+        });
     }
 
     test::BootedGame g;
@@ -71,7 +73,7 @@ TEST_P(OfferwallVideoScenario, OffersPayGoldAndVideosAnswerTheirCaller) {
     EXPECT_EQ(wall.balance, 0);
     EXPECT_EQ(DataManager::Get().characterData->GetMissionCount(eSpecialRewardType::OfferWall), 1);
     Shot("offerwall_get_gold");
-    CloseMessage();
+    ASSERT_TRUE(CloseMessage());
 
     // A video for a test caller, watched to its reward. Later loads find no ad.
     auto& video = *g.services().video;
@@ -93,7 +95,7 @@ TEST_P(OfferwallVideoScenario, OffersPayGoldAndVideosAnswerTheirCaller) {
     ask();
     EXPECT_EQ(LastMessage().message, LocalizeText("NETWORK_CHECK_ALERT"));
     Shot("video_network_check");
-    CloseMessage();
+    ASSERT_TRUE(CloseMessage());
 
     // No ad within 5 s: the no-ad message.
     g.services().device->SetNetworkReachable(true);
@@ -101,7 +103,7 @@ TEST_P(OfferwallVideoScenario, OffersPayGoldAndVideosAnswerTheirCaller) {
     g.game().Advance(5.1);
     EXPECT_EQ(LastMessage().message, LocalizeText("FREE_AD_ALERT"));
     Shot("video_free_ad");
-    CloseMessage();
+    ASSERT_TRUE(CloseMessage());
     EXPECT_EQ(calls, (std::vector<std::string>{"done", "not shown", "not shown"}));
     EXPECT_EQ(video.shows, 1);
 }

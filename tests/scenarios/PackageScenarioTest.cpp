@@ -46,9 +46,11 @@ struct Language {
 class PackageScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
 protected:
     void ShotOf(const std::string& what) { Shot("package_" + what + "_" + GetParam().suffix + ".png", 40); }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(game->Tap(path)) << path;
-        game->RunFrames(3);
+    [[nodiscard]] bool Tap(const std::string& path) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(game->Tap(path)) << path;
+            game->RunFrames(3);
+        });
     }
     void CloseRewardPopups() {
         for (int guard = 0; guard < 6 && FrontName() == "ItemRewardPop"; ++guard) {
@@ -56,15 +58,17 @@ protected:
             game->RunFrames(3);
         }
     }
-    void EnterHub() {
-        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
-        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 1e6));
-        game->RunFrames(10);
+    [[nodiscard]] bool EnterHub() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+            ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 1e6));
+            game->RunFrames(10);
+        });
     }
 };
 
 TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
-    BootServed(false, GetParam().device);
+    ASSERT_TRUE(BootServed(false, GetParam().device));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     DataManager& store = DataManager::Get();
     game->engine().preferences().SetInt("Permission", 1);
@@ -75,23 +79,23 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     store.SaveCurData("boy_2_isInvite", "true");
     store.SaveCurData("CurInviteBoy", "boy_2");
     store.SaveCurData("isShowPK", "False");
-    LoadBundles();
-    EnterHub();
+    ASSERT_TRUE(LoadBundles());
+    ASSERT_TRUE(EnterHub());
 
     // The start popup on its limited tab, with the sale's countdown.
     ASSERT_EQ(FrontName(), "PackagePop");
     EXPECT_TRUE(game->Find(std::string(kPackages) + "Pages/LimitedTapPage")->activeSelf());
     EXPECT_NE(game->Find(std::string(kPackages) + "Pages/LimitedTapPage/TimeLeft")->GetComponent<Label>()->text(), "");
     ShotOf("limited");
-    Tap(std::string(kPackages) + "Tabs/GotyaTap");
+    ASSERT_TRUE(Tap(std::string(kPackages) + "Tabs/GotyaTap"));
     ShotOf("gotya");
-    Tap(std::string(kPackages) + "Tabs/StoryTap");
-    Tap(std::string(kPackages) + "CheckBox");
+    ASSERT_TRUE(Tap(std::string(kPackages) + "Tabs/StoryTap"));
+    ASSERT_TRUE(Tap(std::string(kPackages) + "CheckBox"));
     EXPECT_EQ(Stored("isShowPK"), "True");
     ShotOf("story");
 
     // The couple look: paid, its reward popup, then handed over in the room.
-    Tap(std::string(kPackages) + "Pages/StoryTapPage/CouplePK/BuyBtn");
+    ASSERT_TRUE(Tap(std::string(kPackages) + "Pages/StoryTapPage/CouplePK/BuyBtn"));
     game->RunFrames(5);
     ASSERT_EQ(FrontName(), "ItemRewardPop");
     CloseRewardPopups();
@@ -100,7 +104,7 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     EXPECT_EQ(look->itemName->text(), GetParam().coupleName);
     EXPECT_EQ(look->showType, ChangeLookPop::eShowType::couple);
     ShotOf("couple_look");
-    Tap(kPop + std::string("ChangeLookPop/Window/Buttons/CloseBtn"));
+    ASSERT_TRUE(Tap(kPop + std::string("ChangeLookPop/Window/Buttons/CloseBtn")));
     EXPECT_EQ(Stored("HaveBoyLook_boy_2_CoupleLook_1"), "true");
     EXPECT_EQ(Stored("LookType_boy_2"), "CoupleLook");
     EXPECT_EQ(Stored("CoupleLookBoyType"), "boy_2");
@@ -111,45 +115,45 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
 
     // The pass from the package popup's gacha tab; its widget appears in the room.
     ASSERT_EQ(FrontName(), "PackagePop");
-    Tap(std::string(kPackages) + "CloseBtn");
+    ASSERT_TRUE(Tap(std::string(kPackages) + "CloseBtn"));
     EXPECT_EQ(FrontName(), "");
     ShotOf("room_couple");
     GameObject* shareBox = game->Find(kShareBox);
     ASSERT_NE(shareBox, nullptr);
     EXPECT_EQ(shareBox->localPosition, kShareBoxPlace);
-    Tap("Scene_WaitRoom/WaitRoom/HubButtons/PackageBtn");
+    ASSERT_TRUE(Tap("Scene_WaitRoom/WaitRoom/HubButtons/PackageBtn"));
     ASSERT_EQ(FrontName(), "PackagePop");
-    Tap(std::string(kPackages) + "Tabs/GotyaTap");
-    Tap(std::string(kPackages) + "Pages/GotyaTapPage/EverydayGoldPK/BuyBtn");
+    ASSERT_TRUE(Tap(std::string(kPackages) + "Tabs/GotyaTap"));
+    ASSERT_TRUE(Tap(std::string(kPackages) + "Pages/GotyaTapPage/EverydayGoldPK/BuyBtn"));
     game->RunFrames(5);
     EXPECT_EQ(Stored("buy_everyGold"), "true");
-    Tap(std::string(kPackages) + "CloseBtn");
+    ASSERT_TRUE(Tap(std::string(kPackages) + "CloseBtn"));
     const std::string widget = "Scene_WaitRoom/WaitRoom/Places/OutSide/EverydayGoldEvent/Widget";
     ASSERT_TRUE(game->Find(widget)->activeInHierarchy());
     EXPECT_TRUE(game->Find(widget + "/GetAlert")->activeSelf());
     EXPECT_EQ(shareBox->localPosition, (Vec2{287, -382}));
     ShotOf("pass_widget");
-    Tap(kShareBox + std::string("/Frame/btn_OnOFF"));
+    ASSERT_TRUE(Tap(kShareBox + std::string("/Frame/btn_OnOFF")));
     game->RunFrames(10);
     EXPECT_EQ(shareBox->GetComponent<btnShareBox>()->sp_BG_ON->height(), 90);
     ShotOf("sharebox_shut");
-    Tap(kShareBox + std::string("/Frame/btn_OnOFF"));
+    ASSERT_TRUE(Tap(kShareBox + std::string("/Frame/btn_OnOFF")));
     game->RunFrames(10);
     EXPECT_FALSE(shareBox->GetComponent<btnShareBox>()->_isOn);
     EXPECT_TRUE(shareBox->GetComponent<btnShareBox>()->panel_Group->activeSelf());
     const int gold = SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue());
-    Tap(widget);
+    ASSERT_TRUE(Tap(widget));
     EXPECT_EQ(SaveText::ToInt(GameBase::FindInstance()->goodsManager->canBuyValue()), gold + 5000);
     ASSERT_EQ(FrontName(), "CommonPop");
     Popups().CurPopup()->gameObject()->SendMessage("OnOK");
     game->RunFrames(3);
 
     // The next entry: the box holds the package popup back; the pass's popup comes instead.
-    EnterHub();
+    ASSERT_TRUE(EnterHub());
     EXPECT_EQ(FrontName(), "EverydayPKPop");
     EXPECT_FALSE(game->Find(widget + "/GetAlert")->activeSelf());
     ShotOf("pass_popup");
-    Tap(kPop + std::string("EverydayPKPop/Window/OkBtn"));
+    ASSERT_TRUE(Tap(kPop + std::string("EverydayPKPop/Window/OkBtn")));
     EXPECT_EQ(FrontName(), "");
 }
 

@@ -34,9 +34,9 @@ protected:
     void SetUp() override {
         const bool tw = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).ends_with("Tw");
         m_Suffix = tw ? "_tw" : "";
-        BootServed(false, tw ? "zh-TW" : "en");
+        ASSERT_TRUE(BootServed(false, tw ? "zh-TW" : "en"));
         ASSERT_TRUE(ReachScene("Scene_Permission"));
-        LoadBundles();
+        ASSERT_TRUE(LoadBundles());
         DataManager::Get().SaveCurData(CharacterData::GIRL_FAM_NAME, tw ? "林" : "Park");
         DataManager::Get().SaveCurData(CharacterData::GIRL_LAST_NAME, tw ? "美娜" : "Mina");
     }

@@ -34,9 +34,9 @@ class RecordScenario : public ServedGame {
 protected:
     void SetUp() override {
         tw = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).ends_with("Tw");
-        BootServed(false, tw ? "zh-TW" : "en");
+        ASSERT_TRUE(BootServed(false, tw ? "zh-TW" : "en"));
         ASSERT_TRUE(ReachScene("Scene_Permission"));
-        LoadBundles();
+        ASSERT_TRUE(LoadBundles());
         DataManager& store = DataManager::Get();
         game->engine().preferences().SetInt("Permission", 1);
         store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
@@ -51,12 +51,14 @@ protected:
         store.storyData->AddRecordMinicutIndex(29);
     }
     // The title, its house ad closed, and its record button.
-    void EnterFromTheTitle() {
-        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Main, true));
-        ASSERT_TRUE(ReachScene("Scene_Main"));
-        CloseTitleAd();
-        ASSERT_TRUE(game->Tap("Main/RecordBtn"));
-        ASSERT_TRUE(ReachServedScene(*game, "Scene_Record"));
+    [[nodiscard]] bool EnterFromTheTitle() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Main, true));
+            ASSERT_TRUE(ReachScene("Scene_Main"));
+            ASSERT_TRUE(CloseTitleAd());
+            ASSERT_TRUE(game->Tap("Main/RecordBtn"));
+            ASSERT_TRUE(ReachServedScene(*game, "Scene_Record"));
+        });
     }
     RecordSelectBoyManager& Tabs() { return *game->Find(std::string(kScene) + "BoyTabs")->GetComponent<RecordSelectBoyManager>(); }
     std::string Text(const std::string& path) { return game->Find(kScene + path)->GetComponent<Label>()->text(); }
@@ -66,7 +68,7 @@ protected:
 };
 
 TEST_F(RecordScenario, BoysIllustrationsMinicutsAndAReplayFromTheTitle) {
-    EnterFromTheTitle();
+    ASSERT_TRUE(EnterFromTheTitle());
     // Nobody chosen yet: the first boy.
     EXPECT_EQ(Tabs().m_CurSelectBoy, eCharacterType::boy_1);
     EXPECT_EQ(Text("BoyPage/Profile/Name"), "Kai");
@@ -144,7 +146,7 @@ TEST_F(RecordScenario, BoysIllustrationsMinicutsAndAReplayFromTheTitle) {
 
 // The boy page, the viewer and the minicuts in Traditional Chinese.
 TEST_F(RecordScenario, TheBoyPageViewerAndMinicutsTw) {
-    EnterFromTheTitle();
+    ASSERT_TRUE(EnterFromTheTitle());
     ASSERT_TRUE(game->Tap(std::string(kScene) + "BoyTabs/Units/Tab_boy_2"));
     EXPECT_EQ(Text("BoyPage/Profile/Name"), "蓮");
     Shot("record_boy_page_tw.png", 30);

@@ -24,7 +24,9 @@
 #include "game/rewards/GoodsData.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardPopups.h"
+#include "tests/support/BundleFailure.h"
 #include "tests/support/SceneReady.h"
+#include "tests/support/ServedGame.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -57,7 +59,7 @@ protected:
         InstallBundleCache(game->engine());
     }
     bool ReachScene(const std::string& name) {
-        return game->RunUntil([&] { return SceneReady(game->engine(), name); }, 30, 30);
+        return ReachServedScene(*game, name, 30, 0);
     }
     void Shot(const std::string& name, int frames = 60) {
         game->RunFrames(frames);
@@ -76,11 +78,13 @@ protected:
         return reward ? reward->rewardItemName : "no reward popup";
     }
     // Taps the front popup's OK as a player would.
-    void TapOk() {
-        RPopupController* pop = Front();
-        ASSERT_NE(pop, nullptr);
-        ASSERT_TRUE(game->Tap(PathOf(pop->gameObject()->Find("Window/OkBtn"))));
-        game->RunFrames(2);
+    [[nodiscard]] bool TapOk() {
+        return PassedSteps([&] {
+            RPopupController* pop = Front();
+            ASSERT_NE(pop, nullptr);
+            ASSERT_TRUE(game->Tap(PathOf(pop->gameObject()->Find("Window/OkBtn"))));
+            game->RunFrames(2);
+        });
     }
     std::string TopBar(const char* label) {
         GameObject* o = game->Find(std::string("GameBase/TopBar/Goods/") + label);
@@ -101,8 +105,8 @@ TEST_P(RewardShopScenario, BuysOnTheHubAndTheTopBarCounts) {
     GameBase* root = GameBase::FindInstance();
     auto logic = std::make_shared<BundleManager::BundleLogic>();
     StepHandle load = root->gameObject()->AddComponent<LoaderHost>()->StartStep(logic->LoadBundles());
-    ASSERT_TRUE(game->RunUntil([&] { return !load.IsRunning(); }, 1e9, 120));
-    ASSERT_FALSE(logic->failed());
+    ASSERT_TRUE(game->AwaitOutside("the bundles", [&] { return !load.IsRunning(); }));
+    ASSERT_FALSE(logic->failed()) << BundleFailure(*logic);
     ASSERT_TRUE(root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(30);
@@ -116,10 +120,10 @@ TEST_P(RewardShopScenario, BuysOnTheHubAndTheTopBarCounts) {
     EXPECT_EQ(services.purchases->asked, std::vector<std::string>{"Tamsel2_pk_glo_rabbit"});
     EXPECT_EQ(FrontText(), GetParam().packageName);
     Shot("reward_item_pop_look");
-    TapOk();
+    ASSERT_TRUE(TapOk());
     EXPECT_EQ(FrontText(), GetParam().ticketName);
     Shot("reward_item_pop_goods");
-    TapOk();
+    ASSERT_TRUE(TapOk());
     // In the hub the set is handed over at once: the look-changed popup follows.
     ASSERT_NE(Front(), nullptr);
     ASSERT_NE(Front()->gameObject()->GetComponent<ChangeLookPop>(), nullptr);
@@ -130,7 +134,7 @@ TEST_P(RewardShopScenario, BuysOnTheHubAndTheTopBarCounts) {
 
     shop->InAppPurchase("Tamsel2_gold_1000");
     game->RunFrames(3);
-    TapOk();
+    ASSERT_TRUE(TapOk());
     EXPECT_EQ(TopBar("GoldValue"), "1000");
     EXPECT_EQ(TopBar("GoldChange/Value"), "+1000");
     Shot("reward_topbar", 20);
@@ -148,7 +152,7 @@ TEST_P(RewardShopScenario, BuysOnTheHubAndTheTopBarCounts) {
     plain->getItemInfo = "X3";
     root->popupManager->OpenPopupForce(plain, false);
     Shot("reward_event_pop");
-    TapOk();
+    ASSERT_TRUE(TapOk());
     EXPECT_EQ(Front(), nullptr);
 }
 

@@ -37,13 +37,15 @@ protected:
         ASSERT_TRUE(prefs.SetInt(KavoADLib::Ad_Free, 1));
     }
 
-    void BootToTitle() {
-        game.reset();
-        game = BootServedGame(server, data.path());
-        AudioSystem::Install(game->engine(), std::make_unique<NullAudioBackend>());
-        ASSERT_TRUE(ReachServedScene(*game, "Scene_Intro"));
-        ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
-        ASSERT_TRUE(ReachServedScene(*game, "Scene_Main"));
+    [[nodiscard]] bool BootToTitle() {
+        return PassedSteps([&] {
+            game.reset();
+            game = BootServedGame(server, data.path());
+            AudioSystem::Install(game->engine(), std::make_unique<NullAudioBackend>());
+            ASSERT_TRUE(ReachServedScene(*game, "Scene_Intro"));
+            ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
+            ASSERT_TRUE(ReachServedScene(*game, "Scene_Main"));
+        });
     }
     SettingPopup* OpenSettings() {
         EXPECT_TRUE(game->Tap("Main/SettingBtn"));
@@ -51,22 +53,29 @@ protected:
         return dynamic_cast<SettingPopup*>(GameBase::FindInstance()->popupManager->CurPopup());
     }
     // A press and a release at a share of a slider's track.
-    void TapAlong(const std::string& path, float share) {
-        GameObject* slider = game->Find(path);
-        ASSERT_TRUE(slider);
-        Rect r = slider->GetComponent<Collider>()->WorldRect();
-        Vec2 at{r.x + share * r.w, r.y + r.h / 2};
-        for (auto type : {PointerEvent::Type::Down, PointerEvent::Type::Up}) {
-            game->engine().input().PushPointer({type, at});
-            game->RunFrames(1);
-        }
+    [[nodiscard]] bool TapAlong(const std::string& path, float share) {
+        return PassedSteps([&] {
+            GameObject* slider = game->Find(path);
+            ASSERT_TRUE(slider);
+            Rect r = slider->GetComponent<Collider>()->WorldRect();
+            Vec2 at{r.x + share * r.w, r.y + r.h / 2};
+            for (auto type : {PointerEvent::Type::Down, PointerEvent::Type::Up}) {
+                game->engine().input().PushPointer({type, at});
+                game->RunFrames(1);
+            }
+        });
     }
-    void TapIn(const std::string& rest) { ASSERT_TRUE(game->Tap(kWindow + rest)) << rest; }
-    void AnswerPopup(const char* method) {
-        RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
-        ASSERT_TRUE(pop) << method;
-        pop->gameObject()->SendMessage(method);
-        game->RunFrames(2);
+    [[nodiscard]] bool TapIn(const std::string& rest) {
+        return PassedSteps([&] {
+ ASSERT_TRUE(game->Tap(kWindow + rest)) << rest;     });
+    }
+    [[nodiscard]] bool AnswerPopup(const char* method) {
+        return PassedSteps([&] {
+            RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
+            ASSERT_TRUE(pop) << method;
+            pop->gameObject()->SendMessage(method);
+            game->RunFrames(2);
+        });
     }
     // What the popup and the sound show of the changed settings.
     void ExpectKept(SettingPopup& pop) {
@@ -90,29 +99,29 @@ protected:
 };
 
 TEST_F(SettingScenario, ChangedSettingsAreKeptOnReopeningAndAfterARestart) {
-    BootToTitle();
+    ASSERT_TRUE(BootToTitle());
     SettingPopup* pop = OpenSettings();
     ASSERT_TRUE(pop);
-    TapAlong(kWindow + std::string("BGMSlider"), 0);
-    TapAlong(kWindow + std::string("SFXSlider"), 0.75f);
-    TapIn("VibrateSwitch");
-    TapIn("ChangeName_En/NameInput");
+    ASSERT_TRUE(TapAlong(kWindow + std::string("BGMSlider"), 0));
+    ASSERT_TRUE(TapAlong(kWindow + std::string("SFXSlider"), 0.75f));
+    ASSERT_TRUE(TapIn("VibrateSwitch"));
+    ASSERT_TRUE(TapIn("ChangeName_En/NameInput"));
     game->TypeText("Yuna");
-    TapIn("ChangeName_En/FamNameInput");
+    ASSERT_TRUE(TapIn("ChangeName_En/FamNameInput"));
     game->TypeText("Kim");
-    TapIn("ChangeName_En/OkBtn");
-    AnswerPopup("OnOK");  // the confirmation
-    AnswerPopup("OnOK");  // the name was changed
-    TapIn("CloseBtn");
+    ASSERT_TRUE(TapIn("ChangeName_En/OkBtn"));
+    ASSERT_TRUE(AnswerPopup("OnOK"));  // the confirmation
+    ASSERT_TRUE(AnswerPopup("OnOK"));  // the name was changed
+    ASSERT_TRUE(TapIn("CloseBtn"));
     game->RunFrames(2);
     ASSERT_EQ(GameBase::FindInstance()->popupManager->CurPopup(), nullptr);
 
     pop = OpenSettings();
     ASSERT_TRUE(pop);
     ExpectKept(*pop);
-    TapIn("CloseBtn");
+    ASSERT_TRUE(TapIn("CloseBtn"));
 
-    BootToTitle();
+    ASSERT_TRUE(BootToTitle());
     EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, ""), "Kim");
     EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_LAST_NAME, ""), "Yuna");
     pop = OpenSettings();

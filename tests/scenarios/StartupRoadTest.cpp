@@ -48,11 +48,13 @@ protected:
         EXPECT_TRUE(game->WriteScreenshot(shots / ("startup_" + name + ".png"))) << name;
     }
     // Answers the front popup by calling one of its methods.
-    void AnswerPopup(const char* method) {
-        RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
-        ASSERT_TRUE(pop) << method;
-        pop->gameObject()->SendMessage(method);
-        game->RunFrames(2);
+    [[nodiscard]] bool AnswerPopup(const char* method) {
+        return PassedSteps([&] {
+            RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
+            ASSERT_TRUE(pop) << method;
+            pop->gameObject()->SendMessage(method);
+            game->RunFrames(2);
+        });
     }
 
     LocalServer server{LocalServerConfig{.contentDir = SourceContentDir(),
@@ -96,14 +98,14 @@ TEST_F(StartupRoad, NewPlayerReachesThePrologueAndTheNextStartTheHub) {
     game->TypeText("Park");
     Shot("Scene_Main_name");
     ASSERT_TRUE(game->Tap("Main/MakeNameRoot/OkBtn"));
-    AnswerPopup("OnOK");
+    ASSERT_TRUE(AnswerPopup("OnOK"));
     DataManager& store = DataManager::Get();
     EXPECT_EQ(store.GetData(CharacterData::GIRL_FAM_NAME, ""), "Park");
     EXPECT_EQ(store.GetData(CharacterData::GIRL_LAST_NAME, ""), "Mina");
 
     // Nothing cached: the download offer, then the download scene, then the prologue, which
     // plays in the story scene and is tapped through to the hub.
-    AnswerPopup("OnOkBtn");
+    ASSERT_TRUE(AnswerPopup("OnOkBtn"));
     ASSERT_TRUE(ReachScene("Scene_ResourceDown", 5));
     Shot("Scene_ResourceDown");
     ASSERT_TRUE(ReachScene("Scene_Story", 1e6));

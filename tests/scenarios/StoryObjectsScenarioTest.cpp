@@ -27,28 +27,36 @@ using CommonDefine::eCharacterType;
 
 class StoryObjectsScenario : public StoryScenarioGame {
 protected:
-    void SetUp() override { BootServed(false, "en"); }
-    void ReachWaitRoom() {
-        ASSERT_TRUE(ReachScene("Scene_Permission"));
-        LoadBundles();
-        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
-        ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    void SetUp() override { ASSERT_TRUE(BootServed(false, "en")); }
+    [[nodiscard]] bool ReachWaitRoom() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(ReachScene("Scene_Permission"));
+            ASSERT_TRUE(LoadBundles());
+            ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+            ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+        });
     }
-    void CloseCover() {
-        if (Player().isOnCoverPage) {
-            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
-        }
-        game->RunFrames(30);
+    [[nodiscard]] bool CloseCover() {
+        return PassedSteps([&] {
+            if (Player().isOnCoverPage) {
+                ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+            }
+            game->RunFrames(30);
+        });
     }
     // Taps an object of the page (under the stage's object root) and lets a frame pass.
-    void TapObject(const std::string& path) {
-        ASSERT_TRUE(game->Tap("Scene_Story/StoryCamera/ObjectRoot/" + path)) << path;
-        game->RunFrames(2);
+    [[nodiscard]] bool TapObject(const std::string& path) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(game->Tap("Scene_Story/StoryCamera/ObjectRoot/" + path)) << path;
+            game->RunFrames(2);
+        });
     }
-    void TapPhone() {
-        ASSERT_TRUE(Player().phoneStateCtrl->m_ObjRoot->activeSelf());
-        ASSERT_TRUE(game->Tap("Scene_Story/PhoneRing/Root/TapArea"));
-        game->RunFrames(2);
+    [[nodiscard]] bool TapPhone() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(Player().phoneStateCtrl->m_ObjRoot->activeSelf());
+            ASSERT_TRUE(game->Tap("Scene_Story/PhoneRing/Root/TapArea"));
+            game->RunFrames(2);
+        });
     }
     int Gold() { return std::stoi(GameBase::FindInstance()->goodsManager->canBuyValue()); }
     int Percent() { return DataManager::Get().characterData->GetCurGrilAttractionPercent(); }
@@ -56,78 +64,80 @@ protected:
     Unit* PageObject() {
         return LivePageObject<Unit>(Player());
     }
-    void ExpectPage(int page, const char* object) {
-        ASSERT_EQ(Page(), page) << object;
-        if (object[0]) {
-            EXPECT_EQ(Player().stage.objects.count(object), 1u) << object;
-        }
+    [[nodiscard]] bool ExpectPage(int page, const char* object) {
+        return PassedSteps([&] {
+            ASSERT_EQ(Page(), page) << object;
+            if (object[0]) {
+                EXPECT_EQ(Player().stage.objects.count(object), 1u) << object;
+            }
+        });
     }
 };
 
 TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
-    ReachWaitRoom();
+    ASSERT_TRUE(ReachWaitRoom());
     GameBase* root = GameBase::FindInstance();
 
     // ---- Episode_3, every object
     DataManager::Get().SaveCurData("GirlFirstlName", "Hart");
     DataManager::Get().SaveCurData("GirlLastlName", "Ann");
     Story().SetStoryBoy(eCharacterType::Undefine);
-    LaunchRow(2);
+    ASSERT_TRUE(LaunchRow(2));
     EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/Episode/Episode_3");
-    CloseCover();
-    TapUntilPage(3);
-    ExpectPage(3, "Message_Ring_Receive");
+    ASSERT_TRUE(CloseCover());
+    ASSERT_TRUE(TapUntilPage(3));
+    ASSERT_TRUE(ExpectPage(3, "Message_Ring_Receive"));
     EXPECT_FALSE(Player().nextBtnCollider->enabled());
-    TapPhone();
+    ASSERT_TRUE(TapPhone());
     for (int page = 4; page <= 9; ++page) {
-        ExpectPage(page, "");
+        ASSERT_TRUE(ExpectPage(page, ""));
         if (page == 9) Shot("story_messenger.png", 30);
-        TapPage();
+        ASSERT_TRUE(TapPage());
         game->RunFrames(2);
     }
-    ExpectPage(10, "");
+    ASSERT_TRUE(ExpectPage(10, ""));
     EXPECT_TRUE(Player().messageMng->contentsList.empty());
-    TapPage();
-    ExpectPage(11, "Message_Ring_Send");
-    TapPhone();
-    ExpectPage(12, "Calling_Ring");
-    TapPhone();
-    ExpectPage(13, "");
+    ASSERT_TRUE(TapPage());
+    ASSERT_TRUE(ExpectPage(11, "Message_Ring_Send"));
+    ASSERT_TRUE(TapPhone());
+    ASSERT_TRUE(ExpectPage(12, "Calling_Ring"));
+    ASSERT_TRUE(TapPhone());
+    ASSERT_TRUE(ExpectPage(13, ""));
     EXPECT_TRUE(Player().phoneStateCtrl->m_ObjRoot->activeSelf());
-    TapPhone();
-    ExpectPage(14, "StoryObjectCut");
+    ASSERT_TRUE(TapPhone());
+    ASSERT_TRUE(ExpectPage(14, "StoryObjectCut"));
     EXPECT_FALSE(Player().nextBtnCollider->enabled());
     game->RunFrames(30);
-    TapPage();
-    ExpectPage(15, "StoryObjectCut");
+    ASSERT_TRUE(TapPage());
+    ASSERT_TRUE(ExpectPage(15, "StoryObjectCut"));
     EXPECT_TRUE(Player().nextBtnCollider->enabled());
-    TapPage();
-    ExpectPage(16, "MiniCut");
+    ASSERT_TRUE(TapPage());
+    ASSERT_TRUE(ExpectPage(16, "MiniCut"));
     game->RunFrames(30);
-    TapPage();
+    ASSERT_TRUE(TapPage());
     for (const char* door : {"ElevatorOpen", "ElevatorClose", "ClassDoorOpen", "ClassDoorClose"}) {
         ASSERT_EQ(Player().stage.objects.count(door), 1u) << door;
         game->RunFrames(20);
-        TapPage();
+        ASSERT_TRUE(TapPage());
     }
-    ExpectPage(21, "MentBox");
-    TapObject("MentBox/TapArea");
-    ExpectPage(22, "HeartScreenEffect");
+    ASSERT_TRUE(ExpectPage(21, "MentBox"));
+    ASSERT_TRUE(TapObject("MentBox/TapArea"));
+    ASSERT_TRUE(ExpectPage(22, "HeartScreenEffect"));
     for (int frame = 0; frame < 120 && Page() == 22; ++frame) game->RunFrames(1);
-    ExpectPage(23, "BoySchoolLookWholeBody");
+    ASSERT_TRUE(ExpectPage(23, "BoySchoolLookWholeBody"));
     game->RunFrames(20);
-    TapObject("BoySchoolLookWholeBody/TapArea");
-    ExpectPage(24, "ForceChangeLookWholeBody");
-    TapPage();
-    ExpectPage(25, "Illust");
+    ASSERT_TRUE(TapObject("BoySchoolLookWholeBody/TapArea"));
+    ASSERT_TRUE(ExpectPage(24, "ForceChangeLookWholeBody"));
+    ASSERT_TRUE(TapPage());
+    ASSERT_TRUE(ExpectPage(25, "Illust"));
     game->RunFrames(30);
-    TapObject("ScriptIllust/TapArea");
-    ExpectPage(26, "Illust");
-    TapObject("ScriptIllust/TapArea");
-    ExpectPage(27, "Illust_NoScript");
+    ASSERT_TRUE(TapObject("ScriptIllust/TapArea"));
+    ASSERT_TRUE(ExpectPage(26, "Illust"));
+    ASSERT_TRUE(TapObject("ScriptIllust/TapArea"));
+    ASSERT_TRUE(ExpectPage(27, "Illust_NoScript"));
     game->RunFrames(30);
-    TapObject("Illust/TapArea");
-    ExpectPage(28, "Illust_End");
+    ASSERT_TRUE(TapObject("Illust/TapArea"));
+    ASSERT_TRUE(ExpectPage(28, "Illust_End"));
     game->RunFrames(30);
     auto* end = PageObject<StoryIllustObjectUnit>();
     ASSERT_NE(end, nullptr);
@@ -135,8 +145,8 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     EXPECT_FALSE(end->twitterBtn->activeSelf());
     EXPECT_EQ(Stored("OpenIllust_Episode_Episode_3"), "True");
     EXPECT_EQ(Stored("RecordMinicutArr"), "29");
-    TapObject("Illust/EndIllustObj/Btns/GoBtn");
-    TapThroughEndPanels();
+    ASSERT_TRUE(TapObject("Illust/EndIllustObj/Btns/GoBtn"));
+    ASSERT_TRUE(TapThroughEndPanels());
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     EXPECT_EQ(Stored("alreadyShow_Episode_3"), "true");
     EXPECT_EQ(Stored("ShareSave_Episode_Episode_3"), "absent");
@@ -155,10 +165,10 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     date.StoryKey = "boy_1";
     date.Title = "A Date";
     Story().SetStoryBoy(eCharacterType::boy_1);
-    Launch(eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/NormalDate_1_boy_1",
-           CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, date);
-    CloseCover();
-    TapPage();
+    ASSERT_TRUE(Launch(eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/NormalDate_1_boy_1",
+           CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, date));
+    ASSERT_TRUE(CloseCover());
+    ASSERT_TRUE(TapPage());
     // The date's boy has no hint: the button offers it.
     EXPECT_TRUE(Player().stage.choiceHintButton);
     Shot("story_choice_hint.png", 10);
@@ -168,7 +178,7 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
         if (!Player().stage.choices.empty())
             ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
         else
-            TapPage();
+            ASSERT_TRUE(TapPage());
         game->RunFrames(2);
     }
     game->RunFrames(30);
@@ -177,7 +187,7 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     ASSERT_TRUE(end->twitterBtn->activeSelf());
     Shot("story_end_illust.png", 60);
     const int goldBefore = Gold();
-    TapObject("Illust/EndIllustObj/Btns/TwitterBtn");
+    ASSERT_TRUE(TapObject("Illust/EndIllustObj/Btns/TwitterBtn"));
     game->RunFrames(5);
     auto* posts = dynamic_cast<StandInSocialPost*>(game->engine().GetService<SocialPostService>());
     ASSERT_NE(posts, nullptr);
@@ -189,22 +199,22 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     EXPECT_FALSE(end->twitterBtn->activeSelf());
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
     game->RunFrames(3);
-    TapObject("Illust/EndIllustObj/Btns/GoBtn");
-    TapThroughEndPanels();
+    ASSERT_TRUE(TapObject("Illust/EndIllustObj/Btns/GoBtn"));
+    ASSERT_TRUE(TapThroughEndPanels());
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     EXPECT_EQ(Gold(), goldBefore + 50);
 
     // ---- Competition_2: lost, the way to the wardrobe, a look bought, won
     const int percent = Percent();
     ASSERT_LE(percent, 15);
-    LaunchRow(1);
-    CloseCover();
+    ASSERT_TRUE(LaunchRow(1));
+    ASSERT_TRUE(CloseCover());
     auto* competition = PageObject<StoryCompetitionObject>();
     ASSERT_NE(competition, nullptr);
     EXPECT_FALSE(competition->isWinAttractionValue());
     EXPECT_TRUE(competition->attractionAlertObj->activeSelf());
     Shot("story_competition.png", 10);
-    TapObject("Competition/Btns/ContinueBtn");
+    ASSERT_TRUE(TapObject("Competition/Btns/ContinueBtn"));
     game->RunFrames(30);
     Shot("story_competition_dissuade.png", 10);
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CompetitionDissuadePop/Window/CheckStyleBtn"));
@@ -220,19 +230,19 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
                                                   CommonDefine::eNormalLookParts::Set, true);
     ASSERT_GT(Percent(), 15);
     const int goldBeforeWin = Gold();
-    LaunchRow(1);
-    CloseCover();
+    ASSERT_TRUE(LaunchRow(1));
+    ASSERT_TRUE(CloseCover());
     competition = PageObject<StoryCompetitionObject>();
     ASSERT_NE(competition, nullptr);
     EXPECT_TRUE(competition->isWinAttractionValue());
     EXPECT_FALSE(competition->attractionAlertObj->activeSelf());
     Shot("story_competition_win.png", 10);
-    TapObject("Competition/Btns/ContinueBtn");
+    ASSERT_TRUE(TapObject("Competition/Btns/ContinueBtn"));
     EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/Competition_2_Win");
     EXPECT_EQ(Stored("CurScriptGold_Competition_Competition_1"), "300");
-    for (int guard = 0; guard < 5 && !Player().isAllStoryObjEnd; ++guard) TapPage();
+    for (int guard = 0; guard < 5 && !Player().isAllStoryObjEnd; ++guard) ASSERT_TRUE(TapPage());
     game->RunFrames(3);
-    TapThroughEndPanels();
+    ASSERT_TRUE(TapThroughEndPanels());
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     EXPECT_EQ(Gold(), goldBeforeWin + 300);
 
@@ -243,9 +253,9 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     game->RunFrames(30);
 
     // ---- the fourth competition: a losing heroine has only the way to the wardrobe
-    LaunchRow(4);
-    CloseCover();
-    TapUntilPage(1);
+    ASSERT_TRUE(LaunchRow(4));
+    ASSERT_TRUE(CloseCover());
+    ASSERT_TRUE(TapUntilPage(1));
     competition = PageObject<StoryCompetitionObject>();
     ASSERT_NE(competition, nullptr);
     EXPECT_FALSE(competition->m_StoryContinueButton->activeSelf());

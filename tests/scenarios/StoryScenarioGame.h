@@ -27,26 +27,35 @@ protected:
     StoryData& Story() { return *DataManager::Get().storyData; }
     StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
     // The wait room's start button for a row of the episode list: its saved branch or main file.
-    void LaunchRow(size_t index) {
-        const auto rows = XmlParser::Read<StoryInfo>("Datas/" + GameLanguageFolder() + "/EpisodeStoryInfo");
-        ASSERT_LT(index, rows.size());
-        const StoryInfo& row = rows[index];
-        const eScriptType type = ParseEnumOr(row.StoryType, eScriptType::Episode);
-        Launch(type, StoryPaths::LaunchPath(type, row), CommonDefine::eStoryInfoType::EpisodeStoryInfo, row);
+    [[nodiscard]] bool LaunchRow(size_t index) {
+        return PassedSteps([&] {
+            const auto rows = XmlParser::Read<StoryInfo>("Datas/" + GameLanguageFolder() + "/EpisodeStoryInfo");
+            ASSERT_LT(index, rows.size());
+            const StoryInfo& row = rows[index];
+            const eScriptType type = ParseEnumOr(row.StoryType, eScriptType::Episode);
+            ASSERT_TRUE(Launch(type, StoryPaths::LaunchPath(type, row), CommonDefine::eStoryInfoType::EpisodeStoryInfo, row));
+        });
     }
     // The row at the episode counter.
-    void LaunchEpisode() { LaunchRow(static_cast<size_t>(std::stoi(Story().GetCurEpisodeNum()))); }
-    void Launch(eScriptType type, const std::string& path, CommonDefine::eStoryInfoType infoType, const StoryInfo& row) {
-        Story().SetStoryResourceData(type, path, infoType, row);
-        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Story, true));
-        ASSERT_TRUE(ReachScene("Scene_Story"));
-        game->RunFrames(2);
+    void LaunchEpisode() { ASSERT_TRUE(LaunchRow(static_cast<size_t>(std::stoi(Story().GetCurEpisodeNum())))); }
+    [[nodiscard]] bool Launch(eScriptType type, const std::string& path, CommonDefine::eStoryInfoType infoType, const StoryInfo& row) {
+        return PassedSteps([&] {
+            Story().SetStoryResourceData(type, path, infoType, row);
+            ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_Story, true));
+            ASSERT_TRUE(ReachScene("Scene_Story"));
+            game->RunFrames(2);
+        });
     }
     int Page() { return Player().storyDataMng->curPageIndex(); }
-    void TapPage() { ASSERT_TRUE(game->Tap("Scene_Story/NextBtn")); }
-    void TapUntilPage(int page) {
-        for (int guard = 0; Page() < page && guard < 40; ++guard) TapPage();
-        ASSERT_EQ(Page(), page);
+    [[nodiscard]] bool TapPage() {
+        return PassedSteps([&] {
+ ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));     });
+    }
+    [[nodiscard]] bool TapUntilPage(int page) {
+        return PassedSteps([&] {
+            for (int guard = 0; Page() < page && guard < 40; ++guard) ASSERT_TRUE(TapPage());
+            ASSERT_EQ(Page(), page);
+        });
     }
 };
 

@@ -42,77 +42,79 @@ class StoryScenario : public StoryScenarioGame {
 protected:
     void SetUp() override {
         const bool tw = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).ends_with("Tw");
-        BootServed(false, tw ? "zh-TW" : "en");
+        ASSERT_TRUE(BootServed(false, tw ? "zh-TW" : "en"));
     }
     // The normal date, the special date, the spin-off and the album story, each launched as
     // its screen launches it and read with taps (the first line of each choice), shooting the
     // cover, the first page and every end panel.
-    void PlayHubStories(const std::string& shotPrefix) {
-        ASSERT_TRUE(ReachScene("Scene_Permission"));
-        LoadBundles();
-        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
-        ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
-        DataManager::Get().Write(CharacterKeys::kGirlLastName, std::string(GameLanguageFolder() == "TW" ? "美咲" : "Misaki"));
-        using B = CommonDefine::eCharacterType;
-        const std::pair<const char*, std::function<bool()>> stories[] = {
-            {"normal_date", [] { return LaunchDateStory(eScriptType::NormalDate_1, B::boy_1); }},
-            {"special_date", [] { return LaunchDateStory(eScriptType::SpecialDate_1, B::boy_2); }},
-            {"spin_off", [] { return LaunchSpinOffStory(B::boy_1, 0); }},
-            {"album", [] { return LaunchAlbumStory(eScriptType::Album_Nineteen, 1, B::boy_1); }},
-        };
-        for (const auto& [name, launch] : stories) {
-            SCOPED_TRACE(name);
-            const std::string prefix = shotPrefix + name + "_";
-            ASSERT_TRUE(launch());
-            ASSERT_TRUE(ReachScene("Scene_Story"));
-            game->RunFrames(2);
-            Shot(prefix + "cover.png", 30);
-            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
-            game->RunFrames(30);
-            Shot(prefix + "page.png", 10);
-            for (int guard = 0; guard < 20 && !Player().isAllStoryObjEnd; ++guard) {
-                if (!Player().stage.choices.empty()) {
-                    ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
-                    game->RunFrames(2);
-                } else if (LivePageObject<StoryIllustObjectUnit>(Player())) {
-                    // The date's end illustration goes on by its own button.
-                    game->RunFrames(60);
-                    ASSERT_TRUE(game->Tap("Scene_Story/StoryCamera/ObjectRoot/Illust/EndIllustObj/Btns/GoBtn"));
-                    game->RunFrames(2);
-                } else {
-                    TapPage();
+    [[nodiscard]] bool PlayHubStories(const std::string& shotPrefix) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(ReachScene("Scene_Permission"));
+            ASSERT_TRUE(LoadBundles());
+            ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+            ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+            DataManager::Get().Write(CharacterKeys::kGirlLastName, std::string(GameLanguageFolder() == "TW" ? "美咲" : "Misaki"));
+            using B = CommonDefine::eCharacterType;
+            const std::pair<const char*, std::function<bool()>> stories[] = {
+                {"normal_date", [] { return LaunchDateStory(eScriptType::NormalDate_1, B::boy_1); }},
+                {"special_date", [] { return LaunchDateStory(eScriptType::SpecialDate_1, B::boy_2); }},
+                {"spin_off", [] { return LaunchSpinOffStory(B::boy_1, 0); }},
+                {"album", [] { return LaunchAlbumStory(eScriptType::Album_Nineteen, 1, B::boy_1); }},
+            };
+            for (const auto& [name, launch] : stories) {
+                SCOPED_TRACE(name);
+                const std::string prefix = shotPrefix + name + "_";
+                ASSERT_TRUE(launch());
+                ASSERT_TRUE(ReachScene("Scene_Story"));
+                game->RunFrames(2);
+                Shot(prefix + "cover.png", 30);
+                ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+                game->RunFrames(30);
+                Shot(prefix + "page.png", 10);
+                for (int guard = 0; guard < 20 && !Player().isAllStoryObjEnd; ++guard) {
+                    if (!Player().stage.choices.empty()) {
+                        ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
+                        game->RunFrames(2);
+                    } else if (LivePageObject<StoryIllustObjectUnit>(Player())) {
+                        // The date's end illustration goes on by its own button.
+                        game->RunFrames(60);
+                        ASSERT_TRUE(game->Tap("Scene_Story/StoryCamera/ObjectRoot/Illust/EndIllustObj/Btns/GoBtn"));
+                        game->RunFrames(2);
+                    } else {
+                        ASSERT_TRUE(TapPage());
+                    }
+                }
+                ASSERT_TRUE(Player().isAllStoryObjEnd);
+                game->RunFrames(3);
+                if (std::string(name) == "normal_date") {
+                    // The pick of 45 shows as the normal date's 30.
+                    GameObject* panels = Player().storyEndObjMng->endObjRoot.get();
+                    ASSERT_EQ(panels->childCount(), 1u);
+                    auto* like = panels->GetChild(0)->GetComponent<LikePointUpObject>();
+                    ASSERT_NE(like, nullptr);
+                    EXPECT_EQ(like->unitRoot->GetChild(0)->GetComponent<LikePointUpUnit>()->pointLabel->text(), "30");
+                }
+                ASSERT_TRUE(TapThroughEndPanels(prefix + "end_"));
+                ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+                // The special date asks for the mid ad, which the wait room shows on its return.
+                if (std::string(name) == "special_date") {
+                    KavoADLib* ads = KavoADLib::Instance();
+                    ASSERT_TRUE(game->RunUntil([&] { return ads->IsAdMidActive(); }, 1e9, 120));
+                    ads->HideADMid();
+                    game->RunFrames(30);
                 }
             }
-            ASSERT_TRUE(Player().isAllStoryObjEnd);
-            game->RunFrames(3);
-            if (std::string(name) == "normal_date") {
-                // The pick of 45 shows as the normal date's 30.
-                GameObject* panels = Player().storyEndObjMng->endObjRoot.get();
-                ASSERT_EQ(panels->childCount(), 1u);
-                auto* like = panels->GetChild(0)->GetComponent<LikePointUpObject>();
-                ASSERT_NE(like, nullptr);
-                EXPECT_EQ(like->unitRoot->GetChild(0)->GetComponent<LikePointUpUnit>()->pointLabel->text(), "30");
-            }
-            TapThroughEndPanels(prefix + "end_");
-            ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
-            // The special date asks for the mid ad, which the wait room shows on its return.
-            if (std::string(name) == "special_date") {
-                KavoADLib* ads = KavoADLib::Instance();
-                ASSERT_TRUE(game->RunUntil([&] { return ads->IsAdMidActive(); }, 1e9, 120));
-                ads->HideADMid();
-                game->RunFrames(30);
-            }
-        }
-        auto& looks = *DataManager::Get().characterData;
-        EXPECT_EQ(looks.GetCharacterAttractive(B::boy_1), 51.0f);
-        EXPECT_EQ(looks.GetCharacterAttractive(B::boy_2), 10.0f);
+            auto& looks = *DataManager::Get().characterData;
+            EXPECT_EQ(looks.GetCharacterAttractive(B::boy_1), 51.0f);
+            EXPECT_EQ(looks.GetCharacterAttractive(B::boy_2), 10.0f);
+        });
     }
 };
 
 TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) {
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     GameBase* root = GameBase::FindInstance();
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     ASSERT_TRUE(root->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::Gold, "500");
@@ -139,13 +141,13 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     EXPECT_EQ(Player().stage.background, "story_bg_school_gate");
     EXPECT_EQ(Player().stage.music, "bgm_story_1");
 
-    TapUntilPage(7);
+    ASSERT_TRUE(TapUntilPage(7));
     EXPECT_EQ(Player().stage.sideBackground, "story_side_window");
     Shot("story_side_background.png", 30);
-    TapUntilPage(9);  // the heroine in her school days
+    ASSERT_TRUE(TapUntilPage(9));  // the heroine in her school days
     Shot("story_school_look.png", 30);
 
-    TapUntilPage(11);
+    ASSERT_TRUE(TapUntilPage(11));
     ASSERT_EQ(Player().stage.choices.size(), 3u);
     EXPECT_EQ(Player().stage.choicePrice, 300);
     Shot("story_choice.png", 30);
@@ -158,7 +160,7 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     EXPECT_EQ(Player().stage.line.text,
               "You would share with me? Thanks, " + DataManager::Get().characterData->GetUserName(false) + "!");
 
-    TapPage();
+    ASSERT_TRUE(TapPage());
     ASSERT_EQ(Page(), 13);
     // The back key asks; OK leaves for the wait room with the resume point kept.
     game->PressBack();
@@ -174,7 +176,7 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     game->RunFrames(30);
     EXPECT_EQ(Page(), 13);
     EXPECT_EQ(Player().stage.background, "story_bg_classroom");
-    TapUntilPage(15);
+    ASSERT_TRUE(TapUntilPage(15));
     ASSERT_EQ(Player().stage.choices.size(), 2u);
     ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
     game->RunFrames(2);
@@ -182,12 +184,12 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     EXPECT_EQ(Page(), 0);
     EXPECT_EQ(Stored("connectStory_Episode_Episode_1"), "Datas/EN/ConnectingStoryData/Episode_1_Ren");
     EXPECT_EQ(Stored("alreadyShow_Episode_1"), "true");
-    TapPage();
-    TapPage();
-    TapPage();
+    ASSERT_TRUE(TapPage());
+    ASSERT_TRUE(TapPage());
+    ASSERT_TRUE(TapPage());
     // The paid choice's ticket is shown on its end panel and paid when the panel closes.
     const std::string tickets = root->goodsManager->canGotyaValue();
-    TapThroughEndPanels("story_end_");
+    ASSERT_TRUE(TapThroughEndPanels("story_end_"));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     EXPECT_EQ(Stored("alreadyShow_Episode_1_Ren"), "true");
     EXPECT_EQ(std::stoi(root->goodsManager->canGotyaValue()), std::stoi(tickets) + 1);
@@ -199,7 +201,7 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
 TEST_F(StoryScenario, EndingChainChoiceAndCycleReset) {
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     GameBase* root = GameBase::FindInstance();
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     ASSERT_TRUE(root->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     auto& looks = *DataManager::Get().characterData;
@@ -219,7 +221,7 @@ TEST_F(StoryScenario, EndingChainChoiceAndCycleReset) {
     game->RunFrames(30);
     EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/EndingData/Ending_boy_2");
     for (int guard = 0; guard < 10 && StorySceneManager::FindInstance(); ++guard) {
-        TapPage();
+        ASSERT_TRUE(TapPage());
         game->RunFrames(3);
     }
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
@@ -243,9 +245,9 @@ TEST_F(StoryScenario, EndingChainChoiceAndCycleReset) {
     game->RunFrames(30);
     EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/EndingData/HappyEnding_boy_2");
     const int tickets = std::stoi(root->goodsManager->canGotyaValue());
-    for (int guard = 0; guard < 5 && !Player().isAllStoryObjEnd; ++guard) TapPage();
+    for (int guard = 0; guard < 5 && !Player().isAllStoryObjEnd; ++guard) ASSERT_TRUE(TapPage());
     game->RunFrames(3);
-    TapThroughEndPanels("story_ending_");
+    ASSERT_TRUE(TapThroughEndPanels("story_ending_"));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     EXPECT_EQ(std::stoi(root->goodsManager->canGotyaValue()), tickets + 1);
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "0");
@@ -257,14 +259,14 @@ TEST_F(StoryScenario, EndingChainChoiceAndCycleReset) {
     EXPECT_TRUE(looks.IsHaveBoyItem(CommonDefine::eCharacterType::boy_2, CommonDefine::eBoyLookType::SpinOffLook, 1));
 }
 
-TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThem) { PlayHubStories("hub_"); }
+TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThem) { ASSERT_TRUE(PlayHubStories("hub_")); }
 
-TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThemTw) { PlayHubStories("hub_tw_"); }
+TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThemTw) { ASSERT_TRUE(PlayHubStories("hub_tw_")); }
 
 // The same episode in Traditional Chinese: the cover and a page with a figure and a name.
 TEST_F(StoryScenario, Episode1CoverAndPagesTw) {
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     LaunchEpisode();
@@ -273,7 +275,7 @@ TEST_F(StoryScenario, Episode1CoverAndPagesTw) {
     ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
     game->RunFrames(30);
     EXPECT_EQ(Player().topBarMng->storyNameLabel->text(), "第1話");
-    TapUntilPage(2);
+    ASSERT_TRUE(TapUntilPage(2));
     EXPECT_EQ(Player().stage.line.speaker, "凱");
     Shot("story_page_tw.png", 30);
 }

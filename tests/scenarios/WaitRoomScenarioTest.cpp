@@ -45,59 +45,70 @@ protected:
 
     // A save past the prologue: the heroine named, a guest, at the fourth episode, three
     // special days collected, Ren close to his happy ending.
-    void WriteSave() {
-        ASSERT_TRUE(ReachScene("Scene_Permission"));
-        DataManager& store = DataManager::Get();
-        game->engine().preferences().SetInt("Permission", 1);
-        store.SaveLocalData("LoginType", "Guest");
-        store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
-        store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
-        store.storyData->isCompletePrologue(true);
-        store.SaveCurData("EpisodeCurStoryNum", "3");
-        store.SaveCurData("SpecialAttendDayCheck", "2");
-        auto& looks = *store.characterData;
-        const float max = std::stof(looks.GetCharacterInfo(eCharacterType::boy_2).maxLikeValue);
-        looks.SaveCharacterAttractiveForce(eCharacterType::boy_2, max);
+    [[nodiscard]] bool WriteSave() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(ReachScene("Scene_Permission"));
+            DataManager& store = DataManager::Get();
+            game->engine().preferences().SetInt("Permission", 1);
+            store.SaveLocalData("LoginType", "Guest");
+            store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
+            store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
+            store.storyData->isCompletePrologue(true);
+            store.SaveCurData("EpisodeCurStoryNum", "3");
+            store.SaveCurData("SpecialAttendDayCheck", "2");
+            auto& looks = *store.characterData;
+            const float max = std::stof(looks.GetCharacterInfo(eCharacterType::boy_2).maxLikeValue);
+            looks.SaveCharacterAttractiveForce(eCharacterType::boy_2, max);
+        });
     }
     // The next start: the intro, the title (its house ad closed), the download, the hub.
-    void ComeThroughTheTitle() {
-        game.reset();
-        game = BootServedGame(server, data.path());
-        InstallBundleCache(game->engine());
-        RegisterLookTemplates(game->engine());
-        ASSERT_TRUE(ReachScene("Scene_Intro"));
-        game->RunFrames(5);
-        ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
-        ASSERT_TRUE(ReachScene("Scene_Main"));
-        CloseTitleAd();
-        ASSERT_TRUE(game->Tap("Main/StartBtn"));
-        game->RunFrames(2);
-        // Nothing cached yet: the download offer, then the download scene.
-        RPopupController* offer = Popups().CurPopup();
-        ASSERT_TRUE(offer);
-        offer->gameObject()->SendMessage("OnOkBtn");
-        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 1e6));
-        game->RunFrames(30);
+    [[nodiscard]] bool ComeThroughTheTitle() {
+        return PassedSteps([&] {
+            game.reset();
+            game = BootServedGame(server, data.path());
+            InstallBundleCache(game->engine());
+            RegisterLookTemplates(game->engine());
+            ASSERT_TRUE(ReachScene("Scene_Intro"));
+            game->RunFrames(5);
+            ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
+            ASSERT_TRUE(ReachScene("Scene_Main"));
+            ASSERT_TRUE(CloseTitleAd());
+            ASSERT_TRUE(game->Tap("Main/StartBtn"));
+            game->RunFrames(2);
+            // Nothing cached yet: the download offer, then the download scene.
+            RPopupController* offer = Popups().CurPopup();
+            ASSERT_TRUE(offer);
+            offer->gameObject()->SendMessage("OnOkBtn");
+            ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 1e6));
+            game->RunFrames(30);
+        });
     }
-    void TapPage() { ASSERT_TRUE(game->Tap("Scene_Story/NextBtn")); }
-    void CloseCover() {
-        game->RunFrames(2);
-        if (Player().isOnCoverPage) {
-            ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
-        }
-        game->RunFrames(30);
+    [[nodiscard]] bool TapPage() {
+        return PassedSteps([&] {
+ ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));     });
+    }
+    [[nodiscard]] bool CloseCover() {
+        return PassedSteps([&] {
+            game->RunFrames(2);
+            if (Player().isOnCoverPage) {
+                ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+            }
+            game->RunFrames(30);
+        });
     }
     // The episode button, the story read to its end, and the way back.
-    void PlayFromTheButton(const std::string& expectedFile) {
-        ASSERT_TRUE(game->Tap(std::string(kOutSide) + "EpisodeBtn"));
-        ASSERT_TRUE(ReachScene("Scene_Story"));
-        CloseCover();
-        EXPECT_EQ(Player().stage.scriptFile, expectedFile);
-        for (int guard = 0; guard < 20 && !Player().isAllStoryObjEnd; ++guard) TapPage();
-        game->RunFrames(3);
-        TapThroughEndPanels();
-        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
-        game->RunFrames(10);
+    [[nodiscard]] bool PlayFromTheButton(const std::string& expectedFile) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(game->Tap(std::string(kOutSide) + "EpisodeBtn"));
+            ASSERT_TRUE(ReachScene("Scene_Story"));
+            ASSERT_TRUE(CloseCover());
+            EXPECT_EQ(Player().stage.scriptFile, expectedFile);
+            for (int guard = 0; guard < 20 && !Player().isAllStoryObjEnd; ++guard) ASSERT_TRUE(TapPage());
+            game->RunFrames(3);
+            ASSERT_TRUE(TapThroughEndPanels());
+            ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+            game->RunFrames(10);
+        });
     }
     GameObject* PopupRootChild(const std::string& name) {
         for (const auto& child : GameBase::FindInstance()->popupRoot->children())
@@ -107,9 +118,9 @@ protected:
 };
 
 TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
-    BootServed(false);
-    WriteSave();
-    ComeThroughTheTitle();
+    ASSERT_TRUE(BootServed(false));
+    ASSERT_TRUE(WriteSave());
+    ASSERT_TRUE(ComeThroughTheTitle());
 
     // The outside, in the summer of the fourth episode, with the first three days' figures.
     EXPECT_TRUE(game->Find(kOutSide)->activeInHierarchy());
@@ -149,7 +160,7 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
                     {"Episode_8", "bg_waitroom_winter.png"}};
     for (const auto& e : episodes) {
         SCOPED_TRACE(e.file);
-        PlayFromTheButton(std::string("Datas/EN/Episode/") + e.file);
+        ASSERT_TRUE(PlayFromTheButton(std::string("Datas/EN/Episode/") + e.file));
         EXPECT_TRUE(game->Find(kOutSide)->activeInHierarchy());
         EXPECT_EQ(Background(), e.backgroundAfter);
         // The summer competition after it is the story objects' scenario's: read past it.
@@ -165,10 +176,10 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
     ASSERT_EQ(Popups().CurPopup()->gameObject()->name, "StoryEndingDissuadePop");
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/StoryEndingDissuadePop/Window/GoNextStoryBtn"));
     ASSERT_TRUE(ReachScene("Scene_Story"));
-    CloseCover();
+    ASSERT_TRUE(CloseCover());
     EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/EndingData/Ending_boy_2");
     for (int guard = 0; guard < 12 && StorySceneManager::FindInstance(); ++guard) {
-        TapPage();
+        ASSERT_TRUE(TapPage());
         game->RunFrames(3);
     }
     // After the chain, the choice of the ending over the room; Ren has reached his.
@@ -182,11 +193,11 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
     game->RunFrames(3);
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
     ASSERT_TRUE(ReachScene("Scene_Story"));
-    CloseCover();
+    ASSERT_TRUE(CloseCover());
     EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/EndingData/HappyEnding_boy_2");
-    for (int guard = 0; guard < 10 && !Player().isAllStoryObjEnd; ++guard) TapPage();
+    for (int guard = 0; guard < 10 && !Player().isAllStoryObjEnd; ++guard) ASSERT_TRUE(TapPage());
     game->RunFrames(3);
-    TapThroughEndPanels();
+    ASSERT_TRUE(TapThroughEndPanels());
     ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 30, 20));
 
     // Back in the room after the ending: the toast, a new cycle from the first episode.
@@ -262,9 +273,9 @@ TEST_F(WaitRoomScenario, TheBackKeyOnTheNextEpisodesCoverAsksToLeave) {
 
 // The outside and the hint shop in Traditional Chinese.
 TEST_F(WaitRoomScenario, ThePlacesAndTheHintShopTw) {
-    BootServed(false, "zh-TW");
+    ASSERT_TRUE(BootServed(false, "zh-TW"));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     DataManager::Get().SaveCurData("EpisodeCurStoryNum", "5");
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));

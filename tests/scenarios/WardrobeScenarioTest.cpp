@@ -32,35 +32,41 @@ protected:
     std::string Cell(const std::string& list, const std::string& rel) { return std::string(kCabinet) + "Lists/" + list + "/Scroll/Content/" + rel; }
     // Taps a cell, confirms the purchase and waits for the cabinet to come back.
     // Scrolls the cell's list so that the cell is in the middle, as a drag would.
-    void Reveal(const std::string& cell) {
-        GameObject* o = game->Find(cell);
-        ASSERT_NE(o, nullptr) << cell;
-        for (GameObject* p = o->parent(); p; p = p->parent())
-            if (auto* view = p->GetComponent<ScrollView>()) {
-                view->CenterOn(o);
-                break;
-            }
-        game->RunFrames(2);
+    [[nodiscard]] bool Reveal(const std::string& cell) {
+        return PassedSteps([&] {
+            GameObject* o = game->Find(cell);
+            ASSERT_NE(o, nullptr) << cell;
+            for (GameObject* p = o->parent(); p; p = p->parent())
+                if (auto* view = p->GetComponent<ScrollView>()) {
+                    view->CenterOn(o);
+                    break;
+                }
+            game->RunFrames(2);
+        });
     }
-    void Buy(const std::string& cell) {
-        Reveal(cell);
-        ASSERT_TRUE(game->Tap(cell)) << cell;
-        game->RunFrames(3);
-        ASSERT_EQ(FrontName(), "BuyItemConfirmPop");
-        ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyItemConfirmPop/Window/OkBtn"));
-        game->RunFrames(3);
+    [[nodiscard]] bool Buy(const std::string& cell) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(Reveal(cell));
+            ASSERT_TRUE(game->Tap(cell)) << cell;
+            game->RunFrames(3);
+            ASSERT_EQ(FrontName(), "BuyItemConfirmPop");
+            ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyItemConfirmPop/Window/OkBtn"));
+            game->RunFrames(3);
+        });
     }
-    void Tab(const char* name) {
-        ASSERT_TRUE(game->Tap(std::string(kCabinet) + "Tabs/" + name));
-        game->RunFrames(3);
+    [[nodiscard]] bool Tab(const char* name) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(game->Tap(std::string(kCabinet) + "Tabs/" + name));
+            game->RunFrames(3);
+        });
     }
 };
 
 TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
-    EnterHubPastThePrologue("5000");
+    ASSERT_TRUE(EnterHubPastThePrologue("5000"));
     if (HasFatalFailure()) return;
     DataManager& store = DataManager::Get();
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     const int gold = Gold();
 
     ASSERT_TRUE(game->Tap(std::string(kOutSide) + "ClothBtn"));
@@ -70,7 +76,7 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
     using S = CommonDefine::eGirlNormalLookType;
     using P = CommonDefine::eNormalLookParts;
 
-    Buy(Cell("MyLookList", "Spring_Top"));
+    ASSERT_TRUE(Buy(Cell("MyLookList", "Spring_Top")));
     EXPECT_EQ(Gold(), gold - 400);
     EXPECT_EQ(FrontName(), "ChangeLookPop");
     Shot("wardrobe_change_look_popup.png", 30);
@@ -80,40 +86,40 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
     Shot("wardrobe_spring_top_worn.png", 10);
 
     // The set of which a part was bought is no longer sold; the Summer set is.
-    Reveal(Cell("MyLookList", "Spring_Set"));
+    ASSERT_TRUE(Reveal(Cell("MyLookList", "Spring_Set")));
     ASSERT_TRUE(game->Tap(Cell("MyLookList", "Spring_Set")));
     game->RunFrames(3);
     EXPECT_EQ(FrontName(), "CommonPop");
-    CloseStartPopups();
-    Buy(Cell("MyLookList", "Summer_Set"));
+    ASSERT_TRUE(CloseStartPopups());
+    ASSERT_TRUE(Buy(Cell("MyLookList", "Summer_Set")));
     EXPECT_EQ(Gold(), gold - 1600);
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     game->Advance(1.5);
     EXPECT_TRUE(looks.IsWearAllSameType(S::Summer));
 
-    Tab("HisLookTab");
+    ASSERT_TRUE(Tab("HisLookTab"));
     Shot("wardrobe_his_look.png", 10);
-    Buy(Cell("HisLookList", "boy_1/Cells/Look_1"));
+    ASSERT_TRUE(Buy(Cell("HisLookList", "boy_1/Cells/Look_1")));
     EXPECT_EQ(Gold(), gold - 1850);
     EXPECT_EQ(FrontName(), "ChangeLookPop");
     Shot("wardrobe_spin_off_popup.png", 30);
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     game->Advance(1.5);
 
-    Tab("CoupleLookTab");
-    Buy(Cell("CoupleLookList", "boy_1/Cells/Look_0"));
+    ASSERT_TRUE(Tab("CoupleLookTab"));
+    ASSERT_TRUE(Buy(Cell("CoupleLookList", "boy_1/Cells/Look_0")));
     EXPECT_EQ(Gold(), gold - 2150);
     EXPECT_EQ(FrontName(), "ChangeLookPop");
     Shot("wardrobe_couple_popup.png", 30);
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/ChangeLookPop/Window/Buttons/CloseBtn"));
     game->RunFrames(3);
     EXPECT_EQ(FrontName(), "DateOpenAlertPop");
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     game->Advance(1.5);
     EXPECT_EQ(looks.GetCoupleLookBoy(), CommonDefine::eCharacterType::boy_1);
     Shot("wardrobe_couple_look.png", 10);
 
-    Tab("SpecialLookTab");
+    ASSERT_TRUE(Tab("SpecialLookTab"));
     Shot("wardrobe_special_look.png", 10);
 
     // Closed for good: the hub's buttons take taps again.

@@ -38,14 +38,8 @@ std::chrono::system_clock::time_point AdServerTime(int year, int month, int day)
     return std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
 
-bool RunPaced(TestGame& game, const std::function<bool()>& condition, double maxRealSeconds, int pauseMs) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        game.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-    }
-    return true;
+bool RunPaced(TestGame& game, const std::function<bool()>& condition, double stallSeconds, int /*pauseMs*/, std::string_view what) {
+    return game.AwaitOutside(what, condition, {}, stallSeconds);
 }
 
 AdServerGame::AdServerGame(std::chrono::system_clock::time_point serverNow)
@@ -75,22 +69,24 @@ bool AdServerGame::BootUntilAdList(bool testMode) {
     return RunPaced(*m_Game, [] {
         KavoADLib* lib = KavoADLib::Instance();
         return lib && (lib->isUseKavoAd() || lib->retry == 0);
-    }, 40, 16);
+    }, 40, 0, "the ad list's start-up tries");
 }
 
 bool AdServerGame::RunUntilScene(const std::string& name, double maxSeconds) {
     return RunPaced(*m_Game, [&] {
         Scene* s = m_Game->engine().ActiveScene();
         return s && s->name() == name;
-    }, maxSeconds);
+    }, maxSeconds, 0, "scene " + name);
 }
 
 bool AdServerGame::RunUntilRequests(const std::string& route, size_t n, double maxSeconds) {
-    return RunPaced(*m_Game, [&] { return m_Server.Requests(route).size() >= n; }, maxSeconds);
+    return RunPaced(*m_Game, [&] { return m_Server.Requests(route).size() >= n; }, maxSeconds, 0,
+                    std::to_string(n) + " requests on route " + route);
 }
 
 bool AdServerGame::RunUntilCached(const std::string& fileName, double maxSeconds) {
-    return RunPaced(*m_Game, [&] { return KavoADImageCache::IsCached(fileName); }, maxSeconds);
+    return RunPaced(*m_Game, [&] { return KavoADImageCache::IsCached(fileName); }, maxSeconds, 0,
+                    "the cached picture " + fileName);
 }
 
 std::vector<std::vector<std::pair<std::string, std::string>>> AdServerGame::Forms(const std::string& route) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/PlatformServices.h"
@@ -25,10 +26,12 @@ inline std::chrono::system_clock::time_point InsideNoticeWindow() { return AdSer
 // The sample list's app that the tests' phone bridge reports installed.
 inline constexpr const char* kInstalledSampleApp = "com.example.installed_app";
 
-// Runs frames of 1/60 s, each followed by a real pause of pauseMs, until the condition holds
-// or maxRealSeconds passed: game time runs a few times faster than real time at most, so
-// answers from the local server arrive within the game's own time limits on a busy machine.
-bool RunPaced(TestGame& game, const std::function<bool()>& condition, double maxRealSeconds = 60, int pauseMs = 2);
+// Runs frames until the condition holds, as TestGame::AwaitOutside: game time runs no faster
+// than real time while a request to the local server is in flight, so its answers arrive within
+// the game's own time limits on a busy machine; false (with the reason) once nothing moved for
+// stallSeconds. pauseMs is no longer used.
+[[nodiscard]] bool RunPaced(TestGame& game, const std::function<bool()>& condition, double stallSeconds = 60, int pauseMs = 2,
+                            std::string_view what = "a condition");
 
 class AdServerGame {
 public:
@@ -38,13 +41,14 @@ public:
     void Boot(bool testMode = false);
     // Boots and runs until the library's start-up tries ended, in real time, so each try
     // has its whole time limit even right after an earlier start; false when they did not.
-    bool BootUntilAdList(bool testMode = false);
-    // Runs frames until that scene is the active one.
-    bool RunUntilScene(const std::string& name, double maxSeconds = 40);
+    [[nodiscard]] bool BootUntilAdList(bool testMode = false);
+    // Runs frames until that scene is the active one. The limits below are real seconds without
+    // progress (RunPaced).
+    [[nodiscard]] bool RunUntilScene(const std::string& name, double maxSeconds = 40);
     // Runs frames until the server logged at least n requests on the route.
-    bool RunUntilRequests(const std::string& route, size_t n, double maxSeconds = 30);
+    [[nodiscard]] bool RunUntilRequests(const std::string& route, size_t n, double maxSeconds = 30);
     // Runs frames until a cached picture exists.
-    bool RunUntilCached(const std::string& fileName, double maxSeconds = 30);
+    [[nodiscard]] bool RunUntilCached(const std::string& fileName, double maxSeconds = 30);
     // The form fields of the requests the server logged on a route, decoded, in order.
     std::vector<std::vector<std::pair<std::string, std::string>>> Forms(const std::string& route) const;
 

@@ -25,6 +25,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
+#include "tests/support/BundleFailure.h"
 #include "tests/support/SceneReady.h"
 #include "tests/support/StoryEndPanels.h"
 #include "tests/support/TestGame.h"
@@ -49,21 +50,38 @@ inline std::unique_ptr<TestGame> BootServedGame(const LocalServer& server, const
     return game;
 }
 
-// Runs until the scene is loaded and no change is pending, then `settleFrames` more.
-inline bool ReachServedScene(TestGame& game, const std::string& name, double seconds = 30, int settleFrames = 30) {
-    bool ok = game.RunUntil([&] { return SceneReady(game.engine(), name); }, seconds, 30);
-    if (ok) game.RunFrames(settleFrames);
-    return ok;
+// Runs until the scene is loaded and no change is pending, then `settleFrames` more; false (with
+// the reason) when it was not within maxGameSeconds of game time, or when the game and its
+// services stopped moving on the way.
+[[nodiscard]] inline bool ReachServedScene(TestGame& game, const std::string& name, double maxGameSeconds = 30,
+                                           int settleFrames = 30) {
+    const double end = game.engine().frame().time + maxGameSeconds;
+    auto changing = [] {
+        GameBase* r = GameBase::FindInstance();
+        return std::string(r && r->sceneManager && r->sceneManager->isChange ? "a scene change pending" : "no change pending");
+    };
+    if (!game.AwaitOutside("scene " + name, [&] { return SceneReady(game.engine(), name) || game.engine().frame().time >= end; },
+                           changing))
+        return false;
+    if (!SceneReady(game.engine(), name)) {
+        ADD_FAILURE() << "scene " << name << " not reached within " << maxGameSeconds << " s of game time; last seen: "
+                      << game.OutsideState() << ", " << changing();
+        return false;
+    }
+    game.RunFrames(settleFrames);
+    return true;
 }
 
 class ServedGame : public ::testing::Test {
 protected:
     // Starts the services and boots the game with the bundle cache and the figure templates.
-    void BootServed(bool testMode, const std::string& language = "en", bool hubStartPopups = false) {
-        ASSERT_TRUE(server.Start());
-        game = BootServedGame(server, data.path(), testMode, language, hubStartPopups);
-        InstallBundleCache(game->engine());
-        RegisterLookTemplates(game->engine());
+    [[nodiscard]] bool BootServed(bool testMode, const std::string& language = "en", bool hubStartPopups = false) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(server.Start());
+            game = BootServedGame(server, data.path(), testMode, language, hubStartPopups);
+            InstallBundleCache(game->engine());
+            RegisterLookTemplates(game->engine());
+        });
     }
     std::string Active() {
         Scene* s = game->engine().ActiveScene();
@@ -71,39 +89,46 @@ protected:
     }
     bool ReachScene(const std::string& name) { return ReachServedScene(*game, name, 30, 0); }
     // Downloads and loads every bundle, as the main scene does.
-    void LoadBundles() {
-        struct LoaderHost : public ComponentT<LoaderHost> {};
-        auto logic = std::make_shared<BundleManager::BundleLogic>();
-        auto* host = GameBase::FindInstance()->gameObject()->AddComponent<LoaderHost>();
-        StepHandle load = host->StartStep(logic->LoadBundles());
-        ASSERT_TRUE(game->RunUntil([&] { return !load.IsRunning(); }, 1e9, 60));
-        ASSERT_FALSE(logic->failed());
+    [[nodiscard]] bool LoadBundles() {
+        return PassedSteps([&] {
+            struct LoaderHost : public ComponentT<LoaderHost> {};
+            auto logic = std::make_shared<BundleManager::BundleLogic>();
+            auto* host = GameBase::FindInstance()->gameObject()->AddComponent<LoaderHost>();
+            StepHandle load = host->StartStep(logic->LoadBundles());
+            ASSERT_TRUE(game->AwaitOutside("the bundles", [&] { return !load.IsRunning(); },
+                                           [&] { return "at bundle " + std::to_string(logic->bIdx); }));
+            ASSERT_FALSE(logic->failed()) << BundleFailure(*logic);
+        });
     }
     // Taps each end panel of the story scene's last page on its own button (the like-point
     // panel anywhere, after its gate) until none is left; each one's screenshot first when
     // a prefix is given.
-    void TapThroughEndPanels(const std::string& shotPrefix = "") {
-        for (int guard = 0; guard < 6 && StorySceneManager::FindInstance(); ++guard) {
-            const std::string name = TopEndPanel();
-            if (name.empty()) return;
-            if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
-            ASSERT_TRUE(TapEndPanel(*game, name)) << name;
-        }
+    [[nodiscard]] bool TapThroughEndPanels(const std::string& shotPrefix = "") {
+        return PassedSteps([&] {
+            for (int guard = 0; guard < 6 && StorySceneManager::FindInstance(); ++guard) {
+                const std::string name = TopEndPanel();
+                if (name.empty()) return;
+                if (!shotPrefix.empty()) Shot(shotPrefix + name + ".png", 30);
+                ASSERT_TRUE(TapEndPanel(*game, name)) << name;
+            }
+        });
     }
     // A new game with the bundles, the heroine named Mina Park past the prologue and the gold
     // given, changed straight into the wait room.
-    void EnterHubPastThePrologue(const std::string& gold, const std::string& language = "en") {
-        BootServed(false, language);
-        ASSERT_TRUE(ReachScene("Scene_Permission"));
-        LoadBundles();
-        DataManager& store = DataManager::Get();
-        store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
-        store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
-        store.storyData->isCompletePrologue(true);
-        GameBase::FindInstance()->goodsManager->canBuyValue(gold);
-        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
-        ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
-        game->RunFrames(30);
+    [[nodiscard]] bool EnterHubPastThePrologue(const std::string& gold, const std::string& language = "en") {
+        return PassedSteps([&] {
+            ASSERT_TRUE(BootServed(false, language));
+            ASSERT_TRUE(ReachScene("Scene_Permission"));
+            ASSERT_TRUE(LoadBundles());
+            DataManager& store = DataManager::Get();
+            store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
+            store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
+            store.storyData->isCompletePrologue(true);
+            GameBase::FindInstance()->goodsManager->canBuyValue(gold);
+            ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
+            ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+            game->RunFrames(30);
+        });
     }
     void Shot(const std::string& name, int frames = 60) {
         game->RunFrames(frames);
@@ -124,32 +149,41 @@ protected:
         return front ? front->gameObject()->GetComponent<T>() : nullptr;
     }
     // Taps a button of the popup in front once its opening animation has played.
-    void TapFront(const std::string& button) {
-        game->RunFrames(30);
-        RPopupController* front = FrontPopup();
-        ASSERT_NE(front, nullptr);
-        GameObject* b = front->gameObject()->Find(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(game->Tap(b->Path())) << button;
-        game->RunFrames(3);
+    [[nodiscard]] bool TapFront(const std::string& button) {
+        return PassedSteps([&] {
+            game->RunFrames(30);
+            RPopupController* front = FrontPopup();
+            ASSERT_NE(front, nullptr);
+            GameObject* b = front->gameObject()->Find(button);
+            ASSERT_NE(b, nullptr) << button;
+            ASSERT_TRUE(game->Tap(b->Path())) << button;
+            game->RunFrames(3);
+        });
     }
     // The day's start popups (attendance and the like), closed one after another.
-    void CloseStartPopups() {
-        for (int i = 0; i < 10 && FrontPopup(); ++i) {
-            FrontPopup()->OnClosePopup();
-            game->RunFrames(3);
-        }
-        ASSERT_EQ(FrontPopup(), nullptr);
+    [[nodiscard]] bool CloseStartPopups() {
+        return PassedSteps([&] {
+            for (int i = 0; i < 10 && FrontPopup(); ++i) {
+                FrontPopup()->OnClosePopup();
+                game->RunFrames(3);
+            }
+            ASSERT_EQ(FrontPopup(), nullptr);
+        });
     }
     // The title's front ad or notice, closed when one shows within `seconds`.
-    void CloseTitleAd(double seconds = 3) {
-        KavoADLib* lib = KavoADLib::Instance();
-        ASSERT_TRUE(lib);
-        if (game->RunUntil([&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); }, seconds, 10)) {
-            ASSERT_TRUE(game->Tap(lib->IsNoticeActive() ? "KavoADRoot/KavoADLib/Canvas/ADNotice/Close"
-                                                        : "KavoADRoot/KavoADLib/Canvas/ADFront/Close"));
-            game->Advance(0.5);
-        }
+    [[nodiscard]] bool CloseTitleAd(double seconds = 3) {
+        return PassedSteps([&] {
+            KavoADLib* lib = KavoADLib::Instance();
+            ASSERT_TRUE(lib);
+            const double end = game->engine().frame().time + seconds;
+            auto shown = [&] { return lib->IsAdFrontActive() || lib->IsNoticeActive(); };
+            ASSERT_TRUE(game->AwaitOutside("the title's front ad", [&] { return shown() || game->engine().frame().time >= end; }));
+            if (shown()) {
+                ASSERT_TRUE(game->Tap(lib->IsNoticeActive() ? "KavoADRoot/KavoADLib/Canvas/ADNotice/Close"
+                                                            : "KavoADRoot/KavoADLib/Canvas/ADFront/Close"));
+                game->Advance(0.5);
+            }
+        });
     }
     std::string Stored(const std::string& key) { return DataManager::Get().GetData(key, "absent"); }
     bool Shown(const std::string& path) {

@@ -1,9 +1,15 @@
 #include "tests/support/TestGame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
@@ -106,13 +112,60 @@ void TestGame::Advance(double seconds, double dt) {
 }
 
 bool TestGame::RunUntil(const std::function<bool()>& condition, double maxGameSeconds, double maxRealSeconds, double dt) {
-    auto realEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
-    double gameEnd = m_Engine->frame().time + maxGameSeconds;
+    // Without the real client nothing outside the frames is awaited: game time alone bounds the wait.
+    const bool outside = dynamic_cast<CurlHttpClient*>(m_Engine->GetService<HttpClient>()) != nullptr || maxGameSeconds >= 1e6;
+    return Wait("a condition", condition, {}, outside ? maxRealSeconds : 0, maxGameSeconds, dt) == WaitEnd::Done;
+}
+
+std::string TestGame::OutsideState() {
+    Scene* scene = m_Engine->ActiveScene();
+    std::string state = "scene " + (scene ? scene->name() : std::string("none"));
+    if (auto* curl = dynamic_cast<CurlHttpClient*>(m_Engine->GetService<HttpClient>()))
+        state += ", " + std::to_string(curl->ActiveCount()) + " requests in flight (activity " +
+                 std::to_string(curl->Activity()) + ")";
+    return state;
+}
+
+bool TestGame::AwaitOutside(std::string_view what, const std::function<bool()>& condition,
+                            const std::function<std::string()>& seen, double stallSeconds) {
+    return Wait(what, condition, seen, stallSeconds, std::numeric_limits<double>::infinity(), 1.0 / 60) == WaitEnd::Done;
+}
+
+TestGame::WaitEnd TestGame::Wait(std::string_view what, const std::function<bool()>& condition,
+                                 const std::function<std::string()>& seen, double stallSeconds, double maxGameSeconds,
+                                 double dt) {
+    using Clock = std::chrono::steady_clock;
+    auto* curl = dynamic_cast<CurlHttpClient*>(m_Engine->GetService<HttpClient>());
+    auto state = [&] { return OutsideState() + (seen ? "; " + seen() : std::string()); };
+    const double gameEnd = m_Engine->frame().time + maxGameSeconds;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+    std::string last = stallSeconds > 0 ? state() : std::string();
+    auto lastProgress = Clock::now();
+    auto lastFrame = Clock::now();
     while (!condition()) {
-        if (m_Engine->frame().time >= gameEnd || std::chrono::steady_clock::now() >= realEnd) return false;
-        m_Engine->Tick(dt);
+        if (m_Engine->frame().time >= gameEnd) return WaitEnd::GameLimit;
+        if (stallSeconds > 0) {
+            const auto now = Clock::now();
+            if (std::string s = state(); s != last) {
+                last = std::move(s);
+                lastProgress = now;
+            } else if (now - lastProgress >= std::chrono::duration<double>(stallSeconds)) {
+                ADD_FAILURE() << "gave up waiting for " << what << ": nothing moved for " << stallSeconds
+                              << " s of real time; last seen: " << last << " (game time " << m_Engine->frame().time << " s)";
+                return WaitEnd::Stalled;
+            }
+        }
+        // A request in flight: game time keeps pace with real time, never ahead of it, so the
+        // game's own time limits run out neither before the services had that long nor much after.
+        double step = dt;
+        if (curl && curl->ActiveCount() > 0) {
+            std::this_thread::sleep_until(lastFrame + frameTime);
+            step = std::max(dt, std::chrono::duration<double>(Clock::now() - lastFrame).count());
+        }
+        lastFrame = Clock::now();
+        m_Engine->Tick(step);
     }
-    return true;
+    return WaitEnd::Done;
 }
 
 GameObject* TestGame::Find(std::string_view nameOrPath) {

@@ -3,9 +3,11 @@
 //
 // The interface system is installed with the null backend, so taps go through its hit test.
 //
-// Time only moves when a test runs frames; nothing sleeps, except RunUntil, which may wait in
-// real time for outside work (a local server's answer) up to its real-time limit.
+// Time only moves when a test runs frames; nothing sleeps, except AwaitOutside, the one wait on
+// work outside the game's frames (a local server's answer, a worker thread).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -84,10 +86,25 @@ public:
     void RunFrames(int frames, double dt = 1.0 / 60);
     // Runs frames of dt until at least the given game seconds have passed.
     void Advance(double seconds, double dt = 1.0 / 60);
-    // Runs frames until the condition holds; false when maxGameSeconds of game time or
-    // maxRealSeconds of real time passed first.
+    // Runs frames until the condition holds; false when maxGameSeconds of game time passed
+    // first. With the real HTTP client (or without a game-time limit) it waits on the outside
+    // as AwaitOutside does: maxRealSeconds is then how long it may go without progress.
     bool RunUntil(const std::function<bool()>& condition, double maxGameSeconds = 30, double maxRealSeconds = 20,
                   double dt = 1.0 / 60);
+
+    // Runs frames until the condition holds, for a wait on work outside the game's frames (the
+    // local services' answers, a worker thread). It gives up only after stallSeconds of real
+    // time without progress: no request started, moved on or ended, no scene change and no
+    // change in what `seen` describes. Then it adds a test failure naming `what` and the last
+    // thing it saw, and returns false. While a request is in flight, game time runs no faster
+    // than real time, so the game's own time limits give the services at least that long on a
+    // busy machine; otherwise frames run as fast as the machine allows.
+    [[nodiscard]] bool AwaitOutside(std::string_view what, const std::function<bool()>& condition,
+                                    const std::function<std::string()>& seen = {}, double stallSeconds = kStallSeconds);
+    static constexpr double kStallSeconds = 30;
+    // What AwaitOutside counts as progress, as text: the scene, the requests in flight and how
+    // far they moved.
+    std::string OutsideState();
 
     GameObject* Find(std::string_view nameOrPath);
     // Taps an object found by name or path: a press and a release at its tap point, through
@@ -104,12 +121,25 @@ public:
     bool WriteScreenshot(const std::filesystem::path& file);
 
 private:
+    enum class WaitEnd { Done, GameLimit, Stalled };
+    // stallSeconds 0: no real-time limit.
+    WaitEnd Wait(std::string_view what, const std::function<bool()>& condition, const std::function<std::string()>& seen,
+                 double stallSeconds, double maxGameSeconds, double dt);
+
     LogCapture m_Log;
     std::unique_ptr<TempDir> m_OwnDir;
     std::filesystem::path m_DataDir;
     ManualWallClock* m_WallClock = nullptr;
     std::unique_ptr<Engine> m_Engine;
 };
+
+// Runs a helper's steps, written with ASSERT_*: true when none of them failed, so the caller
+// stops on ASSERT_TRUE(Helper()) with the step's reason instead of running on past it.
+template <class Steps>
+[[nodiscard]] bool PassedSteps(Steps&& steps) {
+    steps();
+    return !::testing::Test::HasFatalFailure();
+}
 
 // The source tree's content folder.
 std::filesystem::path SourceContentDir();

@@ -24,6 +24,8 @@ struct TitleGame {
         g.game().RunFrames(2);
         auto* intro = g.engine().FindObjectOfType<IntroSceneManager>();
         EXPECT_TRUE(intro && intro->m_IsLoginComplete);
+        // No title then: main stays null, which the test checks before it goes on.
+        if (!intro) return;
         intro->OnGoNextScene();
         EXPECT_TRUE(g.RunUntilScene("Scene_Main"));
         main = g.engine().FindObjectOfType<MainSceneManager>();

@@ -1,7 +1,7 @@
 // GifWriter: blocks, tables and a plain LZW encoder.
 #include "tools/gifwriter/GifWriter.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace hl::gif {
 
@@ -69,7 +69,9 @@ std::vector<uint8_t> EncodeLzw(const std::vector<uint8_t>& indexes, int minCodeS
     BitSink sink;
     int codeSize = minCodeSize + 1;
     int next = clear + 2;
-    std::unordered_map<uint32_t, int> table;  // (prefix << 8 | index) -> code
+    // (prefix << 8 | index) -> code, 0 when absent (no code below clear + 2 is ever added): a flat
+    // table, since a hash map made a 20-frame ad picture take seconds in a debug build.
+    std::vector<uint16_t> table(size_t{4096} << 8, 0);
     sink.Put(clear, codeSize);
     int prefix = -1;
     for (uint8_t index : indexes) {
@@ -77,20 +79,19 @@ std::vector<uint8_t> EncodeLzw(const std::vector<uint8_t>& indexes, int minCodeS
             prefix = index;
             continue;
         }
-        uint32_t key = (static_cast<uint32_t>(prefix) << 8) | index;
-        auto it = table.find(key);
-        if (it != table.end()) {
-            prefix = it->second;
+        const size_t key = (static_cast<size_t>(prefix) << 8) | index;
+        if (table[key] != 0) {
+            prefix = table[key];
             continue;
         }
         sink.Put(prefix, codeSize);
         if (next < 4096) {
-            table.emplace(key, next++);
+            table[key] = static_cast<uint16_t>(next++);
             // The decoder widens once the next free code passes the current width.
             if (next > (1 << codeSize) && codeSize < 12) ++codeSize;
         } else if (clearWhenFull) {
             sink.Put(clear, codeSize);
-            table.clear();
+            std::fill(table.begin(), table.end(), uint16_t{0});
             codeSize = minCodeSize + 1;
             next = clear + 2;
         }

@@ -2,6 +2,7 @@
 #include "tools/webserver/AdCatalog.h"
 
 #include <fstream>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/image/Image.h"
@@ -47,15 +48,14 @@ bool AdCatalog::Load(const std::filesystem::path& file) {
 }
 
 void AdCatalog::CollectPictures() {
-    std::lock_guard lock(m_Mutex);
-    m_Pictures.clear();
-    auto add = [this](const nlohmann::ordered_json& obj, const char* key, int w, int h) {
+    std::map<std::string, PictureSlot> pictures;
+    auto add = [&pictures](const nlohmann::ordered_json& obj, const char* key, int w, int h) {
         if (!obj.is_object() || !obj.contains(key) || !obj[key].is_string()) return;
         auto url = obj[key].get<std::string>();
         if (!url.starts_with(kPicturePrefix)) return;
         auto name = url.substr(kPicturePrefix.size());
-        if (name.empty() || name.find('/') != std::string::npos || m_Pictures.count(name)) return;
-        if (name.ends_with(".png") || name.ends_with(".gif")) m_Pictures[name] = PictureSlot{w, h, {}};
+        if (name.empty() || name.find('/') != std::string::npos || pictures.count(name)) return;
+        if (name.ends_with(".png") || name.ends_with(".gif")) pictures[name] = PictureSlot{w, h, {}};
     };
     const auto& data = m_Answer.contains("data") ? m_Answer["data"] : m_Answer;
     add(data, "appNoticeImageUrl", 560, 760);
@@ -72,6 +72,10 @@ void AdCatalog::CollectPictures() {
             add(ad, "appGraphicImageUrl", 640, 360);
         }
     }
+    // Every picture is made here, once, so no request waits while one is drawn.
+    for (auto& [name, slot] : pictures) slot.bytes = MadePicture(name, slot.w, slot.h);
+    std::lock_guard lock(m_Mutex);
+    m_Pictures = std::move(pictures);
 }
 
 std::string AdCatalog::Answer(const std::string& baseUrl, const std::string& nowText) const {
@@ -80,14 +84,27 @@ std::string AdCatalog::Answer(const std::string& baseUrl, const std::string& now
     return j.dump();
 }
 
-std::vector<uint8_t> AdCatalog::Picture(const std::string& fileName) const {
+std::shared_ptr<const std::vector<uint8_t>> AdCatalog::MadePicture(const std::string& name, int w, int h) {
+    // One drawing per picture for the whole process: every server a test starts shares it.
+    static std::mutex mutex;
+    static std::map<std::tuple<std::string, int, int>, std::shared_ptr<const std::vector<uint8_t>>> made;
+    std::lock_guard lock(mutex);
+    auto& bytes = made[{name, w, h}];
+    if (!bytes)
+        bytes = std::make_shared<const std::vector<uint8_t>>(
+            name.ends_with(".gif") ? gif::SampleAnimatedAd(w, h, kGifFrames, kGifDelayCs) : MakePlaceholderPng(name, w, h));
+    return bytes;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> AdCatalog::PictureBytes(const std::string& fileName) const {
     std::lock_guard lock(m_Mutex);
     auto it = m_Pictures.find(fileName);
-    if (it == m_Pictures.end()) return {};
-    if (it->second.png.empty())
-        it->second.png = fileName.ends_with(".gif") ? gif::SampleAnimatedAd(it->second.w, it->second.h, kGifFrames, kGifDelayCs)
-                                                    : MakePlaceholderPng(fileName, it->second.w, it->second.h);
-    return it->second.png;
+    return it == m_Pictures.end() ? nullptr : it->second.bytes;
+}
+
+std::vector<uint8_t> AdCatalog::Picture(const std::string& fileName) const {
+    auto bytes = PictureBytes(fileName);
+    return bytes ? *bytes : std::vector<uint8_t>{};
 }
 
 std::vector<uint8_t> MakePlaceholderPng(const std::string& name, int w, int h) {

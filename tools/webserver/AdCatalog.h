@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,23 +23,26 @@ public:
     bool Load(const std::filesystem::path& file);
     bool loaded() const { return m_Answer.is_object(); }
     std::string Answer(const std::string& baseUrl, const std::string& nowText) const;
-    // A picture by file name: a PNG (a GIF for a ".gif" name) made on first use for a name the list uses; empty when
-    // the list names no such picture. Safe to call from several threads.
+    // A picture by file name: a PNG (a GIF for a ".gif" name), made by Load for each name the
+    // list uses; empty (nullptr) when the list names no such picture. Safe to call from several
+    // threads.
     std::vector<uint8_t> Picture(const std::string& fileName) const;
+    std::shared_ptr<const std::vector<uint8_t>> PictureBytes(const std::string& fileName) const;
 
 private:
     void CollectPictures();
+    static std::shared_ptr<const std::vector<uint8_t>> MadePicture(const std::string& name, int w, int h);
 
     // An animated ad picture (a ".gif" name): frames and their delay in hundredths.
     static constexpr int kGifFrames = 20;
     static constexpr int kGifDelayCs = 10;
     struct PictureSlot {
         int w = 0, h = 0;
-        std::vector<uint8_t> png;  // made when first asked for (PNG, or GIF for a ".gif" name)
+        std::shared_ptr<const std::vector<uint8_t>> bytes;  // PNG, or GIF for a ".gif" name
     };
     nlohmann::ordered_json m_Answer;
     mutable std::mutex m_Mutex;
-    mutable std::map<std::string, PictureSlot> m_Pictures;
+    std::map<std::string, PictureSlot> m_Pictures;
 };
 
 // A flat picture of w x h in a colour taken from the name, with a frame, as PNG bytes.

@@ -43,10 +43,14 @@ std::optional<std::filesystem::path> FileIn(const std::filesystem::path& dir, co
 }
 
 bool ReadFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    // In one read: a character at a time, a bundle took a good part of a second in a debug build.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(out.data(), static_cast<std::streamsize>(size)));
 }
 
 }  // namespace
@@ -177,8 +181,8 @@ struct LocalServer::Impl {
                        std::string bytes;
                        if (auto file = FileIn(config.contentDir / "Server/kavoAd/images", name); file && ReadFile(*file, bytes)) {
                            res.set_content(bytes, ContentTypeOf(name));
-                       } else if (auto png = ads.Picture(name); !png.empty()) {
-                           res.set_content(reinterpret_cast<const char*>(png.data()), png.size(), ContentTypeOf(name));
+                       } else if (auto made = ads.PictureBytes(name)) {
+                           res.set_content(reinterpret_cast<const char*>(made->data()), made->size(), ContentTypeOf(name));
                        } else {
                            res.status = 404;
                        }

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "game/ads/AdGifPlayer.h"
+#include "tests/support/GifWorkerWait.h"
 #include "tests/support/TestGame.h"
 #include "tools/gifwriter/GifWriter.h"
 
@@ -65,11 +66,10 @@ struct PlayerRig {
         player->Load(bytes);
     }
     // One engine frame, once the worker had its chance to finish the frame asked for.
-    void Frame(double dt) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!player->FrameReady() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    [[nodiscard]] bool Frame(double dt) {
+        if (!test::WaitForGifWorker(*player, player->CurrentFrameNumber())) return false;
         game.RunFrames(1, dt);
+        return true;
     }
     // The colour of the picture's first byte triple, or -1 without picture.
     int Shown() const {
@@ -84,7 +84,7 @@ struct PlayerRig {
 std::vector<std::pair<int, double>> Timeline(PlayerRig& rig, double seconds, double dt) {
     std::vector<std::pair<int, double>> runs;
     for (double t = 0; t < seconds; t += dt) {
-        rig.Frame(dt);
+        if (!rig.Frame(dt)) break;
         int s = rig.Shown();
         if (runs.empty() || runs.back().first != s)
             runs.push_back({s, dt});
@@ -124,7 +124,7 @@ TEST(AdGifPlayer, WithoutLoopStopsOnTheLastFrameAndPlayStartsOver) {
         Timeline(rig, 0.2, 0.01);
         EXPECT_EQ(rig.Shown(), 2);
         rig.player->Play();
-        rig.Frame(0.01);
+        ASSERT_TRUE(rig.Frame(0.01));
         EXPECT_EQ(rig.Shown(), 0);
         EXPECT_EQ(rig.player->State, GifPlayerState::Playing);
     }
@@ -174,7 +174,7 @@ TEST(AdGifPlayer, ZeroDelayMovesOnTheNextEngineFrame) {
     rig.Start(ThreeFrames({0, 0, 0}));
     std::vector<int> shown;
     for (int i = 0; i < 4; ++i) {
-        rig.Frame(0.01);
+        ASSERT_TRUE(rig.Frame(0.01));
         shown.push_back(rig.Shown());
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0}));
@@ -190,7 +190,7 @@ TEST(AdGifPlayer, InitAgainPlaysAnotherGifOfAnotherSize) {
         // Green first this time, at another size.
         auto next = ThreeFrames({10, 10, 10, 10}, 6, 5);
         rig.Start(std::vector<uint8_t>(next));
-        rig.Frame(0.01);
+        ASSERT_TRUE(rig.Frame(0.01));
         ASSERT_TRUE(rig.target->picture());
         EXPECT_EQ(rig.target->picture()->width(), 6);
         EXPECT_EQ(rig.target->picture()->height(), 5);
@@ -208,12 +208,7 @@ TEST(AdGifPlayer, AWorkerThatFinishedIsReplacedAndAnimates) {
     PlayerRig rig({"worker, buffered", true, true, true});
     rig.Start(ThreeFrames({10, 10, 10}));
     // The worker ends on its own time: wait for it in real time, not in game frames.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (rig.player->HasDecodeThread() && std::chrono::steady_clock::now() < until) {
-        rig.game.RunFrames(1, 0.01);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(rig.player->HasDecodeThread());
+    ASSERT_TRUE(rig.game.AwaitOutside("the GIF worker to end", [&] { return !rig.player->HasDecodeThread(); }));
     rig.Start(ThreeFrames({10, 10, 10}));
     EXPECT_TRUE(rig.player->HasDecodeThread() || rig.player->FrameReady());
     auto runs = Timeline(rig, 0.45, 0.01);
@@ -253,7 +248,7 @@ TEST(AdGifPlayer, EveryModeShowsTheDecodersFramesInTurn) {
         std::vector<std::vector<uint8_t>> got;
         uint64_t lastId = 0;
         for (int i = 0; i < 200 && got.size() < 10; ++i) {
-            rig.Frame(0.01);
+            ASSERT_TRUE(rig.Frame(0.01));
             auto pic = rig.target->picture();
             if (pic && pic->id() != lastId) {
                 lastId = pic->id();
@@ -273,7 +268,7 @@ TEST(AdGifPlayer, EveryModeShowsTheDecodersFramesInTurn) {
 TEST(AdGifPlayer, TargetsDrawTheRowsFlipped) {
     PlayerRig rig;
     rig.Start(ThreeFrames({10}));
-    rig.Frame(0.01);
+    ASSERT_TRUE(rig.Frame(0.01));
     EXPECT_TRUE(rig.target->flipRows);
 
     test::TestGame game;
@@ -300,7 +295,7 @@ TEST(AdGifPlayer, LoadsAFileByNameFromItsFolder) {
     rig.player->FileName = "ad.gif";
     rig.player->Path = GifPath::PersistentDataPath;
     rig.player->Init();
-    rig.Frame(0.01);
+    ASSERT_TRUE(rig.Frame(0.01));
     EXPECT_EQ(rig.player->State, GifPlayerState::Playing);
     EXPECT_EQ(rig.Shown(), 0);
 
@@ -313,7 +308,7 @@ TEST(AdGifPlayer, LoadsAFileByNameFromItsFolder) {
 TEST(AdGifPlayer, DestroyingAPlayerStopsItsWorker) {
     PlayerRig rig({"worker", true, false, false});
     rig.Start(ThreeFrames({1, 1, 1}));
-    rig.Frame(0.01);
+    ASSERT_TRUE(rig.Frame(0.01));
     EXPECT_TRUE(rig.player->HasDecodeThread());
     Destroy(rig.obj);
     rig.game.RunFrames(2);

@@ -12,6 +12,7 @@
 #include "game/ads/AdGifPlayer.h"
 #include "game/ads/KavoADLib.h"
 #include "tests/support/BootedGame.h"
+#include "tests/support/GifWorkerWait.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/AdCatalog.h"
 
@@ -30,13 +31,12 @@ std::vector<uint8_t> MidAdGif() {
 }
 
 // Engine frames run far faster than real time in tests: the worker gets its time each frame.
-void RunToFrame(test::TestGame& game, KavoSDK::AdGifPlayer& player, int n) {
+[[nodiscard]] bool RunToFrame(test::TestGame& game, KavoSDK::AdGifPlayer& player, int n) {
     for (int i = 0; i < 100 && player.CurrentFrameNumber() < n; ++i) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!player.FrameReady() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (!test::WaitForGifWorker(player, player.CurrentFrameNumber())) return false;
         game.RunFrames(1, 0.01);
     }
+    return true;
 }
 
 // The picture's type is the text after its last ".": "promo.v2.GIF" plays as a GIF.
@@ -57,7 +57,7 @@ TEST(AdPopupGif, TheMidPopupPlaysItsCachedGif) {
     auto* player = lib.mMid->Find("ADPicture")->GetComponent<KavoSDK::AdGifPlayer>();
     auto* picture = lib.mMid->Find("ADPicture")->GetComponent<Texture>();
     ASSERT_TRUE(player && picture);
-    RunToFrame(g.game(), *player, 3);
+    ASSERT_TRUE(RunToFrame(g.game(), *player, 3));
     EXPECT_EQ(player->CurrentFrameNumber(), 3);
     EXPECT_EQ(player->State, KavoSDK::GifPlayerState::Playing);
     ASSERT_TRUE(picture->picture());
@@ -80,7 +80,7 @@ TEST(AdPopupGif, TwoFramesOfTheMidAdDrawnUpright) {
     player->Init();
     player->SetTargetComponent(picture);
     player->Load(gif);
-    RunToFrame(game, *player, 1);
+    ASSERT_TRUE(RunToFrame(game, *player, 1));
     ASSERT_EQ(player->CurrentFrameNumber(), 1);
 
     std::filesystem::path dir = std::filesystem::path(HL_BINARY_DIR) / "screenshots";
@@ -94,7 +94,7 @@ TEST(AdPopupGif, TwoFramesOfTheMidAdDrawnUpright) {
     EXPECT_TRUE(Near(first->At(400, 1010), 0x4060c8));  // the bottom band
     EXPECT_TRUE(Near(first->At(155, 270), 0x181c40));   // the sweeping bar not there yet
 
-    RunToFrame(game, *player, 2);
+    ASSERT_TRUE(RunToFrame(game, *player, 2));
     ASSERT_EQ(player->CurrentFrameNumber(), 2);
     auto second = ui->RenderScreen();
     ASSERT_TRUE(second);

@@ -13,20 +13,26 @@
 namespace hl {
 namespace {
 
-// Waits for the intro (which waits for a tap), then opens the sample from the tester's page.
-bool OpenFromTheTestersPage(test::AdServerGame& g, double wait = 20) {
+// Waits for the intro (which waits for a tap), then opens the sample from the tester's page;
+// whether it opened. Where it must not open, ten seconds of game time show that it did not.
+bool OpenFromTheTestersPage(test::AdServerGame& g, bool expectOpen = true) {
     const TestPages::Page* page = TestPages::Of(g.game().engine()).Find("Ad library");
     if (!page || !g.RunUntilScene("Scene_Intro")) return false;
     GameObject* holder = g.game().engine().CreateObject("TesterPage");
     page->build(holder)->SendMessage("Open");
-    return test::RunPaced(g.game(), [&] { return g.game().Find("KavoADSampleUi") != nullptr; }, wait);
+    auto opened = [&] { return g.game().Find("KavoADSampleUi") != nullptr; };
+    if (!expectOpen) {
+        g.game().Advance(10);
+        return opened();
+    }
+    return test::RunPaced(g.game(), opened, 20, 0, "the ad library sample");
 }
 
 TEST(KavoADSample, OpensOnlyInTestModeAndDrivesTheLibrary) {
     {
         test::AdServerGame g;
         ASSERT_TRUE(g.BootUntilAdList(false));
-        EXPECT_FALSE(OpenFromTheTestersPage(g, 2));
+        EXPECT_FALSE(OpenFromTheTestersPage(g, false));
     }
     test::AdServerGame g;
     ASSERT_TRUE(g.BootUntilAdList(true));

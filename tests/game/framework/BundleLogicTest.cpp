@@ -20,7 +20,7 @@ protected:
     // Downloads everything once, then starts again on the filled cache.
     void FillCache() {
         w.Boot();
-        ASSERT_FALSE(w.RunSequence()->failed());
+        ASSERT_TRUE(BundlesLoaded(*w.RunSequence()));
         w.server->ClearRequests();
     }
     BundleWorld w;
@@ -51,7 +51,7 @@ TEST_F(BundleLogicTest, FirstStartDownloadsInListOrderAndRunsEachHandlerOnce) {
     EXPECT_EQ(w.game->engine().FindIncludingInactive("BundleLoadHost"), nullptr);
 
     // Every bundle registered: a second sequence asks nothing and has no handler left to run.
-    EXPECT_FALSE(w.RunSequence()->failed());
+    EXPECT_TRUE(BundlesLoaded(*w.RunSequence()));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(w.BundleRequests(), 43u);
 }
@@ -134,7 +134,7 @@ TEST_F(BundleLogicTest, ASecondStartAgainstTheServicesOnAnotherPortUsesThatPorts
     EXPECT_EQ(BundleLogic::Address(logic.bundleList[0]), w.server->baseUrl() + "/Pellwick2_Global/AOS/" +
                                                              logic.bundleList[0].bundleName);
     EXPECT_FALSE(logic.CacheCheck());
-    EXPECT_FALSE(w.RunSequence()->failed());
+    EXPECT_TRUE(BundlesLoaded(*w.RunSequence()));
     EXPECT_EQ(w.BundleRequests(), 43u);
     BundleCache& cache = InstallBundleCache(w.game->engine());
     EXPECT_TRUE(cache.IsCached(before + "/Pellwick2_Global/AOS/" + logic.bundleList[0].bundleName,
@@ -221,7 +221,7 @@ TEST_F(BundleLogicTest, AnOwnedHandlerIsReplacedNotAdded) {
     BundleLogic::AddCompleteLoad([&] { ++first; }, "MainSceneManager");
     BundleLogic::AddCompleteLoad([&] { ++second; }, "MainSceneManager");
     EXPECT_EQ(BundleLogic::CompleteLoadCount(), 1u);
-    EXPECT_FALSE(w.RunSequence()->failed());
+    EXPECT_TRUE(BundlesLoaded(*w.RunSequence()));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }

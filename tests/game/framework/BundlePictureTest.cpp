@@ -20,7 +20,7 @@ protected:
         w.Boot();
         sprite = w.game->engine().CreateObject("Picture")->AddComponent<Sprite>();
     }
-    void LoadAll() { ASSERT_FALSE(w.RunSequence()->failed()); }
+    void LoadAll() { ASSERT_TRUE(BundlesLoaded(*w.RunSequence())); }
     LogCapture& log() { return w.game->log(); }
 
     BundleWorld w;

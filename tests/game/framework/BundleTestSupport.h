@@ -12,6 +12,7 @@
 #include "engine/bundles/BundleCache.h"
 #include "engine/net/HttpClient.h"
 #include "game/framework/bundles/BundleManager.h"
+#include "tests/support/BundleFailure.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -70,7 +71,8 @@ public:
     std::shared_ptr<BundleManager::BundleLogic> RunSequence() {
         auto logic = std::make_shared<BundleManager::BundleLogic>();
         StepHandle h = host->StartStep(logic->LoadBundles());
-        EXPECT_TRUE(game->RunUntil([&] { return !h.IsRunning(); }, 1e9, 120));
+        EXPECT_TRUE(game->AwaitOutside("the bundle sequence", [&] { return !h.IsRunning(); },
+                                       [&] { return "at bundle " + std::to_string(logic->bIdx); }));
         return logic;
     }
     size_t BundleRequests() const { return server->Requests(LocalServer::kBundles).size(); }

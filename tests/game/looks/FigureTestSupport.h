@@ -37,7 +37,7 @@ protected:
         looks = root->AddComponent<CharacterData>();
         data->characterData = looks;
         RegisterLookTemplates(engine);
-        ASSERT_FALSE(w.RunSequence()->failed());
+        ASSERT_TRUE(BundlesLoaded(*w.RunSequence()));
         stage = engine.CreateObject("Stage");
     }
 

@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(CouponSampleScreens, OpenOnlyInTestMode) {
-    BootServed(false);
+    ASSERT_TRUE(BootServed(false));
     const TestPages::Page* page = TestPages::Of(game->engine()).Find("Coupons and events");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(ReachScene("Scene_Permission"));
@@ -108,7 +108,7 @@ TEST_F(CouponSampleScreens, OpenOnlyInTestMode) {
 }
 
 TEST_F(CouponSampleScreens, RedeemAndRefusalShowTheirKoreanMessages) {
-    BootServed(true);
+    ASSERT_TRUE(BootServed(true));
     ASSERT_TRUE(OpenFromTheTestersPage());
     // The user id the start asked for.
     ASSERT_TRUE(RunPaced(*game, [] { return !CouponID::UserID().empty(); }, 60, 1));
