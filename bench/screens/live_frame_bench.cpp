@@ -72,10 +72,9 @@ public:
     }
     // The bundles loaded and a save past the prologue, from the permission screen.
     void Start(bool hubStartPopups = false) {
-        BootServed(false, "en", hubStartPopups);
+        if (!Check(BootServed(false, "en", hubStartPopups), "the game did not boot")) return;
         if (!Reach("Scene_Permission")) return;
-        LoadBundles();
-        if (!Check(!::testing::Test::HasFatalFailure(), "the bundles did not load")) return;
+        if (!Check(LoadBundles(), "the bundles did not load")) return;
         DataManager& store = DataManager::Get();
         game->engine().preferences().SetInt("Permission", 1);
         store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
@@ -96,7 +95,7 @@ public:
     void Title() {
         Start();
         Change(eScene::Scene_Main, "Scene_Main");
-        if (ok) CloseTitleAd();
+        if (ok) Check(CloseTitleAd(), "the title's ad did not close");
         Run(30);
     }
     void MyRoom() {
@@ -206,7 +205,7 @@ void Live(const std::string& name, std::function<void(Player&)> reach) {
 
 // A start-up screen as it opens, changed to from the permission screen.
 void StartUp(Player& p, eScene scene) {
-    p.BootServed(false);
+    if (!p.Check(p.BootServed(false), "the game did not boot")) return;
     p.Reach("Scene_Permission");
     if (scene == eScene::Scene_Permission) {
         p.Run(60);
@@ -214,7 +213,7 @@ void StartUp(Player& p, eScene scene) {
     }
     p.game->engine().preferences().SetInt("Permission", 1);
     p.Change(scene, std::string(EnumName(scene)));
-    if (scene == eScene::Scene_Main && p.ok) p.CloseTitleAd();
+    if (scene == eScene::Scene_Main && p.ok) p.Check(p.CloseTitleAd(), "the title's ad did not close");
 }
 
 const int registered = [] {

@@ -159,9 +159,9 @@ class HisRoomClosedStories : public HisRoomScenario, public ::testing::WithParam
 
 TEST_P(HisRoomClosedStories, TellWhatIsStillNeeded) {
     const std::string lang = GetParam();
-    BootServed(false, lang);
+    ASSERT_TRUE(BootServed(false, lang));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     DataManager& store = DataManager::Get();
     store.SaveCurData("CanBuyValue", "1000");
     Looks().hisRoomCharacter(eCharacterType::boy_4);

@@ -98,9 +98,9 @@ protected:
 };
 
 TEST_P(ShownPieces, TheAffectionListSitsInItsCardAndScrollsToEveryBoy) {
-    EnterHubPastThePrologue("5000", GetParam().device);
+    ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
     if (HasFatalFailure()) return;
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/AttractionBtn"));
     game->RunFrames(60);
     auto* pop = FrontAs<LikePointCheckPopup>();
@@ -133,9 +133,9 @@ TEST_P(ShownPieces, TheAffectionListSitsInItsCardAndScrollsToEveryBoy) {
 }
 
 TEST_P(ShownPieces, TheRibbonAndTheFlowerOfHerLooksAreDrawnInHerHair) {
-    EnterHubPastThePrologue("5000", GetParam().device);
+    ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
     if (HasFatalFailure()) return;
-    CloseStartPopups();
+    ASSERT_TRUE(CloseStartPopups());
     using S = CommonDefine::eGirlNormalLookType;
     using P = CommonDefine::eNormalLookParts;
     using G = GirlObjectUnit::eGirlParts;
@@ -182,11 +182,11 @@ TEST_P(ShownPieces, TheRibbonAndTheFlowerOfHerLooksAreDrawnInHerHair) {
 }
 
 TEST_P(ShownPieces, EveryChoiceLineIsDrawnAsOneThatCanBePicked) {
-    BootServed(false, GetParam().device);
+    ASSERT_TRUE(BootServed(false, GetParam().device));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
-    LoadBundles();
+    ASSERT_TRUE(LoadBundles());
     Story().isCompletePrologue(true);
-    LaunchRow(0);
+    ASSERT_TRUE(LaunchRow(0));
     ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
     game->RunFrames(30);
     // On to the first choice with a best line in its hint look; earlier ones take a free line.
@@ -201,7 +201,7 @@ TEST_P(ShownPieces, EveryChoiceLineIsDrawnAsOneThatCanBePicked) {
             ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
             game->RunFrames(2);
         } else {
-            TapPage();
+            ASSERT_TRUE(TapPage());
         }
     }
     ASSERT_TRUE(hinted());
@@ -239,7 +239,7 @@ TEST_P(ShownPieces, TheTitlesEventRewardsShowTheirIconsBeforeAnyBundleIsLoaded) 
         ASSERT_TRUE(prefs.SetInt(KavoADLib::Ad_Free, 1));
     }
     server.SetListEvents(true);
-    BootServed(false, GetParam().device);
+    ASSERT_TRUE(BootServed(false, GetParam().device));
     AudioSystem::Install(game->engine(), std::make_unique<NullAudioBackend>());
     ASSERT_TRUE(ReachScene("Scene_Intro"));
     ASSERT_TRUE(game->Tap("Intro/NextSceneCollider"));
@@ -253,7 +253,7 @@ TEST_P(ShownPieces, TheTitlesEventRewardsShowTheirIconsBeforeAnyBundleIsLoaded) 
         EXPECT_NE(pop->IconSprite->picture(), nullptr) << icon << " shows an empty circle";
         EXPECT_GT(pop->IconSprite->width(), 50) << icon;
         Shot(Named(std::string("title_event_reward_") + icon), 1);
-        TapFront("Window/OkBtn");
+        ASSERT_TRUE(TapFront("Window/OkBtn"));
     }
 }
 

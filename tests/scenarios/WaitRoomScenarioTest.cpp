@@ -214,9 +214,9 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
 // room back to the outside, from the outside out of the hub; a place left by its tab takes no
 // step of its own.
 TEST_F(WaitRoomScenario, TheBackArrowAndTheBackKeyStepAlike) {
-    BootServed(false);
-    WriteSave();
-    ComeThroughTheTitle();
+    ASSERT_TRUE(BootServed(false));
+    ASSERT_TRUE(WriteSave());
+    ASSERT_TRUE(ComeThroughTheTitle());
     const std::string myRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom";
     struct Way {
         const char* name;
@@ -247,18 +247,18 @@ TEST_F(WaitRoomScenario, TheBackArrowAndTheBackKeyStepAlike) {
         ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
         ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
         game->RunFrames(10);
-        CloseStartPopups();
+        ASSERT_TRUE(CloseStartPopups());
     }
 }
 
 // A cover is the story's first screen: after a story read to its end panels, the next
 // episode's cover answers the back key with the leave question, as a page does.
 TEST_F(WaitRoomScenario, TheBackKeyOnTheNextEpisodesCoverAsksToLeave) {
-    BootServed(false);
-    WriteSave();
-    ComeThroughTheTitle();
-    PlayFromTheButton("Datas/EN/Episode/Episode_4");
-    CloseStartPopups();
+    ASSERT_TRUE(BootServed(false));
+    ASSERT_TRUE(WriteSave());
+    ASSERT_TRUE(ComeThroughTheTitle());
+    ASSERT_TRUE(PlayFromTheButton("Datas/EN/Episode/Episode_4"));
+    ASSERT_TRUE(CloseStartPopups());
     ASSERT_TRUE(game->Tap(std::string(kOutSide) + "EpisodeBtn"));
     ASSERT_TRUE(ReachScene("Scene_Story"));
     game->RunFrames(30);
