@@ -95,6 +95,8 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     // order; one that does not follows a page that is well-formed but in the wrong place.
     // Counting the rows first sizes the table once instead of growing it by doubling; the
     // pages it walks are the ones the read takes from the cache right after.
+    // Both reads in one read transaction: the file is locked and its log looked up once.
+    if (!Exec("BEGIN")) return NoteDamage();
     sqlite3_stmt* count = nullptr;
     if (sqlite3_prepare_v2(m_Db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK && sqlite3_step(count) == SQLITE_ROW)
         m_Cache.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(count, 0), 0, 1 << 20)));
@@ -131,6 +133,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     }
     sqlite3_finalize(all);
     if (!all || rc != SQLITE_DONE) return NoteDamage();
+    if (!Exec("COMMIT")) return NoteDamage();
     // Rows come in key order; entries go in the order of their places. Places are given one
     // after another, so unless many keys were deleted each one is its own slot.
     bool placed = static_cast<size_t>(m_NextSeq) <= 2 * entries.size();
