@@ -102,7 +102,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
         m_Cache.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(count, 0), 0, 1 << 20)));
     sqlite3_finalize(count);
     sqlite3_stmt* all = nullptr;
-    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, ifnull(seq, -1), entry FROM prefs", -1, &all, nullptr);
+    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, seq, entry FROM prefs", -1, &all, nullptr);
     int rc = SQLITE_DONE;
     std::string_view previous;
     std::vector<std::pair<int64_t, const Cache::value_type*>> entries;
@@ -120,7 +120,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
         case kFloat: row.value = static_cast<float>(sqlite3_column_double(all, 2)); break;
         default: row.value.emplace<std::string>(ColumnText(all, 2));
         }
-        row.seq = sqlite3_column_int64(all, 3);
+        row.seq = sqlite3_column_type(all, 3) == SQLITE_NULL ? -1 : sqlite3_column_int64(all, 3);
         if (row.seq >= 0) {
             if (sqlite3_column_type(all, 4) != SQLITE_NULL || !std::holds_alternative<std::string>(row.value))
                 row.entry = std::make_unique<std::string>(ColumnText(all, 4));
