@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -225,24 +226,36 @@ void BM_StartUpBareOpenAndSelect(benchmark::State& state) {
 BENCHMARK(BM_StartUpBareOpenAndSelect)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // Each pair again side by side, taking turns within one run, for a machine that other work
-// shares: the counters give each side's best round (per operation) and their ratio. A save
-// round is 512 writes, so the log's folding back into the file is in the total ratio.
+// shares: the counters give each side's median round (per operation) and the median of the
+// rounds' ratios, so one lucky or unlucky round moves neither. A save round is 512 writes, so
+// the log's folding back into the file is in the total ratio.
 double Micros(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
 }
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const size_t mid = v.size() / 2;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
+    const double upper = v[mid];
+    if (v.size() % 2) return upper;
+    return (upper + *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid))) / 2;
+}
+
 struct SideBySide {
-    double bestGame = 1e300, bestBare = 1e300, totalGame = 0, totalBare = 0;
-    void Add(double game, double bare, int per) {
-        bestGame = std::min(bestGame, game / per);
-        bestBare = std::min(bestBare, bare / per);
-        totalGame += game;
-        totalBare += bare;
+    std::vector<double> game, bare, ratios;
+    double totalGame = 0, totalBare = 0;
+    void Add(double ours, double theirs, int per) {
+        game.push_back(ours / per);
+        bare.push_back(theirs / per);
+        ratios.push_back(ours / theirs);
+        totalGame += ours;
+        totalBare += theirs;
     }
     void Report(benchmark::State& state) const {
-        state.counters["game_us"] = bestGame;
-        state.counters["bare_us"] = bestBare;
-        state.counters["ratio"] = bestGame / bestBare;
+        state.counters["game_us"] = Median(game);
+        state.counters["bare_us"] = Median(bare);
+        state.counters["ratio"] = Median(ratios);
         state.counters["ratio_total"] = totalGame / totalBare;
     }
 };

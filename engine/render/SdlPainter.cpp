@@ -231,14 +231,17 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
             covered = true;
         }
     }
-    // The commands up to the last translucent full-screen one may be those of the last frame:
-    // then their pixels are copied instead of drawn again.
+    // The commands under the last translucent full-screen one may be those of the last frame:
+    // then their pixels are copied instead of drawn again, and only it is drawn over them, so a
+    // fade over a still screen is one copy and one fill.
     size_t backdropEnd = list.commands.size();
     if (m_Software)
         for (size_t i = first; i < list.commands.size(); ++i) {
             const Prepared& p = prepared[i];
             if (!opaque(p, list.commands[i]) && p.a > 0 && !p.clipped && Inside(target, p.pixels)) backdropEnd = i;
         }
+    // Nothing under it to keep.
+    if (backdropEnd == first) backdropEnd = list.commands.size();
     bool keep = false;
     size_t start = first;
     const bool sameTarget = m_Backdrop.width == target.w && m_Backdrop.height == target.h &&
@@ -247,14 +250,14 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
     if (backdropEnd == list.commands.size()) {
         if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
         m_Backdrop = {};
-    } else if (sameTarget && std::equal(list.commands.begin() + first, list.commands.begin() + backdropEnd + 1,
+    } else if (sameTarget && std::equal(list.commands.begin() + first, list.commands.begin() + backdropEnd,
                           m_Backdrop.commands.begin(), m_Backdrop.commands.end())) {
-        if (m_Backdrop.pixels) start = backdropEnd + 1;
+        if (m_Backdrop.pixels) start = backdropEnd;
         else keep = true;
     } else {
         if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
         m_Backdrop = {};
-        m_Backdrop.commands.assign(list.commands.begin() + first, list.commands.begin() + backdropEnd + 1);
+        m_Backdrop.commands.assign(list.commands.begin() + first, list.commands.begin() + backdropEnd);
         m_Backdrop.viewport = vp;
         m_Backdrop.width = target.w;
         m_Backdrop.height = target.h;
@@ -489,7 +492,7 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         }
         for (size_t i = start; i < n; ++i) {
             draw(i, region);
-            if (keep && i == backdropEnd) {
+            if (keep && i + 1 == backdropEnd) {
                 if (clipOn) setClip(nullptr);
                 KeepBackdrop(target);
             }

@@ -95,12 +95,14 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     // order; one that does not follows a page that is well-formed but in the wrong place.
     // Counting the rows first sizes the table once instead of growing it by doubling; the
     // pages it walks are the ones the read takes from the cache right after.
+    // Both reads in one read transaction: the file is locked and its log looked up once.
+    if (!Exec("BEGIN")) return NoteDamage();
     sqlite3_stmt* count = nullptr;
     if (sqlite3_prepare_v2(m_Db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK && sqlite3_step(count) == SQLITE_ROW)
         m_Cache.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(count, 0), 0, 1 << 20)));
     sqlite3_finalize(count);
     sqlite3_stmt* all = nullptr;
-    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, ifnull(seq, -1), entry FROM prefs", -1, &all, nullptr);
+    sqlite3_prepare_v2(m_Db, "SELECT key, type, value, seq, entry FROM prefs", -1, &all, nullptr);
     int rc = SQLITE_DONE;
     std::string_view previous;
     std::vector<std::pair<int64_t, const Cache::value_type*>> entries;
@@ -118,7 +120,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
         case kFloat: row.value = static_cast<float>(sqlite3_column_double(all, 2)); break;
         default: row.value.emplace<std::string>(ColumnText(all, 2));
         }
-        row.seq = sqlite3_column_int64(all, 3);
+        row.seq = sqlite3_column_type(all, 3) == SQLITE_NULL ? -1 : sqlite3_column_int64(all, 3);
         if (row.seq >= 0) {
             if (sqlite3_column_type(all, 4) != SQLITE_NULL || !std::holds_alternative<std::string>(row.value))
                 row.entry = std::make_unique<std::string>(ColumnText(all, 4));
@@ -131,6 +133,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     }
     sqlite3_finalize(all);
     if (!all || rc != SQLITE_DONE) return NoteDamage();
+    if (!Exec("COMMIT")) return NoteDamage();
     // Rows come in key order; entries go in the order of their places. Places are given one
     // after another, so unless many keys were deleted each one is its own slot.
     bool placed = static_cast<size_t>(m_NextSeq) <= 2 * entries.size();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -76,10 +77,11 @@ void DataManager::ReadSaveDatas() {
 // The stored "SAVE_DATA" is the text as a restore (or an earlier layout) left it; every key
 // written since holds its entry, which replaces its value there or follows in its order.
 SaveAggregate DataManager::ReadAggregate(const PreferenceStore& store, std::string* source) {
-    const std::string base = store.GetString(SAVE_DATE, "");
+    std::string base = store.GetString(SAVE_DATE, "");
     SaveAggregate out = SaveAggregate::Parse(base, store.EntryCount());
     store.ForEachEntry([&](std::string_view key, std::string_view value) { out.Set(key, value); });
-    if (source) *source = store.EntryCount() == 0 ? base : out.text();
+    // The stored text itself, not a copy of it: after a restore it is the whole save.
+    if (source) *source = store.EntryCount() == 0 ? std::move(base) : out.text();
     return out;
 }
 

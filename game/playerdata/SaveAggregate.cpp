@@ -50,7 +50,11 @@ void SaveAggregate::Grow() {
 }
 
 void SaveAggregate::Append(std::string_view key, std::string_view value) {
-    if (m_Spans.size() % kBlockEntries == 0) m_Blocks.emplace_back();
+    if (m_Spans.size() % kBlockEntries == 0) {
+        // A block is sized once, like the one before it, rather than growing entry by entry.
+        const size_t guess = m_Blocks.empty() ? kBlockEntries * (key.size() + value.size() + 2) : m_Blocks.back().size() + 64;
+        m_Blocks.emplace_back().reserve(guess);
+    }
     std::string& block = m_Blocks.back();
     block += kKeySeparator;
     m_Spans.push_back({static_cast<uint32_t>(block.size()), static_cast<uint32_t>(key.size()),

@@ -4,6 +4,8 @@
 // letterboxed target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "engine/render/OffscreenTarget.h"
@@ -167,6 +169,27 @@ TEST(PainterDamageTest, AFrameLikeTheLastDrawsNothingAndForgettingDrawsItWhole) 
     target->painter().Invalidate();
     target->Present(list);
     EXPECT_EQ(target->painter().lastRedrawnPixels(), 720 * 1280);
+}
+
+// A scene's fade: the black over a still room changes every frame, and the room comes from the
+// kept pixels under it; each frame is what a painter that never saw the room draws (but for the
+// rounding of see-through pixels scaled once, up to 2).
+TEST(PainterDamageTest, AFadeOverAStillRoomGivesThePixelsOfAFreshPainter) {
+    const Scene scene;
+    auto fading = OffscreenTarget::Open(720, 1280);
+    ASSERT_TRUE(fading);
+    for (int t = 0; t < 12; ++t) {
+        DrawList list;
+        scene.Room(list);
+        list.commands.push_back(Put(scene.black, kScreen, {0, 0, 0, 1 - t / 12.f}));
+        fading->Present(list);
+        auto fresh = OffscreenTarget::Open(720, 1280);
+        fresh->Present(list);
+        const Image got = fading->ReadImage(), expected = fresh->ReadImage();
+        int worst = 0;
+        for (size_t i = 0; i < got.rgba.size(); ++i) worst = std::max(worst, std::abs(got.rgba[i] - expected.rgba[i]));
+        ASSERT_LE(worst, 2) << "frame " << t;
+    }
 }
 
 }  // namespace
