@@ -47,6 +47,8 @@ AdGifDecoder::Status AdGifDecoder::Read(Stream stream) {
     if (Error()) return m_Status;
     // Refused before anything is allocated.
     if (m_Width > kMaxSide || m_Height > kMaxSide) return m_Status = StatusFormatError;
+    if (!DataCanHold(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), m_Stream->size() - m_Pos))
+        return m_Status = StatusFormatError;
     if (m_GctFlag) {
         if (!ReadColorTable(m_GctSize, m_Gct)) return m_Status;
         m_HasGct = true;
@@ -191,6 +193,11 @@ void AdGifDecoder::ReadImage() {
         m_Status = StatusFormatError;
         return;
     }
+    size_t npix = static_cast<size_t>(m_Iw) * static_cast<size_t>(m_Ih);
+    if (!DataCanHold(npix, m_Stream->size() - m_Pos)) {
+        m_Status = StatusFormatError;
+        return;
+    }
     uint32_t saved = 0;
     auto ti = static_cast<size_t>(m_TransIndex);
     if (m_Transparency) {
@@ -199,7 +206,6 @@ void AdGifDecoder::ReadImage() {
     }
     m_Act = act;
 
-    size_t npix = static_cast<size_t>(m_Iw) * static_cast<size_t>(m_Ih);
     bool ok = DecodeImageData(npix);
     if (ok && !m_BlocksEnded) SkipBlocks();
     if (!ok || Error()) {

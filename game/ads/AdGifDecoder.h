@@ -10,8 +10,8 @@
 //   transparent) is honoured, and the canvas is never cleared across frames or loops.
 //   A pixel whose colour is 0 (the transparent index, an index beyond the table) is left.
 // - A file without frames never loops.
-// - Limits: a screen or frame wider or higher than 4096 is refused before anything is
-//   allocated; a minimum code size above 11 leaves the frame's pixels at index 0; no code
+// - Limits: a screen or frame wider or higher than 4096, or claiming more pixels than the
+//   rest of the file could encode, is refused before anything is allocated; a minimum code size above 11 leaves the frame's pixels at index 0; no code
 //   table is indexed at 4096 or beyond. Bad image codes end the frame, never the file.
 // - No lock of its own: its user serialises every call and every read of its frame buffer.
 #pragma once
@@ -37,6 +37,13 @@ public:
 
     static constexpr int MaxStackSize = 4096;
     static constexpr int kMaxSide = 4096;
+    // An LZW code of c bits (c <= 12) yields at most 2^c pixels, so one bit of data yields at
+    // most 4096 / 12: a screen or frame claiming more pixels than the bytes after it could
+    // hold is damaged, and is refused before it is allocated.
+    static constexpr size_t kMaxCodeBits = 12;
+    static bool DataCanHold(size_t pixels, size_t bytes) {
+        return pixels * kMaxCodeBits <= bytes * 8 * MaxStackSize;
+    }
 
     using Stream = std::shared_ptr<const std::vector<uint8_t>>;
 

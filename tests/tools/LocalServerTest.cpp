@@ -143,6 +143,9 @@ TEST_F(LocalServerTest, AdListAnswersWithOwnAddressesAndServesItsPictures) {
                     ASSERT_EQ(gif.Read({reinterpret_cast<const uint8_t*>(pic->body.data()), pic->body.size()}),
                               KavoSDK::AdGifDecoder::StatusOk);
                     EXPECT_EQ(gif.GetFrameWidth(), 560);
+                    while (!gif.Error() && !gif.AllFramesRead()) gif.ReadNextFrame(false);
+                    EXPECT_FALSE(gif.Error());
+                    EXPECT_GT(gif.NumberOfFrames(), 1);
                     ++pictures;
                     continue;
                 }

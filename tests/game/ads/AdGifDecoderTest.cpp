@@ -437,6 +437,44 @@ TEST(AdGifDecoder, BadCodesEndTheFrameWithIndexZero) {
     }
 }
 
+// The screen's and the frame's sizes of a FileAround file, 16 bits each.
+void SetSizes(std::vector<uint8_t>& file, int sw, int sh, int fw, int fh) {
+    auto put = [&](size_t at, int v) {
+        file[at] = static_cast<uint8_t>(v);
+        file[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    put(6, sw), put(8, sh);
+    const size_t frame = 13 + 6;  // header, screen and a 2-colour table
+    put(frame + 5, fw), put(frame + 7, fh);
+}
+
+TEST(AdGifDecoder, ClaimsBeyondWhatTheDataCouldHoldAreRefused) {
+    struct Case {
+        const char* name;
+        int sw, sh, fw, fh;
+        bool refusedByRead;
+    };
+    const std::vector<Case> cases = {
+        {"screen and frame 4096x4096", 4096, 4096, 4096, 4096, true},
+        {"frame 4096x4096 on a small screen", 64, 64, 4096, 4096, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two codes of data; the rest of the frame would be index 0.
+        auto file = FileAround(RawFrame(2, {{4, 3}, {1, 3}, {5, 3}}, 1, 1), 1, 1);
+        SetSizes(file, c.sw, c.sh, c.fw, c.fh);
+        ASSERT_LT(file.size(), 1024u);
+        AdGifDecoder d;
+        test::PeakMemory peak;
+        const auto read = d.Read(file);
+        if (read == AdGifDecoder::StatusOk) d.ReadNextFrame(true);
+        EXPECT_EQ(read == AdGifDecoder::StatusFormatError, c.refusedByRead);
+        EXPECT_EQ(d.status(), AdGifDecoder::StatusFormatError);
+        EXPECT_EQ(d.GetFrameCount(), 0);
+        EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+    }
+}
+
 TEST(AdGifDecoder, FullTableWithoutClearDecodesCompletely) {
     // 8-bit codes add entries until 4096; then 12-bit codes go on with the table frozen.
     const int w = 256, h = 40;
