@@ -13,7 +13,13 @@ namespace hl::test {
 class PeakMemory {
 public:
     // What a refused input may cost at most: the reader's own small buffers, not the claim.
+    // AddressSanitizer keeps freed blocks in quarantine and adds its shadow, so the same work
+    // shows a larger peak there; still far under every claim the tests make (64 MiB and up).
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr long kFewMiB = 32 * 1024;
+#else
     static constexpr long kFewMiB = 8 * 1024;
+#endif
 
     PeakMemory() {
         std::ofstream("/proc/self/clear_refs") << "5";
