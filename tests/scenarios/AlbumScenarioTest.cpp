@@ -58,14 +58,7 @@ protected:
     }
     [[nodiscard]] bool PlayTheStory() {
         return PassedSteps([&] {
-            ASSERT_TRUE(ReachScene("Scene_Story"));
-            game->RunFrames(2);
-            StorySceneManager* player = StorySceneManager::FindInstance();
-            ASSERT_NE(player, nullptr);
-            if (player->isOnCoverPage) {
-                ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
-            }
-            game->RunFrames(30);
+            ASSERT_TRUE(OpenTheStoryPastItsCover());
             for (int guard = 0; guard < 10; ++guard) {
                 StorySceneManager* playing = StorySceneManager::FindInstance();
                 if (!playing || playing->isAllStoryObjEnd) break;

@@ -43,14 +43,8 @@ protected:
     // Plays the launched story to its end and comes back to the date scene.
     [[nodiscard]] bool PlayToTheEnd(const std::string& expectedFile) {
         return PassedSteps([&] {
-            ASSERT_TRUE(ReachScene("Scene_Story"));
-            game->RunFrames(2);
+            ASSERT_TRUE(OpenTheStoryPastItsCover());
             StorySceneManager* player = StorySceneManager::FindInstance();
-            ASSERT_NE(player, nullptr);
-            if (player->isOnCoverPage) {
-                ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
-            }
-            game->RunFrames(30);
             EXPECT_EQ(player->stage.scriptFile, expectedFile);
             for (int guard = 0; guard < 10 && !player->isAllStoryObjEnd; ++guard) ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
             game->RunFrames(3);

@@ -67,16 +67,10 @@ protected:
     }
     [[nodiscard]] bool TapIn(const std::string& rest) {
         return PassedSteps([&] {
- ASSERT_TRUE(game->Tap(kWindow + rest)) << rest;     });
-    }
-    [[nodiscard]] bool AnswerPopup(const char* method) {
-        return PassedSteps([&] {
-            RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
-            ASSERT_TRUE(pop) << method;
-            pop->gameObject()->SendMessage(method);
-            game->RunFrames(2);
+            ASSERT_TRUE(game->Tap(kWindow + rest)) << rest;
         });
     }
+    [[nodiscard]] bool AnswerPopup(const char* method) { return AnswerFrontPopup(*game, method); }
     // What the popup and the sound show of the changed settings.
     void ExpectKept(SettingPopup& pop) {
         EXPECT_FLOAT_EQ(pop.volumeSlider[0]->value(), 0.f);

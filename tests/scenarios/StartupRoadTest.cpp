@@ -48,14 +48,7 @@ protected:
         EXPECT_TRUE(game->WriteScreenshot(shots / ("startup_" + name + ".png"))) << name;
     }
     // Answers the front popup by calling one of its methods.
-    [[nodiscard]] bool AnswerPopup(const char* method) {
-        return PassedSteps([&] {
-            RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
-            ASSERT_TRUE(pop) << method;
-            pop->gameObject()->SendMessage(method);
-            game->RunFrames(2);
-        });
-    }
+    [[nodiscard]] bool AnswerPopup(const char* method) { return AnswerFrontPopup(*game, method); }
 
     LocalServer server{LocalServerConfig{.contentDir = SourceContentDir(),
                                          .bundleDir = fs::path(HL_BINARY_DIR) / "bundles" / "Pellwick2_Global" / "AOS"}};

@@ -49,7 +49,8 @@ protected:
     int Page() { return Player().storyDataMng->curPageIndex(); }
     [[nodiscard]] bool TapPage() {
         return PassedSteps([&] {
- ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));     });
+            ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
+        });
     }
     [[nodiscard]] bool TapUntilPage(int page) {
         return PassedSteps([&] {

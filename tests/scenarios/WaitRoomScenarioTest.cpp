@@ -85,7 +85,8 @@ protected:
     }
     [[nodiscard]] bool TapPage() {
         return PassedSteps([&] {
- ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));     });
+            ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
+        });
     }
     [[nodiscard]] bool CloseCover() {
         return PassedSteps([&] {

@@ -50,6 +50,16 @@ inline std::unique_ptr<TestGame> BootServedGame(const LocalServer& server, const
     return game;
 }
 
+// Answers the front popup by calling one of its methods, as its button would.
+[[nodiscard]] inline bool AnswerFrontPopup(TestGame& game, const char* method) {
+    return PassedSteps([&] {
+        RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();
+        ASSERT_TRUE(pop) << method;
+        pop->gameObject()->SendMessage(method);
+        game.RunFrames(2);
+    });
+}
+
 // Runs until the scene is loaded and no change is pending, then `settleFrames` more; false (with
 // the reason) when it was not within maxGameSeconds of game time, or when the game and its
 // services stopped moving on the way.
@@ -127,6 +137,19 @@ protected:
             GameBase::FindInstance()->goodsManager->canBuyValue(gold);
             ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
             ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+            game->RunFrames(30);
+        });
+    }
+    // Reaches the launched story and closes its cover when it shows one.
+    [[nodiscard]] bool OpenTheStoryPastItsCover() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(ReachScene("Scene_Story"));
+            game->RunFrames(2);
+            StorySceneManager* player = StorySceneManager::FindInstance();
+            ASSERT_NE(player, nullptr);
+            if (player->isOnCoverPage) {
+                ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
+            }
             game->RunFrames(30);
         });
     }
