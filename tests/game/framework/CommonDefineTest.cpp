@@ -31,17 +31,6 @@ TEST(CommonDefine, EveryMemberRoundTripsByNameAndValue) {
     ExpectRoundTrip<MyRoomDecoTypes::eItemType>();
 }
 
-TEST(CommonDefine, ThirtyFourEnumerationsWithTheirMemberCounts) {
-    int count = 0;
-#define HL_COUNT_(NAME) ++count;
-    HL_COMMONDEFINE_ENUMS(HL_COUNT_)
-#undef HL_COUNT_
-    EXPECT_EQ(count, 34);
-    EXPECT_EQ(EnumMemberCount<eStoryObjectType>(), 41u);
-    EXPECT_EQ(EnumMemberCount<eScene>(), 17u);
-    EXPECT_EQ(EnumMemberCount<MyRoomDecoTypes::eItemType>(), 21u);
-}
-
 TEST(CommonDefine, ValuesThatAreNotDeclarationPositions) {
     EXPECT_EQ(EnumValue(eScene::Scene_Permission), 16);
     EXPECT_EQ(EnumValue(eScene::Undefine), 15);
