@@ -11,7 +11,9 @@
 #include "game/hub/WaitPlaces.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/looks/CharacterObjectController.h"
-#include "game/looks/LookCabinets.h"
+#include "game/looks/ClothCabinet.h"
+#include "game/looks/GirlSpecialLookCabinet.h"
+#include "game/looks/MyLookCabinet.h"
 #include "game/playerdata/DataManager.h"
 #include "tests/support/BootedGame.h"
 

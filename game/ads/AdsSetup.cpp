@@ -14,7 +14,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/hub/HubAds.h"
-#include "game/looks/LookPopups.h"
+#include "game/looks/RetentionReport.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
 #include "game/story/StoryReports.h"

@@ -29,7 +29,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "game/framework/vocabulary/MyRoomDecoTypes.h"
-#include "game/looks/LookCabinets.h"
+#include "game/looks/ClothCabinet.h"
 #include "game/looks/SlidingCabinet.h"
 
 namespace hl {

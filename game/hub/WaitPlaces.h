@@ -18,7 +18,7 @@
 #include "game/framework/screens/RLayerController.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/HubScreenTypes.h"
-#include "game/looks/LookCabinets.h"
+#include "game/looks/ClothCabinet.h"
 
 namespace hl {
 

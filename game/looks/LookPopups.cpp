@@ -13,6 +13,7 @@
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/FigureTestPage.h"
 #include "game/looks/GirlObjectUnit.h"
+#include "game/looks/RetentionReport.h"
 #include "game/looks/WardrobeSupport.h"
 #include "game/playerdata/CharacterData.h"
 

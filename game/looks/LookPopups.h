@@ -23,13 +23,6 @@ namespace hl {
 
 class screenShot;
 
-// Hears the retention report of a purchase named by its item; the ads register it.
-class RetentionReport {
-public:
-    virtual ~RetentionReport() = default;
-    virtual void SendRetention(const std::string& eventName) = 0;
-};
-
 class BuyItemConfirmPop : public ComponentT<BuyItemConfirmPop, RPopupController> {
 public:
     Ref<Label> itemNameLabel;

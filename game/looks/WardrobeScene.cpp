@@ -17,11 +17,13 @@
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/sharing/ScreenShot.h"
+#include "game/looks/ClothCabinet.h"
 #include "game/looks/DateCoupleLook.h"
 #include "game/looks/FigureTestPage.h"
 #include "game/looks/GirlObjectUnit.h"
-#include "game/looks/LookCabinets.h"
+#include "game/looks/GirlSpecialLookCabinet.h"
 #include "game/looks/LookPopups.h"
+#include "game/looks/MyLookCabinet.h"
 #include "game/looks/WardrobeSupport.h"
 
 namespace hl {

@@ -5,10 +5,12 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/looks/BoyObjectUnit.h"
+#include "game/looks/WardrobeHub.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
@@ -22,6 +24,18 @@ GameBase* Root() { return GameBase::FindInstance(); }
 CharacterData* Looks() {
     DataManager* data = DataManager::Find();
     return data ? data->characterData.get() : nullptr;
+}
+
+void ShowCabinetAgain() {
+    if (WardrobeHub* hub = FindWardrobeHub()) hub->ShowClothCabinet();
+}
+
+void SetActive(const Ref<GameObject>& o, bool on) {
+    if (GameObject* obj = o.get()) obj->SetActive(on);
+}
+
+void Raise(CommonDefine::eCharacterType boy, CommonDefine::eBoyLookType kind, int index) {
+    EventManager::EVENT_SELECT_BOY_LOOK.Raise(boy, kind, index);
 }
 
 RPopupManager* Popups() {

@@ -38,6 +38,11 @@ void Alert(const std::string& message);
 void GotyaPrompt(GameObject* target);
 void GoToGotya();
 void SaveCloud();
+// The cabinet back in after a popup of its cells closed.
+void ShowCabinetAgain();
+void SetActive(const Ref<GameObject>& o, bool on);
+// EVENT_SELECT_BOY_LOOK with the boy's look.
+void Raise(CommonDefine::eCharacterType boy, CommonDefine::eBoyLookType kind, int index);
 // The gold check that offers the gold shop when short.
 bool CanBuy(const std::string& price);
 void PayGold(const std::string& price);

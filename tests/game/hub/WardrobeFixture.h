@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/platform/StandInServices.h"
-#include "game/looks/LookCabinets.h"
+#include "game/looks/ClothCabinet.h"
+#include "game/looks/GirlSpecialLookCabinet.h"
 #include "game/looks/LookPopups.h"
+#include "game/looks/MyLookCabinet.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "tests/game/hub/WaitRoomFixture.h"
 
