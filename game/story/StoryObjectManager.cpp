@@ -291,7 +291,9 @@ void StoryObjectManager::ResetObjectRoot() {
 
 void StoryObjectManager::SetScriptMentMenually(const std::string& script, const std::string& name) {
     StorySceneManager* scene = CurStoryScene();
-    if (scene && scene->scriptMng) scene->scriptMng->SetScript(script, name);
+    if (!scene) return;
+    scene->stage.line = StoryScriptManager::LineOf(script, name);
+    if (StoryScriptManager* line = scene->scriptMng.get()) line->SetScript(scene->stage.line);
 }
 
 void StoryObjectManager::SetScriptMent(bool isNoMent) {

@@ -71,6 +71,9 @@ void StorySceneManager::SceneEnable() {
     }
     if (data->curPageIndex() > 0) ReloadLikePointTotals();
     stage.scriptFile = story ? story->storyResourceData().loadFilePath : "";
+    const std::string key = GetCurStoryInfo().StoryKey;
+    if (story) ResumeStage(stage, story->GetStoryBGData(GetCurScriptType(), key), story->GetStoryBGMData(GetCurScriptType(), key));
+    else ResumeStage(stage, "bg_1", "");
     SetStoryCover();
 }
 
@@ -108,39 +111,12 @@ const StoryInfo& StorySceneManager::GetCurStoryInfo() const {
 
 // ---- pages and the save step
 
-ScriptData* StorySceneManager::CurPage() {
-    StoryDataManager* data = storyDataMng.get();
-    if (!data) return nullptr;
-    const int at = data->curPageIndex();
-    if (at < 0 || at >= data->PageCount()) return nullptr;
-    return &data->m_ScriptDataList[static_cast<size_t>(at)];
-}
-
-std::string StorySceneManager::BGFile() const {
-    const ScriptData* page = storyDataMng ? &storyDataMng->CurScriptData() : nullptr;
-    if (page && !page->BGFileName.empty()) return page->BGFileName;
+void StorySceneManager::StoreStageSetting(const ScriptData& page) {
     StoryData* story = StoryModel();
-    return story ? story->GetStoryBGData(GetCurScriptType(), GetCurStoryInfo().StoryKey) : "bg_1";
-}
-
-void StorySceneManager::BGFile(const std::string& value) {
-    if (value.empty()) return;
-    if (ScriptData* page = CurPage()) page->BGFileName = value;
-    if (StoryData* story = StoryModel()) story->SaveStoryBGData(GetCurScriptType(), GetCurStoryInfo().StoryKey, value);
-}
-
-std::string StorySceneManager::BGMFile() const {
-    const ScriptData* page = storyDataMng ? &storyDataMng->CurScriptData() : nullptr;
-    if (page && !page->BGMFileName.empty()) return page->BGMFileName;
-    StoryData* story = StoryModel();
-    return story ? story->GetStoryBGMData(GetCurScriptType(), GetCurStoryInfo().StoryKey) : "";
-}
-
-void StorySceneManager::BGMFile(const std::string& value) {
-    ScriptData* page = CurPage();
-    if (!page || page->BGMFileName.empty()) return;
-    page->BGMFileName = value;
-    if (StoryData* story = StoryModel()) story->SaveStoryBGMData(GetCurScriptType(), GetCurStoryInfo().StoryKey, value);
+    if (!story) return;
+    const std::string& key = GetCurStoryInfo().StoryKey;
+    if (!page.BGFileName.empty()) story->SaveStoryBGData(GetCurScriptType(), key, page.BGFileName);
+    if (!page.BGMFileName.empty()) story->SaveStoryBGMData(GetCurScriptType(), key, page.BGMFileName);
 }
 
 void StorySceneManager::SetCurIndex(bool isSkip) {
@@ -155,30 +131,32 @@ void StorySceneManager::SetCurIndex(bool isSkip) {
 
 void StorySceneManager::SaveCurIndexData() {
     StoryDataManager* data = storyDataMng.get();
-    const ScriptData& page = data->CurScriptData();
-    BGMFile(page.BGMFileName);
-    BGFile(page.BGFileName);
+    // The page's background and music are stored by every page step, the save step's included.
     data->SaveCurStoryPageIndex(data->curPageIndex());
 }
 
 void StorySceneManager::SetCurIndexPage(const ScriptData& page, bool isSkip) {
+    StageCues cues;
     if (!isSkip) {
-        const bool figure = objectMng ? objectMng->SetObject(page) : true;
-        const bool shown = figure && !page.CharacterType.empty();
+        cues.figureAllowed = objectMng ? objectMng->SetObject(page) : true;
+        if (const StoryObjectManager* objects = objectMng.get()) {
+            cues.scar = objects->isUseScarObject;
+            cues.band = objects->isUseBandObject;
+        }
+        if (const StoryDataManager* data = storyDataMng.get()) cues.lastSelection = data->LastSelection();
+    }
+    StepStage(stage, page, cues, isSkip);
+    StoreStageSetting(page);
+    if (!isSkip) {
         if (StoryCharacterManager* actor = characterMng.get()) {
-            actor->SetCharacterVisible(shown);
-            if (shown)
-                actor->SetCharacter(page.CharacterType, page.ShowEffectType, page.EmotionType, page.LookType,
-                                    page.PoseType, page.DefaultAcc,
-                                    page.CurStoryObjType.find("ForceChangeLookBoy") != std::string::npos);
-            else
-                stage.figures.clear();
+            actor->SetCharacterVisible(stage.figureShown);
+            if (stage.figureShown) actor->SetCharacter(stage, page.ShowEffectType);
         }
         if (StorySoundManager* sound = soundMng.get()) sound->SetFX(page.FxSoundType);
         EventManager::EVENT_CHANGE_OBJTYPE.Raise(GetObjectTypeArr());
     }
-    if (StoryBGManager* bg = bgMng.get()) bg->SetStoryBG(page.BGFileName, isSkip);
-    if (StorySoundManager* sound = soundMng.get()) sound->SetBGM(page.BGMFileName, isSkip);
+    if (StoryBGManager* bg = bgMng.get()) bg->SetStoryBG(stage, isSkip);
+    if (StorySoundManager* sound = soundMng.get()) sound->SetBGM(stage, isSkip);
 }
 
 void StorySceneManager::SetTopBar() {

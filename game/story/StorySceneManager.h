@@ -91,10 +91,9 @@ public:
     void SaveConnectingStory(const std::string& fileName);
     void EndStory(bool isGoDefaultScene);
     void SetTopGroupVisible(bool isVisible);
-    std::string BGFile() const;
-    void BGFile(const std::string& value);
-    std::string BGMFile() const;
-    void BGMFile(const std::string& value);
+    // The background and music in force, as the stage holds them.
+    const std::string& BGFile() const { return stage.backgroundFile; }
+    const std::string& BGMFile() const { return stage.music; }
     void OnSkipStory();
     void OnPrologueSkipOK();
     void OnEndStoryOK();
@@ -139,8 +138,9 @@ public:
 private:
     // The page tap area's handler: one page forward.
     void OnNextPageTap() { OnNextEpisodePageBtn(false, -1); }
-    // The page being shown, as the stage writes it (kept in m_CurScriptData as well).
-    ScriptData* CurPage();
+    // Stores the page's background and music for the story when it names them, so a story
+    // opened again, or a page without its own, shows the last ones.
+    void StoreStageSetting(const ScriptData& page);
     // Leaves through the back history once no scene change is running any more.
     Step LeaveWhenSettled();
     // Reloads the story's like-point totals from the save, so a reopened story keeps its picks.

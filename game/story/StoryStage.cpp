@@ -7,7 +7,6 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
-#include "game/framework/vocabulary/SaveText.h"
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/FigureTestPage.h"
 #include "game/looks/GirlObjectUnit.h"
@@ -45,55 +44,46 @@ void StoryBGManager::OnEnable() {
     if (GameObject* side = sideBGRoot.get()) side->SetActive(false);
 }
 
-void StoryBGManager::SetStoryBG(const std::string& fileName, bool isSkip) {
-    StorySceneManager* scene = CurStoryScene();
-    if (!scene) return;
-    const auto parts = SplitParts(fileName);
-    const std::string wanted = scene->BGFile();
-    scene->BGFile(fileName);
+void StoryBGManager::SetStoryBG(const StageModel& stage, bool isSkip) {
     if (isSkip) return;
     const Sprite* shown = m_BGSprite.get();
-    const bool same = shown && shown->spriteName() == wanted + ".png";
-    if (same || parts[0].empty()) {
+    const bool same = shown && shown->spriteName() == stage.backgroundFile + ".png";
+    if (same || !stage.backgroundOwn) {
         LoadBG();
         return;
     }
     TweenPlay(m_BGTweener.size() > 1 ? m_BGTweener[1].get() : nullptr);
-    ShowSideBG(static_cast<int>(parts.size()), parts);
+    ShowSideBG(stage);
     // Without a fade-out tween there is nothing to wait for.
     if (m_BGTweener.size() < 2 || !m_BGTweener[1]) OnEndBGOFF();
 }
 
 void StoryBGManager::LoadBG() {
+    // Read when drawn: a fade ends after the page that started it, maybe on a later one.
     StorySceneManager* scene = CurStoryScene();
     if (!scene) return;
-    const auto parts = SplitParts(scene->BGFile());
     if (Sprite* main = m_BGSprite.get()) {
-        SetStoryBGSprite(main, parts[0]);
+        SetStoryBGSprite(main, scene->stage.background);
         main->color = {1, 1, 1, 1};
     }
-    scene->stage.background = parts[0];
-    ShowSideBG(static_cast<int>(parts.size()), parts);
+    ShowSideBG(scene->stage);
 }
 
-void StoryBGManager::ShowSideBG(int count, const std::vector<std::string>& parts) {
-    if (count == m_PrevBGCount) return;
-    const bool show = m_PrevBGCount < count;
+void StoryBGManager::ShowSideBG(const StageModel& stage) {
+    if (stage.backgroundParts == m_PrevBGCount) return;
+    const bool show = m_PrevBGCount < stage.backgroundParts;
     if (GameObject* root = sideBGRoot.get()) root->SetActive(show);
-    StorySceneManager* scene = CurStoryScene();
     if (show) {
-        if (parts.size() > 1) SetStoryBGSprite(m_SideBGSprite.get(), parts[1]);
-        if (scene) scene->stage.sideBackground = parts.size() > 1 ? parts[1] : "";
+        SetStoryBGSprite(m_SideBGSprite.get(), stage.sideBackground);
         if (Tweener* tween = sideBGTweener.get()) {
             tween->SetEnabled(true);
             tween->ResetToBeginning();
             tween->PlayForward();
         }
-    } else {
-        if (scene) scene->stage.sideBackground.clear();
-        if (Tweener* tween = sideBGTweener.get()) tween->PlayReverse();
+    } else if (Tweener* tween = sideBGTweener.get()) {
+        tween->PlayReverse();
     }
-    m_PrevBGCount = count;
+    m_PrevBGCount = stage.backgroundParts;
 }
 
 void StoryBGManager::TweenPlay(Tweener* tween) {
@@ -110,15 +100,10 @@ void StoryBGManager::OnEndBGOFF() {
 
 // ---- sound
 
-void StorySoundManager::SetBGM(const std::string& filePath, bool isSkip) {
-    StorySceneManager* scene = CurStoryScene();
-    if (!scene) return;
-    scene->BGMFile(filePath);
+void StorySoundManager::SetBGM(const StageModel& stage, bool isSkip) {
     if (isSkip) return;
-    const std::string music = scene->BGMFile();
     GameBase* root = GameBase::FindInstance();
-    if (root && root->soundManager) root->soundManager->PlayBGM(music);
-    if (!music.empty()) scene->stage.music = music;
+    if (root && root->soundManager) root->soundManager->PlayBGM(stage.music);
 }
 
 void StorySoundManager::SetFX(const std::string& list) {
@@ -131,98 +116,53 @@ void StorySoundManager::SetFX(const std::string& list) {
 // ---- figure
 
 int StoryCharacterManager::GetCurEmotionIndex(const std::string& text) const {
-    return SaveText::ToInt(PartByLastSelection(text, LastSelection(), "EmotionType"));
+    return FigureEmotion(text, LastSelection());
 }
 
 StoryCharacterManager::eBoyPoseType StoryCharacterManager::GetCurPoseType(const std::string& text) const {
-    const std::string part = PartByLastSelection(text, LastSelection(), "PoseType");
-    return ParseMember<eBoyPoseType>(part).value_or(eBoyPoseType::Pose_0);
+    return FigurePose(text, LastSelection());
 }
 
-bool StoryCharacterManager::ReadDefaultAcc(const std::string& defaultAcc) {
-    if (defaultAcc.empty()) return true;
-    std::string text = defaultAcc;
-    if (text == "ON") text = "true";
-    else if (text == "OFF") text = "false";
-    // Only a boolean word reads; any other text is off.
-    return text == "true" || text == "True" || text == "TRUE";
-}
-
-void StoryCharacterManager::SetCharacter(const std::string& characterType, int showEffectType,
-                                         const std::string& emotionType, const std::string& oldType,
-                                         const std::string& poseType, const std::string& defaultAcc,
-                                         bool isChangeLookForce) {
+void StoryCharacterManager::SetCharacter(const StageModel& stage, int showEffectType) {
     GameObject* root = characterRoot.get();
     if (!root) return;
     for (auto& child : root->children()) Destroy(child.get());
-    if (StorySceneManager* scene = CurStoryScene()) scene->stage.figures.clear();
-    const auto character = ParseMember<eCharacterType>(characterType);
-    if (!character) {
-        Log::Warning("Story figure: no character " + characterType);
-        return;
-    }
-    const int emotion = emotionType.empty() ? 0 : GetCurEmotionIndex(emotionType);
-    const eOldType age = oldType.empty() ? eOldType::Default : ParseMember<eOldType>(oldType).value_or(eOldType::Default);
-    const int value = EnumValue(*character);
+    if (stage.figures.empty()) return;
+    const StageFigure& figure = stage.figures.front();
+    const eOldType age = ParseEnum<eOldType>(figure.age).value_or(eOldType::Default);
+    const int value = EnumValue(figure.character);
     if (value >= EnumValue(eCharacterType::boy_1) && value <= EnumValue(eCharacterType::boy_6)) {
         curActorType = eActorType::boy;
-        const eBoyPoseType pose = poseType.empty() ? eBoyPoseType::Pose_0 : GetCurPoseType(poseType);
-        SetBoyObject(*character, emotion, age, pose, ReadDefaultAcc(defaultAcc), isChangeLookForce);
-    } else if (*character == eCharacterType::girl) {
+        SetBoyObject(figure, age);
+    } else if (figure.character == eCharacterType::girl) {
         curActorType = eActorType::girl;
-        SetGirlObject(emotion, age);
+        SetGirlObject(figure.emotion, age);
     } else {
         curActorType = eActorType::npc;
-        SetNPCObejct(*character, emotion, age);
-    }
-    if (StorySceneManager* scene = CurStoryScene(); scene && !scene->stage.figures.empty()) {
-        StageFigure& f = scene->stage.figures.back();
-        f.emotion = emotion;
-        f.age = EnumName(age);
+        SetNPCObejct(figure.character, figure.emotion, age);
     }
     DoPlayShowTween(showEffectType);
 }
 
-void StoryCharacterManager::Record(eCharacterType character, const std::string& look) {
-    StorySceneManager* scene = CurStoryScene();
-    if (!scene) return;
-    StageFigure f;
-    f.character = character;
-    f.look = look;
-    f.position = "center";
-    scene->stage.figures.push_back(f);
-}
-
-void StoryCharacterManager::SetBoyObject(eCharacterType boy, int emotion, eOldType age, eBoyPoseType pose,
-                                         bool accessory, bool force) {
-    GameObject* copy = MakeFigure(boy, characterRoot.get());
+void StoryCharacterManager::SetBoyObject(const StageFigure& figure, eOldType age) {
+    GameObject* copy = MakeFigure(figure.character, characterRoot.get());
     BoyObjectUnit* unit = copy ? copy->GetComponent<BoyObjectUnit>() : nullptr;
     boyObject = unit;
     if (!unit) return;
-    Record(boy, SaveText::Format(CharacterData::CHARACTER_PREFAB_PATH, {EnumName(boy)}));
+    const eBoyPoseType pose = ParseEnum<eBoyPoseType>(figure.pose).value_or(eBoyPoseType::Pose_0);
     unit->SetOldGroup(age);
-    StorySceneManager* scene = CurStoryScene();
-    StageFigure* f = scene ? &scene->stage.figures.back() : nullptr;
-    if (f) f->pose = EnumName(pose);
-    if (force) {
-        unit->SetChangeLookForce(boy, 0, false, emotion, pose);
-        if (f) f->forcedLook = true;
+    if (figure.forcedLook) {
+        unit->SetChangeLookForce(figure.character, 0, false, figure.emotion, pose);
         return;
     }
     if (age == eOldType::SchoolLook) {
-        unit->SetHighSchool(pose, emotion);
+        unit->SetHighSchool(pose, figure.emotion);
     } else {
         unit->SetPose(pose, false);
-        unit->SetBoyDefaultAcc(accessory);
-        unit->SetEmotion(emotion);
+        unit->SetBoyDefaultAcc(figure.accessory);
+        unit->SetEmotion(figure.emotion);
     }
-    StoryObjectManager* objects = scene ? scene->objectMng.get() : nullptr;
-    const bool scar = objects && objects->isUseScarObject, band = objects && objects->isUseBandObject;
-    unit->SetScarObject(scar, band);
-    if (f) {
-        f->scar = scar;
-        f->band = band;
-    }
+    unit->SetScarObject(figure.scar, figure.band);
 }
 
 void StoryCharacterManager::SetGirlObject(int emotion, eOldType age) {
@@ -238,7 +178,6 @@ void StoryCharacterManager::SetGirlObject(int emotion, eOldType age) {
     GirlObjectUnit* girl = copy ? copy->GetComponent<GirlObjectUnit>() : nullptr;
     m_GirlUnit = girl;
     if (!girl) return;
-    Record(eCharacterType::girl, SaveText::Format(CharacterData::CHARACTER_PREFAB_PATH, {"girl"}));
     if (age == eOldType::SchoolLook) {
         girl->SetHischoolPose(emotion);
     } else {
@@ -252,7 +191,6 @@ void StoryCharacterManager::SetNPCObejct(eCharacterType character, int emotion, 
     GameObject* copy = MakeFigure(character, characterRoot.get());
     NPCObjectUnit* npc = copy ? copy->GetComponent<NPCObjectUnit>() : nullptr;
     if (!npc) return;
-    Record(character, SaveText::Format(CharacterData::CHARACTER_PREFAB_PATH, {EnumName(character)}));
     npc->SetNPC(emotion, age);
 }
 
@@ -279,7 +217,6 @@ void StoryCharacterManager::DoPlayShowTween(int effect) {
 
 void StoryCharacterManager::SetCharacterVisible(bool isVisible) {
     if (GameObject* root = characterRoot.get()) root->SetActive(isVisible);
-    if (StorySceneManager* scene = CurStoryScene()) scene->stage.figureShown = isVisible;
 }
 
 void StoryCharacterManager::SetBoyScar(bool isOnScar, bool isOnBand) {
@@ -301,20 +238,22 @@ std::string StoryScriptManager::ScriptTagToUserName(const std::string& text) {
     return replaceAll(out, "FullName", EscapeMarkup(looks->GetUserName(true)));
 }
 
-void StoryScriptManager::SetScript(const std::string& script, const std::string& name) {
+StageLine StoryScriptManager::LineOf(const std::string& script, const std::string& name) {
+    return {ScriptTagToUserName(name), ScriptTagToUserName(script)};
+}
+
+void StoryScriptManager::SetScript(const StageLine& line) {
     const bool english = GameLanguageFolder() == "EN";
-    if (GameObject* line = m_Line.get()) line->SetActive(!english);
+    if (GameObject* underline = m_Line.get()) underline->SetActive(!english);
     if (Dynamic_Line* dynamic = m_DynamicLine.get()) dynamic->gameObject()->SetActive(english);
     Label* nameLabel = english ? m_NameLabel_en.get() : m_NameLabel.get();
     if (Label* other = english ? m_NameLabel.get() : m_NameLabel_en.get()) other->gameObject()->SetActive(false);
     if (nameLabel) nameLabel->gameObject()->SetActive(true);
     if (GameObject* root = m_ObjRoot.get(); root && !root->activeSelf()) root->SetActive(true);
-    const std::string text = ScriptTagToUserName(script), speaker = ScriptTagToUserName(name);
-    if (Label* label = m_ScriptLabel.get()) label->SetText(text);
-    if (nameLabel) nameLabel->SetText(speaker);
+    if (Label* label = m_ScriptLabel.get()) label->SetText(line.text);
+    if (nameLabel) nameLabel->SetText(line.speaker);
     if (english)
         if (Dynamic_Line* dynamic = m_DynamicLine.get()) dynamic->Check_LineSize();
-    if (StorySceneManager* scene = CurStoryScene()) scene->stage.line = {speaker, text};
 }
 
 // ---- top bar and camera

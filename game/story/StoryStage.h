@@ -2,8 +2,8 @@
 // figure, the dialogue line, the story's own top bar and the camera shake. Each is a small
 // component of the story scene, driven by StorySceneManager and the page objects.
 //
-// Rules: every component writes what it shows into the scene's StageModel; the pictures and
-// tweens are scene data. The figure is built anew on every page that shows one.
+// Rules: the components draw what the scene's StageModel holds and never write it; the
+// pictures and tweens are scene data. The figure is built anew on every page that shows one.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/framework/effects/Dynamic_Line.h"
 #include "game/story/ObjectManager.h"
+#include "game/story/StageModel.h"
 
 namespace hl {
 
@@ -30,9 +31,12 @@ public:
     int m_PrevBGCount = 1;
     Ref<Tweener> sideBGTweener;
 
-    void SetStoryBG(const std::string& fileName, bool isSkip);
+    // Draws the stage's background: at once when the picture stays or the page names none of
+    // its own, else after the shown one has faded out. Nothing while skipping.
+    void SetStoryBG(const StageModel& stage, bool isSkip);
+    // The story scene's background as its stage holds it now.
     void LoadBG();
-    void ShowSideBG(int count, const std::vector<std::string>& parts);
+    void ShowSideBG(const StageModel& stage);
     static void TweenPlay(Tweener* tween);
     void OnEndBGOFF();
 
@@ -42,7 +46,8 @@ protected:
 
 class StorySoundManager : public ComponentT<StorySoundManager> {
 public:
-    void SetBGM(const std::string& filePath, bool isSkip);
+    // Asks for the stage's music; the sound service keeps one already playing.
+    void SetBGM(const StageModel& stage, bool isSkip);
     void SetFX(const std::string& list);
 };
 
@@ -61,22 +66,20 @@ public:
     eActorType curActorType = eActorType::Undefine;
     std::vector<int> resetPosIndex;
 
-    void SetCharacter(const std::string& characterType, int showEffectType, const std::string& emotionType,
-                      const std::string& oldType, const std::string& poseType, const std::string& defaultAcc,
-                      bool isChangeLookForce);
+    // Builds the stage's figure anew with its entrance.
+    void SetCharacter(const StageModel& stage, int showEffectType);
     void SetCharacterVisible(bool isVisible);
     void SetBoyScar(bool isOnScar, bool isOnBand);
     int GetCurEmotionIndex(const std::string& text) const;
     eBoyPoseType GetCurPoseType(const std::string& text) const;
     // "ON", "true" and an empty field wear the accessory; anything else does not.
-    static bool ReadDefaultAcc(const std::string& defaultAcc);
+    static bool ReadDefaultAcc(const std::string& defaultAcc) { return hl::ReadDefaultAcc(defaultAcc); }
 
 private:
-    void SetBoyObject(eCharacterType boy, int emotion, eOldType age, eBoyPoseType pose, bool accessory, bool force);
+    void SetBoyObject(const StageFigure& figure, eOldType age);
     void SetGirlObject(int emotion, eOldType age);
     void SetNPCObejct(eCharacterType character, int emotion, eOldType age);
     void DoPlayShowTween(int effect);
-    void Record(eCharacterType character, const std::string& look);
 };
 
 class StoryScriptManager : public ComponentT<StoryScriptManager, ObjectManager> {
@@ -87,7 +90,9 @@ public:
     Ref<Dynamic_Line> m_DynamicLine;
     Ref<GameObject> m_Line;
 
-    void SetScript(const std::string& script, const std::string& name);
+    void SetScript(const StageLine& line);
+    // The line as shown: the heroine's names in place of the tags in both texts.
+    static StageLine LineOf(const std::string& script, const std::string& name);
     // The heroine's names in place of the tags; the names pass as plain text, never mark-up.
     static std::string ScriptTagToUserName(const std::string& text);
 };

@@ -1,0 +1,229 @@
+// The story stage as a record: the page step's write of the background, side picture, music
+// and figure, with no game booted; then, in the booted story scene, what the stage's
+// components draw follows that record, the line and page objects included, and a reopened
+// story starts from the stored background and music.
+#include <gtest/gtest.h>
+
+#include "game/framework/furniture/SoundManager.h"
+#include "game/looks/BoyObjectUnit.h"
+#include "game/looks/GirlObjectUnit.h"
+#include "game/story/ScriptData.h"
+#include "game/story/StageModel.h"
+#include "game/story/StoryStage.h"
+#include "tests/game/story/StoryFixture.h"
+
+namespace hl::test {
+namespace {
+
+using C = CommonDefine::eCharacterType;
+
+ScriptData PageOf(const std::string& background, const std::string& music, const std::string& character = "") {
+    ScriptData page;
+    page.BGFileName = background;
+    page.BGMFileName = music;
+    page.CharacterType = character;
+    return page;
+}
+
+TEST(StageStep, APageWritesItsBackgroundSidePictureMusicAndFigureWithItsFace) {
+    StageModel stage;
+    ResumeStage(stage, "bg_1", "");
+    ScriptData page = PageOf("story_bg_park,story_side_window", "bgm_story_1", "boy_2");
+    page.EmotionType = "2,5";
+    page.PoseType = "Pose_0,Pose_1";
+    page.LookType = "SchoolLook";
+    page.DefaultAcc = "OFF";
+    StepStage(stage, page, {.lastSelection = 1, .figureAllowed = true, .scar = true, .band = false}, false);
+    EXPECT_EQ(stage.backgroundFile, "story_bg_park,story_side_window");
+    EXPECT_TRUE(stage.backgroundOwn);
+    EXPECT_EQ(stage.background, "story_bg_park");
+    EXPECT_EQ(stage.sideBackground, "story_side_window");
+    EXPECT_EQ(stage.music, "bgm_story_1");
+    EXPECT_TRUE(stage.figureShown);
+    ASSERT_EQ(stage.figures.size(), 1u);
+    const StageFigure& boy = stage.figures[0];
+    EXPECT_EQ(boy.character, C::boy_2);
+    EXPECT_EQ(boy.look, "Prefab/CharacterPrefabs/boy_2");
+    EXPECT_EQ(boy.emotion, 5);  // the part of the last choice
+    EXPECT_EQ(boy.pose, "Pose_1");
+    EXPECT_EQ(boy.age, "SchoolLook");
+    EXPECT_FALSE(boy.accessory);
+    EXPECT_TRUE(boy.scar);
+    EXPECT_FALSE(boy.band);
+    EXPECT_FALSE(boy.forcedLook);
+
+    // The next page: a picture without a side part, no music of its own, the heroine.
+    page = PageOf("story_bg_street", "", "girl");
+    page.EmotionType = "3";
+    StepStage(stage, page, {.scar = true}, false);
+    EXPECT_EQ(stage.background, "story_bg_street");
+    EXPECT_EQ(stage.sideBackground, "");
+    EXPECT_EQ(stage.music, "bgm_story_1");
+    ASSERT_EQ(stage.figures.size(), 1u);
+    EXPECT_EQ(stage.figures[0].character, C::girl);
+    EXPECT_EQ(stage.figures[0].emotion, 3);
+    EXPECT_EQ(stage.figures[0].pose, "");
+    EXPECT_FALSE(stage.figures[0].scar);  // only a boy wears the page's scar
+
+    // A page naming no background keeps the one in force, drawn as it is (no fade).
+    StepStage(stage, PageOf("", "bgm_story_2"), {}, false);
+    EXPECT_EQ(stage.background, "story_bg_street");
+    EXPECT_FALSE(stage.backgroundOwn);
+    EXPECT_EQ(stage.music, "bgm_story_2");
+    EXPECT_FALSE(stage.figureShown);
+    EXPECT_TRUE(stage.figures.empty());
+}
+
+TEST(StageStep, TheSidePictureFollowsOnlyAChangeInTheNumberOfParts) {
+    struct Case {
+        const char* background;
+        const char* side;
+    };
+    // A new side part on a page whose previous background had one too keeps the old picture.
+    const Case cases[] = {{"a,s1", "s1"}, {"b,s2", "s1"}, {"c", ""}, {"d,s3", "s3"}, {",s4", "s3"}, {"e,s5,x", "s5"}};
+    StageModel stage;
+    ResumeStage(stage, "bg_1", "");
+    for (const Case& c : cases) {
+        StepStage(stage, PageOf(c.background, ""), {}, false);
+        EXPECT_EQ(stage.sideBackground, c.side) << c.background;
+    }
+    EXPECT_EQ(stage.background, "e");
+    EXPECT_EQ(stage.backgroundParts, 3);
+}
+
+TEST(StageStep, SkippedPagesChangeOnlyWhatIsInForce) {
+    StageModel stage;
+    ResumeStage(stage, "bg_1", "");
+    StepStage(stage, PageOf("story_bg_park", "bgm_story_1", "boy_1"), {}, false);
+    StepStage(stage, PageOf("story_bg_street,story_side_window", "bgm_story_2", "girl"), {}, true);
+    EXPECT_EQ(stage.backgroundFile, "story_bg_street,story_side_window");
+    EXPECT_EQ(stage.music, "bgm_story_2");
+    EXPECT_EQ(stage.background, "story_bg_park");  // nothing drawn while skipping
+    EXPECT_EQ(stage.sideBackground, "");
+    ASSERT_EQ(stage.figures.size(), 1u);
+    EXPECT_EQ(stage.figures[0].character, C::boy_1);
+    // The page the skip stops on shows the last skipped background.
+    StepStage(stage, PageOf("", ""), {}, false);
+    EXPECT_EQ(stage.background, "story_bg_street");
+    EXPECT_EQ(stage.sideBackground, "story_side_window");
+}
+
+TEST(StageStep, AResumedStoryShowsTheStoredRecordUntilAPageNamesItsOwn) {
+    StageModel stage;
+    ResumeStage(stage, "story_bg_street,story_side_window", "bgm_story_2");
+    StepStage(stage, PageOf("", "", "boy_3"), {}, false);
+    EXPECT_EQ(stage.background, "story_bg_street");
+    EXPECT_EQ(stage.sideBackground, "story_side_window");
+    EXPECT_EQ(stage.music, "bgm_story_2");
+    EXPECT_FALSE(stage.backgroundOwn);
+    StepStage(stage, PageOf("story_bg_park", ""), {}, false);
+    EXPECT_EQ(stage.background, "story_bg_park");
+    EXPECT_EQ(stage.sideBackground, "");
+    EXPECT_EQ(stage.music, "bgm_story_2");
+}
+
+TEST(StageStep, FiguresTheObjectsHideOrThatNameNoCharacterAreNotOnStage) {
+    StageModel stage;
+    StepStage(stage, PageOf("", "", "boy_1"), {.figureAllowed = false}, false);
+    EXPECT_FALSE(stage.figureShown);
+    EXPECT_TRUE(stage.figures.empty());
+    StepStage(stage, PageOf("", "", "nobody"), {}, false);
+    EXPECT_TRUE(stage.figureShown);  // the root shows, with nothing built in it
+    EXPECT_TRUE(stage.figures.empty());
+    ScriptData forced = PageOf("", "", "boy_4");
+    forced.CurStoryObjType = "ForceChangeLookBoy";
+    StepStage(stage, forced, {.scar = true, .band = true}, false);
+    ASSERT_EQ(stage.figures.size(), 1u);
+    EXPECT_TRUE(stage.figures[0].forcedLook);
+    EXPECT_FALSE(stage.figures[0].scar);  // a scripted look is worn as it is
+    EXPECT_FALSE(stage.figures[0].band);
+}
+
+class StageDrawing : public StoryFixture {
+protected:
+    // The components' widgets against the record: the side picture, music, figure, line.
+    // (The test content holds no background pictures, so the main sprite stays unnamed.)
+    void ExpectDrawnAsRecorded() {
+        StoryBGManager& bg = *Player().bgMng;
+        EXPECT_EQ(bg.sideBGRoot->activeSelf(), !Stage().sideBackground.empty());
+        EXPECT_EQ(bg.m_PrevBGCount, Stage().backgroundParts);
+        EXPECT_EQ(booted->root()->soundManager->curBGM(), Stage().music);
+        StoryScriptManager& line = *Player().scriptMng;
+        EXPECT_EQ(line.m_ScriptLabel->text(), Stage().line.text);
+        EXPECT_EQ(line.m_NameLabel_en->text(), Stage().line.speaker);
+        StoryCharacterManager& actor = *Player().characterMng;
+        EXPECT_EQ(actor.characterRoot->activeSelf(), Stage().figureShown);
+        if (!Stage().figureShown) return;  // the hidden root keeps the last figure
+        size_t boys = 0, girls = 0;
+        for (auto& child : actor.characterRoot->children()) {
+            if (child->IsPendingDestroy()) continue;
+            boys += child->GetComponent<BoyObjectUnit>() ? 1 : 0;
+            girls += child->GetComponent<GirlObjectUnit>() ? 1 : 0;
+        }
+        const bool boy = !Stage().figures.empty() && Stage().figures[0].character == C::boy_2;
+        const bool girl = !Stage().figures.empty() && Stage().figures[0].character == C::girl;
+        EXPECT_EQ(boys, boy ? 1u : 0u);
+        EXPECT_EQ(girls, girl ? 1u : 0u);
+        EXPECT_EQ(actor.curActorType, boy ? CommonDefine::eActorType::boy : CommonDefine::eActorType::girl);
+    }
+};
+
+TEST_F(StageDrawing, TheComponentsDrawWhatThePageStepRecorded) {
+    WriteScript("Episode/Stage",
+                {R"(BGFileName="story_bg_park,story_side_window" BGMFileName="bgm_story_1" CharacterType="boy_2" )"
+                 R"(EmotionType="2" CurStoryObjType="Shake" Script_1="first line" Name="Ren")",
+                 R"(BGFileName="story_bg_street" CharacterType="girl" EmotionType="1" Script_1="second line")",
+                 R"(Script_1="third line")"});
+    LaunchEpisode("Stage");
+    CloseCover();
+    Run(60);  // the fade-in of the first picture
+    ASSERT_EQ(Page(), 0);
+    EXPECT_EQ(Stage().background, "story_bg_park");
+    EXPECT_EQ(Stage().sideBackground, "story_side_window");
+    EXPECT_EQ(Stage().music, "bgm_story_1");
+    ASSERT_EQ(Stage().figures.size(), 1u);
+    EXPECT_EQ(Stage().figures[0].emotion, 2);
+    EXPECT_EQ(Stage().line.text, "first line");
+    EXPECT_EQ(Stage().objects.count("Shake"), 1u);
+    ExpectDrawnAsRecorded();
+
+    Next();
+    Run(60);
+    EXPECT_EQ(Stage().background, "story_bg_street");
+    EXPECT_EQ(Stage().sideBackground, "");
+    EXPECT_EQ(Stage().music, "bgm_story_1");
+    EXPECT_EQ(Stage().line.text, "second line");
+    EXPECT_TRUE(Stage().objects.empty());
+    ExpectDrawnAsRecorded();
+
+    Next();
+    Run(60);
+    EXPECT_FALSE(Stage().figureShown);
+    ExpectDrawnAsRecorded();
+    EXPECT_EQ(Stored("Episode_BGFile_Episode_Test_1"), "story_bg_street");
+    EXPECT_EQ(Stored("Episode_BGMFile_Episode_Test_1"), "bgm_story_1");
+}
+
+TEST_F(StageDrawing, AReopenedStoryStartsFromTheStoredRecord) {
+    WriteScript("Episode/Stage", {R"(BGFileName="story_bg_park,story_side_window" BGMFileName="bgm_story_2" Script_1="a")",
+                                  R"(Script_1="b")", R"(Script_1="c")"});
+    LaunchEpisode("Stage");
+    CloseCover();
+    Next();
+    ASSERT_EQ(Page(), 1);
+    booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true);
+    ASSERT_TRUE(BackInWaitRoom());
+    booted->root()->soundManager->PlayBGM("cover_originalepisode");
+    LaunchEpisode("Stage");
+    EXPECT_EQ(Stage().backgroundFile, "story_bg_park,story_side_window");
+    EXPECT_EQ(Stage().music, "bgm_story_2");
+    CloseCover();
+    Run(60);
+    ASSERT_EQ(Page(), 1);
+    EXPECT_EQ(Stage().background, "story_bg_park");
+    EXPECT_EQ(Stage().sideBackground, "story_side_window");
+    ExpectDrawnAsRecorded();
+}
+
+}  // namespace
+}  // namespace hl::test
