@@ -1,16 +1,12 @@
-// RewardsSetup: the reward granter, the product catalogue, the reward popups, the top bar's
-// counter, and the coupon and timed-event clients with their listeners on the root; the
-// coupon popup the title offers and the clients' sample screens; the attendance and mission
-// popups by path, joined to the wait room by an add-on; the package popups and the pass.
+// RewardsSetup: the rewards' scenes, templates, wait-room add-ons and root objects.
 #include "game/rewards/RewardsSetup.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
-#include "game/GameCatalog.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameBase.h"
-#include "game/framework/services/TimeEventCheck.h"
+#include "game/framework/root/GameCatalog.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/testtools/TestPages.h"
 #include "game/hub/WaitPlaces.h"
@@ -29,34 +25,11 @@
 #include "game/rewards/GoodsData.h"
 #include "game/rewards/PackageScreens.h"
 #include "game/rewards/RInappManager.h"
-#include "game/rewards/RewardAds.h"
 #include "game/rewards/RewardScreens.h"
 #include "game/rewards/TimeEventCheckManager.h"
 #include "game/rewards/TimeEventManager.h"
 
 namespace hl {
-
-namespace {
-
-// The title's visit check, on the root's event client.
-class RootTimeEvents final : public TimeEventCheck {
-public:
-    void CheckEvent() override {
-        if (TimeEventManager* events = TimeEventManager::FindInstance()) events->CheckEvent();
-    }
-};
-
-}  // namespace
-
-RewardAds* FindRewardAds() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetService<RewardAds>() : nullptr;
-}
-
-Event<int>* OfferwallSuccessEvent() {
-    RewardAds* ads = FindRewardAds();
-    return ads ? &ads->OfferwallSuccess() : nullptr;
-}
 
 void InstallRewards(GameCatalog& catalog) {
     RegisterAttendanceTemplates(catalog.engine());
@@ -70,11 +43,10 @@ void InstallRewards(GameCatalog& catalog) {
         if (parts.outSide && daily) parts.outSide->dailyMissionPop = daily;
     });
     Engine& engine = catalog.engine();
-    engine.SetService<TimeEventCheck>(std::make_shared<RootTimeEvents>());
     catalog.templates().Register(MainSceneManager::kCouponPopupPath, BuildCouponPop);
     catalog.templates().Register(shop::kTemplatePath, shop::BuildChargeGoodsPop);
     // The clients' sample screens: a scene of their own, outside the game's scene list.
-    engine.sceneRegistry().Register(sampleManager::kSceneName, BuildCouponSampleScene);
+    catalog.AddSampleScene(sampleManager::kSceneName, BuildCouponSampleScene);
     TestPages::Of(engine).Add("Coupons and events", BuildCouponSamplePage);
     catalog.AddRootSlot([](Scene&, GameObject& rootObj, GameBase& root) {
         auto* goods = rootObj.AddComponent<GoodsData>();
