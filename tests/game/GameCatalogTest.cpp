@@ -68,28 +68,26 @@ TEST(GameCatalog, TheWholeGameRegistersEverySceneOnce) {
 }
 
 // What a test root gets is what the game gets: each service there, and of the same kind.
+template <class T>
+void ExpectTheSameService(Engine& partial, Engine& whole) {
+    T* inTest = partial.GetService<T>();
+    T* inGame = whole.GetService<T>();
+    ASSERT_NE(inGame, nullptr) << typeid(T).name();
+    ASSERT_NE(inTest, nullptr) << typeid(T).name();
+    EXPECT_EQ(typeid(*inTest), typeid(*inGame)) << typeid(T).name();
+}
+
+template <class... Services>
+void ExpectTheSameServices(Engine& partial, Engine& whole) {
+    (ExpectTheSameService<Services>(partial, whole), ...);
+}
+
 TEST(GameCatalog, APartialRootGetsTheServicesOfTheGame) {
     test::TestGame partial({.installGame = false});
     test::TestGame whole({.installGame = true});
-    auto same = [&]<class T>(const char* name) {
-        T* inTest = partial.engine().GetService<T>();
-        T* inGame = whole.engine().GetService<T>();
-        ASSERT_NE(inGame, nullptr) << name;
-        ASSERT_NE(inTest, nullptr) << name;
-        EXPECT_EQ(typeid(*inTest), typeid(*inGame)) << name;
-    };
-    same.operator()<PlayerDataHost>("PlayerDataHost");
-    same.operator()<SaveStore>("SaveStore");
-    same.operator()<SoundSettings>("SoundSettings");
-    same.operator()<PlayerProgress>("PlayerProgress");
-    same.operator()<LoginScreens>("LoginScreens");
-    same.operator()<WardrobeHub>("WardrobeHub");
-    same.operator()<AlbumDecoShare>("AlbumDecoShare");
-    same.operator()<TimeEventCheck>("TimeEventCheck");
-    same.operator()<AdFacade>("AdFacade");
-    same.operator()<RewardAds>("RewardAds");
-    same.operator()<HubAds>("HubAds");
-    same.operator()<StoryReports>("StoryReports");
+    ExpectTheSameServices<PlayerDataHost, SaveStore, SoundSettings, PlayerProgress, LoginScreens, WardrobeHub,
+                          AlbumDecoShare, TimeEventCheck, AdFacade, RewardAds, HubAds, StoryReports>(partial.engine(),
+                                                                                                    whole.engine());
 }
 
 TEST(GameCatalog, RootSlotsRunInInstallOrder) {
