@@ -21,20 +21,33 @@
 #include "game/rewards/CouponManager.h"
 #include "game/rewards/CouponPop.h"
 #include "game/rewards/CouponSample.h"
+#include "game/rewards/DailyAttendancePop.h"
 #include "game/rewards/DailyMission.h"
 #include "game/rewards/GoodsData.h"
 #include "game/rewards/PackageScreens.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardScreens.h"
+#include "game/rewards/SpecialAttendance.h"
+#include "game/rewards/SpecialReward.h"
 #include "game/rewards/TimeEventCheckManager.h"
 #include "game/rewards/TimeEventManager.h"
 
 namespace hl {
 
 void InstallRewards(GameCatalog& catalog) {
-    RegisterAttendanceTemplates(catalog.engine());
+    TemplateRegistry& templates = catalog.templates();
+    using eWaitRoomPopType = WaitRoomSceneManager::eWaitRoomPopType;
+    // The attendance and mission popups the wait room places in its popup list.
+    templates.Register(SpecialAttendancePop::kTemplatePath, BuildSpecialAttendancePop);
+    templates.Register(SpecialAttendPrizePop::kTemplatePath, BuildSpecialAttendPrizePop);
+    templates.Register(DailyAttendancePop::kTemplatePath, BuildDailyAttendancePop);
+    templates.Register(SpecialRewardPop::kTemplatePath, BuildSpecialRewardPop);
+    templates.Register(DailyMissionPop::kTemplatePath, BuildDailyMissionPop);
     // The package popups by slot, the shop's package group, the pass widget and the listener.
-    RegisterPackageTemplates(catalog.engine());
+    templates.Register(WaitRoomSceneManager::SlotTemplatePath(eWaitRoomPopType::PackagePop), BuildPackagePop);
+    templates.Register(WaitRoomSceneManager::SlotTemplatePath(eWaitRoomPopType::OneWeekEventPop), BuildOneWeekEventPop);
+    templates.Register(WaitRoomSceneManager::SlotTemplatePath(eWaitRoomPopType::EverydayPKPop), BuildEveryDayGoldPKPop);
+    templates.Register(kChargePKGroupTemplatePath, BuildChargePKGroup);
     WaitRoomAddOns::Add(catalog, AddPackagesToWaitRoom);
     // The marks of the mission buttons and the outside place's daily mission popup.
     WaitRoomAddOns::Add(catalog, [](WaitRoomSceneParts& parts) {
@@ -43,8 +56,8 @@ void InstallRewards(GameCatalog& catalog) {
         if (parts.outSide && daily) parts.outSide->dailyMissionPop = daily;
     });
     Engine& engine = catalog.engine();
-    catalog.templates().Register(MainSceneManager::kCouponPopupPath, BuildCouponPop);
-    catalog.templates().Register(shop::kTemplatePath, shop::BuildChargeGoodsPop);
+    templates.Register(MainSceneManager::kCouponPopupPath, BuildCouponPop);
+    templates.Register(shop::kTemplatePath, shop::BuildChargeGoodsPop);
     // The clients' sample screens: a scene of their own, outside the game's scene list.
     catalog.AddSampleScene(sampleManager::kSceneName, BuildCouponSampleScene);
     TestPages::Of(engine).Add("Coupons and events", BuildCouponSamplePage);
@@ -53,10 +66,10 @@ void InstallRewards(GameCatalog& catalog) {
         if (root.dataManager) root.dataManager->goodsData = goods;
         auto* inApp = rootObj.AddComponent<RInappManager>();
         // The boy-ticket popup a ticket bought outside the wait room opens.
-        TemplateRegistry& templates = Engine::Current().templates();
+        TemplateRegistry& registry = Engine::Current().templates();
         const std::string ticketPath = WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::InviteTicketUsePop);
-        if (templates.Has(ticketPath)) {
-            GameObject* ticketPop = templates.Instantiate(ticketPath, art::Node(&rootObj, "InvitePopupTemplates"));
+        if (registry.Has(ticketPath)) {
+            GameObject* ticketPop = registry.Instantiate(ticketPath, art::Node(&rootObj, "InvitePopupTemplates"));
             ticketPop->SetActive(false);
             inApp->boyTicketPop = ticketPop->GetComponent<RPopupController>();
         }
