@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "game/GameSetup.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/vocabulary/Global_Base.h"
 #include "game/gacha/GotyaAlbumKeyManager.h"
 #include "game/gacha/GotyaDecoInteriorManager.h"
 #include "game/gacha/GotyaDecoItemManager.h"
@@ -48,6 +49,7 @@ struct GotyaGame {
         RegisterGameServices(*engine);
         GameObject* rootObj = engine->CreateObject("GameBase");
         auto* root = rootObj->AddComponent<GameBase>();
+        rootObj->AddComponent<Global_Base>();  // the language and its texts, as the game's root has
         root->isTestMode = false;  // the configured weights, not the tester's
         data = rootObj->AddComponent<DataManager>();
         root->dataManager = data;

@@ -1,6 +1,8 @@
 // GameSetup: the composition root: what the executable and the test harness call to put the
-// game into an engine. It installs every subsystem in build order (framework, player data,
-// looks, story, hub, gacha, rewards, ads) into one GameCatalog.
+// game into an engine. It registers the game's services, then installs every subsystem in
+// build order (framework, player data, looks, story, hub, gacha, rewards, ads) into one
+// GameCatalog; the installs add scenes, templates, add-ons, test pages and root slots, and
+// register no service of their own.
 #pragma once
 #include <string>
 
@@ -8,10 +10,10 @@ namespace hl {
 
 class Engine;
 
-// Registers the game's scenes, templates, root managers and services; returns the first
+// Registers the game's services, scenes, templates and root managers; returns the first
 // scene's name.
 std::string InstallGame(Engine& engine);
-// The services alone, the real ones, for tests that build a partial root by hand.
+// The services alone, the same ones the game gets, for tests that build a partial root by hand.
 void RegisterGameServices(Engine& engine);
 
 }  // namespace hl

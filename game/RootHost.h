@@ -3,8 +3,8 @@
 // folder, the product catalogue, the deadline rules and the table reader.
 //
 // Rules: it holds no state; every call finds the live root, and does nothing without one.
-// The story scene's bonus is not built yet: it answers 0. Without a live catalogue a product's
-// key is empty.
+// The bonus like points come from the live story scene; outside it they are 0. Without a live
+// catalogue a product's key is empty.
 #pragma once
 #include "game/playerdata/PlayerDataHost.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "game/GameCatalog.h"
+#include "engine/core/TemplateRegistry.h"
 #include "game/ads/KavoADSample.h"
 #include "game/ads/KavoADScreens.h"
 #include "game/ads/KavoADLib.h"
@@ -12,8 +12,11 @@
 #include "game/ads/RSDKManager.h"
 #include "game/ads/SocialScreens.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/root/GameCatalog.h"
 #include "game/framework/services/AdFacade.h"
+#include "game/framework/startup/MainSceneManager.h"
 #include "game/hub/HubAds.h"
+#include "game/hub/WaitRoomAddOns.h"
 #include "game/looks/RetentionReport.h"
 #include "game/rewards/RInappManager.h"
 #include "game/rewards/RewardAds.h"
@@ -120,10 +123,19 @@ void RegisterAdsServices(Engine& engine) {
 }
 
 void InstallAds(GameCatalog& catalog) {
-    RegisterAdsServices(catalog.engine());
-    InstallSocial(catalog);
+    TemplateRegistry& templates = catalog.templates();
+    // The title's start popups, the channel popup and the charge event page; the wait room's
+    // share box.
+    const auto& title = MainSceneManager::kStartPopupPaths;
+    templates.Register(title[0], BuildPrevADPop);
+    templates.Register(title[1], BuildOSTAlbumAdPopup);
+    templates.Register(title[2], BuildBookAdPop);
+    templates.Register(title[3], BuildCharacterGoodsPop);
+    templates.Register(kSNSChanelPopupPath, BuildSNSChanelPopup);
+    templates.Register(kChargeEventPagePath, BuildChargeEventPage);
+    WaitRoomAddOns::Add(catalog, AddShareBoxToWaitRoom);
     // The ad library's test screen: a scene of its own, outside the game's scene list.
-    catalog.engine().sceneRegistry().Register(KavoADSample::kSceneName, BuildKavoADSampleScene);
+    catalog.AddSampleScene(KavoADSample::kSceneName, BuildKavoADSampleScene);
     TestPages::Of(catalog.engine()).Add("Ad library", BuildKavoADSamplePage);
     catalog.AddRootSlot([](Scene& scene, GameObject& rootObj, GameBase& root) {
         root.SDKManager = rootObj.AddComponent<RSDKManager>();

@@ -13,6 +13,7 @@
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
+#include "game/framework/screens/RSceneManager.h"
 #include "engine/platform/Device.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/playerdata/CharacterData.h"
@@ -21,6 +22,13 @@
 #include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
+
+namespace {
+RSceneManager* Scenes() {
+    GameBase* root = GameBase::FindInstance();
+    return root ? root->sceneManager.get() : nullptr;
+}
+}  // namespace
 
 void RSDKManager::OnEnable() {
     KavoADLib::InitAdComplete.Subscribe(this, &RSDKManager::initAdComplete);
@@ -49,8 +57,8 @@ void RSDKManager::initAdComplete(bool success) {
     flag = success;
     Engine& engine = Engine::Current();
     int permission = engine.hasPreferences() ? engine.preferences().GetInt(kPermissionKey, 0) : 0;
-    if (GameBase* root = GameBase::FindInstance())
-        root->OnChangeScene(permission == 1 ? eScene::Scene_BrandCover : eScene::Scene_Permission);
+    if (RSceneManager* scenes = Scenes())
+        scenes->OnFirstChangeScene(permission == 1 ? eScene::Scene_BrandCover : eScene::Scene_Permission);
 }
 
 void RSDKManager::libaryCheck() {
@@ -149,7 +157,7 @@ void RSDKManager::onClick_button_acess() {
 }
 
 void RSDKManager::OnAgreementOK() {
-    if (GameBase* root = GameBase::FindInstance()) root->OnChangeScene(CommonDefine::eScene::Scene_BrandCover);
+    if (RSceneManager* scenes = Scenes()) scenes->OnFirstChangeScene(CommonDefine::eScene::Scene_BrandCover);
     if (accessPermissionObj) accessPermissionObj->SetActive(false);
 }
 

@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Collider.h"
-#include "game/GameCatalog.h"
 #include "game/ads/PromoPopups.h"
 #include "game/ads/SocialRewards.h"
 #include "game/ads/SocialShare.h"
@@ -301,18 +300,6 @@ void AddShareBoxToWaitRoom(WaitRoomSceneParts& parts) {
     btnShareBox* box = BuildShareBox(Node(place, "ShareBoxHolder", kShareBoxHolder));
     // The daily-gold pass moves the box while its widget shows.
     if (auto* pass = place->GetComponentInChildren<EverydayGoldEvent>(true)) pass->shareBox = box->gameObject();
-}
-
-void InstallSocial(GameCatalog& catalog) {
-    TemplateRegistry& templates = catalog.templates();
-    const auto& title = MainSceneManager::kStartPopupPaths;
-    templates.Register(title[0], BuildPrevADPop);
-    templates.Register(title[1], BuildOSTAlbumAdPopup);
-    templates.Register(title[2], BuildBookAdPop);
-    templates.Register(title[3], BuildCharacterGoodsPop);
-    templates.Register(kSNSChanelPopupPath, BuildSNSChanelPopup);
-    templates.Register(kChargeEventPagePath, BuildChargeEventPage);
-    WaitRoomAddOns::Add(catalog, AddShareBoxToWaitRoom);
 }
 
 }  // namespace hl

@@ -1,6 +1,6 @@
 // SocialScreens: the scene data of the promotion popups, the social-channel popup and the
 // currency shop's event page, registered by resource path, and the wait room's share box, an
-// add-on of the wait room (InstallSocial).
+// add-on of the wait room; the ads' install registers them.
 #pragma once
 #include <memory>
 
@@ -8,7 +8,6 @@
 
 namespace hl {
 
-class GameCatalog;
 class btnShareBox;
 struct WaitRoomSceneParts;
 
@@ -34,7 +33,5 @@ inline constexpr Vec2 kShareBoxPlace{287, -300};
 btnShareBox* BuildShareBox(GameObject* parent);
 // Places the box and hands it to the daily-gold pass's widget to move.
 void AddShareBoxToWaitRoom(WaitRoomSceneParts& parts);
-
-void InstallSocial(GameCatalog& catalog);
 
 }  // namespace hl

@@ -2,7 +2,6 @@
 #include "game/framework/FrameworkSetup.h"
 
 #include "engine/core/Engine.h"
-#include "game/GameCatalog.h"
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/framework/clock/TimeCheckManager.h"
@@ -13,6 +12,7 @@
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/root/GameCatalog.h"
 #include "game/framework/root/PreLoadDataManager.h"
 #include "game/framework/screens/RBackManager.h"
 #include "game/framework/screens/RLayerManager.h"
@@ -22,6 +22,7 @@
 #include "game/framework/sharing/TwitterManager.h"
 #include "game/framework/startup/StartupScenes.h"
 #include "game/framework/testtools/TestToolsScene.h"
+#include "game/framework/vocabulary/Global_Base.h"
 
 namespace hl {
 
@@ -36,6 +37,8 @@ GameObject* Hidden(GameObject* parent, const char* name) {
 }
 
 void AddRootManagers(Scene&, GameObject& rootObj, GameBase& root) {
+    // First after the root: the language is chosen before any manager switches on.
+    rootObj.AddComponent<Global_Base>();
     root.sceneManager = rootObj.AddComponent<RSceneManager>();
     root.backManager = rootObj.AddComponent<RBackManager>();
     root.popupManager = rootObj.AddComponent<RPopupManager>();

@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Grid.h"
-#include "game/GameCatalog.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/gacha/DecoSlider.h"
@@ -20,12 +19,6 @@ constexpr float kBarHeight = 22;
 constexpr float kBarX = 10;
 constexpr uint32_t kNextColour = 0xffe082;
 constexpr uint32_t kTitleColour = 0x8d6e63;
-
-// The share as the album sees it: the save's owned lists against the value tables.
-class RoomDecoShare : public AlbumDecoShare {
-public:
-    double GetCurDecoPercent() override { return static_cast<double>(DecoSlider::ComputeCurPercent()); }
-};
 
 ProgressBar* Bar(GameObject* parent, const char* name, uint32_t rgb) {
     GameObject* o = Node(parent, name, {kBarX, 0});
@@ -91,11 +84,6 @@ std::unique_ptr<GameObject> BuildDecoSlider() {
     slider->nextAlbumOpenAlertPop = BuildAlertPop(templates);
     slider->decoInfoPop = BuildInfoPop(templates);
     return root;
-}
-
-void InstallDecoSlider(GameCatalog& catalog) {
-    catalog.templates().Register(AlbumDecoShare::kDecoSliderTemplatePath, BuildDecoSlider);
-    catalog.engine().SetService<AlbumDecoShare>(std::make_shared<RoomDecoShare>());
 }
 
 }  // namespace hl

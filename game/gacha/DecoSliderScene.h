@@ -1,5 +1,4 @@
-// DecoSliderScene: the decoration bar's template (with its announcement and info popups), the
-// album's view of the share, and their registration.
+// DecoSliderScene: the decoration bar's template (with its announcement and info popups).
 #pragma once
 #include <memory>
 
@@ -7,10 +6,7 @@
 
 namespace hl {
 
-class GameCatalog;
-
+// Registered at AlbumDecoShare::kDecoSliderTemplatePath.
 std::unique_ptr<GameObject> BuildDecoSlider();
-// The bar template at AlbumDecoShare::kDecoSliderTemplatePath and the AlbumDecoShare service.
-void InstallDecoSlider(GameCatalog& catalog);
 
 }  // namespace hl

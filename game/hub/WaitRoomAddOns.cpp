@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "game/framework/root/GameCatalog.h"
 
 namespace hl {
 
@@ -18,6 +19,8 @@ WaitRoomAddOns& WaitRoomAddOns::Of(Engine& engine) {
     engine.SetService<WaitRoomAddOns>(list);
     return *list;
 }
+
+void WaitRoomAddOns::Add(GameCatalog& catalog, AddOn addOn) { Of(catalog.engine()).Add(std::move(addOn)); }
 
 void WaitRoomAddOns::Run(WaitRoomSceneParts& parts) const {
     for (const AddOn& addOn : m_AddOns) addOn(parts);

@@ -1,7 +1,7 @@
 // LooksSetup: the figure templates by resource path and the tester's figure page.
 #include "game/looks/LooksSetup.h"
 
-#include "game/GameCatalog.h"
+#include "game/framework/root/GameCatalog.h"
 #include "game/framework/testtools/TestPages.h"
 #include "game/looks/FigureTestPage.h"
 #include "game/looks/LookTemplates.h"

@@ -1,12 +1,11 @@
 // PlayerDataSetup: the save store with its models and the goods manager on the root.
 #include "game/playerdata/PlayerDataSetup.h"
 
-#include "game/GameCatalog.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/root/GameCatalog.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/PlayerDataServices.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
 #include "game/playerdata/UIData.h"
@@ -14,7 +13,6 @@
 namespace hl {
 
 void InstallPlayerData(GameCatalog& catalog) {
-    RegisterPlayerDataServices(catalog.engine());
     catalog.AddRootSlot([](Scene&, GameObject& rootObj, GameBase& root) {
         root.goodsManager = rootObj.AddComponent<RGoodsManager>();
         root.dataManager = rootObj.AddComponent<DataManager>();

@@ -1,5 +1,6 @@
-// PlayerDataSetup: the player data's front door: the save store and models on the root, and its
-// implementations of what the framework asks of it.
+// PlayerDataSetup: the player data's front door: the goods manager, the save store with its
+// models and the cloud save manager on the root. Its implementations of what the framework
+// asks of it are in PlayerDataServices.
 #pragma once
 
 namespace hl {

@@ -8,12 +8,13 @@
 // Rules: the flag lives as long as the visit. Without a registered WaitRoomShowAD the flag
 // is kept on the current scene's controller object, so it is false again on the next visit.
 #pragma once
+#include <memory>
+
+#include "engine/core/GameObject.h"
 
 namespace hl {
 
 class DailyMissionPop;
-class Engine;
-class GameObject;
 
 class WaitRoomShowAD {
 public:
@@ -38,7 +39,11 @@ struct AttendanceHubParts {
 // dailyMissionPop), nullptr without `templates`.
 DailyMissionPop* AddAttendanceToWaitRoom(const AttendanceHubParts& parts);
 
-// Registers the popups' templates by path.
-void RegisterAttendanceTemplates(Engine& engine);
+// The popups' templates, each registered at its kTemplatePath.
+std::unique_ptr<GameObject> BuildSpecialAttendancePop();
+std::unique_ptr<GameObject> BuildSpecialAttendPrizePop();
+std::unique_ptr<GameObject> BuildDailyAttendancePop();
+std::unique_ptr<GameObject> BuildSpecialRewardPop();
+std::unique_ptr<GameObject> BuildDailyMissionPop();
 
 }  // namespace hl

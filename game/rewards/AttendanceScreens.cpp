@@ -35,7 +35,7 @@ Label* CaptionAt(GameObject* parent, const char* name, Vec2 pos, const char* key
     return Caption(Text(Node(parent, name, pos), "", size, rgb), key);
 }
 Label* Title(GameObject* window, float y, const char* key) { return CaptionAt(window, "Title", {0, y}, key, 34, kTitleInk); }
-Sprite* Picture(GameObject* parent, const char* name, Vec2 pos, Vec2 size, const std::string& sprite = "") {
+Sprite* SpriteAt(GameObject* parent, const char* name, Vec2 pos, Vec2 size, const std::string& sprite = "") {
     auto* s = Node(parent, name, pos)->AddComponent<Sprite>(kImages, sprite);
     s->SetSize(size.x, size.y);
     return s;
@@ -73,12 +73,12 @@ Sprite* PictureBtn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, Ga
 SpecialAttendanceUnit* BuildDayCell(GameObject* window) {
     GameObject* cell = Node(window, "UnitTemplate", {}, false);
     auto* unit = cell->AddComponent<SpecialAttendanceUnit>();
-    unit->BGSprite = Picture(cell, "Bg", {}, {130, 160}, SpecialAttendanceUnit::DEACTIVE_BG);
+    unit->BGSprite = SpriteAt(cell, "Bg", {}, {130, 160}, SpecialAttendanceUnit::DEACTIVE_BG);
     unit->dayLabel = Text(Node(cell, "Day", {0, 60}), "", 22, kGrey);
     // The pictures come at the prize popup's size; the cell shows them smaller.
-    unit->characterSprite = Picture(cell, "Character", {0, 8}, {170, 170});
+    unit->characterSprite = SpriteAt(cell, "Character", {0, 8}, {170, 170});
     unit->characterSprite->gameObject()->localScale = {0.5f, 0.5f};
-    unit->prizeIcon = Picture(cell, "PrizeIcon", {-32, -56}, {60, 60});
+    unit->prizeIcon = SpriteAt(cell, "PrizeIcon", {-32, -56}, {60, 60});
     unit->prizeIcon->gameObject()->localScale = {0.6f, 0.6f};
     unit->prizeValue = Text(Node(cell, "PrizeValue", {20, -56}), "", 22, kInk);
     GameObject* mark = Node(cell, "Received", {40, 14});
@@ -96,6 +96,8 @@ SpecialAttendanceUnit* BuildDayCell(GameObject* window) {
                      Color::FromRgb24(kTitleInk)};
     return unit;
 }
+
+}  // namespace
 
 std::unique_ptr<GameObject> BuildSpecialAttendancePop() {
     std::unique_ptr<GameObject> root;
@@ -125,8 +127,8 @@ std::unique_ptr<GameObject> BuildSpecialAttendPrizePop() {
     GameObject* window = TitledPopup(root, "SepecialAttendPrizePop", pop, 620, "SPECIAL_ATTEND_PRIZE_TITLE");
     pop->isStartPopup = true;
     Box(Node(window, "Halo", {0, 90}), "circle", {210, 210}, kBand);
-    pop->SDCharacter = Picture(window, "SDCharacter", {0, 90}, {170, 170});
-    pop->prizeIcon = Picture(window, "PrizeIcon", {-60, -70}, {60, 60});
+    pop->SDCharacter = SpriteAt(window, "SDCharacter", {0, 90}, {170, 170});
+    pop->prizeIcon = SpriteAt(window, "PrizeIcon", {-60, -70}, {60, 60});
     pop->prizeValueLabel = Text(Node(window, "PrizeValue", {40, -70}), "", 40, kGold);
     CaptionBtn(window, "OkBtn", {0, -220}, {240, 84}, kPink, root.get(), "OnOk", "COMMON_OK");
     return root;
@@ -179,12 +181,14 @@ std::unique_ptr<GameObject> BuildDailyMissionPop() {
     return root;
 }
 
+namespace {
+
 // --- the mission list and its row
 
 SpecialRewardMissionUnit* BuildMissionRow(GameObject* window) {
     GameObject* row = Node(window, "MissionTemplate", {}, false);
     auto* unit = row->AddComponent<SpecialRewardMissionUnit>();
-    unit->backSprite = Picture(row, "Bg", {}, {560, 150}, SpecialRewardPop::BAR_1);
+    unit->backSprite = SpriteAt(row, "Bg", {}, {560, 150}, SpecialRewardPop::BAR_1);
     GameObject* mission = Node(row, "Mission");
     unit->missionGroup = mission;
     unit->missionTitleLabel = Text(Node(mission, "Title", {-110, 38}), "", 24, kInk);
@@ -194,7 +198,7 @@ SpecialRewardMissionUnit* BuildMissionRow(GameObject* window) {
     unit->missionRateProgress = bar->AddComponent<ProgressBar>();
     unit->missionRateProgress->foreground = Box(Node(bar, "Fill"), "box", {280, 20}, kPink);
     unit->missionCountLabel = Text(Node(mission, "Count", {-110, -44}), "", 22, kGrey);
-    unit->goldStateSprite = Picture(mission, "GoldIcon", {175, 36}, {40, 40});
+    unit->goldStateSprite = SpriteAt(mission, "GoldIcon", {175, 36}, {40, 40});
     unit->rewardPrizeLabel = Text(Node(mission, "Prize", {225, 36}), "", 26, kGold);
     GameObject* self = row;
     unit->missionStateSprite = PictureBtn(mission, "GetBtn", {205, -32}, {130, 56}, self, "OnGetCompleteReward",
@@ -210,6 +214,8 @@ SpecialRewardMissionUnit* BuildMissionRow(GameObject* window) {
     unit->goldStateSpriteName = {"icon_p8_2_0", "icon_p8_2_1"};
     return unit;
 }
+
+}  // namespace
 
 std::unique_ptr<GameObject> BuildSpecialRewardPop() {
     std::unique_ptr<GameObject> root;
@@ -230,7 +236,9 @@ std::unique_ptr<GameObject> BuildSpecialRewardPop() {
     return root;
 }
 
-// --- registration, the marks and the flag
+namespace {
+
+// --- the marks and the flag
 
 // A red "N" in the button's upper right corner, hidden until its checker shows it.
 GameObject* NewMark(GameObject* button) {
@@ -291,15 +299,6 @@ void SetWaitRoomShowAD(bool value) {
     auto* flag = scene->GetComponent<SceneShowADFlag>();
     if (!flag) flag = scene->AddComponent<SceneShowADFlag>();
     flag->value = value;
-}
-
-void RegisterAttendanceTemplates(Engine& engine) {
-    TemplateRegistry& templates = engine.templates();
-    templates.Register(SpecialAttendancePop::kTemplatePath, BuildSpecialAttendancePop);
-    templates.Register(SpecialAttendPrizePop::kTemplatePath, BuildSpecialAttendPrizePop);
-    templates.Register(DailyAttendancePop::kTemplatePath, BuildDailyAttendancePop);
-    templates.Register(SpecialRewardPop::kTemplatePath, BuildSpecialRewardPop);
-    templates.Register(DailyMissionPop::kTemplatePath, BuildDailyMissionPop);
 }
 
 DailyMissionPop* AddAttendanceToWaitRoom(const AttendanceHubParts& parts) {

@@ -57,7 +57,7 @@ constexpr const char* kOneWeekProduct = "Tamsel2_pk_glo_oneweek";
 
 void RegisterPackagePictures() { RegisterPictureFolder(kAtlasName, "Texture/Package"); }
 
-Sprite* Picture(GameObject* parent, const char* name, Vec2 pos, Vec2 size, const std::string& sprite) {
+Sprite* SpriteAt(GameObject* parent, const char* name, Vec2 pos, Vec2 size, const std::string& sprite) {
     auto* s = Node(parent, name, pos)->AddComponent<Sprite>(kAtlasName, sprite);
     s->SetSize(size.x, size.y);
     return s;
@@ -89,7 +89,7 @@ Unit* PackageRow(GameObject* parent, const char* name, Vec2 pos, const PackageAr
     unit->inAppID = art.productId;
     unit->nameKey = art.nameKey;
     unit->inappGoodsInfo = o->AddComponent<InAppGoodsInfo>();
-    Picture(o, "Picture", {-200, 0}, {120, 120}, art.picture);
+    SpriteAt(o, "Picture", {-200, 0}, {120, 120}, art.picture);
     Words(o, "Name", {20, 42}, 24, kInk, art.nameKey, 300);
     Words(o, "Desc", {20, 2}, 18, kGrey, art.descKey, 300);
     unit->originPriceLabel = Words(o, "OriginPrice", {-40, -44}, 20, kGrey);
@@ -176,6 +176,8 @@ GameObject* TitledPopup(std::unique_ptr<GameObject>& root, const char* name, Pop
     return window;
 }
 
+}  // namespace
+
 std::unique_ptr<GameObject> BuildPackagePop() {
     std::unique_ptr<GameObject> root;
     PackagePop* pop = nullptr;
@@ -240,7 +242,7 @@ std::unique_ptr<GameObject> BuildOneWeekEventPop() {
     OneWeekEventPop* pop = nullptr;
     GameObject* window = TitledPopup(root, "OneWeekEventPop", pop, 760, "ONE_WEEK_TITLE", true);
     pop->inappKey = kOneWeekProduct;
-    Picture(window, "Banner", {0, 110}, {420, 260}, "pk_oneweek");
+    SpriteAt(window, "Banner", {0, 110}, {420, 260}, "pk_oneweek");
     Words(window, "Desc", {0, -60}, 24, kInk, "ONE_WEEK_DESC", 520);
     auto* unit = Node(window, "OneWeekPK", {0, -200})->AddComponent<ChargePKUnit>();
     GameObject* o = unit->gameObject();
@@ -259,7 +261,7 @@ std::unique_ptr<GameObject> BuildEveryDayGoldPKPop() {
     GameObject* window = TitledPopup(root, "EverydayPKPop", pop, 620, "PK_NAME_EVERYGOLD", false);
     pop->isStartPopup = true;
     pop->inappID = EverydayGoldEvent::kPassProductId;
-    Picture(window, "Picture", {0, 90}, {150, 150}, "pk_everygold");
+    SpriteAt(window, "Picture", {0, 90}, {150, 150}, "pk_everygold");
     Words(window, "Desc", {0, -60}, 24, kInk, "EVERY_GOLD_POP_DESC", 520);
     Caption(Btn(window, "OkBtn", {0, -200}, {240, 84}, kPink, root.get(), "OnClosePopup", ""), "COMMON_OK");
     return root;
@@ -284,6 +286,8 @@ std::unique_ptr<GameObject> BuildChargePKGroup() {
     return root;
 }
 
+namespace {
+
 // The pass widget: the claim button, the days left and the badge while today's gold waits.
 void EverydayGoldWidget(GameObject* place) {
     GameObject* o = Node(place, "EverydayGoldEvent", {-280, -270});
@@ -291,7 +295,7 @@ void EverydayGoldWidget(GameObject* place) {
     GameObject* shown = Node(o, "Widget", {}, false);
     widget->eventObj = shown;
     Box(Node(shown, "Bg"), "button", {150, 120}, 0xffca28);
-    Picture(shown, "Picture", {0, 18}, {72, 72}, "pk_everygold");
+    SpriteAt(shown, "Picture", {0, 18}, {72, 72}, "pk_everygold");
     Words(shown, "Title", {0, -30}, 18, kInk, "EVERY_GOLD_TITLE");
     widget->timerLabel = Words(shown, "DDay", {0, -50}, 18, kTitleInk);
     shown->AddComponent<Collider>()->size = {150, 120};
@@ -303,14 +307,6 @@ void EverydayGoldWidget(GameObject* place) {
 }
 
 }  // namespace
-
-void RegisterPackageTemplates(Engine& engine) {
-    TemplateRegistry& templates = engine.templates();
-    templates.Register(WaitRoomSceneManager::SlotTemplatePath(eWaitRoomPopType::PackagePop), BuildPackagePop);
-    templates.Register(WaitRoomSceneManager::SlotTemplatePath(eWaitRoomPopType::OneWeekEventPop), BuildOneWeekEventPop);
-    templates.Register(WaitRoomSceneManager::SlotTemplatePath(eWaitRoomPopType::EverydayPKPop), BuildEveryDayGoldPKPop);
-    templates.Register(kChargePKGroupTemplatePath, BuildChargePKGroup);
-}
 
 void AddPackagesToWaitRoom(WaitRoomSceneParts& parts) {
     RegisterPackagePictures();

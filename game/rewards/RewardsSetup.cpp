@@ -1,16 +1,12 @@
-// RewardsSetup: the reward granter, the product catalogue, the reward popups, the top bar's
-// counter, and the coupon and timed-event clients with their listeners on the root; the
-// coupon popup the title offers and the clients' sample screens; the attendance and mission
-// popups by path, joined to the wait room by an add-on; the package popups and the pass.
+// RewardsSetup: the rewards' scenes, templates, wait-room add-ons and root objects.
 #include "game/rewards/RewardsSetup.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
-#include "game/GameCatalog.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameBase.h"
-#include "game/framework/services/TimeEventCheck.h"
+#include "game/framework/root/GameCatalog.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/testtools/TestPages.h"
 #include "game/hub/WaitPlaces.h"
@@ -25,43 +21,33 @@
 #include "game/rewards/CouponManager.h"
 #include "game/rewards/CouponPop.h"
 #include "game/rewards/CouponSample.h"
+#include "game/rewards/DailyAttendancePop.h"
 #include "game/rewards/DailyMission.h"
 #include "game/rewards/GoodsData.h"
 #include "game/rewards/PackageScreens.h"
 #include "game/rewards/RInappManager.h"
-#include "game/rewards/RewardAds.h"
 #include "game/rewards/RewardScreens.h"
+#include "game/rewards/SpecialAttendance.h"
+#include "game/rewards/SpecialReward.h"
 #include "game/rewards/TimeEventCheckManager.h"
 #include "game/rewards/TimeEventManager.h"
 
 namespace hl {
 
-namespace {
-
-// The title's visit check, on the root's event client.
-class RootTimeEvents final : public TimeEventCheck {
-public:
-    void CheckEvent() override {
-        if (TimeEventManager* events = TimeEventManager::FindInstance()) events->CheckEvent();
-    }
-};
-
-}  // namespace
-
-RewardAds* FindRewardAds() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetService<RewardAds>() : nullptr;
-}
-
-Event<int>* OfferwallSuccessEvent() {
-    RewardAds* ads = FindRewardAds();
-    return ads ? &ads->OfferwallSuccess() : nullptr;
-}
-
 void InstallRewards(GameCatalog& catalog) {
-    RegisterAttendanceTemplates(catalog.engine());
+    TemplateRegistry& templates = catalog.templates();
+    using eWaitRoomPopType = WaitRoomSceneManager::eWaitRoomPopType;
+    // The attendance and mission popups the wait room places in its popup list.
+    templates.Register(SpecialAttendancePop::kTemplatePath, BuildSpecialAttendancePop);
+    templates.Register(SpecialAttendPrizePop::kTemplatePath, BuildSpecialAttendPrizePop);
+    templates.Register(DailyAttendancePop::kTemplatePath, BuildDailyAttendancePop);
+    templates.Register(SpecialRewardPop::kTemplatePath, BuildSpecialRewardPop);
+    templates.Register(DailyMissionPop::kTemplatePath, BuildDailyMissionPop);
     // The package popups by slot, the shop's package group, the pass widget and the listener.
-    RegisterPackageTemplates(catalog.engine());
+    templates.Register(WaitRoomSceneManager::SlotTemplatePath(eWaitRoomPopType::PackagePop), BuildPackagePop);
+    templates.Register(WaitRoomSceneManager::SlotTemplatePath(eWaitRoomPopType::OneWeekEventPop), BuildOneWeekEventPop);
+    templates.Register(WaitRoomSceneManager::SlotTemplatePath(eWaitRoomPopType::EverydayPKPop), BuildEveryDayGoldPKPop);
+    templates.Register(kChargePKGroupTemplatePath, BuildChargePKGroup);
     WaitRoomAddOns::Add(catalog, AddPackagesToWaitRoom);
     // The marks of the mission buttons and the outside place's daily mission popup.
     WaitRoomAddOns::Add(catalog, [](WaitRoomSceneParts& parts) {
@@ -70,21 +56,20 @@ void InstallRewards(GameCatalog& catalog) {
         if (parts.outSide && daily) parts.outSide->dailyMissionPop = daily;
     });
     Engine& engine = catalog.engine();
-    engine.SetService<TimeEventCheck>(std::make_shared<RootTimeEvents>());
-    catalog.templates().Register(MainSceneManager::kCouponPopupPath, BuildCouponPop);
-    catalog.templates().Register(shop::kTemplatePath, shop::BuildChargeGoodsPop);
+    templates.Register(MainSceneManager::kCouponPopupPath, BuildCouponPop);
+    templates.Register(shop::kTemplatePath, shop::BuildChargeGoodsPop);
     // The clients' sample screens: a scene of their own, outside the game's scene list.
-    engine.sceneRegistry().Register(sampleManager::kSceneName, BuildCouponSampleScene);
+    catalog.AddSampleScene(sampleManager::kSceneName, BuildCouponSampleScene);
     TestPages::Of(engine).Add("Coupons and events", BuildCouponSamplePage);
     catalog.AddRootSlot([](Scene&, GameObject& rootObj, GameBase& root) {
         auto* goods = rootObj.AddComponent<GoodsData>();
         if (root.dataManager) root.dataManager->goodsData = goods;
         auto* inApp = rootObj.AddComponent<RInappManager>();
         // The boy-ticket popup a ticket bought outside the wait room opens.
-        TemplateRegistry& templates = Engine::Current().templates();
+        TemplateRegistry& registry = Engine::Current().templates();
         const std::string ticketPath = WaitRoomSceneManager::SlotTemplatePath(WaitRoomSceneManager::eWaitRoomPopType::InviteTicketUsePop);
-        if (templates.Has(ticketPath)) {
-            GameObject* ticketPop = templates.Instantiate(ticketPath, art::Node(&rootObj, "InvitePopupTemplates"));
+        if (registry.Has(ticketPath)) {
+            GameObject* ticketPop = registry.Instantiate(ticketPath, art::Node(&rootObj, "InvitePopupTemplates"));
             ticketPop->SetActive(false);
             inApp->boyTicketPop = ticketPop->GetComponent<RPopupController>();
         }

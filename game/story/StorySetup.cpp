@@ -3,7 +3,7 @@
 // screen that launched it.
 #include "game/story/StorySetup.h"
 
-#include "game/GameCatalog.h"
+#include "game/framework/root/GameCatalog.h"
 #include "game/story/BuyHintUnit.h"
 #include "game/story/LikePointCheckPopup.h"
 #include "game/framework/testtools/TestPages.h"

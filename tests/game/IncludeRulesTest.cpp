@@ -1,11 +1,14 @@
 // The rooms' include rules, read from the source tree: the engine knows nothing of the game,
-// the framework includes no higher subsystem and the player data only the framework. A
-// subsystem's setup may include the composition root's catalog it is handed.
+// each subsystem of the game includes only the rooms below it, and the root object includes
+// nothing that reaches it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,9 @@ struct Include {
     std::string target;
 };
 
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Every quoted include of the .h and .cpp files under the folder, by path from the source root.
 std::vector<Include> IncludesUnder(const std::string& folder) {
     std::vector<Include> out;
     const fs::path root = fs::path(HL_SOURCE_DIR);
@@ -31,34 +37,88 @@ std::vector<Include> IncludesUnder(const std::string& folder) {
         std::smatch m;
         while (std::getline(in, text))
             if (std::regex_search(text, m, line))
-                out.push_back({fs::relative(entry.path(), root).string(), m[1].str()});
+                out.push_back({fs::relative(entry.path(), root).generic_string(), m[1].str()});
     }
     return out;
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
-struct Rule {
-    const char* folder;
-    std::vector<std::string> allowedGame;  // prefixes under game/ this folder may include
+// The rooms from the bottom up; a room may include its own files and the rooms below it. The
+// files directly in game/ are the composition root, above every subsystem.
+const std::vector<std::string> kFloors = {
+    "engine/",     "game/framework/", "game/playerdata/", "game/looks/", "game/story/",
+    "game/hub/",   "game/gacha/",     "game/rewards/",    "game/ads/",   "game/",
 };
 
-TEST(IncludeRules, LowerRoomsNeverIncludeHigherOnes) {
-    const Rule rules[] = {
-        {"engine", {}},
-        {"game/framework", {"game/framework/", "game/GameCatalog.h"}},
-        {"game/playerdata", {"game/framework/", "game/playerdata/", "game/GameCatalog.h"}},
-    };
-    for (const Rule& rule : rules) {
-        const auto includes = IncludesUnder(rule.folder);
-        EXPECT_FALSE(includes.empty()) << rule.folder;
+// The floor of a file or include target: the first room whose prefix it has.
+int FloorOf(const std::string& path) {
+    for (size_t i = 0; i < kFloors.size(); ++i)
+        if (StartsWith(path, kFloors[i])) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(IncludeRules, EveryFolderOfTheGameIsARoom) {
+    const fs::path game = fs::path(HL_SOURCE_DIR) / "game";
+    for (const auto& entry : fs::directory_iterator(game)) {
+        if (!entry.is_directory()) continue;
+        const std::string room = "game/" + entry.path().filename().string() + "/";
+        EXPECT_NE(std::find(kFloors.begin(), kFloors.end(), room), kFloors.end()) << room << " has no floor";
+    }
+}
+
+TEST(IncludeRules, NoRoomIncludesAHigherOne) {
+    for (const char* top : {"engine", "game"}) {
+        const auto includes = IncludesUnder(top);
+        EXPECT_FALSE(includes.empty()) << top;
         for (const Include& inc : includes) {
-            if (!StartsWith(inc.target, "game/")) continue;
-            bool allowed = false;
-            for (const auto& prefix : rule.allowedGame) allowed = allowed || StartsWith(inc.target, prefix);
-            EXPECT_TRUE(allowed) << inc.file << " includes " << inc.target;
+            const int target = FloorOf(inc.target);
+            if (target < 0) continue;  // the system's and the libraries' headers
+            EXPECT_LE(target, FloorOf(inc.file)) << inc.file << " includes " << inc.target;
         }
     }
+}
+
+// X.h and X.cpp as one unit: what either includes, the unit includes.
+using Graph = std::map<std::string, std::set<std::string>>;
+
+std::string Unit(const std::string& path) { return fs::path(path).replace_extension().generic_string(); }
+
+Graph IncludeGraph() {
+    Graph graph;
+    for (const char* top : {"engine", "game"})
+        for (const Include& inc : IncludesUnder(top))
+            if (FloorOf(inc.target) >= 0 && Unit(inc.target) != Unit(inc.file))
+                graph[Unit(inc.file)].insert(Unit(inc.target));
+    return graph;
+}
+
+// A path of includes from `from` back to `to`, empty when there is none.
+std::vector<std::string> PathBack(const Graph& graph, const std::string& from, const std::string& to) {
+    std::map<std::string, std::string> cameFrom{{from, ""}};
+    std::vector<std::string> queue{from};
+    for (size_t i = 0; i < queue.size(); ++i) {
+        auto it = graph.find(queue[i]);
+        if (it == graph.end()) continue;
+        for (const std::string& next : it->second) {
+            if (next == to) {
+                std::vector<std::string> path{to};
+                for (std::string at = queue[i]; !at.empty(); at = cameFrom[at]) path.push_back(at);
+                std::reverse(path.begin(), path.end());
+                return path;
+            }
+            if (cameFrom.emplace(next, queue[i]).second) queue.push_back(next);
+        }
+    }
+    return {};
+}
+
+TEST(IncludeRules, TheRootObjectIsInNoIncludeCycle) {
+    const std::string root = "game/framework/root/GameBase";
+    const Graph graph = IncludeGraph();
+    ASSERT_TRUE(graph.count("game/framework/root/GameCatalog"));  // the graph was read
+    const std::vector<std::string> cycle = PathBack(graph, root, root);
+    std::string shown;
+    for (const std::string& unit : cycle) shown += unit + " -> ";
+    EXPECT_TRUE(cycle.empty()) << shown;
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ void TopBarManager::SceneCheck() {
 }
 
 void TopBarManager::OnEnable() {
+    // Hidden as the root starts; a scene's controller shows it.
+    if (m_TopBarObj) m_TopBarObj->SetActive(false);
     GameBase* root = GameBase::FindInstance();
     if (m_AddedSceneCheck || !root || !root->sceneManager) return;
     m_AddedSceneCheck = true;  // once for the whole run, even if switched on again

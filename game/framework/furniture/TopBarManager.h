@@ -1,7 +1,7 @@
 // TopBarManager: the global top bar with the back button, the currency display and the
-// charge buttons, kept on the root object. Each scene controller sets it when it switches
-// on; after every scene load it writes the scene's name to the log and hides m_Inapp_Label
-// in the record scene.
+// charge buttons, kept on the root object. It is hidden as the root switches on; each scene
+// controller sets it when it switches on; after every scene load it writes the scene's name
+// to the log and hides m_Inapp_Label in the record scene.
 //
 // Rules: the bar's objects are scene data of the first scene; its buttons call the methods
 // below by name on the manager's object. The scene check is added once for the whole run.

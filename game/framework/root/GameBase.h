@@ -4,7 +4,9 @@
 //
 // Rules: the manager fields are scene data of the first scene (components on the root object
 // or below it) and never change; nothing holds a second copy of a manager. A field may be
-// empty only in a test that builds a partial root.
+// empty only in a test that builds a partial root. The root only holds them: each step that
+// works on a manager (the first scene change, the game language, the top bar's start) is in
+// the manager's own room, so nothing here includes a room that includes the root.
 #pragma once
 #include <string>
 
@@ -57,13 +59,9 @@ public:
     bool isTestMode = true;
     // The start-up background, shown until the first scene change.
     Ref<GameObject> BGGroup;
-    // The game language, a device language name ("English", "ChineseTraditional", ...).
+    // The game language, a device language name ("English", "ChineseTraditional", ...); chosen
+    // by the root's Global_Base when the root switches on.
     std::string m_Lang = "English";
-
-    // The app's first scene change (no unload first); hides the start-up background.
-    void OnChangeScene(CommonDefine::eScene scene);
-    void SetLanguage();
-    void SetLocalization();
 
 protected:
     void OnEnable() override;

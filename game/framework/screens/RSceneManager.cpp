@@ -30,6 +30,12 @@ bool RSceneManager::OnChangeScene(eScene target, bool _isDestroyPrevScene) {
     return true;
 }
 
+void RSceneManager::OnFirstChangeScene(eScene target) {
+    OnChangeScene(target, false);
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->BGGroup) root->BGGroup->SetActive(false);
+}
+
 Step RSceneManager::ChangeStep(eScene target, bool unloadFirst) {
     isChange = true;
     GameBase* root = GameBase::FindInstance();

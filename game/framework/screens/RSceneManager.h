@@ -37,6 +37,8 @@ public:
     // False when the request was dropped: a change is unloading first (isChange) or its load
     // has not finished yet, so two taps in one frame load the scene once.
     bool OnChangeScene(eScene target, bool _isDestroyPrevScene);
+    // The app's first scene change (no unload first); hides the root's start-up background.
+    void OnFirstChangeScene(eScene target);
     // A change is unloading or loading; a request now is dropped.
     bool IsChanging() const { return isChange || (m_PendingLoad && !m_PendingLoad->isDone); }
     void GoPrevScene();

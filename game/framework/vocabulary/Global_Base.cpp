@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/text/Localization.h"
 #include "game/framework/root/GameBase.h"
 
@@ -72,6 +73,14 @@ void Global_Base::SetLocalization(Engine& engine, SystemLanguage _lang) {
     Localization& loc = Localization::Of(engine);
     if (text) loc.LoadCsv(*text);
     loc.SetLanguage(GetLocalizationColumn(_lang));
+}
+
+void Global_Base::OnEnable() {
+    GameBase* root = gameObject()->GetComponent<GameBase>();
+    if (!root) return;
+    Engine& engine = Engine::Current();
+    root->m_Lang = SystemLanguageName(SetLanguage(SystemLanguageFromCode(Device(engine).Language())));
+    SetLocalization(engine, SystemLanguageFromName(root->m_Lang));
 }
 
 }  // namespace hl

@@ -3,7 +3,8 @@
 //
 // Rules: every operation is static. The forms without a language read the game's language,
 // GameBase.m_Lang (English while there is no root object); the forms with one read only their
-// arguments. The language is chosen once at start-up (GameBase.SetLanguage).
+// arguments. The language is chosen at start-up by the Global_Base on the root object: as the
+// root switches on it sets GameBase.m_Lang from the device and loads the texts.
 #pragma once
 #include <string>
 #include <string_view>
@@ -51,12 +52,16 @@ public:
     // The localized texture folder under GLOBAL_PATH: "Texture/Global/EN".
     static std::string GlobalTextureFolder(SystemLanguage _lang);
 
-    // What the root object's SetLanguage and SetLocalization do. SetLanguage writes "Current SystemLanguage : "
-    // and "Current Language :" lines and returns the game's language.
+    // The start-up's two steps. SetLanguage writes "Current SystemLanguage : " and
+    // "Current Language :" lines and returns the game's language.
     static SystemLanguage SetLanguage(SystemLanguage device);
     // Loads "Localization" in replace mode (nothing is handed over when it is missing), logs
     // "Load Localization.csv!!" and selects the language's column.
     static void SetLocalization(Engine& engine, SystemLanguage _lang);
+
+protected:
+    // On the root object: chooses the game language from the device and loads its texts.
+    void OnEnable() override;
 };
 
 }  // namespace hl

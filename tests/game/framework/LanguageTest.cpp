@@ -110,7 +110,8 @@ TEST(LanguageTest, SetLanguageWritesBothLines) {
     EXPECT_EQ(log.CountExact("Current Language :ChineseTraditional"), 1);
 }
 
-// The root object chooses the language from the device at start-up and loads the texts.
+// The root object's Global_Base chooses the language from the device at start-up and loads
+// the texts.
 TEST(LanguageTest, RootObjectSetsLanguageAndLocalization) {
     struct Case {
         const char* device;
@@ -130,6 +131,7 @@ TEST(LanguageTest, RootObjectSetsLanguageAndLocalization) {
         EXPECT_EQ(Global_Base::GetLanguageFileString_B(), "EN");  // no root object yet
         GameObject* obj = game.engine().CreateObject("GameBase");
         GameBase* root = obj->AddComponent<GameBase>();
+        obj->AddComponent<Global_Base>();
         game.RunFrames(1);
         EXPECT_EQ(root->m_Lang, c.lang);
         EXPECT_EQ(Global_Base::GetLanguageFileString_B(), c.folder);

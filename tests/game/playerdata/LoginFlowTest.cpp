@@ -7,6 +7,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/vocabulary/Global_Base.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"
@@ -26,6 +27,7 @@ protected:
         cloud = InstallFakeServices(engine).cloud;
         GameObject* root = engine.CreateObject("GameBase");
         root->AddComponent<GameBase>();
+        root->AddComponent<Global_Base>();  // the language and its texts, as the game's root has
         data = root->AddComponent<DataManager>();
         cloudManager = root->AddComponent<CloudSaveManager>();
         EventManager::EVENT_LOGIN_COMPLETE.Subscribe(this, 1, [this] { ++completes; });

@@ -1,5 +1,5 @@
 // GameCatalog: scenes added once, and the first scene's root built from the slots.
-#include "game/GameCatalog.h"
+#include "game/framework/root/GameCatalog.h"
 
 #include <algorithm>
 #include <string>
@@ -24,12 +24,15 @@ GameCatalog::GameCatalog(Engine& engine)
 TemplateRegistry& GameCatalog::templates() const { return m_Engine.templates(); }
 
 bool GameCatalog::AddScene(eScene scene, SceneBuilder build) {
-    const std::string name(EnumName(scene));
-    if (std::find(m_Scenes.begin(), m_Scenes.end(), scene) != m_Scenes.end()) {
+    return AddSampleScene(std::string(EnumName(scene)), std::move(build));
+}
+
+bool GameCatalog::AddSampleScene(const std::string& name, SceneBuilder build) {
+    if (std::find(m_Scenes.begin(), m_Scenes.end(), name) != m_Scenes.end()) {
         Log::Error("GameCatalog: scene " + name + " is already registered");
         return false;
     }
-    m_Scenes.push_back(scene);
+    m_Scenes.push_back(name);
     m_Engine.sceneRegistry().Register(name, std::move(build));
     return true;
 }

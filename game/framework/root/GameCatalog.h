@@ -1,9 +1,10 @@
 // GameCatalog: the composition root's registry. Every subsystem's install function adds its
-// scenes (by eScene), its templates (by resource path, engine.templates()) and its managers on
-// the root object here; nothing else registers scenes or fills the root.
+// scenes (by eScene, or by name for a sample screen outside the game's scene list), its
+// templates (by resource path, engine.templates()) and its managers on the root object here;
+// nothing else registers scenes or fills the root.
 //
 // Rules:
-// - Each scene is added once: a second AddScene of the same eScene is a fault (logged and
+// - Each scene is added once: a second AddScene of the same scene is a fault (logged and
 //   refused), never a silent replacement.
 // - Root slots run in the order they were added (the install order) each time the first scene
 //   "Scene_Base" is built; the catalog adds that scene itself, with the "GameBase" root.
@@ -11,6 +12,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -43,6 +45,8 @@ public:
 
     // False (and logged) when the scene was added before.
     bool AddScene(CommonDefine::eScene scene, SceneBuilder build);
+    // A sample screen's scene, known by its name alone.
+    bool AddSampleScene(const std::string& name, SceneBuilder build);
     // A scene whose marker carries the controller with its settings, then what `more` builds.
     template <class Controller>
     bool AddControllerScene(const SceneSettings& settings, SceneBuilder more = {}) {
@@ -53,7 +57,8 @@ public:
     }
     void AddRootSlot(RootSlot slot);
 
-    const std::vector<CommonDefine::eScene>& scenes() const { return m_Scenes; }
+    // Every scene added, by name, in the order added.
+    const std::vector<std::string>& scenes() const { return m_Scenes; }
 
 private:
     template <class Controller>
@@ -65,7 +70,7 @@ private:
     }
 
     Engine& m_Engine;
-    std::vector<CommonDefine::eScene> m_Scenes;
+    std::vector<std::string> m_Scenes;
     std::shared_ptr<std::vector<RootSlot>> m_RootSlots;
 };
 

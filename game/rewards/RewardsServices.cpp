@@ -1,0 +1,23 @@
+// RewardsServices: the title's visit check, on the root's event client.
+#include "game/rewards/RewardsServices.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "game/framework/services/TimeEventCheck.h"
+#include "game/rewards/TimeEventManager.h"
+
+namespace hl {
+
+namespace {
+class RootTimeEvents final : public TimeEventCheck {
+public:
+    void CheckEvent() override {
+        if (TimeEventManager* events = TimeEventManager::FindInstance()) events->CheckEvent();
+    }
+};
+}  // namespace
+
+void RegisterRewardsServices(Engine& engine) { engine.SetService<TimeEventCheck>(std::make_shared<RootTimeEvents>()); }
+
+}  // namespace hl
