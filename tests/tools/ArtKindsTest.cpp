@@ -28,29 +28,31 @@ ListedPicture Listed(const std::string& name, int w, int h, PictureKind kind,
 }
 
 // Each line of the layout, rendered straight by SDL_ttf, matches the picture's coverage there.
-void ExpectLinesAsTheFontDrawsThem(const Image& img, const PlacedText& t) {
-    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
-    TTF_Font* font = TTF_OpenFont(FontFile(t.language, t.style.bold).string().c_str(), t.layout.size);
-    ASSERT_TRUE(font);
-    for (const TextLine& line : t.layout.lines) {
-        SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
-        ASSERT_TRUE(raw) << line.text;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        int inked = 0, differing = 0;
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) {
-                uint8_t want = static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
-                int px = line.x + x, py = line.y + y;
-                if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
-                inked += want > 128;
-                differing += std::abs(img.At(px, py)[3] - want) > 3;
-            }
-        SDL_FreeSurface(s);
-        EXPECT_GT(inked, 20) << line.text;
-        EXPECT_EQ(differing, 0) << line.text;
-    }
-    TTF_CloseFont(font);
+[[nodiscard]] bool ExpectLinesAsTheFontDrawsThem(const Image& img, const PlacedText& t) {
+    return PassedSteps([&] {
+        ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+        TTF_Font* font = TTF_OpenFont(FontFile(t.language, t.style.bold).string().c_str(), t.layout.size);
+        ASSERT_TRUE(font);
+        for (const TextLine& line : t.layout.lines) {
+            SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+            ASSERT_TRUE(raw) << line.text;
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+            int inked = 0, differing = 0;
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 0; x < s->w; ++x) {
+                    uint8_t want = static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
+                    int px = line.x + x, py = line.y + y;
+                    if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+                    inked += want > 128;
+                    differing += std::abs(img.At(px, py)[3] - want) > 3;
+                }
+            SDL_FreeSurface(s);
+            EXPECT_GT(inked, 20) << line.text;
+            EXPECT_EQ(differing, 0) << line.text;
+        }
+        TTF_CloseFont(font);
+    });
 }
 
 TEST(ArtKinds, ATextPictureCarriesItsWordsAsTheFontDrawsThem) {
@@ -70,7 +72,7 @@ TEST(ArtKinds, ATextPictureCarriesItsWordsAsTheFontDrawsThem) {
         auto t = PlaceText(p, c.words);
         ASSERT_TRUE(t && t->layout.fits) << c.name;
         EXPECT_GE(t->layout.lines.size(), c.lines) << c.name;
-        ExpectLinesAsTheFontDrawsThem(*img, *t);
+        ASSERT_TRUE(ExpectLinesAsTheFontDrawsThem(*img, *t));
         // The words, and not some others, are what it carries.
         auto other = DrawPicture(p, std::string(c.words) + "!", &error);
         ASSERT_TRUE(other);
@@ -98,16 +100,18 @@ void ExpectInsideItsBox(const ListedPicture& p, const std::string& words) {
     EXPECT_LE(b.top + b.height, p.height) << p.name;
 }
 
-void ExpectDrawnAtItsSize(const ListedPicture& p, const std::string& words) {
-    std::string error;
-    auto img = DrawPicture(p, words, &error);
-    ASSERT_TRUE(img) << error;
-    EXPECT_EQ(img->width, p.width) << p.name;
-    EXPECT_EQ(img->height, p.height) << p.name;
-    ExpectInsideItsBox(p, words);
-    auto again = DrawPicture(p, words, &error);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->rgba, img->rgba) << p.name;
+[[nodiscard]] bool ExpectDrawnAtItsSize(const ListedPicture& p, const std::string& words) {
+    return PassedSteps([&] {
+        std::string error;
+        auto img = DrawPicture(p, words, &error);
+        ASSERT_TRUE(img) << error;
+        EXPECT_EQ(img->width, p.width) << p.name;
+        EXPECT_EQ(img->height, p.height) << p.name;
+        ExpectInsideItsBox(p, words);
+        auto again = DrawPicture(p, words, &error);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->rgba, img->rgba) << p.name;
+    });
 }
 
 TEST(ArtKinds, EveryKindDrawsAtItsSizeWithItsWordsInsideTheirBox) {
@@ -138,7 +142,7 @@ TEST(ArtKinds, EveryKindDrawsAtItsSizeWithItsWordsInsideTheirBox) {
         Listed("thing", 80, 80, K::Thing, {{"thing", "desk"}, {"design", "nature"}, {"tile", "yes"}}),
         Listed("logo_tw", 600, 300, K::Logo, {}, "心動物語"),
     };
-    for (const auto& p : cases) ExpectDrawnAtItsSize(p, p.text);
+    for (const auto& p : cases) ASSERT_TRUE(ExpectDrawnAtItsSize(p, p.text));
 }
 
 // The picture of a listed picture that carries no words, and how many of its pixels have at

@@ -47,11 +47,13 @@ std::string Unescape(const std::string& s) {
 
 class LocalServerTest : public ::testing::Test {
 protected:
-    void StartWith(LocalServerConfig config) {
-        server = std::make_unique<LocalServer>(std::move(config));
-        ASSERT_TRUE(server->Start());
-        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
-        client->set_read_timeout(10, 0);
+    [[nodiscard]] bool StartWith(LocalServerConfig config) {
+        return test::PassedSteps([&] {
+            server = std::make_unique<LocalServer>(std::move(config));
+            ASSERT_TRUE(server->Start());
+            client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+            client->set_read_timeout(10, 0);
+        });
     }
     LocalServerConfig Config() {
         LocalServerConfig c;
@@ -94,7 +96,7 @@ TEST(RouteFailureTest, ParsesTheSwitchTexts) {
 TEST_F(LocalServerTest, ServerTimeIsEscapedJsonWithTheClockAndItsOffset) {
     auto config = Config();
     config.timeOffsetSeconds = 90;
-    StartWith(config);
+    ASSERT_TRUE(StartWith(config));
     auto res = client->Get("/GetServerTimer");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
@@ -110,7 +112,7 @@ TEST_F(LocalServerTest, ServerTimeIsEscapedJsonWithTheClockAndItsOffset) {
 }
 
 TEST_F(LocalServerTest, AdListAnswersWithOwnAddressesAndServesItsPictures) {
-    StartWith(Config());
+    ASSERT_TRUE(StartWith(Config()));
     httplib::Params form{{"appPackage", "com.example.heartline"}, {"appOs", "Android"}, {"appOrientation", "Portrait"},
                          {"appLanguag", "EN"}};
     auto res = client->Post("/kavoAd/excuteGetADList", form);
@@ -174,7 +176,7 @@ TEST_F(LocalServerTest, AdListAnswersWithOwnAddressesAndServesItsPictures) {
 }
 
 TEST_F(LocalServerTest, StatisticsAreLoggedWithTheFormAsSent) {
-    StartWith(Config());
+    ASSERT_TRUE(StartWith(Config()));
     auto res = client->Post("/kavoAd/statistics", "appId=a1%2Ca2%2C&adType=main&actionType=View&os=Android",
                             "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
@@ -192,7 +194,7 @@ TEST_F(LocalServerTest, BundlesAreServedByPlainNameOnly) {
     std::string bytes = std::string("PK\x03\x04", 4) + std::string(5000, '\0') + "end";
     WriteFile(config.bundleDir / "bg", bytes);
     WriteFile(dir.path() / "secret", "do not serve");
-    StartWith(config);
+    ASSERT_TRUE(StartWith(config));
     auto res = client->Get("/Pellwick2_Global/AOS/bg");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
@@ -208,7 +210,7 @@ TEST_F(LocalServerTest, BundlesAreServedByPlainNameOnly) {
 }
 
 TEST_F(LocalServerTest, SlowAnswersLateAndStopDoesNotWaitForIt) {
-    StartWith(Config());
+    ASSERT_TRUE(StartWith(Config()));
     server->SetFailure(LocalServer::kTime, {RouteFailure::Mode::Slow, 150});
     auto t0 = std::chrono::steady_clock::now();
     auto res = client->Get("/GetServerTimer");
@@ -253,7 +255,7 @@ TEST_F(LocalServerTest, LaterRoutesGetTheSameSwitches) {
 }
 
 TEST_F(LocalServerTest, StartFailsOnAPortInUseOrAMissingAdList) {
-    StartWith(Config());
+    ASSERT_TRUE(StartWith(Config()));
     auto taken = Config();
     taken.port = server->port();
     LocalServer second(taken);
@@ -269,7 +271,7 @@ TEST_F(LocalServerTest, StartFailsOnAPortInUseOrAMissingAdList) {
 }
 
 TEST_F(LocalServerTest, NoticePagesAnswerTheSettingsPagesInEachLanguage) {
-    StartWith(Config());
+    ASSERT_TRUE(StartWith(Config()));
     struct Case {
         const char* path;
         int status;
@@ -305,7 +307,7 @@ TEST_F(LocalServerTest, ShippedSettingsNameTheServerAtItsDefaultPort) {
         SCOPED_TRACE(key);
         EXPECT_EQ(shipped.GetString(key), value);
     }
-    StartWith(Config());
+    ASSERT_TRUE(StartWith(Config()));
     test::TestGame game({.settings = server->ServiceSettings()});
     EXPECT_EQ(game.engine().settings().GetString("service.adBaseUrl"), server->baseUrl());
     EXPECT_EQ(game.engine().settings().GetString("service.bundleBaseUrl"), server->baseUrl() + "/");

@@ -6,7 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "tests/support/TestGame.h"
@@ -31,24 +35,65 @@ std::vector<std::string> Args(const std::filesystem::path& portFile, std::vector
     _exit(127);
 }
 
-// Waits in real time for the program to write its port; 0 when it never does.
-int WaitPort(const std::filesystem::path& portFile) {
-    for (int i = 0; i < 1000; ++i) {
-        std::ifstream in(portFile);
-        int port = 0;
-        if (in >> port && port > 0) return port;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return 0;
+// CPU time a process has used (user and system, in clock ticks); -1 once it has ended.
+long CpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos) return -1;
+    // After the name in parentheses: the state, ten more fields, then user and system time.
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string state, skip;
+    fields >> state;
+    if (state == "Z" || state == "X") return -1;
+    for (int i = 0; i < 10; ++i) fields >> skip;
+    long user = 0, system = 0;
+    fields >> user >> system;
+    return user + system;
 }
 
-// Waits for a child to end; its exit status, or -1 after the time limit (it is then killed).
-int WaitExit(pid_t pid, int maxMs = 5000) {
-    for (int i = 0; i < maxMs / 10; ++i) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+// Waits until done() holds. A busy machine may keep the program waiting for a core for long, so
+// it gives up only once the program has used no CPU time for TestGame::kStallSeconds, or has
+// ended with done() still false; then it adds a failure naming `what`.
+bool AwaitProgram(pid_t pid, std::string_view what, const std::function<bool()>& done) {
+    using Clock = std::chrono::steady_clock;
+    long lastTicks = CpuTicks(pid);
+    auto lastProgress = Clock::now();
+    while (!done()) {
+        const long ticks = CpuTicks(pid);
+        if (ticks < 0) {
+            if (done()) return true;
+            ADD_FAILURE() << "the program ended before " << what;
+            return false;
+        }
+        if (ticks != lastTicks) {
+            lastTicks = ticks;
+            lastProgress = Clock::now();
+        } else if (Clock::now() - lastProgress > std::chrono::duration<double>(test::TestGame::kStallSeconds)) {
+            ADD_FAILURE() << "the program used no CPU time for " << test::TestGame::kStallSeconds << " s waiting for "
+                          << what;
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return true;
+}
+
+// The port the program writes once it serves; 0 when it never does.
+int WaitPort(pid_t pid, const std::filesystem::path& portFile) {
+    int port = 0;
+    auto written = [&] {
+        std::ifstream in(portFile);
+        return in >> port && port > 0;
+    };
+    return AwaitProgram(pid, "its port file", written) ? port : 0;
+}
+
+// Waits for a child to end; its exit status, or -1 when it stalls (it is then killed).
+int WaitExit(pid_t pid) {
+    int status = 0;
+    bool reaped = false;
+    auto ended = [&] { return reaped || (reaped = waitpid(pid, &status, WNOHANG) == pid); };
+    if (AwaitProgram(pid, "it to end", ended)) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return -1;
@@ -61,7 +106,7 @@ TEST(WebserverProgramTest, ServesSwitchesAndEndsOnSigterm) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) Exec(args);
-    int port = WaitPort(portFile);
+    int port = WaitPort(pid, portFile);
     ASSERT_GT(port, 0);
     httplib::Client c("127.0.0.1", port);
     auto time = c.Get("/GetServerTimer");
@@ -93,27 +138,32 @@ TEST(WebserverProgramTest, EndsWhenItsParentExits) {
     auto args = Args(portFile, {});
     pid_t middle = fork();
     ASSERT_GE(middle, 0);
+    auto serverFile = dir.path() / "server";
     if (middle == 0) {
-        // The middle process starts the server and waits until it is told to go away.
+        // The middle process starts the server, tells its number, and waits until it is told to go away.
         pid_t server = fork();
         if (server == 0) Exec(args);
+        std::ofstream(serverFile.string() + ".part") << server;
+        std::filesystem::rename(serverFile.string() + ".part", serverFile);
         pause();
         _exit(0);
     }
-    int port = WaitPort(portFile);
+    pid_t server = 0;
+    ASSERT_TRUE(AwaitProgram(middle, "the server's number", [&] {
+        std::ifstream in(serverFile);
+        return in >> server && server > 0;
+    }));
+    int port = WaitPort(server, portFile);
     ASSERT_GT(port, 0);
     httplib::Client c("127.0.0.1", port);
     ASSERT_TRUE(c.Get("/GetServerTimer"));
     kill(middle, SIGTERM);
     WaitExit(middle);
-    bool gone = false;
-    for (int i = 0; i < 500 && !gone; ++i) {
+    EXPECT_TRUE(AwaitProgram(server, "its port to close", [&] {
         httplib::Client probe("127.0.0.1", port);
         probe.set_connection_timeout(0, 200000);
-        gone = !probe.Get("/GetServerTimer");
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(gone);
+        return !probe.Get("/GetServerTimer");
+    }));
 }
 
 TEST(WebserverProgramTest, EndsWhenTheNamedProcessExits) {
@@ -128,7 +178,7 @@ TEST(WebserverProgramTest, EndsWhenTheNamedProcessExits) {
     pid_t server = fork();
     ASSERT_GE(server, 0);
     if (server == 0) Exec(Args(portFile, {"--parent", std::to_string(watched)}));
-    ASSERT_GT(WaitPort(portFile), 0);
+    ASSERT_GT(WaitPort(server, portFile), 0);
     kill(watched, SIGTERM);
     WaitExit(watched);
     EXPECT_EQ(WaitExit(server), 0);

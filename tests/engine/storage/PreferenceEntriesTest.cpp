@@ -22,13 +22,15 @@ Entries EntriesOf(const PreferenceStore& store) {
 }
 
 // Runs SQL on the file beside the store, as another program would.
-void Sql(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << sql << ": " << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
+[[nodiscard]] bool Sql(const std::filesystem::path& file, const std::string& sql) {
+    return test::PassedSteps([&] {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << sql << ": " << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    });
 }
 
 std::string SqlText(const std::filesystem::path& file, const std::string& sql) {
@@ -118,7 +120,7 @@ TEST_F(PreferenceEntriesTest, PlainWritesKeepTheEntryAndDeletesTakeIt) {
 TEST_F(PreferenceEntriesTest, AFailedBatchLeavesEntriesAsTheyWere) {
     PreferenceStore s(File());
     s.Commit(Batch().SetStringEntry("a", "1"));
-    Sql(File(), "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    ASSERT_TRUE(Sql(File(), "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END"));
     EXPECT_FALSE(s.Commit(Batch().SetStringEntry("b", "2").SetStringEntry("a", "3").SetStringEntry("bad", "4")));
     EXPECT_EQ(EntriesOf(s), (Entries{{"a", "1"}}));
     EXPECT_FALSE(s.HasKey("b"));
@@ -144,7 +146,7 @@ TEST_F(PreferenceEntriesTest, EntriesReadBackInTheirOrderWhateverTheirPlaces) {
         PreferenceStore s(File());
         EXPECT_EQ(EntriesOf(s), (Entries{{"k17", "2"}, {"k11", "8"}, {"k3", "16"}}));
     }
-    Sql(File(), "UPDATE prefs SET seq = CASE key WHEN 'k11' THEN 1 ELSE 0 END");
+    ASSERT_TRUE(Sql(File(), "UPDATE prefs SET seq = CASE key WHEN 'k11' THEN 1 ELSE 0 END"));
     PreferenceStore s(File());
     const Entries entries = EntriesOf(s);
     ASSERT_EQ(entries.size(), 3u);
@@ -162,7 +164,7 @@ TEST_F(PreferenceEntriesTest, AnEarlierLayoutIsBroughtOverOnceWithNothingLost) {
     ASSERT_TRUE(test::WriteEarlierLayoutStore(File(), EarlierRows(),
                                               {{"SAVE_DATA", {"#a@1#b@2", "#c@3"}}, {"none", {}}, {"big", {std::string(20000, 'x'), "y"}}}));
     // Segments left behind by a key that is plain by now are not part of it.
-    Sql(File(), "INSERT INTO prefs_segments(key, idx, value) VALUES('Gold', 0, 'stale')");
+    ASSERT_TRUE(Sql(File(), "INSERT INTO prefs_segments(key, idx, value) VALUES('Gold', 0, 'stale')"));
     for (int open = 0; open < 2; ++open) {
         SCOPED_TRACE(open);
         PreferenceStore s(File());
@@ -189,11 +191,11 @@ TEST_F(PreferenceEntriesTest, AnEarlierLayoutIsBroughtOverOnceWithNothingLost) {
 // in the earlier layout, and the next opening that can migrate does.
 TEST_F(PreferenceEntriesTest, AMigrationThatFailsLeavesTheEarlierLayoutWhole) {
     ASSERT_TRUE(test::WriteEarlierLayoutStore(File(), EarlierRows(), {{"SAVE_DATA", {"#a@1", "#b@2"}}}));
-    Sql(File(), "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    ASSERT_TRUE(Sql(File(), "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     ExpectMigrationRefused(File(), "SELECT key || '=' || type || '=' || value FROM prefs ORDER BY key", "0");
     EXPECT_EQ(SqlText(File(), "SELECT value FROM prefs_segments ORDER BY idx"), "#a@1,#b@2");
     EXPECT_EQ(SqlText(File(), "SELECT count(*) FROM pragma_table_info('prefs')"), "3");
-    Sql(File(), "DROP TRIGGER refuse");
+    ASSERT_TRUE(Sql(File(), "DROP TRIGGER refuse"));
     PreferenceStore s(File());
     ASSERT_TRUE(s.ok());
     EXPECT_EQ(s.GetString("SAVE_DATA"), "#a@1#b@2");
@@ -201,14 +203,15 @@ TEST_F(PreferenceEntriesTest, AMigrationThatFailsLeavesTheEarlierLayoutWhole) {
 }
 
 // The layout before this one: the same rows in a table numbered by row, with an index of keys.
-void WriteEntriesLayoutStore(const std::filesystem::path& file) {
-    Sql(file,
-        "PRAGMA journal_mode=WAL; "
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, seq INTEGER, entry TEXT); "
-        "INSERT INTO prefs VALUES('z', 2, 'zz', 0, 'zz'), ('Permission', 0, 1, NULL, NULL), ('m', 2, 'device', 2, 'saved'), "
-        "('a', 0, 5, 1, '4'), ('SAVE_DATA', 2, '#q@1', NULL, NULL); "
-        "PRAGMA user_version = 1");
+[[nodiscard]] bool WriteEntriesLayoutStore(const std::filesystem::path& file) {
+    return Sql(file,
+               "PRAGMA journal_mode=WAL; "
+               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, seq INTEGER, entry TEXT); "
+               "INSERT INTO prefs VALUES('z', 2, 'zz', 0, 'zz'), ('Permission', 0, 1, NULL, NULL), ('m', 2, 'device', 2, 'saved'), "
+               "('a', 0, 5, 1, '4'), ('SAVE_DATA', 2, '#q@1', NULL, NULL); "
+               "PRAGMA user_version = 1");
 }
+
 
 const Entries kEntriesLayoutEntries{{"z", "zz"}, {"a", "4"}, {"m", "saved"}};
 
@@ -222,7 +225,7 @@ void ExpectEntriesLayoutRows(const PreferenceStore& s) {
 }
 
 TEST_F(PreferenceEntriesTest, TheRowNumberedLayoutIsBroughtOverToOneKeyedTable) {
-    WriteEntriesLayoutStore(File());
+    ASSERT_TRUE(WriteEntriesLayoutStore(File()));
     {
         PreferenceStore s(File());
         ASSERT_TRUE(s.ok());
@@ -241,11 +244,11 @@ TEST_F(PreferenceEntriesTest, TheRowNumberedLayoutIsBroughtOverToOneKeyedTable) 
 // Here the new table cannot take the old one's name (a view names the old table), the last
 // step of the migration: the file stays exactly in the layout it had.
 TEST_F(PreferenceEntriesTest, AFailedMoveToTheKeyedTableLeavesTheRowNumberedLayoutWhole) {
-    WriteEntriesLayoutStore(File());
-    Sql(File(), "CREATE VIEW peek AS SELECT key FROM prefs");
+    ASSERT_TRUE(WriteEntriesLayoutStore(File()));
+    ASSERT_TRUE(Sql(File(), "CREATE VIEW peek AS SELECT key FROM prefs"));
     ExpectMigrationRefused(File(), "SELECT key || '=' || type || '=' || value || '=' || ifnull(seq, '-') FROM prefs ORDER BY rowid", "1");
     EXPECT_EQ(SqlText(File(), "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'"), "prefs");
-    Sql(File(), "DROP VIEW peek");
+    ASSERT_TRUE(Sql(File(), "DROP VIEW peek"));
     PreferenceStore s(File());
     ASSERT_TRUE(s.ok());
     ExpectEntriesLayoutRows(s);

@@ -217,43 +217,47 @@ TEST_F(PreferenceStoreTest, ADamagedFreePageFailsTheWriteThatReusesItAndLosesNot
     }
 }
 
-void KillWritersAndCheck(const std::filesystem::path& file, bool withDeleteAll, int kills) {
-    std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
-    for (int i = 0; i < kills; ++i) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
+[[nodiscard]] bool KillWritersAndCheck(const std::filesystem::path& file, bool withDeleteAll, int kills) {
+    return test::PassedSteps([&] {
+        std::mt19937 rng(12345);
+        std::uniform_int_distribution<int> delayUs(0, 3000);
+        for (int i = 0; i < kills; ++i) {
+            int fds[2];
+            ASSERT_EQ(pipe(fds), 0);
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(fds[0]);
+                WriterChild(file, withDeleteAll, fds[1]);
+            }
+            close(fds[1]);
+            // Kill at a random moment of the write loop, not while the child is still starting.
+            int32_t acked = 0;
+            ASSERT_EQ(read(fds[0], &acked, sizeof acked), static_cast<ssize_t>(sizeof acked));
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+            kill(pid, SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            // What the child acknowledged before it died is still in the pipe.
+            for (int32_t n = 0; read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) acked = n;
             close(fds[0]);
-            WriterChild(file, withDeleteAll, fds[1]);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself with " << WEXITSTATUS(status);
+            PreferenceStore s(file);
+            ASSERT_TRUE(s.ok());
+            int a = s.GetInt("A", 0);
+            ASSERT_EQ(s.GetString("B"), std::to_string(a)) << "kill " << i;
+            // The last acknowledged batch is there; only the one begun after it may be there too.
+            ASSERT_TRUE(a == acked || a == acked + 1) << "kill " << i << ": acknowledged " << acked << ", found " << a;
         }
-        close(fds[1]);
-        // Kill at a random moment of the write loop, not while the child is still starting.
-        int32_t acked = 0;
-        ASSERT_EQ(read(fds[0], &acked, sizeof acked), static_cast<ssize_t>(sizeof acked));
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        // What the child acknowledged before it died is still in the pipe.
-        for (int32_t n = 0; read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) acked = n;
-        close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself with " << WEXITSTATUS(status);
-        PreferenceStore s(file);
-        ASSERT_TRUE(s.ok());
-        int a = s.GetInt("A", 0);
-        ASSERT_EQ(s.GetString("B"), std::to_string(a)) << "kill " << i;
-        // The last acknowledged batch is there; only the one begun after it may be there too.
-        ASSERT_TRUE(a == acked || a == acked + 1) << "kill " << i << ": acknowledged " << acked << ", found " << a;
-    }
+    });
 }
 
-TEST_F(PreferenceStoreTest, BatchIsAllOrNothingWhenTheWriterIsKilled) { KillWritersAndCheck(File(), false, test::KillRounds(200)); }
+TEST_F(PreferenceStoreTest, BatchIsAllOrNothingWhenTheWriterIsKilled) {
+    ASSERT_TRUE(KillWritersAndCheck(File(), false, test::KillRounds(200)));
+}
 
 TEST_F(PreferenceStoreTest, DeleteAllBatchIsAllOrNothingWhenTheWriterIsKilled) {
-    KillWritersAndCheck(File(), true, test::KillRounds(200));
+    ASSERT_TRUE(KillWritersAndCheck(File(), true, test::KillRounds(200)));
 }
 
 }  // namespace

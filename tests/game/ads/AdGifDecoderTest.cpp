@@ -5,6 +5,7 @@
 #include "game/ads/AdGifDecoder.h"
 #include "tests/support/GifOracle.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/TestGame.h"
 #include "tools/gifwriter/GifWriter.h"
 
 namespace hl {
@@ -52,26 +53,28 @@ Decoded DecodeAll(AdGifDecoder& d) {
     return out;
 }
 
-void ExpectLikeGiflib(const std::vector<uint8_t>& file) {
-    test::GifMemReader reader{file};
-    auto oracle = test::SlurpGif(reader);
-    ASSERT_TRUE(oracle) << "giflib refused the file";
-    auto want = test::ComposeByGameRules(oracle.get());
-    auto delays = test::GifDelays(oracle.get());
+[[nodiscard]] bool ExpectLikeGiflib(const std::vector<uint8_t>& file) {
+    return test::PassedSteps([&] {
+        test::GifMemReader reader{file};
+        auto oracle = test::SlurpGif(reader);
+        ASSERT_TRUE(oracle) << "giflib refused the file";
+        auto want = test::ComposeByGameRules(oracle.get());
+        auto delays = test::GifDelays(oracle.get());
 
-    AdGifDecoder d;
-    ASSERT_EQ(d.Read(file), AdGifDecoder::StatusOk);
-    EXPECT_EQ(d.GetFrameWidth(), oracle->SWidth);
-    EXPECT_EQ(d.GetFrameHeight(), oracle->SHeight);
-    Decoded got = DecodeAll(d);
-    EXPECT_FALSE(d.Error());
-    EXPECT_TRUE(d.AllFramesRead());
-    EXPECT_EQ(d.NumberOfFrames(), oracle->ImageCount);
-    ASSERT_EQ(got.frames.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_TRUE(got.frames[i] == want[i]) << "frame " << i;
-        EXPECT_FLOAT_EQ(got.delays[i], static_cast<float>(delays[i]) / 100.0f) << "frame " << i;
-    }
+        AdGifDecoder d;
+        ASSERT_EQ(d.Read(file), AdGifDecoder::StatusOk);
+        EXPECT_EQ(d.GetFrameWidth(), oracle->SWidth);
+        EXPECT_EQ(d.GetFrameHeight(), oracle->SHeight);
+        Decoded got = DecodeAll(d);
+        EXPECT_FALSE(d.Error());
+        EXPECT_TRUE(d.AllFramesRead());
+        EXPECT_EQ(d.NumberOfFrames(), oracle->ImageCount);
+        ASSERT_EQ(got.frames.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_TRUE(got.frames[i] == want[i]) << "frame " << i;
+            EXPECT_FLOAT_EQ(got.delays[i], static_cast<float>(delays[i]) / 100.0f) << "frame " << i;
+        }
+    });
 }
 
 // A picture of many colours and runs, so the code table fills and is cleared.
@@ -141,7 +144,7 @@ TEST(AdGifDecoderOracle, WriterFilesMatchGiflibFrameByFrame) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectLikeGiflib(gif::WriteGif(c.file));
+        ASSERT_TRUE(ExpectLikeGiflib(gif::WriteGif(c.file)));
     }
 }
 
@@ -152,7 +155,7 @@ TEST(AdGifDecoderOracle, GiflibEncodedFilesMatch) {
     frames.push_back({0, 0, 50, 40, Noise(50, 40, 256, 7), 10, 1});
     frames.push_back({10, 5, 30, 30, Noise(30, 30, 256, 8), 20, 2, 5});
     frames.push_back({0, 0, 50, 40, Noise(50, 40, 3, 9), 30, 1, NO_TRANSPARENT_COLOR, true});
-    ExpectLikeGiflib(test::EncodeWithGiflib(50, 40, pal, frames));
+    ASSERT_TRUE(ExpectLikeGiflib(test::EncodeWithGiflib(50, 40, pal, frames)));
 }
 
 TEST(AdGifDecoder, OnePixelRedAndItsTransparentForm) {

@@ -44,9 +44,11 @@ protected:
     }
     std::string Url(const std::string& file) const { return server.baseUrl() + "/kavoAd/images/" + file; }
     // Runs one download to its end.
-    void Download(const std::string& url, const std::string& fileName) {
-        auto handle = owner->StartStep(KavoADImageCache::Download(url, fileName));
-        ASSERT_TRUE(test::RunPaced(*game, [&] { return !handle.IsRunning(); })) << url;
+    [[nodiscard]] bool Download(const std::string& url, const std::string& fileName) {
+        return test::PassedSteps([&] {
+            auto handle = owner->StartStep(KavoADImageCache::Download(url, fileName));
+            ASSERT_TRUE(test::RunPaced(*game, [&] { return !handle.IsRunning(); })) << url;
+        });
     }
     size_t ImageRequests() const { return server.Requests(LocalServer::kAdImages).size(); }
 
@@ -90,7 +92,7 @@ TEST(AdImageCacheNames, OnlyAddressesOfMoreThanFourPartsAreFetched) {
 }
 
 TEST_F(AdImageCache, DownloadsOnceAndReadsThePictureBack) {
-    Download(Url("starlit_bakery_icon.png"), "starlit_bakery_icon.png");
+    ASSERT_TRUE(Download(Url("starlit_bakery_icon.png"), "starlit_bakery_icon.png"));
     EXPECT_EQ(ImageRequests(), 1u);
     ASSERT_TRUE(fs::is_regular_file(KavoADImageCache::Folder() / "starlit_bakery_icon.png"));
     EXPECT_FALSE(fs::exists(KavoADImageCache::Folder() / "starlit_bakery_icon.png.part"));
@@ -99,21 +101,21 @@ TEST_F(AdImageCache, DownloadsOnceAndReadsThePictureBack) {
     EXPECT_EQ(pic->width(), 120);
     EXPECT_NE(pic, KavoADImageCache::Placeholder());
     // Already cached: no second request.
-    Download(Url("starlit_bakery_icon.png"), "starlit_bakery_icon.png");
+    ASSERT_TRUE(Download(Url("starlit_bakery_icon.png"), "starlit_bakery_icon.png"));
     EXPECT_EQ(ImageRequests(), 1u);
 }
 
 TEST_F(AdImageCache, A404LeavesNoFileAndIsAskedAgain) {
-    Download(Url("nobody.png"), "nobody.png");
-    Download(Url("nobody.png"), "nobody.png");
+    ASSERT_TRUE(Download(Url("nobody.png"), "nobody.png"));
+    ASSERT_TRUE(Download(Url("nobody.png"), "nobody.png"));
     EXPECT_EQ(ImageRequests(), 2u);
     EXPECT_FALSE(KavoADImageCache::IsCached("nobody.png"));
     EXPECT_EQ(KavoADImageCache::GetTexture("nobody.png"), KavoADImageCache::Placeholder());
 }
 
 TEST_F(AdImageCache, AnOddNameIsNeverFetchedOrWritten) {
-    Download(Url("x.png"), "../x.png");
-    Download(Url("x.png"), "");
+    ASSERT_TRUE(Download(Url("x.png"), "../x.png"));
+    ASSERT_TRUE(Download(Url("x.png"), ""));
     EXPECT_EQ(ImageRequests(), 0u);
     EXPECT_EQ(KavoADImageCache::GetTexture("../x.png"), KavoADImageCache::Placeholder());
 }
@@ -129,7 +131,7 @@ TEST_F(AdImageCache, FailingRoutesLeaveNoUsableFile) {
         std::error_code ec;
         fs::remove_all(KavoADImageCache::Folder(), ec);
         ASSERT_TRUE(server.SetFailure(LocalServer::kAdImages, *ParseRouteFailure(c.mode)));
-        Download(Url("paper_kites_icon.png"), "paper_kites_icon.png");
+        ASSERT_TRUE(Download(Url("paper_kites_icon.png"), "paper_kites_icon.png"));
         PicturePtr pic = KavoADImageCache::GetTexture("paper_kites_icon.png");
         EXPECT_EQ(pic != KavoADImageCache::Placeholder(), c.kept);
         // A garbage answer was written, did not decode, and is gone for the next try.
@@ -142,7 +144,7 @@ TEST_F(AdImageCache, AnUnfinishedPartFileIsNotACachedPicture) {
     fs::create_directories(KavoADImageCache::Folder());
     std::ofstream(KavoADImageCache::Folder() / "paper_kites_icon.png.part") << "half";
     EXPECT_FALSE(KavoADImageCache::IsCached("paper_kites_icon.png"));
-    Download(Url("paper_kites_icon.png"), "paper_kites_icon.png");
+    ASSERT_TRUE(Download(Url("paper_kites_icon.png"), "paper_kites_icon.png"));
     EXPECT_EQ(KavoADImageCache::GetTexture("paper_kites_icon.png")->width(), 120);
 }
 
@@ -235,7 +237,7 @@ TEST_F(AdImageCache, PicturesClaimingMoreThanTheyHoldAreRefusedWithoutReservingI
 
 TEST_F(AdImageCache, ADownloadAnnouncedLongerThanAnyPictureIsNotKept) {
     test::PeakMemory peak;
-    Download(server.baseUrl() + "/test/huge.png", "huge.png");
+    ASSERT_TRUE(Download(server.baseUrl() + "/test/huge.png", "huge.png"));
     EXPECT_FALSE(KavoADImageCache::IsCached("huge.png"));
     EXPECT_FALSE(fs::exists(KavoADImageCache::Folder() / "huge.png.part"));
     EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);

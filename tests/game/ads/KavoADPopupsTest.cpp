@@ -79,10 +79,12 @@ TEST(KavoADRotation, TableOfListsRepeatsAndStoredState) {
 
 class AdPopups : public ::testing::Test {
 protected:
-    void Start(test::AdServerGame& g) {
-        ASSERT_TRUE(g.BootUntilAdList());
-        ASSERT_TRUE(g.lib().isUseKavoAd());
-        g.server().ClearRequests();
+    [[nodiscard]] bool Start(test::AdServerGame& g) {
+        return test::PassedSteps([&] {
+            ASSERT_TRUE(g.BootUntilAdList());
+            ASSERT_TRUE(g.lib().isUseKavoAd());
+            g.server().ClearRequests();
+        });
     }
     bool Until(test::AdServerGame& g, const std::function<bool()>& condition) { return test::RunPaced(g.game(), condition); }
     static GameObject* PictureOf(const Ref<GameObject>& popup) { return popup->Find("ADPicture"); }
@@ -97,7 +99,7 @@ protected:
 
 TEST_F(AdPopups, NoticeInItsWindowComesFirstThenTheFrontAdOncePerRun) {
     test::AdServerGame g(test::InsideNoticeWindow());
-    Start(g);
+    ASSERT_TRUE(Start(g));
     KavoADLib& lib = g.lib();
     ASSERT_TRUE(lib.mAppInfo.appNotice);
     ASSERT_TRUE(g.RunUntilCached("notice_winter.png"));
@@ -128,7 +130,7 @@ TEST_F(AdPopups, NoticeInItsWindowComesFirstThenTheFrontAdOncePerRun) {
 
 TEST_F(AdPopups, FrontAdOutsideTheNoticeWindowWithItsStatisticsAndTheGameInputOff) {
     test::AdServerGame g;
-    Start(g);
+    ASSERT_TRUE(Start(g));
     KavoADLib& lib = g.lib();
     lib.ShowADFront(Ani::scale);
     ASSERT_TRUE(Until(g, [&] { return lib.IsAdFrontActive(); }));
@@ -162,7 +164,7 @@ TEST_F(AdPopups, FrontAdOutsideTheNoticeWindowWithItsStatisticsAndTheGameInputOf
 
 TEST_F(AdPopups, MidAdPlaysItsGifAndAnyNumberOfTimes) {
     test::AdServerGame g;
-    Start(g);
+    ASSERT_TRUE(Start(g));
     KavoADLib& lib = g.lib();
     ASSERT_EQ(lib.mMidAdInfoArr.front().appId, "ad_clockwork_garden");
     lib.ShowADMid(Ani::none);
@@ -187,7 +189,7 @@ TEST_F(AdPopups, MidAdPlaysItsGifAndAnyNumberOfTimes) {
 
 TEST_F(AdPopups, ATapOpensTheLinkClosesThePopupAndNotifiesTheBridgeUnlessReserved) {
     test::AdServerGame g;
-    Start(g);
+    ASSERT_TRUE(Start(g));
     KavoADLib& lib = g.lib();
     lib.ShowADFront(Ani::none);
     ASSERT_TRUE(Until(g, [&] { return lib.IsAdFrontActive(); }));
@@ -224,7 +226,7 @@ TEST_F(AdPopups, FailingPictureAndStatisticsRoutesStillShowThePopup) {
     for (const char* mode : {"down", "slow:200", "500", "garbage"}) {
         SCOPED_TRACE(mode);
         test::AdServerGame g;
-        Start(g);
+        ASSERT_TRUE(Start(g));
         // The start-up's own download of the picture ends first, so it cannot land afterwards.
         ASSERT_TRUE(g.RunUntilCached("clockwork_garden_popup.gif"));
         std::error_code ec;
@@ -257,7 +259,7 @@ TEST_F(AdPopups, NothingShowsWithoutAListForAnAdFreePlayerOrFromAnEmptyList) {
         EXPECT_FALSE(g.lib().IsAdMidActive());
     }
     test::AdServerGame g;
-    Start(g);
+    ASSERT_TRUE(Start(g));
     KavoADLib& lib = g.lib();
     lib.SetAdFree();
     lib.ShowADFront(Ani::scale);

@@ -16,7 +16,7 @@ const char* const* kPaths = MainSceneManager::kStartPopupPaths;
 class PromoPopups : public AttendanceFixture {
 protected:
     void SetUp() override {
-        AttendanceFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AttendanceFixture::SetUp());
         // These tests are about the popups the other tests hold back.
         for (const char* key : kTitlePromoFlagKeys) g->engine().preferences().DeleteKey(key);
         for (const char* key : kTitlePromoDayKeys) g->engine().preferences().DeleteKey(key);
@@ -27,13 +27,15 @@ protected:
         return p && !p->CheckMenuallyConditionCheck();
     }
     // Opens the popup, sets its box as the player does and closes it.
-    void Tick(const char* path, bool ticked) {
-        auto* p = OpenNow<DayCheckPopup>(path);
-        ASSERT_NE(p, nullptr);
-        g->game().RunFrames(2);
-        p->checkBox->SetValue(ticked);
-        p->OnClosePopup();
-        g->game().RunFrames(2);
+    [[nodiscard]] bool Tick(const char* path, bool ticked) {
+        return PassedSteps([&] {
+            auto* p = OpenNow<DayCheckPopup>(path);
+            ASSERT_NE(p, nullptr);
+            g->game().RunFrames(2);
+            p->checkBox->SetValue(ticked);
+            p->OnClosePopup();
+            g->game().RunFrames(2);
+        });
     }
     std::vector<std::string> Opened() {
         std::vector<std::string> urls;
@@ -55,7 +57,7 @@ TEST_F(PromoPopups, ATickedBoxHidesEachPopupForTheRestOfTheDayOnly) {
     for (const BoxCase& c : kBoxes) {
         SCOPED_TRACE(c.path);
         EXPECT_FALSE(Hidden(c.path));  // never ticked
-        Tick(c.path, true);
+        ASSERT_TRUE(Tick(c.path, true));
         EXPECT_EQ(Saved(c.flag), "True");
         EXPECT_NE(Saved(c.deadline), "<absent>");
         EXPECT_TRUE(Hidden(c.path));
@@ -65,9 +67,9 @@ TEST_F(PromoPopups, ATickedBoxHidesEachPopupForTheRestOfTheDayOnly) {
         EXPECT_FALSE(Hidden(c.path)) << "shown again the next day";
         EXPECT_EQ(Saved(c.flag), "False");
         // Clearing the box stores the flag and leaves the deadline alone.
-        Tick(c.path, true);
+        ASSERT_TRUE(Tick(c.path, true));
         const std::string deadline = Saved(c.deadline);
-        Tick(c.path, false);
+        ASSERT_TRUE(Tick(c.path, false));
         EXPECT_EQ(Saved(c.flag), "False");
         EXPECT_EQ(Saved(c.deadline), deadline);
         EXPECT_FALSE(Hidden(c.path));
@@ -80,7 +82,7 @@ TEST_F(PromoPopups, ABoxTickedBeforeTheServerTimeHidesOnlyUntilTheTimeIsKnown) {
         Data().SaveCurData(c.deadline, "");
         g->engine().preferences().DeleteKey(c.deadline);
         LoseServerTime();
-        Tick(c.path, true);
+        ASSERT_TRUE(Tick(c.path, true));
         EXPECT_EQ(Saved(c.flag), "True");
         EXPECT_EQ(Saved(c.deadline), "<absent>");  // no deadline without the server time
         EXPECT_TRUE(Hidden(c.path));
@@ -98,7 +100,7 @@ TEST_F(PromoPopups, BookAndGoodsShareTheirDeadline) {
     // moves the shared deadline to today, so the book stays hidden too.
     Save("isShowBook", "True");
     Save("bookHideDay", "01/01/2020 00:00:00");
-    Tick(kPaths[3], true);
+    ASSERT_TRUE(Tick(kPaths[3], true));
     EXPECT_TRUE(Hidden(kPaths[2]));
     EXPECT_TRUE(Hidden(kPaths[3]));
     NextDay();

@@ -20,7 +20,7 @@ class EventPage : public AttendanceFixture {
 protected:
     explicit EventPage(std::string language = "en") : AttendanceFixture(false, std::move(language)) {}
     void SetUp() override {
-        AttendanceFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AttendanceFixture::SetUp());
         page = g->engine().templates().Instantiate(kChargeEventPagePath, holder);
         ASSERT_NE(page, nullptr);
         page->SetActive(true);
@@ -62,7 +62,7 @@ TEST_F(EventPage, TheLandingPagePaysOnceAfterAFifthOfASecond) {
     ASSERT_EQ(Notices(), 1u);
     EXPECT_EQ(LastNotice().message, SaveText::Format(LocalizeText("GET_GOLD"), {std::to_string(reward)}));
     EXPECT_TRUE(unit->completeObj->activeSelf());
-    CloseNotice();
+    ASSERT_TRUE(CloseNotice());
     // Later taps only open the page.
     unit->OnLandingPage();
     g->game().RunFrames(15);
@@ -91,7 +91,7 @@ TEST_F(EventPage, TheChannelButtonAsksFirstAndPaysOnlyOnOk) {
     g->game().RunFrames(15);
     EXPECT_EQ(Gold(), gold + reward);
     EXPECT_FALSE(unit->rewardToggle->activeSelf());
-    CloseNotice();
+    ASSERT_TRUE(CloseNotice());
     // The second tap opens the page without asking or paying.
     const size_t asked = Notices();
     unit->SNSButton();
@@ -132,7 +132,7 @@ TEST_F(EventPage, CancelOrTheBackKeyGivesTheChannelRewardUp) {
 class EventShare : public EventPage {
 protected:
     void SetUp() override {
-        EventPage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(EventPage::SetUp());
         unit = Unit<TwitterShareUnit>("Share/ShareBtn");
         ASSERT_NE(unit, nullptr);
         g->services().cloud->SignIn({});
@@ -169,7 +169,7 @@ TEST_F(EventShare, WithThePermissionTheEventPicturePostsAndPaysOnce) {
     EXPECT_EQ(Saved(TwitterShareUnit::SHARE_COMPLETE_KEY), "true");
     EXPECT_TRUE(unit->shareCompleteObj->activeSelf());
     EXPECT_GT(Uploads(), uploads);
-    CloseNotice();
+    ASSERT_TRUE(CloseNotice());
     // A second post goes out but pays nothing.
     const size_t notices = Notices();
     unit->OnShareTwitter();

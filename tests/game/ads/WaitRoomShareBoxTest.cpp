@@ -28,18 +28,20 @@ protected:
         return r.y + r.h;
     }
     bool Tappable() { return Box()->btn_OnOFF->GetComponent<Collider>()->enabled(); }
-    void Toggle() { ASSERT_TRUE(g->game().Tap(PathOf(Box()->btn_OnOFF.get()))); }
+    [[nodiscard]] bool Toggle() { return PassedSteps([&] { ASSERT_TRUE(g->game().Tap(PathOf(Box()->btn_OnOFF.get()))); }); }
     // To the heroine's room and back, as the place tabs do: the outside switches on anew.
-    void BackOutside() {
-        ASSERT_TRUE(g->game().Tap("Scene_WaitRoom/WaitRoom/Tabs/MyRoomTab"));
-        g->game().RunFrames(2);
-        // The room's first-visit guide, declined.
-        if (RPopupController* guide = Popups().CurPopup()) {
-            guide->gameObject()->SendMessage("OnCancel");
+    [[nodiscard]] bool BackOutside() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(g->game().Tap("Scene_WaitRoom/WaitRoom/Tabs/MyRoomTab"));
             g->game().RunFrames(2);
-        }
-        ASSERT_TRUE(g->game().Tap("Scene_WaitRoom/WaitRoom/Tabs/OutSideTab"));
-        g->game().RunFrames(2);
+            // The room's first-visit guide, declined.
+            if (RPopupController* guide = Popups().CurPopup()) {
+                guide->gameObject()->SendMessage("OnCancel");
+                g->game().RunFrames(2);
+            }
+            ASSERT_TRUE(g->game().Tap("Scene_WaitRoom/WaitRoom/Tabs/OutSideTab"));
+            g->game().RunFrames(2);
+        });
     }
     std::vector<std::string> Opened() {
         std::vector<std::string> urls;
@@ -63,14 +65,14 @@ TEST_F(WaitRoomShareBox, ThePassMovesTheBoxWhileItsWidgetShows) {
     EXPECT_EQ(Place(), (Vec2{287, -382}));
     // Its last day, entering anew.
     At(15, 9);
-    Visit();
+    ASSERT_TRUE(Visit());
     EXPECT_TRUE(Pass()->eventObj->activeSelf());
     EXPECT_EQ(Place(), (Vec2{287, -382}));
     ASSERT_NE(Front<EveryDayGoldPKPop>(), nullptr);
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     // The day after, in the same visit: the outside switched on again puts the box back up.
     At(1, 9);
-    BackOutside();
+    ASSERT_TRUE(BackOutside());
     EXPECT_FALSE(Pass()->eventObj->activeSelf());
     EXPECT_EQ(Place(), (Vec2{287, -300}));
 }
@@ -81,7 +83,7 @@ TEST_F(WaitRoomShareBox, TheToggleShutsAndOpensTheBoxInTenFramesEach) {
     EXPECT_EQ(box.sp_BG_ON->height(), 430);
     EXPECT_TRUE(box.panel_Group->activeSelf());
 
-    Toggle();
+    ASSERT_TRUE(Toggle());
     EXPECT_FALSE(box.panel_Group->activeSelf());
     EXPECT_FALSE(Tappable());
     // A tap during the movement does nothing.
@@ -99,7 +101,7 @@ TEST_F(WaitRoomShareBox, TheToggleShutsAndOpensTheBoxInTenFramesEach) {
     Rect bg = box.sp_BG_ON->WorldRect();
     EXPECT_TRUE(bg.Contains(box.btn_OnOFF->WorldPosition()));
 
-    Toggle();
+    ASSERT_TRUE(Toggle());
     EXPECT_TRUE(box.panel_Group->activeSelf());
     g->game().RunFrames(11);
     EXPECT_FALSE(box._isOn);

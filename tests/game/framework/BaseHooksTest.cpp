@@ -59,33 +59,35 @@ void CheckLayers(BootedGame& g, Scene& scene, const std::string& where) {
     }
 }
 
-void CheckPopups(BootedGame& g, const std::vector<RPopupController*>& templates, const std::string& where) {
-    RPopupManager& popups = *g.root()->popupManager;
-    SaveStore* store = FindSaveStore();
-    ASSERT_TRUE(store);
-    int n = 0;
-    for (RPopupController* popupTemplate : templates) {
-        if (popupTemplate->gameObject()->activeSelf()) continue;  // a copy, not a template
-        const std::string key = "BaseHooks" + std::to_string(n++);
-        popupTemplate->m_PrefKey = key;
-        popupTemplate->m_PopupConditions = {{CommonDefine::eCondition::ShowCount, 1, eScene::Undefine}};
-        const int before = popups.GetCurPopupCount();
-        RPopupController* copy = popups.OpenPopupForce(popupTemplate, false);
-        ASSERT_TRUE(copy) << where << " " << popupTemplate->gameObject()->name;
-        g.game().RunFrames(2);
-        EXPECT_EQ(popups.GetCurPopupCount(), before + 1) << where << " " << popupTemplate->gameObject()->name;
-        EXPECT_EQ(store->GetData("ShowCount" + key, "0"), "1") << where << " " << popupTemplate->gameObject()->name;
-        Ref<RPopupController> shown = copy;
-        copy->OnClosePopup();
-        g.game().RunFrames(2);
-        // A close may open a follow-up (the shop's induce popup); the copy itself must be gone.
-        for (int guard = 0; guard < 3 && popups.GetCurPopupCount() > before && popups.CurPopup() != shown.get(); ++guard) {
-            popups.CurPopup()->OnClosePopup();
+[[nodiscard]] bool CheckPopups(BootedGame& g, const std::vector<RPopupController*>& templates, const std::string& where) {
+    return test::PassedSteps([&] {
+        RPopupManager& popups = *g.root()->popupManager;
+        SaveStore* store = FindSaveStore();
+        ASSERT_TRUE(store);
+        int n = 0;
+        for (RPopupController* popupTemplate : templates) {
+            if (popupTemplate->gameObject()->activeSelf()) continue;  // a copy, not a template
+            const std::string key = "BaseHooks" + std::to_string(n++);
+            popupTemplate->m_PrefKey = key;
+            popupTemplate->m_PopupConditions = {{CommonDefine::eCondition::ShowCount, 1, eScene::Undefine}};
+            const int before = popups.GetCurPopupCount();
+            RPopupController* copy = popups.OpenPopupForce(popupTemplate, false);
+            ASSERT_TRUE(copy) << where << " " << popupTemplate->gameObject()->name;
             g.game().RunFrames(2);
+            EXPECT_EQ(popups.GetCurPopupCount(), before + 1) << where << " " << popupTemplate->gameObject()->name;
+            EXPECT_EQ(store->GetData("ShowCount" + key, "0"), "1") << where << " " << popupTemplate->gameObject()->name;
+            Ref<RPopupController> shown = copy;
+            copy->OnClosePopup();
+            g.game().RunFrames(2);
+            // A close may open a follow-up (the shop's induce popup); the copy itself must be gone.
+            for (int guard = 0; guard < 3 && popups.GetCurPopupCount() > before && popups.CurPopup() != shown.get(); ++guard) {
+                popups.CurPopup()->OnClosePopup();
+                g.game().RunFrames(2);
+            }
+            EXPECT_EQ(popups.GetCurPopupCount(), before) << where << " " << popupTemplate->gameObject()->name;
+            EXPECT_FALSE(shown) << where << " " << popupTemplate->gameObject()->name;
         }
-        EXPECT_EQ(popups.GetCurPopupCount(), before) << where << " " << popupTemplate->gameObject()->name;
-        EXPECT_FALSE(shown) << where << " " << popupTemplate->gameObject()->name;
-    }
+    });
 }
 
 TEST(BaseHooks, EveryRegisteredSceneLayerAndPopupDoesItsBaseWork) {
@@ -119,11 +121,11 @@ TEST(BaseHooks, EveryRegisteredSceneLayerAndPopupDoesItsBaseWork) {
         CheckLayers(g, *scene, sceneName);
         // The album guide stays open only for a row of its table.
         DataManager::Get().UIdata->albumInduceIndex = 0;
-        CheckPopups(g, AllIn<RPopupController>(*scene), sceneName);
+        ASSERT_TRUE(CheckPopups(g, AllIn<RPopupController>(*scene), sceneName));
         if (target == eScene::Scene_BrandCover) {
             std::vector<RPopupController*> rootTemplates;
             g.engine().Find("GameBase")->GetComponentsInChildren<RPopupController>(rootTemplates, true);
-            CheckPopups(g, rootTemplates, "GameBase");
+            ASSERT_TRUE(CheckPopups(g, rootTemplates, "GameBase"));
         }
         ++scenesChecked;
     }

@@ -18,10 +18,12 @@ using BundleName = BundleManager::BundleName;
 class BundleLogicTest : public ::testing::Test {
 protected:
     // Downloads everything once, then starts again on the filled cache.
-    void FillCache() {
-        w.Boot();
-        ASSERT_TRUE(BundlesLoaded(*w.RunSequence()));
-        w.server->ClearRequests();
+    [[nodiscard]] bool FillCache() {
+        return PassedSteps([&] {
+            w.Boot();
+            ASSERT_TRUE(BundlesLoaded(*w.RunSequence()));
+            w.server->ClearRequests();
+        });
     }
     BundleWorld w;
 };
@@ -108,7 +110,7 @@ TEST_F(BundleLogicTest, CacheCheckFollowsTheListedVersions) {
     for (auto& c : cases) {
         w.SetList(BundleWorld::ShippedList());
         InstallBundleCache(w.Boot().engine()).Clear();
-        FillCache();
+        ASSERT_TRUE(FillCache());
         w.SetList(c.list);
         w.Boot();
         w.server->ClearRequests();
@@ -122,7 +124,7 @@ TEST_F(BundleLogicTest, CacheCheckFollowsTheListedVersions) {
 // The services came back on another port: every bundle's address changed with it, so the
 // game asks that port for all of them again, and the cache keeps both ports' copies.
 TEST_F(BundleLogicTest, ASecondStartAgainstTheServicesOnAnotherPortUsesThatPortsAddresses) {
-    FillCache();
+    ASSERT_TRUE(FillCache());
     const std::string before = w.server->baseUrl();
     auto moved = std::make_unique<LocalServer>(
         LocalServerConfig{.contentDir = SourceContentDir(), .bundleDir = w.served.path()});

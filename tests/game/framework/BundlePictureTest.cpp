@@ -20,7 +20,7 @@ protected:
         w.Boot();
         sprite = w.game->engine().CreateObject("Picture")->AddComponent<Sprite>();
     }
-    void LoadAll() { ASSERT_TRUE(BundlesLoaded(*w.RunSequence())); }
+    [[nodiscard]] bool LoadAll() { return PassedSteps([&] { ASSERT_TRUE(BundlesLoaded(*w.RunSequence())); }); }
     LogCapture& log() { return w.game->log(); }
 
     BundleWorld w;
@@ -41,7 +41,7 @@ TEST_F(BundlePictureTest, BeforeTheLoadNothingIsSetAndAMissingWidgetIsReportedFi
 }
 
 TEST_F(BundlePictureTest, LoadedPicturesReachSpritesThroughTheAtlasRegistry) {
-    LoadAll();
+    ASSERT_TRUE(LoadAll());
     sprite->SetSize(10, 10);
     EXPECT_TRUE(loader.SetSpriteAsset(sprite, "bg_school_day", BundleName::bg, false));
     EXPECT_EQ(sprite->atlas(), "bg");
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(ContentsCase, LoadsEachTimeItIsSwitchedOnInTheGameLanguage) {
-    LoadAll();
+    ASSERT_TRUE(LoadAll());
     auto* root = w.game->engine().CreateObject("GameBase")->AddComponent<GameBase>();
     root->m_Lang = "ChineseTraditional";
     auto* c = Make("Global_Image", "photo_44", true);
@@ -94,7 +94,7 @@ TEST_F(ContentsCase, LoadsEachTimeItIsSwitchedOnInTheGameLanguage) {
 }
 
 TEST_F(ContentsCase, SceneDataFaultsAreLoggedAndLoadNothing) {
-    LoadAll();
+    ASSERT_TRUE(LoadAll());
     using CommonDefine::eLoadResourceType;
     struct Case {
         const char* bundle;

@@ -150,7 +150,7 @@ TEST_F(CommonPopTest, EachOpeningStartsFromTheTemplateWithTheOpenersValues) {
 class PermissionPopTest : public CommonPopTest {
 protected:
     void SetUp() override {
-        CommonPopTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CommonPopTest::SetUp());
         bridge = std::make_shared<StandInAdBridge>();
         bridge->grantOnRequest = false;
         g.engine().SetService<AdBridgeService>(bridge);

@@ -20,9 +20,11 @@ using CommonDefine::eScene;
 class Furniture : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(g.Boot()); }
-    void Change(eScene s) {
-        ASSERT_TRUE(g.root().sceneManager->OnChangeScene(s, false));
-        ASSERT_TRUE(g.booted().RunUntilScene(std::string(EnumName(s))));
+    [[nodiscard]] bool Change(eScene s) {
+        return test::PassedSteps([&] {
+            ASSERT_TRUE(g.root().sceneManager->OnChangeScene(s, false));
+            ASSERT_TRUE(g.booted().RunUntilScene(std::string(EnumName(s))));
+        });
     }
     test::PopupGame g;
 };
@@ -54,10 +56,10 @@ TEST_F(Furniture, FreeChargeButtonsNeedTheAdList) {
 
 TEST_F(Furniture, TheRecordSceneHidesTheShopLabel) {
     TopBarManager& bar = *g.root().topBarManager;
-    Change(eScene::Scene_Record);
+    ASSERT_TRUE(Change(eScene::Scene_Record));
     EXPECT_FALSE(bar.m_Inapp_Label->gameObject()->activeSelf());
     EXPECT_EQ(g.game().log().CountExact("Current SceneName :Scene_Record"), 1);
-    Change(eScene::Scene_WaitRoom);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
     EXPECT_TRUE(bar.m_Inapp_Label->gameObject()->activeSelf());
     // The hub shows the bar with its currencies.
     EXPECT_TRUE(bar.m_TopBarObj->activeSelf());

@@ -83,10 +83,12 @@ TEST(StartUp, EveryEnumSceneIsRegistered) {
 class SceneSwitching : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(g.RunUntilScene("Scene_Permission")); }
-    void Change(eScene s, bool unload = false) {
-        ASSERT_TRUE(g.scenes().OnChangeScene(s, unload));
-        ASSERT_TRUE(g.RunUntilScene(std::string(EnumName(s))));
-        ASSERT_TRUE(g.game().RunUntil([&] { return !g.scenes().IsChanging(); }));
+    [[nodiscard]] bool Change(eScene s, bool unload = false) {
+        return test::PassedSteps([&] {
+            ASSERT_TRUE(g.scenes().OnChangeScene(s, unload));
+            ASSERT_TRUE(g.RunUntilScene(std::string(EnumName(s))));
+            ASSERT_TRUE(g.game().RunUntil([&] { return !g.scenes().IsChanging(); }));
+        });
     }
     void Back() {
         g.scenes().GoPrevScene();
@@ -96,8 +98,8 @@ protected:
 };
 
 TEST_F(SceneSwitching, BackOneScene) {
-    Change(eScene::Scene_WaitRoom);
-    Change(eScene::Scene_SelectDate);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
+    ASSERT_TRUE(Change(eScene::Scene_SelectDate));
     EXPECT_EQ(g.scenes().backSceneList, (History{eScene::Scene_WaitRoom, eScene::Scene_SelectDate}));
     Back();
     EXPECT_EQ(g.ActiveScene(), "Scene_WaitRoom");
@@ -105,23 +107,23 @@ TEST_F(SceneSwitching, BackOneScene) {
 }
 
 TEST_F(SceneSwitching, StartUpScenesAndTheStoryStayOutOfTheHistory) {
-    Change(eScene::Scene_WaitRoom);
-    Change(eScene::Scene_Story, true);
-    Change(eScene::Scene_ResourceDown);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
+    ASSERT_TRUE(Change(eScene::Scene_Story, true));
+    ASSERT_TRUE(Change(eScene::Scene_ResourceDown));
     EXPECT_EQ(g.scenes().backSceneList, History{eScene::Scene_WaitRoom});
     Back();
     EXPECT_EQ(g.ActiveScene(), "Scene_WaitRoom");
 }
 
 TEST_F(SceneSwitching, ASceneChangingToItselfKeepsOneEntry) {
-    Change(eScene::Scene_WaitRoom);
-    Change(eScene::Scene_WaitRoom);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
     EXPECT_EQ(g.scenes().backSceneList, History{eScene::Scene_WaitRoom});
 }
 
 TEST_F(SceneSwitching, DroppedBackRequestKeepsItsEntry) {
-    Change(eScene::Scene_WaitRoom);
-    Change(eScene::Scene_SelectDate);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
+    ASSERT_TRUE(Change(eScene::Scene_SelectDate));
     // While an unload-first change runs, requests are dropped.
     g.scenes().isChange = true;
     EXPECT_FALSE(g.scenes().OnChangeScene(eScene::Scene_Album, false));
@@ -136,7 +138,7 @@ TEST_F(SceneSwitching, DroppedBackRequestKeepsItsEntry) {
 }
 
 TEST_F(SceneSwitching, RequestDuringAnUnloadFirstChangeIsDropped) {
-    Change(eScene::Scene_WaitRoom);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
     ASSERT_TRUE(g.scenes().OnChangeScene(eScene::Scene_Gotya, true));
     EXPECT_FALSE(g.scenes().OnChangeScene(eScene::Scene_Album, false));
     ASSERT_TRUE(g.RunUntilScene("Scene_Gotya"));
@@ -146,7 +148,7 @@ TEST_F(SceneSwitching, RequestDuringAnUnloadFirstChangeIsDropped) {
 }
 
 TEST_F(SceneSwitching, RequestWhileALoadIsPendingIsDropped) {
-    Change(eScene::Scene_WaitRoom);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
     EXPECT_TRUE(g.scenes().OnChangeScene(eScene::Scene_Album, false));
     EXPECT_FALSE(g.scenes().OnChangeScene(eScene::Scene_Record, false));
     g.game().RunFrames(10);
@@ -154,13 +156,13 @@ TEST_F(SceneSwitching, RequestWhileALoadIsPendingIsDropped) {
     EXPECT_EQ(g.game().log().Count("Scene loaded: Scene_Record"), 0);
     EXPECT_EQ(g.ActiveScene(), "Scene_Album");
     // Once the load is done the next request goes through.
-    Change(eScene::Scene_Record);
+    ASSERT_TRUE(Change(eScene::Scene_Record));
 }
 
 // The loading overlay also takes the second tap once the first has asked; the request test
 // above pins the manager's own guard.
 TEST_F(SceneSwitching, TwoTapsInOneFrameLoadTheSceneOnce) {
-    Change(eScene::TestScene);
+    ASSERT_TRUE(Change(eScene::TestScene));
     GameObject* button = g.game().Find("TestSceneUi/NextScene");
     ASSERT_TRUE(button && button->IsLive());
     const Vec2 at = UISystem::TapPoint(*button);
@@ -207,8 +209,8 @@ TEST_F(SceneSwitching, ARefusingSceneKeepsEverything) {
     g.engine().sceneRegistry().Register("TestScene", [](Scene& s) {
         s.marker()->AddComponent<RefusingController>()->m_CurScene = eScene::TestScene;
     });
-    Change(eScene::Scene_WaitRoom);
-    Change(eScene::TestScene);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
+    ASSERT_TRUE(Change(eScene::TestScene));
     Back();
     EXPECT_EQ(g.ActiveScene(), "TestScene");
     EXPECT_EQ(g.scenes().backSceneList, (History{eScene::Scene_WaitRoom, eScene::TestScene}));
@@ -216,7 +218,7 @@ TEST_F(SceneSwitching, ARefusingSceneKeepsEverything) {
 }
 
 TEST_F(SceneSwitching, LoadingOverlayShowsOnlyWhileAControllerIsCurrent) {
-    Change(eScene::Scene_WaitRoom);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
     g.scenes().OnChangeScene(eScene::Scene_SelectDate, false);
     EXPECT_TRUE(g.root()->loadingObj->IsShown());
     ASSERT_TRUE(g.RunUntilScene("Scene_SelectDate"));
@@ -241,9 +243,9 @@ TEST_F(SceneSwitching, IconStripIsHiddenByEveryLoadButTheTitle) {
     g.lib().isInitSuccess = true;
     g.root()->SDKManager->iconAdView(true);
     ASSERT_TRUE(g.lib().mMainIcon->activeSelf());
-    Change(eScene::Scene_Main);
+    ASSERT_TRUE(Change(eScene::Scene_Main));
     EXPECT_TRUE(g.lib().mMainIcon->activeSelf());
-    Change(eScene::Scene_WaitRoom);
+    ASSERT_TRUE(Change(eScene::Scene_WaitRoom));
     EXPECT_FALSE(g.lib().mMainIcon->activeSelf());
 }
 
@@ -257,15 +259,15 @@ TEST_F(SceneSwitching, SwitchOnSetsTopBarFadeAndMusic) {
         c->m_IsUseTopFreeCharge = true;
     });
     g.lib().isInitSuccess = true;
-    Change(eScene::Scene_Album);
+    ASSERT_TRUE(Change(eScene::Scene_Album));
     EXPECT_EQ(g.root()->pageEffectManager->effectCount, fades + 1);
     EXPECT_TRUE(topBar->isTopBarVisible);
     EXPECT_TRUE(topBar->isGoodsVisible);
     EXPECT_TRUE(topBar->isFreeChargeVisible);
     EXPECT_EQ(g.root()->soundManager->curBGM(), "bgm_album");
-    Change(eScene::Scene_Album);  // the same music is not restarted
+    ASSERT_TRUE(Change(eScene::Scene_Album));  // the same music is not restarted
     EXPECT_EQ(g.root()->soundManager->bgmStarts(), 1);
-    Change(eScene::Scene_Story, true);
+    ASSERT_TRUE(Change(eScene::Scene_Story, true));
     EXPECT_FALSE(topBar->isTopBarVisible);
     EXPECT_FALSE(topBar->isFreeChargeVisible);
 }

@@ -19,16 +19,18 @@ protected:
 
     // Enters the wait room in the heroine's room: the first visit with its tip, else with the
     // tip seen and any start popup closed, so taps reach the room.
-    void EnterRoom(bool firstVisit = false) {
-        if (firstVisit) booted->engine().preferences().DeleteKey("MyRoomFirst");
-        Selections().lastWaitRoomType(eWaitPlaceType::MyRoom);
-        Enter();
-        if (firstVisit) return;
-        for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
-            Popups().CurPopup()->OnClosePopup();
-            Run(2);
-        }
-        ASSERT_EQ(Popups().CurPopup(), nullptr);
+    [[nodiscard]] bool EnterRoom(bool firstVisit = false) {
+        return PassedSteps([&] {
+            if (firstVisit) booted->engine().preferences().DeleteKey("MyRoomFirst");
+            Selections().lastWaitRoomType(eWaitPlaceType::MyRoom);
+            ASSERT_TRUE(Enter());
+            if (firstVisit) return;
+            for (int i = 0; i < 10 && Popups().CurPopup(); ++i) {
+                Popups().CurPopup()->OnClosePopup();
+                Run(2);
+            }
+            ASSERT_EQ(Popups().CurPopup(), nullptr);
+        });
     }
     void SwitchTo(eWaitPlaceType place) {
         Places().OnChangeTapBtn(EnumValue(place));
@@ -66,11 +68,13 @@ protected:
         return found;
     }
     // Closes the front announcement with its OK button and lets the next one open.
-    void CloseAnnouncement() {
-        auto pops = Announcements();
-        ASSERT_EQ(pops.size(), 1u);
-        pops[0]->OnClosePopup();
-        Run(2);
+    [[nodiscard]] bool CloseAnnouncement() {
+        return PassedSteps([&] {
+            auto pops = Announcements();
+            ASSERT_EQ(pops.size(), 1u);
+            pops[0]->OnClosePopup();
+            Run(2);
+        });
     }
 };
 

@@ -78,7 +78,7 @@ class DecoBar : public DecoRoomFixture {};
 TEST_F(DecoBar, TotalsCountRepeatsTwiceAndEntriesNamingNothingNotAtAll) {
     Save("DecoItemHaveList", "0,0,19,20,-3,Cat,,x");  // 1 + 1 + 3
     Save("InteriorHaveItemList", "4_0,4_0,Nature_Bed,5_0,0_9,9,,1_");  // 4 + 4 + 3
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     DecoSlider& bar = Bar();
     EXPECT_FLOAT_EQ(bar.maxDecoScore, 100);
     EXPECT_FLOAT_EQ(bar.curDecoScore, 16);
@@ -102,7 +102,7 @@ TEST_F(DecoBar, AShareThatRoundsTo100HidesTheNextBarWithoutEndingTheWalk) {
     WriteChapters({0, 100});
     Save("DecoItemHaveList", "0");
     Save("NextAlbumOpenIndex", "1");
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     DecoSlider& bar = Bar();
     EXPECT_FLOAT_EQ(static_cast<float>(bar.GetCurDecoPercent()), 99.5f);
     EXPECT_FALSE(bar.decoSlider[1]->gameObject()->activeSelf());
@@ -114,7 +114,7 @@ TEST_F(DecoBar, AShareThatRoundsTo100HidesTheNextBarWithoutEndingTheWalk) {
     ShowAgain();
     ASSERT_EQ(Announcements().size(), 1u);
     EXPECT_EQ(NextIndex(), "-1");
-    CloseAnnouncement();
+    ASSERT_TRUE(CloseAnnouncement());
     ShowAgain();
     EXPECT_TRUE(Announcements().empty());
     EXPECT_EQ(NextIndex(), "-1");
@@ -122,7 +122,7 @@ TEST_F(DecoBar, AShareThatRoundsTo100HidesTheNextBarWithoutEndingTheWalk) {
 
 TEST_F(DecoBar, NothingOwnedStopsAtTheFirstRowAndSavesIt) {
     WriteChapters({0, 10, 30, 100});
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     EXPECT_DOUBLE_EQ(Bar().GetCurDecoPercent(), 0);
     EXPECT_EQ(NextIndex(), "0");
     EXPECT_TRUE(Announcements().empty());
@@ -135,7 +135,7 @@ TEST_F(DecoBar, PassedChaptersAreAnnouncedOneByOneEachPayingAKey) {
     WriteChapters({0, 10, 30, 100});
     Save("InteriorHaveItemList", std::string(kAllNature) + "," + kAllVivid);  // 35
     const int keys = 0;
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     EXPECT_EQ(Keys(), keys + 1);
     EXPECT_EQ(NextIndex(), "1");
     EXPECT_TRUE(Selections().GetNewAlbumStory());
@@ -155,9 +155,9 @@ TEST_F(DecoBar, PassedChaptersAreAnnouncedOneByOneEachPayingAKey) {
         EXPECT_EQ(pop.bottomBtnArr[1]->activeSelf(), r == 2);
         EXPECT_EQ(Keys(), keys + r + 1);
         EXPECT_EQ(NextIndex(), std::to_string(r + 1));
-        if (r < 2) CloseAnnouncement();
+        if (r < 2) { ASSERT_TRUE(CloseAnnouncement()); }
     }
-    CloseAnnouncement();
+    ASSERT_TRUE(CloseAnnouncement());
     EXPECT_TRUE(Announcements().empty());
     EXPECT_FALSE(Bar().isAnnouncing());
     EXPECT_FLOAT_EQ(Bar().decoSlider[1]->value(), 1.0f);
@@ -172,12 +172,12 @@ TEST_F(DecoBar, PassedChaptersAreAnnouncedOneByOneEachPayingAKey) {
 TEST_F(DecoBar, ASequenceCutShortIsFinishedAndPaidOnceAtTheNextShowing) {
     WriteChapters({0, 10, 30, 100});
     Save("InteriorHaveItemList", std::string(kAllNature) + "," + kAllVivid);  // 35
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     ASSERT_EQ(Announcements().size(), 1u);
     // The player leaves the room with the first announcement open, then closes it outside.
     SwitchTo(eWaitPlaceType::OutSide);
     EXPECT_FALSE(Bar().isAnnouncing());
-    CloseAnnouncement();
+    ASSERT_TRUE(CloseAnnouncement());
     EXPECT_TRUE(Announcements().empty());
     EXPECT_EQ(Keys(), 1);
     EXPECT_EQ(NextIndex(), "1");
@@ -187,7 +187,7 @@ TEST_F(DecoBar, ASequenceCutShortIsFinishedAndPaidOnceAtTheNextShowing) {
         auto pops = Announcements();
         ASSERT_EQ(pops.size(), 1u);
         EXPECT_EQ(pops[0]->chapterNum, r + 1);
-        CloseAnnouncement();
+        ASSERT_TRUE(CloseAnnouncement());
     }
     EXPECT_EQ(Keys(), 3);
     EXPECT_EQ(NextIndex(), "3");
@@ -201,7 +201,7 @@ TEST_F(DecoBar, TheLastAnnouncementGoesToTheAnnouncedAlbum) {
     Save("InteriorHaveItemList", "4_0,4_1,4_2");  // 12: row 1 passed
     Save("NextAlbumOpenIndex", "1");
     Selections().prevAlbumInfo = std::make_shared<AlbumChapterInfo>();
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     auto pops = Announcements();
     ASSERT_EQ(pops.size(), 1u);
     EXPECT_EQ(pops[0]->chapterNum, 2);
@@ -217,7 +217,7 @@ TEST_F(DecoBar, TheLastAnnouncementGoesToTheAnnouncedAlbum) {
 }
 
 TEST_F(DecoBar, TheInfoPopupListsEveryChapterWithItsRequirement) {
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "DecoSlider/InfoBtn"));
     Run(2);
     auto* pop = dynamic_cast<DecoInfoPop*>(Popups().CurPopup());

@@ -23,7 +23,7 @@ using std::chrono::seconds;
 class GotyaDailyBonus : public GachaFixture {
 protected:
     void SetUp() override {
-        GachaFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GachaFixture::SetUp());
         bonus = scene->bonusCtrl.get();
         ASSERT_NE(bonus, nullptr);
         ASSERT_TRUE(clock().isSuccess());
@@ -40,10 +40,12 @@ protected:
     std::string EndText() { return LocalizeText("GOTYA_BONUS_END_ALERT"); }
 
     // A free draw through the button, run to its result and closed.
-    void FreeDraw() {
-        ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/FreeDraw/FreeBtn"));
-        ASSERT_TRUE(g.game().RunUntil([&] { return result->resultItemRoot->activeSelf(); }, 5));
-        result->OnOkBtn();
+    [[nodiscard]] bool FreeDraw() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/FreeDraw/FreeBtn"));
+            ASSERT_TRUE(g.game().RunUntil([&] { return result->resultItemRoot->activeSelf(); }, 5));
+            result->OnOkBtn();
+        });
     }
     // Leaves the scene and comes back, as a new visit does.
     void Revisit() {
@@ -71,7 +73,7 @@ TEST_F(GotyaDailyBonus, ThreeFreeDrawsThenTheEndText) {
     for (int draw = 1; draw <= 3; ++draw) {
         SCOPED_TRACE(draw);
         ASSERT_TRUE(Usable());
-        FreeDraw();
+        ASSERT_TRUE(FreeDraw());
         EXPECT_EQ(Used(), draw);
         EXPECT_EQ(Counts(), "Free draw " + std::to_string(draw) + "/3");
         EXPECT_FALSE(Usable());
@@ -145,7 +147,7 @@ TEST_F(GotyaDailyBonus, CountdownContinuesFromTheSavedTimeOnTheWallClock) {
 }
 
 TEST_F(GotyaDailyBonus, ReturnAfterTheCooldownIsFreeAtOnce) {
-    FreeDraw();
+    ASSERT_TRUE(FreeDraw());
     scene->gameObject()->SetActive(false);
     wall().Advance(hours(2));
     scene->gameObject()->SetActive(true);
@@ -156,7 +158,7 @@ TEST_F(GotyaDailyBonus, ReturnAfterTheCooldownIsFreeAtOnce) {
 }
 
 TEST_F(GotyaDailyBonus, PauseStopsTheCountdownAndResumeRebuildsIt) {
-    FreeDraw();
+    ASSERT_TRUE(FreeDraw());
     const std::string saved = LastTime();
     g.engine().SetPaused(true);
     EXPECT_TRUE(bonus->isPause);
@@ -183,7 +185,7 @@ TEST_F(GotyaDailyBonus, PauseStopsTheCountdownAndResumeRebuildsIt) {
 
 TEST_F(GotyaDailyBonus, NewDayAtTheServerClocksMidnight) {
     for (int i = 0; i < 3; ++i) {
-        FreeDraw();
+        ASSERT_TRUE(FreeDraw());
         wall().Advance(minutes(12));
         Revisit();
     }
@@ -202,14 +204,14 @@ TEST_F(GotyaDailyBonus, NewDayAtTheServerClocksMidnight) {
     EXPECT_TRUE(Usable());
     EXPECT_EQ(Counts(), "Free draw 0/3");
     // A day that changes while the scene is open is noticed at the next visit only.
-    FreeDraw();
+    ASSERT_TRUE(FreeDraw());
     wall().Advance(hours(25));
     Run(1);
     EXPECT_EQ(Used(), 1);
 }
 
 TEST_F(GotyaDailyBonus, UnknownServerTimeKeepsTheCountAndCooldown) {
-    FreeDraw();
+    ASSERT_TRUE(FreeDraw());
     bonus->OnBonusGotya();  // refused: the cooldown runs
     ASSERT_EQ(Used(), 1);
     const std::string saved = LastTime();

@@ -24,7 +24,7 @@ constexpr double kFrame = 1.0 / 60;
 class GotyaResultAni : public GachaFixture {
 protected:
     void SetUp() override {
-        GachaFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GachaFixture::SetUp());
         turtle = scene->turtleActionCtrl.get();
         ASSERT_NE(turtle, nullptr);
         EventManager::EVENT_GOTYA_EFFECT_END.Subscribe(this, 31, [this] { effectEnds.push_back(Now()); });

@@ -189,24 +189,26 @@ TEST_F(GotyaScene, FreeDrawSpendsNothingAndOffersNoVideo) {
 class GotyaRedraw : public GotyaScene {
 protected:
     // A paid six-draw of album keys shown, then its video button tapped.
-    void DrawSixAndAskForVideo() {
-        SetTickets(5);
-        OnlyPool(eGotyaItemType::AlbumKey);
-        scene->OnGotyaMultipleBtn();
-        RunBatch();
-        ASSERT_TRUE(ResultShown());
-        ASSERT_TRUE(result->showMovADBtn->activeSelf());
-        ASSERT_EQ(Keys(), 6);
-        video().KavoVideoAdFinished = nullptr;
-        result->OnShowADBtn();
-        ASSERT_TRUE(video().KavoVideoAdFinished);  // the redraw asked for a video
-        EXPECT_FALSE(ResultShown());
-        EXPECT_FALSE(scene->IsUseGotyaBtn());
-        EXPECT_TRUE(BackBlocked());
+    [[nodiscard]] bool DrawSixAndAskForVideo() {
+        return PassedSteps([&] {
+            SetTickets(5);
+            OnlyPool(eGotyaItemType::AlbumKey);
+            scene->OnGotyaMultipleBtn();
+            RunBatch();
+            ASSERT_TRUE(ResultShown());
+            ASSERT_TRUE(result->showMovADBtn->activeSelf());
+            ASSERT_EQ(Keys(), 6);
+            video().KavoVideoAdFinished = nullptr;
+            result->OnShowADBtn();
+            ASSERT_TRUE(video().KavoVideoAdFinished);  // the redraw asked for a video
+            EXPECT_FALSE(ResultShown());
+            EXPECT_FALSE(scene->IsUseGotyaBtn());
+            EXPECT_TRUE(BackBlocked());
+        });
     }
     int ResultEnds() { return ends; }
     void SetUp() override {
-        GotyaScene::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GotyaScene::SetUp());
         EventManager::EVENT_GOTYA_RESULT_END.Subscribe(this, 7, [this] { ++ends; });
     }
     void TearDown() override { EventManager::EVENT_GOTYA_RESULT_END.Unsubscribe(this, 7); }
@@ -214,7 +216,7 @@ protected:
 };
 
 TEST_F(GotyaRedraw, CompletedVideoTakesTheBatchBackAndDrawsAgainFree) {
-    DrawSixAndAskForVideo();
+    ASSERT_TRUE(DrawSixAndAskForVideo());
     // The redraw draws from the other pool, so the take-back shows.
     OnlyPool(eGotyaItemType::InviteTicket);
     video().KavoVideoAdFinished();
@@ -239,7 +241,7 @@ TEST_F(GotyaRedraw, CompletedVideoTakesTheBatchBackAndDrawsAgainFree) {
 TEST_F(GotyaRedraw, CancelledAndNeverShownVideosKeepTheFirstBatch) {
     for (bool neverShown : {false, true}) {
         SCOPED_TRACE(neverShown ? "never shown" : "cancelled");
-        DrawSixAndAskForVideo();
+        ASSERT_TRUE(DrawSixAndAskForVideo());
         const int endsBefore = ResultEnds();
         if (neverShown)
             video().KavoVideoAdNotShown();

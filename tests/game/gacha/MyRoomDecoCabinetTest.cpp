@@ -24,16 +24,18 @@ protected:
 
     // No chapter is announced over the cabinet.
     void SetUp() override {
-        DecoRoomFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(DecoRoomFixture::SetUp());
         WriteChapters({100});
     }
 
-    void Open() {
-        ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "Menu/DecoBtn"));
-        booted->game().Advance(0.5);  // the slide in
-        ASSERT_FALSE(Manager().IsBlocking());
+    [[nodiscard]] bool Open() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "Menu/DecoBtn"));
+            booted->game().Advance(0.5);  // the slide in
+            ASSERT_FALSE(Manager().IsBlocking());
+        });
     }
-    void Tab(const char* name) { ASSERT_TRUE(booted->game().Tap(kCabinet + "Cabinet/Tabs/" + name)); }
+    [[nodiscard]] bool Tab(const char* name) { return PassedSteps([&] { ASSERT_TRUE(booted->game().Tap(kCabinet + "Cabinet/Tabs/" + name)); }); }
     MyRoomDecoCabinetManager& Manager() { return *Find(kCabinet)->GetComponent<MyRoomDecoCabinetManager>(); }
     template <class Unit>
     std::vector<Unit*> Entries(const char* page) {
@@ -59,10 +61,10 @@ protected:
 
 TEST_F(DecoCabinet, TheInteriorPageWritesTheVintageDefaultsAndShowsEveryPiece) {
     Save("MyroomDecoInterior", "0,0,0,3,0");
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     EXPECT_EQ(Stored("InteriorHaveItemList"), "0_0,0_1,0_2,0_3,0_4");
-    Open();
-    Tab("InteriorTab");
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Tab("InteriorTab"));
     const auto pieces = Pieces();
     ASSERT_EQ(pieces.size(), 25u);
     MyRoomDecoInteriorListUnit& first = *pieces[0];
@@ -90,8 +92,8 @@ TEST_F(DecoCabinet, TheInteriorPageWritesTheVintageDefaultsAndShowsEveryPiece) {
 TEST_F(DecoCabinet, TheItemPageShowsOwnedAndPlacedItems) {
     Save("DecoItemHaveList", "3,12,x,99");
     Save("MyRoomSelectItem", "12");
-    EnterRoom();
-    Open();
+    ASSERT_TRUE(EnterRoom());
+    ASSERT_TRUE(Open());
     const auto items = ItemEntries();
     ASSERT_EQ(items.size(), 20u);
     for (MyRoomDecoItemListUnit* u : items) {
@@ -126,9 +128,9 @@ TEST_F(DecoCabinet, InteriorTapsFollowTheRules) {
         SCOPED_TRACE(c.name);
         Save("InteriorHaveItemList", "0_0,0_1,0_2,0_3,0_4,3_3,1_3");
         Save("MyroomDecoInterior", c.placed);
-        EnterRoom();
-        Open();
-        Tab("InteriorTab");
+        ASSERT_TRUE(EnterRoom());
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(Tab("InteriorTab"));
         const size_t alerts = Alerts();
         const int sounds = Played("effect_deco_desk");
         ASSERT_TRUE(TapEntry(Piece(c.design, eInteriorType::Desk)));
@@ -155,8 +157,8 @@ TEST_F(DecoCabinet, InteriorTapsFollowTheRules) {
 TEST_F(DecoCabinet, AnItemSwitchedOnAndOffKeepsTheOthersInTheirOrder) {
     Save("DecoItemHaveList", "3,5,7,9");
     Save("MyRoomSelectItem", "3,5,7");
-    EnterRoom();
-    Open();
+    ASSERT_TRUE(EnterRoom());
+    ASSERT_TRUE(Open());
     auto items = ItemEntries();
     auto shown = [&](int n) { return Items().itemArr[static_cast<size_t>(n)]->activeSelf(); };
     EXPECT_TRUE(shown(5));
@@ -180,8 +182,8 @@ TEST_F(DecoCabinet, AnItemSwitchedOnAndOffKeepsTheOthersInTheirOrder) {
 }
 
 TEST_F(DecoCabinet, TabsGoBackToTheItemPageEachTimeTheCabinetOpens) {
-    EnterRoom();
-    Open();
+    ASSERT_TRUE(EnterRoom());
+    ASSERT_TRUE(Open());
     auto tab = [&](const char* name) { return Find(kCabinet + "Cabinet/Tabs/" + name)->GetComponent<MyRoomDecoTapUnit>(); };
     auto pageShown = [&](const char* name) { return Find(kCabinet + "Cabinet/" + name)->activeSelf(); };
     EXPECT_TRUE(pageShown("ItemCabinet"));
@@ -190,21 +192,21 @@ TEST_F(DecoCabinet, TabsGoBackToTheItemPageEachTimeTheCabinetOpens) {
     EXPECT_EQ(tab("InteriorTab")->tapBGSprite->spriteName(), "shop_tap_1off");
     EXPECT_EQ(tab("ItemTab")->tapTitle->color, tab("ItemTab")->tapTitleColor[0]);
     EXPECT_EQ(tab("InteriorTab")->tapTitle->color, tab("InteriorTab")->tapTitleColor[1]);
-    Tab("InteriorTab");
+    ASSERT_TRUE(Tab("InteriorTab"));
     EXPECT_TRUE(pageShown("InteriorCabinet"));
     EXPECT_FALSE(pageShown("ItemCabinet"));
     EXPECT_EQ(tab("InteriorTab")->tapBGSprite->spriteName(), "shop_tap_1on");
     ASSERT_TRUE(booted->game().Tap(kCabinet + "Cabinet/ExitBtn"));
     booted->game().Advance(0.5);
-    Open();
+    ASSERT_TRUE(Open());
     EXPECT_TRUE(pageShown("ItemCabinet"));
     EXPECT_FALSE(pageShown("InteriorCabinet"));
 }
 
 TEST_F(DecoCabinet, TapsAreBlockedWhileThePanelIsAway) {
     Save("DecoItemHaveList", "1,2");
-    EnterRoom();
-    Open();
+    ASSERT_TRUE(EnterRoom());
+    ASSERT_TRUE(Open());
     auto items = ItemEntries();
     ASSERT_TRUE(TapEntry(*items[1]));
     EXPECT_EQ(Stored("MyRoomSelectItem"), "1");
@@ -230,9 +232,9 @@ TEST_F(DecoCabinet, TapsAreBlockedWhileThePanelIsAway) {
 }
 
 TEST_F(DecoCabinet, ClosedByItsButtonOrTheBackKeyItLeavesTheLayerList) {
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     const int roomLayers = Layers();
-    Open();
+    ASSERT_TRUE(Open());
     EXPECT_EQ(Layers(), roomLayers + 1);
     ASSERT_TRUE(booted->game().Tap(kCabinet + "Cabinet/ExitBtn"));
     EXPECT_TRUE(Manager().IsBlocking());
@@ -247,7 +249,7 @@ TEST_F(DecoCabinet, ClosedByItsButtonOrTheBackKeyItLeavesTheLayerList) {
     Popups().CurPopup()->OnClosePopup();
     Run(2);
 
-    Open();
+    ASSERT_TRUE(Open());
     booted->game().PressBack();
     booted->game().Advance(0.5);
     EXPECT_FALSE(Manager().IsOpen());

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(MyRoom, TheFirstShowGivesTheTipOnceAndTheVintageRoom) {
-    EnterRoom(true);
+    ASSERT_TRUE(EnterRoom(true));
     ASSERT_NE(dynamic_cast<MyRoomContents*>(Room()->myRoomContents.get()), nullptr);
     EXPECT_EQ(Places().curPlaceType, eWaitPlaceType::MyRoom);
     EXPECT_EQ(TipsAsked(), 1);
@@ -94,7 +94,7 @@ TEST_F(MyRoom, TheFirstShowGivesTheTipOnceAndTheVintageRoom) {
 TEST_F(MyRoom, AnOwnedListTheGachaWroteIsKeptAsItIs) {
     Save("InteriorHaveItemList", "2_4");
     Save("MyroomDecoInterior", "2,0,0,0,2");
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     EXPECT_EQ(Stored("InteriorHaveItemList"), "2_4");
     EXPECT_EQ(Slot(eInteriorType::Bottom).spriteName(), "Furniture_Nature_Bottom");
     EXPECT_EQ(Slot(eInteriorType::Bed).spriteName(), "Furniture_Nature_Bed");
@@ -102,7 +102,7 @@ TEST_F(MyRoom, AnOwnedListTheGachaWroteIsKeptAsItIs) {
 
 TEST_F(MyRoom, TheBedDecorationShowsOnlyForDesignsThatHaveOne) {
     Save("MyroomDecoInterior", "0,0,0,0,1");
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     Sprite& deco = *Interior().bedDeco;
     EXPECT_TRUE(deco.gameObject()->activeSelf());
     EXPECT_EQ(deco.spriteName(), "Furniture_Romantic_Carpet");
@@ -116,7 +116,7 @@ TEST_F(MyRoom, TheBedDecorationShowsOnlyForDesignsThatHaveOne) {
 }
 
 TEST_F(MyRoom, AChosenDesignSparklesSoundsRedrawsAndSaves) {
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     MyRoomDecoInterior& view = Interior();
     EXPECT_FALSE(view.effectFlowerObj->activeSelf());
     EventManager::EVENT_SELECT_INTERIOR.Raise(eDesignType::Nature, eInteriorType::Desk);
@@ -154,7 +154,7 @@ TEST_F(MyRoom, SavedDecorationTextsAreReadWithinBounds) {
     // In the room: a short list is drawn padded and saved whole.
     Save("MyroomDecoInterior", "3,x");
     Save("MyRoomSelectItem", "25,-1,abc,3,,19");
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     EXPECT_EQ(Stored("MyroomDecoInterior"), "3,0,0,0,0");
     EXPECT_EQ(Slot(eInteriorType::Bottom).spriteName(), "Furniture_Space_Bottom");
     EXPECT_EQ(Slot(eInteriorType::Bed).spriteName(), "Furniture_Vintage_Bed");
@@ -172,7 +172,7 @@ TEST_F(MyRoom, ItemsFollowTheSavedListFlipAndTheCatWakesUp) {
         {"3,3,3,0", {eItemType::Slipper, eItemType::Mirror}},
         {"", {}},
     };
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     for (const Case& c : cases) {
         Save("MyRoomSelectItem", c.saved);
         ShowAgain();  // read at every switch-on
@@ -204,7 +204,7 @@ TEST_F(MyRoom, ItemsFollowTheSavedListFlipAndTheCatWakesUp) {
 }
 
 TEST_F(MyRoom, AForcedActionRunsOnceAtTheNextShow) {
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     Selections().openForceTapType = eOpenTapType::OnDecoItem;
     ShowAgain();
     EXPECT_TRUE(CabinetOpen());
@@ -228,7 +228,7 @@ TEST_F(MyRoom, AForcedActionRunsOnceAtTheNextShow) {
 
 TEST_F(MyRoom, TheAlbumMarkFollowsTheFlagTheButtonAndTheEvent) {
     Selections().SaveNewAlbumStory(true);
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     GameObject* mark = Contents().openMark.get();
     EXPECT_TRUE(mark->activeSelf());
     ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "Menu/AlbumBtn"));
@@ -247,7 +247,7 @@ TEST_F(MyRoom, TheAlbumMarkFollowsTheFlagTheButtonAndTheEvent) {
 }
 
 TEST_F(MyRoom, TheAlbumGuideOpensOnlyWhenAStoryAskedForIt) {
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     EXPECT_FALSE(PopupShown("AlbumInducePop"));
     Selections().albumInduceIndex = 0;
     ShowAgain();
@@ -260,7 +260,7 @@ TEST_F(MyRoom, TheAlbumGuideOpensOnlyWhenAStoryAskedForIt) {
 }
 
 TEST_F(MyRoom, TheShowToggleHidesAllButTheDecorationAndStartsShownEveryTime) {
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     auto* show = Find(std::string(kMyRoom) + "ShowToggle")->GetComponent<MyRoomShowController>();
     GameObject* menu = Find(std::string(kMyRoom) + "Menu");
     EXPECT_EQ(show->showBtnLabel->text(), LocalizeText("SHOW_ONLY_DECO"));
@@ -301,7 +301,7 @@ TEST_F(MyRoom, TheMiniStoryMarkComparesTheDayCounterWithTheOpenedStories) {
         {"2", {"boy_1", "boy_3"}, true},
         {"2", {"boy_1", "boy_2", "boy_3", "boy_4"}, false},
     };
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     GameObject* mark = Find(std::string(kMyRoom) + "Menu/MiniStoryBtn/NewMark");
     for (const Case& c : cases) {
         for (const char* boy : {"boy_1", "boy_2", "boy_3", "boy_4"}) Save(std::string("IsOpenMiniStory_") + boy, "false");
@@ -316,7 +316,7 @@ TEST_F(MyRoom, EachWayOutChangesScene) {
     const std::pair<const char*, const char*> ways[] = {
         {"GotyaBtn", "Scene_Gotya"}, {"RecordBtn", "Scene_Record"}, {"MiniStoryBtn", "Scene_MiniStory"}};
     for (const auto& [button, scene] : ways) {
-        EnterRoom();
+        ASSERT_TRUE(EnterRoom());
         Selections().selectRecordTapBoy = CommonDefine::eCharacterType::boy_3;
         ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "Menu/" + button)) << button;
         EXPECT_TRUE(booted->RunUntilScene(scene)) << button;
@@ -325,7 +325,7 @@ TEST_F(MyRoom, EachWayOutChangesScene) {
             EXPECT_EQ(Selections().selectRecordTapBoy, CommonDefine::eCharacterType::boy_1);
         }
     }
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     ASSERT_TRUE(booted->game().Tap(std::string(kMyRoom) + "Menu/DecoBtn"));
     EXPECT_TRUE(CabinetOpen());
     booted->game().Advance(0.5);

@@ -63,7 +63,7 @@ constexpr const char* kChapters = R"(<AlbumChapterInfoData>
 class AlbumScene : public WaitRoomFixture {
 protected:
     void SetUp() override {
-        WaitRoomFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(WaitRoomFixture::SetUp());
         WriteData("AlbumChapterInfoData", kChapters);
         share = std::make_shared<FakeShare>();
         booted->engine().SetService<AlbumDecoShare>(share);
@@ -71,21 +71,25 @@ protected:
         booted->engine().SetService<StoryReports>(reports);
     }
 
-    void EnterAlbum(eAlbumType album, int frames = 3) {
-        Selections().curAlbumType = album;
-        ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_Album, true));
-        ASSERT_TRUE(booted->RunUntilScene("Scene_Album"));
-        Run(frames);
-        ASSERT_NE(Album(), nullptr);
+    [[nodiscard]] bool EnterAlbum(eAlbumType album, int frames = 3) {
+        return PassedSteps([&] {
+            Selections().curAlbumType = album;
+            ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_Album, true));
+            ASSERT_TRUE(booted->RunUntilScene("Scene_Album"));
+            Run(frames);
+            ASSERT_NE(Album(), nullptr);
+        });
     }
     // Enters the first album on the chapter list and opens a chapter's story page.
-    void OpenChapter(int chapter, eAlbumType album = eAlbumType::Album_Nineteen) {
-        share->percent = 100;
-        Selections().prevAlbumInfo.reset();
-        EnterAlbum(album);
-        ASSERT_TRUE(booted->game().Tap(kUnits + std::string("Chapter_") + std::to_string(chapter)));
-        Run(1);
-        ASSERT_TRUE(Shown(std::string(kStory)));
+    [[nodiscard]] bool OpenChapter(int chapter, eAlbumType album = eAlbumType::Album_Nineteen) {
+        return PassedSteps([&] {
+            share->percent = 100;
+            Selections().prevAlbumInfo.reset();
+            ASSERT_TRUE(EnterAlbum(album));
+            ASSERT_TRUE(booted->game().Tap(kUnits + std::string("Chapter_") + std::to_string(chapter)));
+            Run(1);
+            ASSERT_TRUE(Shown(std::string(kStory)));
+        });
     }
     AlbumSceneManager* Album() { return AlbumSceneManager::FindInstance(); }
     AlbumChapterSelectController& List() {
@@ -111,12 +115,14 @@ protected:
     std::string LastAlert() { return Popups().commonPopups.empty() ? "" : Popups().commonPopups.back().message; }
     size_t Alerts() { return Popups().commonPopups.size(); }
     // Answers the front common popup with its OK.
-    void PressOK() {
-        ASSERT_FALSE(Popups().commonPopups.empty());
-        const CommonPopupRequest& r = Popups().commonPopups.back();
-        if (GameObject* target = r.target.get(); target && !r.okMethod.empty()) target->SendMessage(r.okMethod);
-        if (RPopupController* front = Popups().CurPopup()) front->OnClosePopup();
-        Run(1);
+    [[nodiscard]] bool PressOK() {
+        return PassedSteps([&] {
+            ASSERT_FALSE(Popups().commonPopups.empty());
+            const CommonPopupRequest& r = Popups().commonPopups.back();
+            if (GameObject* target = r.target.get(); target && !r.okMethod.empty()) target->SendMessage(r.okMethod);
+            if (RPopupController* front = Popups().CurPopup()) front->OnClosePopup();
+            Run(1);
+        });
     }
     bool StoryLaunched() {
         Run(1);
@@ -151,7 +157,7 @@ TEST_F(AlbumScene, ChaptersOpenFromTheirRequirementAndCountOnlyTheirAlbum) {
                           Case{100, {false, false, false, false}}}) {
         SCOPED_TRACE(c.share);
         share->percent = c.share;
-        EnterAlbum(eAlbumType::Album_Nineteen);
+        ASSERT_TRUE(EnterAlbum(eAlbumType::Album_Nineteen));
         const auto units = List().Units();
         ASSERT_EQ(units.size(), 4u);  // the second album's and the unknown album's rows are not listed
         for (size_t i = 0; i < units.size(); ++i) {
@@ -169,7 +175,7 @@ TEST_F(AlbumScene, ChaptersOpenFromTheirRequirementAndCountOnlyTheirAlbum) {
     const Color lockedColour = second.UIColor[0];
     // Without a decoration service the share is 0: only the first chapter opens.
     booted->engine().SetService<AlbumDecoShare>(nullptr);
-    EnterAlbum(eAlbumType::Album_Nineteen);
+    ASSERT_TRUE(EnterAlbum(eAlbumType::Album_Nineteen));
     EXPECT_FALSE(List().Units()[0]->m_isLock);
     EXPECT_TRUE(List().Units()[1]->m_isLock);
     EXPECT_EQ(List().Units()[1]->titleLabel->color, lockedColour);
@@ -178,7 +184,7 @@ TEST_F(AlbumScene, ChaptersOpenFromTheirRequirementAndCountOnlyTheirAlbum) {
 TEST_F(AlbumScene, TheSecondAlbumFromTheRoomsPopupStartsOnItsChapterList) {
     Selections().SaveNewAlbumStory(true);
     Selections().prevAlbumInfo = std::make_shared<AlbumChapterInfo>();  // left from an earlier story
-    Enter();
+    ASSERT_TRUE(Enter());
     auto* pop = Popups().OpenPopupForce(
         Engine::Current().templates().Instantiate(MemoryAlbumSelectPop::kTemplatePath, Room()->gameObject())->GetComponent<MemoryAlbumSelectPop>(),
         false);
@@ -218,13 +224,13 @@ TEST_F(AlbumScene, TheSecondAlbumFromTheRoomsPopupStartsOnItsChapterList) {
 }
 
 TEST_F(AlbumScene, ComingBackFromAStoryReopensItsChapterAndThePageButtonLeadsBack) {
-    OpenChapter(3);
+    ASSERT_TRUE(OpenChapter(3));
     EXPECT_EQ(Selections().prevAlbumIndex, 3);
     ASSERT_NE(Selections().prevAlbumInfo, nullptr);
     EXPECT_EQ(Selections().prevAlbumInfo->ChapterTitle, "Autumn Letters");
     EXPECT_EQ(Album()->decoSliderPanel->alpha, 0.01f);
     // As the back history brings the scene back after a story.
-    EnterAlbum(eAlbumType::Album_Nineteen);
+    ASSERT_TRUE(EnterAlbum(eAlbumType::Album_Nineteen));
     EXPECT_TRUE(Shown(kStory));
     EXPECT_FALSE(Shown(std::string(kScene) + "ChapterSelect"));
     EXPECT_EQ(Page().m_curChapterNum, 3);
@@ -246,13 +252,13 @@ TEST_F(AlbumScene, ComingBackFromAStoryReopensItsChapterAndThePageButtonLeadsBac
 
 TEST_F(AlbumScene, ALockedChapterOffersTheGachaWithTheCabinetForTheRoom) {
     share->percent = 10;
-    EnterAlbum(eAlbumType::Album_Nineteen);
+    ASSERT_TRUE(EnterAlbum(eAlbumType::Album_Nineteen));
     ASSERT_TRUE(booted->game().Tap(kUnits + std::string("Chapter_3")));
     EXPECT_FALSE(Shown(kStory));
     ASSERT_EQ(LastAlert(), LocalizeText("DECO_ALERT_POP"));
     EXPECT_EQ(Popups().commonPopups.back().cancelCaption, "COMMON_CANCEL");
     Selections().prevAlbumInfo = std::make_shared<AlbumChapterInfo>();
-    PressOK();
+    ASSERT_TRUE(PressOK());
     EXPECT_EQ(Selections().prevAlbumInfo, nullptr);
     EXPECT_EQ(Selections().openForceTapType, HubScreenTypes::eOpenTapType::OnDecoItem);
     ASSERT_TRUE(booted->RunUntilScene("Scene_Gotya"));
@@ -262,7 +268,7 @@ TEST_F(AlbumScene, ALockedChapterOffersTheGachaWithTheCabinetForTheRoom) {
 
 TEST_F(AlbumScene, AFreeStoryPlaysAtOnceWithItsRowAndCostsNothing) {
     SetKeys(0);
-    OpenChapter(1);
+    ASSERT_TRUE(OpenChapter(1));
     EXPECT_FALSE(Piece(eAlbumType::Album_Nineteen, eCharacterType::boy_1).activeSelf());  // free: never covered
     EXPECT_TRUE(Piece(eAlbumType::Album_Nineteen, eCharacterType::boy_2).activeSelf());
     EXPECT_FALSE(Find(kStory + std::string("Illust/Pieces/Puzzle_Album_Twenty"))->activeSelf());
@@ -288,7 +294,7 @@ TEST_F(AlbumScene, AFreeStoryPlaysAtOnceWithItsRowAndCostsNothing) {
 
 TEST_F(AlbumScene, WithoutKeysALockedStoryOnlySaysSo) {
     SetKeys(0);
-    OpenChapter(2);
+    ASSERT_TRUE(OpenChapter(2));
     ASSERT_TRUE(booted->game().Tap(kStory + std::string("StoryBtns/Story_boy_4")));
     EXPECT_EQ(LastAlert(), LocalizeText("KEY_ALERT"));
     EXPECT_EQ(Popups().commonPopups.back().cancelCaption, "");
@@ -300,7 +306,7 @@ TEST_F(AlbumScene, WithoutKeysALockedStoryOnlySaysSo) {
 
 TEST_F(AlbumScene, AFirstPurchaseTakesAKeyFadesThePieceBlocksBackAndPlaysLater) {
     SetKeys(2);
-    OpenChapter(2);
+    ASSERT_TRUE(OpenChapter(2));
     EXPECT_EQ(Text(std::string(kScene) + "Keys/Count"), "2");
     ASSERT_TRUE(booted->game().Tap(kStory + std::string("StoryBtns/Story_boy_4")));
     const CommonPopupRequest ask = Popups().commonPopups.back();
@@ -309,7 +315,7 @@ TEST_F(AlbumScene, AFirstPurchaseTakesAKeyFadesThePieceBlocksBackAndPlaysLater) 
     EXPECT_EQ(ask.okMethod, "OnBuyAlbumStoryOK");
     EXPECT_EQ(ask.cancelCaption, "COMMON_CANCEL");
     EXPECT_EQ(Keys(), "2");  // nothing is paid before the OK
-    PressOK();
+    ASSERT_TRUE(PressOK());
     EXPECT_EQ(Keys(), "1");
     EXPECT_TRUE(Bought(2, eCharacterType::boy_4));
     EXPECT_EQ(Stored("closeAlbum"), "-1");
@@ -333,7 +339,7 @@ TEST_F(AlbumScene, AFirstPurchaseTakesAKeyFadesThePieceBlocksBackAndPlaysLater) 
 TEST_F(AlbumScene, AReplayAsksAgainCostsAnotherKeyAndPlaysAtOnce) {
     SetKeys(2);
     Buy(2, {eCharacterType::boy_4});
-    OpenChapter(2);
+    ASSERT_TRUE(OpenChapter(2));
     EXPECT_FALSE(Piece(eAlbumType::Album_Nineteen, eCharacterType::boy_4).activeSelf());
     AlbumStoryUnits& bought = StoryBtn(eCharacterType::boy_4);
     EXPECT_EQ(bought.btnSprite->spriteName(), AlbumStoryUnits::UNLOCK_BTN_SPRITE);
@@ -351,7 +357,7 @@ TEST_F(AlbumScene, AReplayAsksAgainCostsAnotherKeyAndPlaysAtOnce) {
 
 TEST_F(AlbumScene, AStoryWithoutItsRowOffersNothingAndSpendsNothing) {
     SetKeys(3);
-    OpenChapter(4);
+    ASSERT_TRUE(OpenChapter(4));
     for (const char* boy : {"boy_1", "boy_2"}) {  // free and paid
         SCOPED_TRACE(boy);
         const size_t alerts = Alerts();
@@ -370,17 +376,17 @@ TEST_F(AlbumScene, AStoryWithoutItsRowOffersNothingAndSpendsNothing) {
 TEST_F(AlbumScene, FiveBoughtStoriesOpenTheFullIllustrationFourDoNot) {
     // Chapter 3: boy_2 and boy_3 are free and do not count.
     Buy(3, {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3, eCharacterType::boy_4});
-    OpenChapter(3);
+    ASSERT_TRUE(OpenChapter(3));
     EXPECT_EQ(Page().m_CurOpenStoryValue, 2);
     EXPECT_EQ(Text(kStory + std::string("Desc")), LocalizeText("ALBUM_PIECE_DESC"));
     Buy(2, {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3, eCharacterType::boy_4});
-    OpenChapter(2);
+    ASSERT_TRUE(OpenChapter(2));
     EXPECT_EQ(Page().m_CurOpenStoryValue, 4);
     EXPECT_FALSE(Page().m_IsAllStoryOpen);
     ASSERT_TRUE(booted->game().Tap(kStory + std::string("FullIllustBtn")));
     EXPECT_FALSE(Shown(std::string(kScene) + "FullIllust"));
     Buy(2, {eCharacterType::boy_5});
-    OpenChapter(2);
+    ASSERT_TRUE(OpenChapter(2));
     EXPECT_EQ(Page().m_CurOpenStoryValue, 5);
     EXPECT_TRUE(Page().m_IsAllStoryOpen);
     EXPECT_EQ(Text(kStory + std::string("Desc")), LocalizeText("ALBUM_DESC_OEPN_ALL"));
@@ -397,7 +403,7 @@ TEST_F(AlbumScene, FiveBoughtStoriesOpenTheFullIllustrationFourDoNot) {
 TEST_F(AlbumScene, TheGuideShowsItsRowsBoyAndLineAndLeadsToTheAlbumChoice) {
     Selections().lastWaitRoomType(eWaitPlaceType::MyRoom);
     Selections().albumInduceIndex = 2;
-    Enter();
+    ASSERT_TRUE(Enter());
     ASSERT_EQ(FrontPopup(), "AlbumInducePop");
     auto* guide = dynamic_cast<AlbumInducePop*>(Popups().CurPopup());
     ASSERT_NE(guide, nullptr);
@@ -417,7 +423,7 @@ TEST_F(AlbumScene, AGuideIndexThatIsNoRowClosesTheGuide) {
     Selections().lastWaitRoomType(eWaitPlaceType::MyRoom);
     Selections().albumInduceIndex = 3;
     log().Clear();
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_NE(FrontPopup(), "AlbumInducePop");
     EXPECT_TRUE(log().Contains("AlbumInducePop: no guide row 3"));
     EXPECT_EQ(Selections().albumInduceIndex, -1);
@@ -427,18 +433,22 @@ TEST_F(AlbumScene, AGuideIndexThatIsNoRowClosesTheGuide) {
 
 class AlbumFullIllust : public AlbumScene {
 protected:
-    void OpenFull(int chapter) {
-        Buy(chapter, {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3, eCharacterType::boy_4,
-                      eCharacterType::boy_5, eCharacterType::boy_6});
-        OpenChapter(chapter);
-        ASSERT_TRUE(booted->game().Tap(kStory + std::string("FullIllustBtn")));
-        ASSERT_TRUE(Shown(std::string(kScene) + "FullIllust"));
+    [[nodiscard]] bool OpenFull(int chapter) {
+        return PassedSteps([&] {
+            Buy(chapter, {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3, eCharacterType::boy_4,
+                          eCharacterType::boy_5, eCharacterType::boy_6});
+            ASSERT_TRUE(OpenChapter(chapter));
+            ASSERT_TRUE(booted->game().Tap(kStory + std::string("FullIllustBtn")));
+            ASSERT_TRUE(Shown(std::string(kScene) + "FullIllust"));
+        });
     }
     GameObject& ShareBtn() { return *Full().twitterBtn; }
-    void CloseAlert() {
-        ASSERT_NE(Popups().CurPopup(), nullptr);
-        Popups().CurPopup()->OnClosePopup();
-        Run(1);
+    [[nodiscard]] bool CloseAlert() {
+        return PassedSteps([&] {
+            ASSERT_NE(Popups().CurPopup(), nullptr);
+            Popups().CurPopup()->OnClosePopup();
+            Run(1);
+        });
     }
     static SocialPostResult Failed() {
         SocialPostResult r;
@@ -448,7 +458,7 @@ protected:
 };
 
 TEST_F(AlbumFullIllust, AFirstShareOfAChapterPaysOnceAndHidesItsButtonForGood) {
-    OpenFull(2);
+    ASSERT_TRUE(OpenFull(2));
     EXPECT_TRUE(ShareBtn().activeSelf());
     const int gold = Gold();
     ASSERT_TRUE(booted->game().Tap(std::string(kScene) + "FullIllust/Controls/Buttons/ShareBtn"));
@@ -461,7 +471,7 @@ TEST_F(AlbumFullIllust, AFirstShareOfAChapterPaysOnceAndHidesItsButtonForGood) {
     EXPECT_FALSE(ShareBtn().activeSelf());
     EXPECT_TRUE(Selections().isShowMidAD_Illust);
     EXPECT_EQ(Front<PermissionPop>(), nullptr);
-    CloseAlert();
+    ASSERT_TRUE(CloseAlert());
     // Closing shows the mid ad once; the layer gives the top bar back.
     ASSERT_TRUE(booted->game().Tap(std::string(kScene) + "FullIllust/Controls/Buttons/CloseBtn"));
     Run(1);
@@ -480,24 +490,24 @@ TEST_F(AlbumFullIllust, AFirstShareOfAChapterPaysOnceAndHidesItsButtonForGood) {
 }
 
 TEST_F(AlbumFullIllust, ChaptersTwoAndFourAreReportedAndBringTheAdOthersNot) {
-    OpenFull(1);
+    ASSERT_TRUE(OpenFull(1));
     EXPECT_TRUE(reports->sent.empty());
     Full().OnShareTwitter();
     Run(4);
     EXPECT_EQ(Stored("AlbumTW_0_1"), "true");
     EXPECT_FALSE(Selections().isShowMidAD_Illust);
-    CloseAlert();
+    ASSERT_TRUE(CloseAlert());
     Full().OnBack();
     Run(1);
     EXPECT_EQ(ads->shown, 0);
-    OpenFull(4);
+    ASSERT_TRUE(OpenFull(4));
     ASSERT_EQ(reports->sent.size(), 1u);
     EXPECT_EQ(reports->sent[0], "추억의 앨범 19살 쳅터4");
     EXPECT_EQ(Full().illustSprite->spriteName(), "Album_Nineteen_4");
 }
 
 TEST_F(AlbumFullIllust, AFailedPostALateResultAndAnotherScreensPostPayNothing) {
-    OpenFull(2);
+    ASSERT_TRUE(OpenFull(2));
     const int gold = Gold();
     Social().nextResults.push_back(Failed());
     Full().OnShareTwitter();
@@ -524,7 +534,7 @@ TEST_F(AlbumFullIllust, AFailedPostALateResultAndAnotherScreensPostPayNothing) {
 }
 
 TEST_F(AlbumFullIllust, TheToggleHidesTheInterfaceAndBringsItBack) {
-    OpenFull(2);
+    ASSERT_TRUE(OpenFull(2));
     GameObject* controls = Find(std::string(kScene) + "FullIllust/Controls");
     ASSERT_TRUE(booted->game().Tap(std::string(kScene) + "FullIllust/ToggleBtn"));
     EXPECT_TRUE(Full().m_IsShowToggleObj);
@@ -537,7 +547,7 @@ TEST_F(AlbumFullIllust, TheToggleHidesTheInterfaceAndBringsItBack) {
 }
 
 TEST_F(AlbumFullIllust, WithoutTheStoragePermissionTheShareWaitsForTheGrant) {
-    OpenFull(2);
+    ASSERT_TRUE(OpenFull(2));
     TwitterManager::Instance()->picturesNeedStorage = true;
     Full().OnShareTwitter();
     Run(2);

@@ -21,12 +21,14 @@ protected:
     using eBoyPoseType = CommonDefine::eBoyPoseType;
     static constexpr const char* kRoom = "Scene_HisRoom";
 
-    void EnterRoom(eCharacterType boy, int frames = 3) {
-        Looks().hisRoomCharacter(boy);
-        ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_HisRoom, true));
-        ASSERT_TRUE(booted->RunUntilScene(kRoom));
-        Run(frames);
-        ASSERT_NE(HisRoom(), nullptr);
+    [[nodiscard]] bool EnterRoom(eCharacterType boy, int frames = 3) {
+        return PassedSteps([&] {
+            Looks().hisRoomCharacter(boy);
+            ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_HisRoom, true));
+            ASSERT_TRUE(booted->RunUntilScene(kRoom));
+            Run(frames);
+            ASSERT_NE(HisRoom(), nullptr);
+        });
     }
     // Writes content "JsonDatas/EN/<rel>.json".
     void WriteJson(const std::string& rel, const std::string& json) {

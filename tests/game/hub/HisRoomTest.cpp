@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(HisRoomTest, EntryShowsTheBoysRoomFigureAndMusic) {
-    EnterRoom(B::boy_3);
+    ASSERT_TRUE(EnterRoom(B::boy_3));
     HisRoomSceneManager& room = *HisRoom();
     EXPECT_EQ(Played("wooddoor"), 1);
     EXPECT_EQ(room.m_CurCharacterType, B::boy_3);
@@ -48,7 +48,7 @@ TEST_F(HisRoomTest, EntryShowsTheBoysRoomFigureAndMusic) {
 
 TEST_F(HisRoomTest, LinesFollowEachOtherOnTheFrameClockUntilTheBubbleCloses) {
     booted->engine().random().Seed(11);
-    EnterRoom(B::boy_1, 1);
+    ASSERT_TRUE(EnterRoom(B::boy_1, 1));
     HisRoomBoyMentManager& ments = Ments();
     ASSERT_EQ(ments.m_MentList.size(), 3u);
     EXPECT_TRUE(ments.activeRoot->activeSelf());
@@ -81,7 +81,7 @@ TEST_F(HisRoomTest, LinesFollowEachOtherOnTheFrameClockUntilTheBubbleCloses) {
 
 TEST_F(HisRoomTest, ALineShowsItsTextOnTwoLinesInItsPose) {
     WriteJson("HisRoom_MentData", R"({"boy_1": ["\"Two\\nlines/2/Pose_1\""], "boy_2": []})");
-    EnterRoom(B::boy_1);
+    ASSERT_TRUE(EnterRoom(B::boy_1));
     Run(120);
     EXPECT_EQ(Ments().mentLabel->text(), "Two\nlines");
     EXPECT_EQ(HisRoom()->boyUnit()->m_CurPoseType(), P::Pose_1);
@@ -93,13 +93,13 @@ TEST_F(HisRoomTest, ALineShowsItsTextOnTwoLinesInItsPose) {
 TEST_F(HisRoomTest, MalformedLinesAreSkippedAndABoyWithoutLinesShowsNoBubble) {
     WriteJson("HisRoom_MentData",
               R"({"boy_1": ["no fields", "a/b/Pose_1", "a/1/Pose_9", "a/1/Pose_1/extra", "fine/1/Pose_2"], "boy_2": []})");
-    EnterRoom(B::boy_1);
+    ASSERT_TRUE(EnterRoom(B::boy_1));
     ASSERT_EQ(Ments().m_MentList.size(), 1u);
     EXPECT_EQ(Ments().m_MentList[0].text, "fine");
     EXPECT_EQ(log().Count("HisRoom_MentData: line \"no fields\" is not text/emotion/pose; skipped"), 1);
     EXPECT_EQ(log().Count("HisRoom_MentData: line \"a/1/Pose_9\" is not text/emotion/pose; skipped"), 1);
     const int before = Played("effect_textballon");
-    EnterRoom(B::boy_2);
+    ASSERT_TRUE(EnterRoom(B::boy_2));
     EXPECT_FALSE(Ments().activeRoot->activeSelf());
     Run(60 * 20);
     EXPECT_EQ(Played("effect_textballon"), before);
@@ -107,18 +107,18 @@ TEST_F(HisRoomTest, MalformedLinesAreSkippedAndABoyWithoutLinesShowsNoBubble) {
 
 TEST_F(HisRoomTest, TheNewStoryMessageShowsOnceThenTheUsualTip) {
     Looks().spinoffMent = "Something new in my room!";
-    EnterRoom(B::boy_2);
+    ASSERT_TRUE(EnterRoom(B::boy_2));
     EXPECT_TRUE(Tip().activeRoot->activeSelf());
     EXPECT_EQ(TipText(), "Something new in my room!");
     EXPECT_TRUE(Looks().spinoffMent.empty());
-    EnterRoom(B::boy_2);
+    ASSERT_TRUE(EnterRoom(B::boy_2));
     EXPECT_EQ(TipText(), "Get his spin-off item to play his spin-off story.");
     ASSERT_TRUE(booted->game().Tap("Scene_HisRoom/Tip/Toast/CloseBtn"));
     EXPECT_FALSE(Tip().activeRoot->activeSelf());
 }
 
 TEST_F(HisRoomTest, TheRoomChoiceEntersAnotherRoomAndStaysInTheRoomShown) {
-    EnterRoom(B::boy_2);
+    ASSERT_TRUE(EnterRoom(B::boy_2));
     ASSERT_TRUE(booted->game().Tap("Scene_HisRoom/ChangeRoomBtn"));
     Run(2);
     auto* pop = dynamic_cast<ChoiceHisRoomPop*>(Popups().CurPopup());
@@ -165,7 +165,7 @@ TEST_F(HisRoomTest, TheRoomChoiceEntersAnotherRoomAndStaysInTheRoomShown) {
 }
 
 TEST_F(HisRoomTest, FromTheWaitRoomEveryPickEntersARoom) {
-    Enter();
+    ASSERT_TRUE(Enter());
     for (int i = 0; i < 20 && Popups().CurPopup(); ++i) {
         Popups().CurPopup()->OnClosePopup();
         Run(2);
@@ -242,7 +242,7 @@ TEST_F(HisRoomTest, CellTapRules) {
         Save("WearSpinOffAcc_boy_4", "False");
         Save("CoupleLookBoyType", "Undefine");
         c.dress(*this);
-        EnterRoom(B::boy_4);
+        ASSERT_TRUE(EnterRoom(B::boy_4));
         const int sounds = Played("effect_changelook1");
         Cell(c.cell).OnSelectItem();
         Run(1);
@@ -266,7 +266,7 @@ TEST_F(HisRoomTest, CellTapRules) {
 TEST_F(HisRoomTest, BuyingWithEnoughGoldPaysWearsCountsAndTellsOfTheStory) {
     Looks().SaveSpinOffOpenStory(B::boy_3, 0);
     SetGold(1000);
-    EnterRoom(B::boy_3);
+    ASSERT_TRUE(EnterRoom(B::boy_3));
     EXPECT_EQ(StoryBtn(0).BtnSpriteArr[0]->spriteName(), "btn_p11_1");
     EXPECT_TRUE(StoryBtn(0).BtnSpriteArr[1]->gameObject()->activeSelf());
     std::vector<std::tuple<B, K, int>> bought;
@@ -325,7 +325,7 @@ TEST_F(HisRoomTest, BuyingWithEnoughGoldPaysWearsCountsAndTellsOfTheStory) {
 
 TEST_F(HisRoomTest, TooLittleGoldOffersTheGoldShopAndBuysNothing) {
     SetGold(100);
-    EnterRoom(B::boy_3);
+    ASSERT_TRUE(EnterRoom(B::boy_3));
     Popups().commonPopups.clear();
     Cell(0).OnSelectItem();
     Run(2);
@@ -358,7 +358,7 @@ TEST_F(HisRoomTest, StoryButtons) {
         booted->root()->isTestMode = c.testMode;
         Save("SpinOffStory_boy_5", c.open ? "1" : "");
         Save("HaveBoyLook_boy_5_SpinOffLook_1", c.item ? "true" : "false");
-        EnterRoom(B::boy_5);
+        ASSERT_TRUE(EnterRoom(B::boy_5));
         SpinOffStoryUnit& button = StoryBtn(1);
         EXPECT_EQ(button.BtnSpriteArr[0]->spriteName(), c.face);
         EXPECT_EQ(button.BtnSpriteArr[1]->gameObject()->activeSelf(), c.mark);
@@ -387,7 +387,7 @@ TEST_F(HisRoomTest, AStoryWithoutItsRowIsLoggedAndNotLaunched) {
       <StoryInfo StoryType="SpinOffStory" StoryNum="2" StoryKey="SpinOffStory_boy_1_1" IsShowMidAD="false"/>
     </StoryList></SpinOffStoryInfo>)");
     booted->root()->isTestMode = true;
-    EnterRoom(B::boy_2);
+    ASSERT_TRUE(EnterRoom(B::boy_2));
     EXPECT_FALSE(StoryBtn(0).GoStoryPage());
     EXPECT_EQ(log().Count("SpinOffStoryInfo: no row 2 for story 0 of boy_2; not launched"), 1);
     EXPECT_FALSE(Scenes().IsChanging());

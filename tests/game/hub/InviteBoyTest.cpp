@@ -26,20 +26,22 @@ constexpr const char* kPopRoot = "GameBase/PopupRoot/";
 class InviteBoyTest : public WaitRoomFixture {
 protected:
     void SetUp() override {
-        WaitRoomFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(WaitRoomFixture::SetUp());
         booted->services().cloud->SignIn({});
         EventManager::EVENT_CHANGE_INVITEBOY.Subscribe(this, 1, [this](bool) { ++changes; });
     }
     void TearDown() override { EventManager::EVENT_CHANGE_INVITEBOY.Unsubscribe(this, 1); }
 
     // Enters the wait room and closes the other start popups (the attendance's).
-    void EnterRoom() {
-        Enter();
-        for (int guard = 0; guard < 8 && Popups().CurPopup() && FrontPopup() != "InviteTicketUsePop"; ++guard) {
-            Popups().CurPopup()->OnClosePopup();
-            Run(2);
-        }
-        changes = 0;
+    [[nodiscard]] bool EnterRoom() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(Enter());
+            for (int guard = 0; guard < 8 && Popups().CurPopup() && FrontPopup() != "InviteTicketUsePop"; ++guard) {
+                Popups().CurPopup()->OnClosePopup();
+                Run(2);
+            }
+            changes = 0;
+        });
     }
     void Unlock(eCharacterType boy) { Save(std::string(EnumName(boy)) + "_isInvite", "true"); }
     bool Tap(const std::string& path) { return booted->game().Tap("Scene_WaitRoom/" + path); }
@@ -90,7 +92,7 @@ TEST_F(InviteBoyTest, AChoiceTakesEffectWhenTheInvitePopupCloses) {
         Unlock(eCharacterType::boy_2);
         Save("boy_5_isInvite", "false");
         Save("CurInviteBoy", c.saved ? c.saved : "Undefine");
-        EnterRoom();
+        ASSERT_TRUE(EnterRoom());
         EXPECT_EQ(GirlX(), Display().girlPosX[c.saved ? 1 : 0]);
         ASSERT_TRUE(Tap("WaitRoom/HubButtons/InviteBtn"));
         ASSERT_EQ(FrontPopup(), "InvitePop");
@@ -112,7 +114,7 @@ TEST_F(InviteBoyTest, AChoiceTakesEffectWhenTheInvitePopupCloses) {
 TEST_F(InviteBoyTest, TheTicketPopupHoldsTheChoiceUntilATicketIsUsed) {
     booted->root()->goodsManager->boyTicketValue("3");
     Unlock(eCharacterType::boy_1);
-    Enter();
+    ASSERT_TRUE(Enter());
     for (int guard = 0; guard < 8 && Popups().CurPopup() && FrontPopup() != "InviteTicketUsePop"; ++guard) {
         Popups().CurPopup()->OnClosePopup();
         Run(2);
@@ -178,7 +180,7 @@ TEST_F(InviteBoyTest, WithEveryBoyUnlockedTheTicketIsKept) {
     EventManager::EVENT_INAPP_REWARD_COMPLETE.Raise();
     Run(2);
     EXPECT_EQ(Popups().CurPopup(), nullptr);  // not after a purchase elsewhere
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     EXPECT_EQ(Popups().CurPopup(), nullptr);  // not offered at the start
     ASSERT_TRUE(Tap("WaitRoom/HubButtons/InviteBtn"));
     EXPECT_EQ(FrontPopup(), "InvitePop");
@@ -190,7 +192,7 @@ TEST_F(InviteBoyTest, ASavedBoyThatIsNoBoyLeavesTheHeroineAlone) {
         SCOPED_TRACE(saved);
         Save("CurInviteBoy", saved);
         log().Clear();
-        EnterRoom();
+        ASSERT_TRUE(EnterRoom());
         EXPECT_EQ(ShownBoy(), eCharacterType::Undefine);
         EXPECT_EQ(Display().m_BoyPrefabRoot->children().size(), 0u);
         EXPECT_EQ(GirlX(), Display().girlPosX[0]);
@@ -226,7 +228,7 @@ TEST_F(ChatBubbleTest, TheConversationIsTheSavedBoysOrTheHeroinesAlone) {
     for (const auto& [saved, line] : {std::pair{"Undefine", "alone"}, std::pair{"boy_3", "with three"}, std::pair{"girl", "alone"}}) {
         SCOPED_TRACE(saved);
         Save("CurInviteBoy", saved);
-        EnterRoom();
+        ASSERT_TRUE(EnterRoom());
         EXPECT_TRUE(RunUntilLine(Girl(), line));
     }
 }
@@ -235,7 +237,7 @@ TEST_F(ChatBubbleTest, LinesFollowTheTypingEndAndTheGap) {
     WriteMent(R"({"boy_2": [["Girl/one\\ntwo/2", "girl/lower case/1", "Boy/bad line", "Girl/never/0"]]})");
     Unlock(eCharacterType::boy_2);
     Save("CurInviteBoy", "boy_2");
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     // The heroine's line types out with its line break; the boy's bubble waits.
     ASSERT_TRUE(Shown(Girl()));
     EXPECT_TRUE(Girl().m_IsSendEvent);
@@ -262,7 +264,7 @@ TEST_F(ChatBubbleTest, ANewBoyStartsAConversationWhileTheOldOneGoesOn) {
     Unlock(eCharacterType::boy_1);
     Unlock(eCharacterType::boy_2);
     Save("CurInviteBoy", "boy_1");
-    EnterRoom();
+    ASSERT_TRUE(EnterRoom());
     ASSERT_TRUE(RunUntilLine(Girl(), "old one"));
     // Another boy invited: both bubbles hide and his conversation starts.
     Display().selectBoyByInvitePop = eCharacterType::boy_2;

@@ -23,11 +23,13 @@ constexpr const char* kScene = "Scene_Record/";
 
 class RecordSceneTest : public WaitRoomFixture {
 protected:
-    void EnterRecord() {
-        ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_Record, true));
-        ASSERT_TRUE(booted->RunUntilScene("Scene_Record"));
-        Run(3);
-        ASSERT_NE(Record(), nullptr);
+    [[nodiscard]] bool EnterRecord() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_Record, true));
+            ASSERT_TRUE(booted->RunUntilScene("Scene_Record"));
+            Run(3);
+            ASSERT_NE(Record(), nullptr);
+        });
     }
     RecordSceneManager* Record() { return RecordSceneManager::FindInstance(); }
     RecordSelectBoyManager& Tabs() { return *Find(std::string(kScene) + "BoyTabs")->GetComponent<RecordSelectBoyManager>(); }
@@ -61,7 +63,7 @@ protected:
 };
 
 TEST_F(RecordSceneTest, TabsAreBuiltOnceForTheDefaultOrTheRememberedBoy) {
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     ASSERT_EQ(Tabs().boyBtnList.size(), 6u);
     EXPECT_EQ(Tabs().m_CurSelectBoy, eCharacterType::boy_1);
     EXPECT_EQ(TabOn(), "boy_1");
@@ -79,16 +81,16 @@ TEST_F(RecordSceneTest, TabsAreBuiltOnceForTheDefaultOrTheRememberedBoy) {
     Tabs().OnSelectBoy(eCharacterType::boy_4);
     EXPECT_EQ(TabOn(), "boy_4");
     // Coming back shows the tab last chosen; the heroine's room clears it first.
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     EXPECT_EQ(Tabs().m_CurSelectBoy, eCharacterType::boy_4);
     EXPECT_EQ(TabOn(), "boy_4");
     Selections().selectRecordTapBoy = eCharacterType::Undefine;
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     EXPECT_EQ(Tabs().m_CurSelectBoy, Tabs().defaultShowBoyType);
 }
 
 TEST_F(RecordSceneTest, TheTabAlreadyShownOnlyClosesTheEpisodeLayer) {
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     GameObject* figure = Find(std::string(kScene) + "BoyPage/Figures/WholeBody/CharacterRoot")->GetChild(0);
     Record()->OnEpisode();
     Run(1);
@@ -117,7 +119,7 @@ TEST_F(RecordSceneTest, TheTabAlreadyShownOnlyClosesTheEpisodeLayer) {
 }
 
 TEST_F(RecordSceneTest, EachBoyHasHisPortraitFigureAndProfile) {
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     const struct {
         eCharacterType boy;
         const char* name;
@@ -150,7 +152,7 @@ TEST_F(RecordSceneTest, EachBoyHasHisPortraitFigureAndProfile) {
 TEST_F(RecordSceneTest, IllustrationsOpenBySaveOrInTestModeAndOpenTheViewer) {
     Story().SaveOpenIllust(eScriptType::SpecialDate_1, "boy_3");
     Story().SaveOpenIllust(eScriptType::HappyEnding, "boy_1");
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     Tabs().OnSelectBoy(eCharacterType::boy_3);
     const std::string album = std::string(kScene) + "BoyPage/Album/";
     EXPECT_TRUE(Illust(eScriptType::SpecialDate_1).m_IsOpenStory);
@@ -193,7 +195,7 @@ TEST_F(RecordSceneTest, IllustrationsOpenBySaveOrInTestModeAndOpenTheViewer) {
 
 TEST_F(RecordSceneTest, TheViewerHidesItsControlsForFullPicturesAndClosesOnTheBackKey) {
     Story().SaveOpenIllust(eScriptType::NormalDate_1, "boy_1");
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     const std::string root = std::string(kScene) + "Viewer/IllustRoot/";
     ASSERT_TRUE(booted->game().Tap(std::string(kScene) + "BoyPage/Album/Illust_NormalDate_1"));
     EXPECT_EQ(Layers(), 1);
@@ -234,7 +236,7 @@ TEST_F(RecordSceneTest, MinicutCellsFollowTheTableAndTheSeenList) {
               "<MiniCutRecordInfo BoyType=\"boy_6\" MiniCutNum=\"8\" />"
               "</MiniCutRecordData>");
     Save("RecordMinicutArr", "3,7,29");
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     Record()->OnEpisode();
     Run(2);
     // The rows naming no boy or no number make no cell.
@@ -278,14 +280,14 @@ TEST_F(RecordSceneTest, MinicutCellsFollowTheTableAndTheSeenList) {
 }
 
 TEST_F(RecordSceneTest, MinicutsAreAllSeenInTestModeAndWithNothingSeenAllLocked) {
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     Record()->OnEpisode();
     Run(2);
     ASSERT_EQ(Minicuts().m_Units.size(), 6u);
     for (const auto& unit : Minicuts().m_Units) EXPECT_FALSE(unit->m_IsOpenedMiniCut);
 
     SetTestMode(true);
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     Record()->OnEpisode();
     Run(2);
     for (const auto& unit : Minicuts().m_Units) EXPECT_TRUE(unit->m_IsOpenedMiniCut);
@@ -293,7 +295,7 @@ TEST_F(RecordSceneTest, MinicutsAreAllSeenInTestModeAndWithNothingSeenAllLocked)
 }
 
 TEST_F(RecordSceneTest, EndingReplaysFillTheLaunchAndForceIt) {
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     // Before any ending: the alert, no launch.
     Record()->OnShowNormalEnding();
     ASSERT_FALSE(Popups().commonPopups.empty());
@@ -322,7 +324,7 @@ TEST_F(RecordSceneTest, EndingReplaysFillTheLaunchAndForceIt) {
     Story().isCompleteEnding(true);
     for (const auto& r : replays) {
         SCOPED_TRACE(r.key);
-        EnterRecord();
+        ASSERT_TRUE(EnterRecord());
         Story().SetStoryBoy(eCharacterType::boy_6);
         if (r.boy == eCharacterType::Undefine) {
             Record()->OnShowNormalEnding();
@@ -350,7 +352,7 @@ TEST_F(RecordSceneTest, AReplayWithoutItsRowLaunchesNothing) {
               "<StoryInfo StoryType=\"HappyEnding\" StoryNum=\"2\" StoryKey=\"HappyEnding_boy_2\" />"
               "</StoryList></SelectEndingStoryInfo>");
     Story().isCompleteEnding(true);
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     Tabs().OnSelectBoy(eCharacterType::boy_5);
     Record()->recordMng->OnShowHappyEndingBtn();
     Record()->OnShowNormalEnding();
@@ -364,12 +366,12 @@ TEST_F(RecordSceneTest, AReplayWithoutItsRowLaunchesNothing) {
 TEST_F(RecordSceneTest, ThePrologueReplayKeepsTheRecordAndALaterLaunchIsUnforced) {
     Story().isCompletePrologue(true);
     Story().isCompleteEnding(true);
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
     Record()->OnShowNormalEnding();
     ASSERT_TRUE(Story().isShowEndingStoryForce());
     ASSERT_TRUE(booted->RunUntilScene("Scene_Story"));
     ASSERT_TRUE(booted->game().RunUntil([&] { return !Scenes().IsChanging(); }));
-    EnterRecord();
+    ASSERT_TRUE(EnterRecord());
 
     // The prologue comes after a replay: its own launch plays unforced.
     Record()->ShowPrologue();

@@ -29,19 +29,21 @@ using eGirlCoupleLookType = CharacterData::eGirlCoupleLookType;
 class SelectDateTest : public WardrobeFixture {
 protected:
     // Enters the date scene the way the wait room's button does (no boy chosen) or with a boy.
-    void EnterDate(eCharacterType preselected = eCharacterType::Undefine) {
-        Enter();
-        CloseAllPopups();
-        if (preselected == eCharacterType::Undefine) {
-            Looks().selectDateBoy(eCharacterType::boy_5);  // from an earlier visit
-            Room()->OnStartDateBtn();
-        } else {
-            Looks().selectDateBoy(preselected);
-            ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_SelectDate, false));
-        }
-        ASSERT_TRUE(booted->RunUntilScene("Scene_SelectDate"));
-        Run(3);
-        ASSERT_NE(Row(), nullptr);
+    [[nodiscard]] bool EnterDate(eCharacterType preselected = eCharacterType::Undefine) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(Enter());
+            CloseAllPopups();
+            if (preselected == eCharacterType::Undefine) {
+                Looks().selectDateBoy(eCharacterType::boy_5);  // from an earlier visit
+                Room()->OnStartDateBtn();
+            } else {
+                Looks().selectDateBoy(preselected);
+                ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_SelectDate, false));
+            }
+            ASSERT_TRUE(booted->RunUntilScene("Scene_SelectDate"));
+            Run(3);
+            ASSERT_NE(Row(), nullptr);
+        });
     }
     DateStoryInfoController* Row() {
         SelectDateSceneManager* scene = SelectDateSceneManager::FindInstance();
@@ -92,7 +94,7 @@ protected:
 };
 
 TEST_F(SelectDateTest, FromTheWaitRoomTheDefaultBoyIsChosenWithNoDateKind) {
-    EnterDate();
+    ASSERT_TRUE(EnterDate());
     ASSERT_EQ(Row()->boyBtnList.size(), 6u);
     EXPECT_EQ(Row()->boyBtnList[2]->nameLabelArr[0]->text(), "Yuto");
     EXPECT_EQ(Row()->boyBtnList[2]->nameLabelArr[1]->text(), "Yuto");
@@ -115,7 +117,7 @@ TEST_F(SelectDateTest, FromTheWaitRoomTheDefaultBoyIsChosenWithNoDateKind) {
 }
 
 TEST_F(SelectDateTest, APreselectedBoyIsChosenAndTheTipBoxShowsHim) {
-    EnterDate(eCharacterType::boy_4);
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_4));
     EXPECT_EQ(Row()->m_CurSelectBoyType, eCharacterType::boy_4);
     EXPECT_EQ(ChosenButtons(), "boy_4");
     EXPECT_EQ(Tip().m_CurBoyType, eCharacterType::boy_4);
@@ -125,7 +127,7 @@ TEST_F(SelectDateTest, APreselectedBoyIsChosenAndTheTipBoxShowsHim) {
 }
 
 TEST_F(SelectDateTest, ChoosingKindsHighlightsOneAndABoyChangeClearsItButKeepsTheTitle) {
-    EnterDate(eCharacterType::boy_2);
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_2));
     int raised = 0, tag = 0;
     EventManager::EVENT_SELECT_DATE_TYPE.Subscribe(&raised, tag, [&](eDateType) { ++raised; });
     Kinds().OnSelectDateBtn(eDateType::SpecialDate_1);
@@ -180,7 +182,7 @@ TEST_F(SelectDateTest, TheHeroineIsMadeOnceAndABoyOutOfHerCoupleLookWearsHisLast
     Looks().SaveBoyLook(eCharacterType::boy_3, CommonDefine::eBoyLookType::CoupleLook, 0);
     WearCouple(eCharacterType::boy_2, eGirlCoupleLookType::boy_2_0);
     Looks().SaveBoyLook(eCharacterType::boy_2, CommonDefine::eBoyLookType::CoupleLook, 0);
-    EnterDate(eCharacterType::boy_2);
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_2));
     // Her partner keeps the couple look.
     EXPECT_EQ(Looks().GetSavedBoyLookType(eCharacterType::boy_2), CommonDefine::eBoyLookType::CoupleLook);
     GirlObjectUnit* girl = Figures().m_GirlUnit.get();
@@ -219,7 +221,7 @@ TEST_F(SelectDateTest, ASpecialDatePlaysOnlyInTheMatchingCoupleLook) {
             Looks().SaveCoupleLookBoy(*c.worn == eGirlCoupleLookType::boy_3_1 ? eCharacterType::boy_3 : eCharacterType::boy_2);
         }
         Save("CurScriptGotyaTicket_SpecialDate_2_boy_2", "0");
-        EnterDate(eCharacterType::boy_2);
+        ASSERT_TRUE(EnterDate(eCharacterType::boy_2));
         Popups().commonPopups.clear();
         Kinds().OnSelectDateBtn(eDateType::SpecialDate_2);
         Tip().OnGoDateBtn();
@@ -248,7 +250,7 @@ TEST_F(SelectDateTest, ATicketAlreadyPaidIsNotRecordedAgain) {
     Looks().SetBoyHaveItem(eCharacterType::boy_1, CommonDefine::eBoyLookType::CoupleLook, 0);
     WearCouple(eCharacterType::boy_1, eGirlCoupleLookType::boy_1_0);
     Save("Reward_SpecialDate_1_boy_1_GotyaTicket", "true");
-    EnterDate(eCharacterType::boy_1);
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_1));
     Kinds().OnSelectDateBtn(eDateType::SpecialDate_1);
     Tip().OnGoDateBtn();
     EXPECT_TRUE(ChangeAsked());
@@ -268,7 +270,7 @@ TEST_F(SelectDateTest, ANormalDatePlaysItsFileOrItsSavedBranch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.played);
         Save("connectStory_NormalDate_2_boy_3", c.branch ? c.branch : "");
-        EnterDate(eCharacterType::boy_3);
+        ASSERT_TRUE(EnterDate(eCharacterType::boy_3));
         Kinds().OnSelectDateBtn(eDateType::NormalDate_2);
         Tip().OnGoDateBtn();
         EXPECT_EQ(Story().storyResourceData().loadFilePath, c.played);
@@ -283,7 +285,7 @@ TEST_F(SelectDateTest, ADateWithoutItsRowIsLoggedAndNotPlayed) {
     WriteData("DateEpisodeStoryInfo",
               "<DateEpisodeStoryInfo><StoryList><StoryInfo StoryType=\"NormalDate_1\" StoryNum=\"1\" StoryKey=\"boy_1\" "
               "IsShowMidAD=\"false\" /></StoryList></DateEpisodeStoryInfo>");
-    EnterDate(eCharacterType::boy_4);
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_4));
     const std::string before = Story().storyResourceData().loadFilePath;
     Kinds().OnSelectDateBtn(eDateType::NormalDate_1);
     Tip().OnGoDateBtn();
@@ -293,7 +295,7 @@ TEST_F(SelectDateTest, ADateWithoutItsRowIsLoggedAndNotPlayed) {
 }
 
 TEST_F(SelectDateTest, TheSpecialDatePopupLeadsHereWithItsBoy) {
-    OpenCabinet();
+    ASSERT_TRUE(OpenCabinet());
     ShowTab(ClothRoomTapController::eTapType::coupleLook);
     auto* cell = BoyCell<CoupleLookShopUnit>("CoupleLookList", eCharacterType::boy_6, 0);
     ASSERT_NE(cell, nullptr);
@@ -321,7 +323,7 @@ TEST_F(SelectDateTest, TheSpecialDatePopupLeadsHereWithItsBoy) {
 TEST_F(SelectDateTest, ACompletedVideoOpensThePreviewOnceAndEachOpeningRebuildsIt) {
     Save("GirlFirstlName", "Lin");
     Save("GirlLastlName", "Mei");
-    EnterDate(eCharacterType::boy_1);
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_1));
     Kinds().OnSelectDateBtn(eDateType::NormalDate_1);
     // A closed video uses up the loaded one, and no other loads: offers that never show, then a
     // completed one: one preview.
@@ -384,7 +386,7 @@ TEST_F(SelectDateTest, ACompletedVideoOpensThePreviewOnceAndEachOpeningRebuildsI
 }
 
 TEST_F(SelectDateTest, AClosedVideoLeavesTheTipBoxAsItWasAndAnEmptyFileGivesAnEmptyList) {
-    EnterDate(eCharacterType::boy_6);
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_6));
     Kinds().OnSelectDateBtn(eDateType::NormalDate_2);
     Video().watchToReward = false;
     Tip().OnShowPreviewBtn();
@@ -426,7 +428,7 @@ TEST_F(SelectDateTest, TheHeroinesNamesFollowTheLanguageAndAreShownAsTyped) {
     booted->root()->m_Lang = "ChineseTraditional";
     Save("GirlFirstlName", "林");
     Save("GirlLastlName", "美");
-    EnterDate(eCharacterType::boy_1);
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_1));
     Preview().gameObject()->SetActive(true);
     Preview().InitObject(eCharacterType::boy_1, eDateType::NormalDate_1, Tip().illustSprite.get(), "title");
     auto lines = Lines();

@@ -25,7 +25,7 @@ namespace {
 
 const std::string kPages = "http://127.0.0.1:18480";
 
-// The title with the settings open.
+// The title; Open() shows its settings (a step that can fail, so not in the constructor).
 struct Settings {
     explicit Settings(BootOptions o = {}, const char* loginType = "Guest") : t(WithPages(std::move(o))) {
         if (loginType)
@@ -35,17 +35,18 @@ struct Settings {
         auto backend = std::make_unique<NullAudioBackend>();
         audio = backend.get();
         AudioSystem::Install(t.g.engine(), std::move(backend));
-        Open();
     }
     static BootOptions WithPages(BootOptions o) {
         for (auto& s : LocalServer::ServiceSettings(kPages)) o.settings.push_back(s);
         return o;
     }
-    void Open() {
-        t.main->OnSettingPopBtn();
-        pop = dynamic_cast<SettingPopup*>(t.popups().CurPopup());
-        ASSERT_TRUE(pop);
-        t.g.game().RunFrames(2);
+    [[nodiscard]] bool Open() {
+        return PassedSteps([&] {
+            t.main->OnSettingPopBtn();
+            pop = dynamic_cast<SettingPopup*>(t.popups().CurPopup());
+            ASSERT_TRUE(pop);
+            t.g.game().RunFrames(2);
+        });
     }
     PreferenceStore& prefs() { return t.g.engine().preferences(); }
     std::string Saved(const char* key) { return DataManager::Get().GetData(key, "none"); }
@@ -55,11 +56,13 @@ struct Settings {
     }
     // The last common popup asked for, and the popup copy in front.
     const CommonPopupRequest& Asked() { return t.popups().commonPopups.back(); }
-    void Answer(const char* method) {
-        RPopupController* front = t.popups().CurPopup();
-        ASSERT_TRUE(dynamic_cast<CommonPop*>(front)) << method;
-        front->gameObject()->SendMessage(method);
-        t.g.game().RunFrames(2);
+    [[nodiscard]] bool Answer(const char* method) {
+        return PassedSteps([&] {
+            RPopupController* front = t.popups().CurPopup();
+            ASSERT_TRUE(dynamic_cast<CommonPop*>(front)) << method;
+            front->gameObject()->SendMessage(method);
+            t.g.game().RunFrames(2);
+        });
     }
     std::string LastOpenedUrl() {
         auto& launches = *t.g.services().launches;
@@ -73,6 +76,7 @@ struct Settings {
 
 TEST(SettingPopup, TheTitlesButtonOpensIt) {
     Settings s;
+    ASSERT_TRUE(s.Open());
     s.pop->OnCloseBtn();
     s.t.g.game().RunFrames(2);
     ASSERT_EQ(s.t.popups().CurPopup(), nullptr);
@@ -94,6 +98,7 @@ TEST(SettingPopup, SlidersSetTheCategoryTheSavedValueAndTheThumb) {
         {1, 1.f, AudioSystem::kSfx, "SfxVolume", "1", SettingPopup::NORMAL_THUMB},
     };
     Settings s;
+    ASSERT_TRUE(s.Open());
     AudioSystem& audio = *AudioSystem::Find();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.saved);
@@ -111,12 +116,13 @@ TEST(SettingPopup, SlidersSetTheCategoryTheSavedValueAndTheThumb) {
 
 TEST(SettingPopup, OpeningShowsTheSavedVolumesAndWritesNothing) {
     Settings s;
+    ASSERT_TRUE(s.Open());
     s.pop->volumeSlider[0]->SetValueNotify(0);
     s.pop->volumeSlider[1]->SetValueNotify(0.3f);
     s.pop->OnCloseBtn();
     s.t.g.game().RunFrames(2);
     const std::string aggregate = s.prefs().GetString(DataManager::SAVE_DATE, "");
-    s.Open();
+    ASSERT_TRUE(s.Open());
     EXPECT_FLOAT_EQ(s.pop->volumeSlider[0]->value(), 0.f);
     EXPECT_FLOAT_EQ(s.pop->volumeSlider[1]->value(), 0.3f);
     EXPECT_EQ(s.pop->BGMThumb->spriteName(), SettingPopup::ZERO_THUMB);
@@ -126,6 +132,7 @@ TEST(SettingPopup, OpeningShowsTheSavedVolumesAndWritesNothing) {
 
 TEST(SettingPopup, TheVibrationSwitchFlipsBothMarksAndSavesTheOnMark) {
     Settings s;
+    ASSERT_TRUE(s.Open());
     SettingToggleManager& sw = *s.pop->viberateToggle;
     // A fresh save vibrates.
     EXPECT_TRUE(sw.toggleUnitArr[0]->GetToggleValue());
@@ -150,7 +157,7 @@ TEST(SettingPopup, TheVibrationSwitchFlipsBothMarksAndSavesTheOnMark) {
     // Reopened, the switch shows what was saved.
     s.pop->OnCloseBtn();
     s.t.g.game().RunFrames(2);
-    s.Open();
+    ASSERT_TRUE(s.Open());
     EXPECT_FALSE(s.pop->viberateToggle->toggleUnitArr[0]->GetToggleValue());
     EXPECT_TRUE(s.pop->viberateToggle->toggleUnitArr[1]->GetToggleValue());
 }
@@ -164,6 +171,7 @@ TEST(SettingPopup, TheCloudButtonAndThePopupSizeFollowTheLoginType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loginType ? c.loginType : "none");
         Settings s({}, c.loginType);
+        ASSERT_TRUE(s.Open());
         EXPECT_EQ(s.pop->cloudBtn->activeSelf(), c.cloudButton);
         EXPECT_TRUE(s.pop->m_GoogleButton->activeSelf());
         EXPECT_FALSE(s.pop->m_iCloudButton->activeSelf());
@@ -184,6 +192,7 @@ TEST(SettingPopup, TheCloudButtonAndThePopupSizeFollowTheLoginType) {
 
 TEST(SettingPopup, TheCloudButtonSignsInThroughTheTitlesLoginAndCloses) {
     Settings s;
+    ASSERT_TRUE(s.Open());
     s.pop->OnGoogleLoginBtn();
     EXPECT_TRUE(s.t.g.game().log().Contains("====================OnGoogleLoginBtn CALL!!"));
     s.t.g.game().RunFrames(10);
@@ -195,18 +204,19 @@ TEST(SettingPopup, TheCloudButtonSignsInThroughTheTitlesLoginAndCloses) {
 
 TEST(SettingPopup, TheIconStripHidesWhileItIsOpen) {
     Settings s;
+    ASSERT_TRUE(s.Open());
     s.pop->OnCloseBtn();
     s.t.g.game().RunFrames(2);
     GameObject* strip = s.t.g.lib().mMainIcon.get();
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->activeSelf());
-    s.Open();
+    ASSERT_TRUE(s.Open());
     EXPECT_FALSE(strip->activeSelf());
     s.pop->OnCloseBtn();
     s.t.g.game().RunFrames(2);
     EXPECT_TRUE(strip->activeSelf());
     // The back key closes it the same way.
-    s.Open();
+    ASSERT_TRUE(s.Open());
     EXPECT_FALSE(strip->activeSelf());
     s.t.g.game().PressBack();
     s.t.g.game().RunFrames(2);
@@ -235,6 +245,7 @@ TEST(SettingPopup, TheNameChangesOnlyAfterAConfirmationUnderTheTitlesRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Settings s;
+        ASSERT_TRUE(s.Open());
         if (c.savedFam) {
             DataManager::Get().SaveCurData(CharacterData::GIRL_FAM_NAME, c.savedFam);
             DataManager::Get().SaveCurData(CharacterData::GIRL_LAST_NAME, c.savedGiven);
@@ -246,7 +257,7 @@ TEST(SettingPopup, TheNameChangesOnlyAfterAConfirmationUnderTheTitlesRules) {
             EXPECT_EQ(s.Asked().okMethod, "OnNameConfirmOK");
             EXPECT_EQ(s.Asked().title, "CONFIRM_NAME_TITLE");
             EXPECT_NE(s.Asked().message.find(c.shown), std::string::npos) << s.Asked().message;
-            s.Answer(c.answer);
+            ASSERT_TRUE(s.Answer(c.answer));
         }
         if (c.alert) {
             EXPECT_EQ(s.Asked().message, LocalizeText(c.alert));
@@ -261,6 +272,7 @@ TEST(SettingPopup, TheNameChangesOnlyAfterAConfirmationUnderTheTitlesRules) {
 
 TEST(SettingPopup, ANameTheStoreRefusesIsNeverAnnouncedAsChanged) {
     Settings s;
+    ASSERT_TRUE(s.Open());
     SettingNameChanger& form = s.form();
     // Past the form's own check, as a value from anywhere else would be.
     form.userFamName = "Pa#rk";
@@ -285,33 +297,36 @@ TEST(SettingPopup, TheFormAndTheConfirmationFollowTheGamesLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         Settings s({.language = c.device});
+        ASSERT_TRUE(s.Open());
         EXPECT_EQ(s.pop->m_ChangeName_En->activeSelf(), c.englishForm);
         EXPECT_EQ(s.pop->m_ChangeName_Glo->activeSelf(), !c.englishForm);
         s.form().OnOKBtn(c.fam, c.given);
         EXPECT_NE(s.Asked().message.find(c.shown), std::string::npos) << s.Asked().message;
-        s.Answer("OnOK");
+        ASSERT_TRUE(s.Answer("OnOK"));
         EXPECT_EQ(s.Asked().message, LocalizeText("CHANGE_NAME_COMPLETE"));
     }
 }
 
 TEST(SettingPopup, TypedAndSavedNamesStayPlainText) {
     Settings s;
+    ASSERT_TRUE(s.Open());
     s.form().OnOKBtn("Park", "[ff0000]M[-]");
     EXPECT_NE(s.Asked().message.find(EscapeMarkup("[ff0000]M[-]")), std::string::npos) << s.Asked().message;
     EXPECT_EQ(s.Asked().message.find("[ff0000]M"), std::string::npos) << s.Asked().message;
-    s.Answer("OnOK");
+    ASSERT_TRUE(s.Answer("OnOK"));
     EXPECT_EQ(s.Saved(CharacterData::GIRL_LAST_NAME), "[ff0000]M[-]");
     // Reopened, the placeholders show the saved names as typed.
-    s.Answer("OnOK");
+    ASSERT_TRUE(s.Answer("OnOK"));
     s.pop->OnCloseBtn();
     s.t.g.game().RunFrames(2);
-    s.Open();
+    ASSERT_TRUE(s.Open());
     EXPECT_EQ(s.form().famNameDefalutLabel->text(), "Park");
     EXPECT_EQ(s.form().lastNameDefaultLabel->text(), EscapeMarkup("[ff0000]M[-]"));
 }
 
 TEST(SettingPopup, PlaceholdersShowTheCaptionsUntilANameIsSaved) {
     Settings s;
+    ASSERT_TRUE(s.Open());
     EXPECT_EQ(s.form().famNameDefalutLabel->text(), LocalizeText("FAMNAME"));
     EXPECT_EQ(s.form().lastNameDefaultLabel->text(), LocalizeText("COMMON_NAME_TITLE"));
 }
@@ -323,6 +338,7 @@ TEST(SettingPopup, ThePagesOpenInTheBrowserByTheGamesLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         Settings s({.language = c.device});
+        ASSERT_TRUE(s.Open());
         s.pop->OnGuideButtonClick();
         EXPECT_EQ(s.LastOpenedUrl(), kPages + c.guide);
         s.pop->OnPersonalInfoLinkBtn();
@@ -341,6 +357,7 @@ TEST(SettingPopup, DrawsInEnglishAndTraditionalChinese) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         Settings s({.language = c.device}, c.loginType);
+        ASSERT_TRUE(s.Open());
         s.pop->volumeSlider[1]->SetValueNotify(0);
         s.t.g.game().Advance(0.5);
         ASSERT_TRUE(s.t.g.game().WriteScreenshot(dir / c.file));

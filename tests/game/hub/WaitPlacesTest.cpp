@@ -29,15 +29,17 @@ protected:
     bool TapTab(const char* tab) { return booted->game().Tap(std::string("Scene_WaitRoom/WaitRoom/Tabs/") + tab); }
     bool CabinetOpen() { return Room()->outSideContents->clothCabinetMngr->IsOpen(); }
     // Leaves for another scene and comes back, as after a story.
-    void ComeBack() {
-        ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_Gotya, true));
-        ASSERT_TRUE(booted->RunUntilScene("Scene_Gotya"));
-        Enter();
+    [[nodiscard]] bool ComeBack() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(Scenes().OnChangeScene(eScene::Scene_Gotya, true));
+            ASSERT_TRUE(booted->RunUntilScene("Scene_Gotya"));
+            ASSERT_TRUE(Enter());
+        });
     }
 };
 
 TEST_F(WaitPlaces, FirstEntryOpensTheOutsideWithItsSoundAndTheSameTabDoesNothing) {
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_TRUE(Shown(kOutSide));
     EXPECT_FALSE(Shown(kMyRoom));
     EXPECT_EQ(Places().curPlaceType, eWaitPlaceType::OutSide);
@@ -55,7 +57,7 @@ TEST_F(WaitPlaces, FirstEntryOpensTheOutsideWithItsSoundAndTheSameTabDoesNothing
 }
 
 TEST_F(WaitPlaces, TheRoomIsRememberedUntilTheBackKeyForgetsIt) {
-    Enter();
+    ASSERT_TRUE(Enter());
     ASSERT_TRUE(TapTab("MyRoomTab"));
     EXPECT_TRUE(Shown(kMyRoom));
     EXPECT_FALSE(Shown(kOutSide));
@@ -64,7 +66,7 @@ TEST_F(WaitPlaces, TheRoomIsRememberedUntilTheBackKeyForgetsIt) {
     EXPECT_EQ(Played("effect_moveroom"), 2);
     EXPECT_EQ(Selections().lastWaitRoomType(), eWaitPlaceType::MyRoom);
 
-    ComeBack();
+    ASSERT_TRUE(ComeBack());
     EXPECT_TRUE(Shown(kMyRoom));
     EXPECT_EQ(Places().curPlaceType, eWaitPlaceType::MyRoom);
     EXPECT_EQ(Played("effect_moveroom"), 3);  // every entry's first place
@@ -74,13 +76,13 @@ TEST_F(WaitPlaces, TheRoomIsRememberedUntilTheBackKeyForgetsIt) {
     Run(3);
     EXPECT_EQ(booted->ActiveScene(), "Scene_WaitRoom");
     EXPECT_EQ(Selections().lastWaitRoomType(), eWaitPlaceType::OutSide);
-    ComeBack();
+    ASSERT_TRUE(ComeBack());
     EXPECT_TRUE(Shown(kOutSide));
 }
 
 TEST_F(WaitPlaces, TheCabinetOpensOnlyWhileTheOutsideIsShown) {
     Selections().isOpenCloth = true;  // a competition page asked for the cabinet
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_TRUE(CabinetOpen());
     EXPECT_FALSE(Selections().isOpenCloth);
     Room()->outSideContents->clothCabinetMngr->OnExitBtn();
@@ -97,7 +99,7 @@ TEST_F(WaitPlaces, TheCabinetOpensOnlyWhileTheOutsideIsShown) {
 }
 
 TEST_F(WaitPlaces, TheTapAreasAreSwitchedTogether) {
-    Enter();
+    ASSERT_TRUE(Enter());
     ASSERT_GE(Places().colliderItem.size(), 12u);
     EventManager::EVENT_WAITROOM_COLLIDER_ENABLE.Raise(false);
     ASSERT_TRUE(booted->game().Tap("Scene_WaitRoom/WaitRoom/HubButtons/RewardBtn"));
@@ -140,7 +142,7 @@ TEST_F(WaitFigures, OneFigurePerCollectedDayOnTheFrameClock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         Save("SpecialAttendDayCheck", c.count);
-        Enter(1);
+        ASSERT_TRUE(Enter(1));
         log().Clear();
         EXPECT_EQ(ShownFigures(Figures()), c.atOnce);
         for (size_t i = 1; i < c.atEnd.size(); ++i) {
@@ -157,7 +159,7 @@ TEST_F(WaitFigures, OneFigurePerCollectedDayOnTheFrameClock) {
 
 TEST_F(WaitFigures, ASwitchOffEndsTheShowingAndTheNextSwitchOnGoesOn) {
     Save("SpecialAttendDayCheck", "4");
-    Enter(1);
+    ASSERT_TRUE(Enter(1));
     NextFigure();
     EXPECT_EQ(ShownFigures(Figures()), (std::vector<std::string>{"boy_1", "boy_2"}));
     ASSERT_TRUE(TapTab("MyRoomTab"));
@@ -179,7 +181,7 @@ TEST_F(WaitFigures, ABadRowStopsTheShowingAndAFigurelessRowShowsNothing) {
               "<AttendanceUnit SDCharacterType=\"boy_6\" PrizeType=\"Gold\" PrizeValue=\"1\"/>"
               "</SpecialAttendanceData>");
     Save("SpecialAttendDayCheck", "4");
-    Enter(1);
+    ASSERT_TRUE(Enter(1));
     booted->game().Advance(4);
     EXPECT_EQ(ShownFigures(Figures()), (std::vector<std::string>{"boy_2", "boy_4"}));
     EXPECT_EQ(Figures().showCharacterCount, 3);
@@ -207,7 +209,7 @@ TEST_F(WaitScenery, TheSeasonOfTheCurrentEpisode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counter);
         Save("EpisodeCurStoryNum", c.counter);
-        Enter();
+        ASSERT_TRUE(Enter());
         ASSERT_EQ(Scenery().CurrentSeason(), c.season);
         std::vector<bool> expected(4, false);
         expected[static_cast<size_t>(EnumValue(c.season))] = true;
@@ -226,7 +228,7 @@ TEST_F(WaitScenery, ARowWithNoSeasonLeavesTheScenery) {
               "<StoryInfo StoryType=\"Episode\" StoryNum=\"3\" StoryKey=\"Episode_3\" StoryConcept=\"Monsoon\"/>"
               "</StoryList></EpisodeStoryInfo>");
     Save("EpisodeCurStoryNum", "0");
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(ParticlesShown(), (std::vector<bool>{true, false, false, false}));
     Save("EpisodeCurStoryNum", "1");
     ASSERT_TRUE(TapTab("MyRoomTab"));
@@ -238,7 +240,7 @@ TEST_F(WaitScenery, ARowWithNoSeasonLeavesTheScenery) {
 }
 
 TEST_F(WaitPlaces, TheAttractionToastRestartsWithTheSecondChange) {
-    Enter();
+    ASSERT_TRUE(Enter());
     auto* toast = Find(std::string(kOutSide) + "/AttractionToast")->GetComponent<WaitRoomAttractiveAlertPop>();
     ASSERT_NE(toast, nullptr);
     EXPECT_FALSE(toast->objRoot->activeSelf());

@@ -50,11 +50,13 @@ protected:
     }
 
     // Loads the wait room anew (from whatever scene is shown) and runs its first frames.
-    void Enter(int frames = 3) {
-        ASSERT_TRUE(booted->scenes().OnChangeScene(eScene::Scene_WaitRoom, true));
-        ASSERT_TRUE(booted->RunUntilScene("Scene_WaitRoom"));
-        Run(frames);
-        ASSERT_NE(Room(), nullptr);
+    [[nodiscard]] bool Enter(int frames = 3) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(booted->scenes().OnChangeScene(eScene::Scene_WaitRoom, true));
+            ASSERT_TRUE(booted->RunUntilScene("Scene_WaitRoom"));
+            Run(frames);
+            ASSERT_NE(Room(), nullptr);
+        });
     }
     // Writes content "Datas/EN/<rel>.xml".
     void WriteData(const std::string& rel, const std::string& xml) {

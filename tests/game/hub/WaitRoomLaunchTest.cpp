@@ -53,7 +53,7 @@ TEST_P(WaitRoomLaunch, TheEpisodeButton) {
     const LaunchCase& c = GetParam();
     Save("EpisodeCurStoryNum", c.counter);
     if (c.setup) c.setup(*this);
-    Enter();
+    ASSERT_TRUE(Enter());
     log().Clear();
     const std::string before = Story().storyResourceData().loadFilePath;
     ASSERT_TRUE(booted->game().Tap("Scene_WaitRoom/WaitRoom/Places/OutSide/EpisodeBtn"));

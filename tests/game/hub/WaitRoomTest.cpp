@@ -45,7 +45,7 @@ class WaitRoomEntry : public WaitRoomFixture {
 protected:
     void SetUp() override {
         g_Asked.clear();
-        WaitRoomFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(WaitRoomFixture::SetUp());
     }
     // Registers a popup for a slot: its start flag and its own test's answer.
     void RegisterSlot(Slot slot, bool startPopup, bool pass) {
@@ -59,10 +59,12 @@ protected:
             return root;
         });
     }
-    void CloseFront() {
-        ASSERT_NE(Popups().CurPopup(), nullptr);
-        Popups().CurPopup()->OnClosePopup();
-        Run(2);
+    [[nodiscard]] bool CloseFront() {
+        return PassedSteps([&] {
+            ASSERT_NE(Popups().CurPopup(), nullptr);
+            Popups().CurPopup()->OnClosePopup();
+            Run(2);
+        });
     }
     bool Tap(const std::string& path) { return booted->game().Tap("Scene_WaitRoom/" + path); }
     GameObject* PopupRootChild(const std::string& name) {
@@ -79,7 +81,7 @@ TEST_F(WaitRoomEntry, StartPopupsOpenInSlotOrderEachByItsOwnTest) {
     RegisterSlot(Slot::PackagePop, false, true);
     RegisterSlot(Slot::EverydayPKPop, true, true);
     RegisterSlot(Slot::InviteTicketUsePop, true, true);
-    Enter();
+    ASSERT_TRUE(Enter());
     // Every flagged slot is tested in slot order; the first queued opened before the next test.
     const std::vector<std::pair<std::string, std::string>> asked = {
         {"SpecialAttendPop", ""},
@@ -93,13 +95,13 @@ TEST_F(WaitRoomEntry, StartPopupsOpenInSlotOrderEachByItsOwnTest) {
     std::vector<std::string> shown;
     for (int guard = 0; guard < 8 && Popups().CurPopup(); ++guard) {
         shown.push_back(FrontPopup());
-        CloseFront();
+        ASSERT_TRUE(CloseFront());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"SpecialAttendPop", "DailyAttendancePop", "EverydayPKPop", "InviteTicketUsePop"}));
 }
 
 TEST_F(WaitRoomEntry, SlotsNobodyRegisteredAreEmptyClosablePopupsNeverOfferedAtStart) {
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(Popups().CurPopup(), nullptr);
     for (int i = 0; i < WaitRoomSceneManager::kSlotCount; ++i) {
         const auto slot = static_cast<Slot>(i);
@@ -121,20 +123,20 @@ TEST_F(WaitRoomEntry, SlotsNobodyRegisteredAreEmptyClosablePopupsNeverOfferedAtS
 }
 
 TEST_F(WaitRoomEntry, TheMidAdShowsOnceAfterTheStoryThatAskedForIt) {
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(ads->shown, 0);
     Selections().isShowMidAD = true;
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(ads->shown, 1);
     EXPECT_FALSE(Selections().isShowMidAD);
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(ads->shown, 1);
 }
 
 TEST_F(WaitRoomEntry, TheMidAdIsTheHouseAdLibrarysMidAd) {
     RegisterAdsServices(booted->engine());  // the ads' own service instead of the counter
     Selections().isShowMidAD = true;
-    Enter();
+    ASSERT_TRUE(Enter());
     KavoADLib& lib = booted->lib();
     ASSERT_TRUE(booted->game().RunUntil([&] { return lib.IsAdMidActive(); }, 5));
     EXPECT_FALSE(lib.IsAdFrontActive());
@@ -144,11 +146,11 @@ TEST_F(WaitRoomEntry, TheEndingToastShowsOnceAfterARealEnding) {
     // A forced replay of an ending earns no toast.
     Story().isShowEndingToast(true);
     Story().isShowEndingStoryForce(true);
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(PopupRootChild("EndingAlertToast"), nullptr);
 
     Story().isShowEndingStoryForce(false);
-    Enter();
+    ASSERT_TRUE(Enter());
     GameObject* toast = PopupRootChild("EndingAlertToast");
     ASSERT_NE(toast, nullptr);
     EXPECT_TRUE(toast->IsLive());
@@ -159,30 +161,30 @@ TEST_F(WaitRoomEntry, TheEndingToastShowsOnceAfterARealEnding) {
     booted->game().Advance(1.5);
     EXPECT_EQ(PopupRootChild("EndingAlertToast"), nullptr);
 
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(PopupRootChild("EndingAlertToast"), nullptr);
 }
 
 TEST_F(WaitRoomEntry, TheInviteButtonOpensTheTicketPopupOnlyWithATicket) {
-    Enter();
+    ASSERT_TRUE(Enter());
     for (const auto& [tickets, popup] : {std::pair{"0", "InvitePop"}, std::pair{"1", "InviteTicketUsePop"}}) {
         booted->root()->goodsManager->boyTicketValue(tickets);
         ASSERT_TRUE(Tap("WaitRoom/HubButtons/InviteBtn"));
         EXPECT_EQ(FrontPopup(), popup) << tickets;
-        CloseFront();
+        ASSERT_TRUE(CloseFront());
     }
 }
 
 TEST_F(WaitRoomEntry, ThePackageButtonOpensThePopupItsOwnTestKeptBack) {
     RegisterSlot(Slot::PackagePop, true, false);  // the don't-show-today box was ticked
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(Popups().CurPopup(), nullptr);
     RPopupController* templ = Room()->SlotTemplate(Slot::PackagePop);
     EXPECT_TRUE(templ->isAutoOpen);
     ASSERT_TRUE(Tap("WaitRoom/HubButtons/PackageBtn"));
     EXPECT_FALSE(templ->isAutoOpen);
     EXPECT_EQ(FrontPopup(), "PackagePop");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
 
     // The package popup on a tab, straight under the popup root and outside the popup list.
     Room()->OpenPackagePop(2);
@@ -193,17 +195,17 @@ TEST_F(WaitRoomEntry, ThePackageButtonOpensThePopupItsOwnTestKeptBack) {
 }
 
 TEST_F(WaitRoomEntry, DateAndHisRoomStartWithNoBoyChosen) {
-    Enter();
+    ASSERT_TRUE(Enter());
     Looks().hisRoomCharacter(eCharacterType::boy_2);
     ASSERT_TRUE(Tap("WaitRoom/HubButtons/HisRoomBtn"));
     EXPECT_EQ(Looks().hisRoomCharacter(), eCharacterType::Undefine);
     EXPECT_EQ(FrontPopup(), "HisRoomPop");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     for (const auto& [button, popup] : {std::pair{"AttractionBtn", "AttractionPop"}, std::pair{"OneWeekBtn", "OneWeekEventPop"},
                                         std::pair{"HintBtn", "BuyHintPop"}}) {
         ASSERT_TRUE(Tap(std::string("WaitRoom/HubButtons/") + button));
         EXPECT_EQ(FrontPopup(), popup) << button;
-        CloseFront();
+        ASSERT_TRUE(CloseFront());
     }
 
     Looks().selectDateBoy(eCharacterType::boy_1);
@@ -213,7 +215,7 @@ TEST_F(WaitRoomEntry, DateAndHisRoomStartWithNoBoyChosen) {
 }
 
 TEST_F(WaitRoomEntry, TheAffectionChecksHintButtonOpensTheHintShop) {
-    Enter();
+    ASSERT_TRUE(Enter());
     ASSERT_TRUE(Tap("WaitRoom/HubButtons/AttractionBtn"));
     Run(30);
     ASSERT_EQ(FrontPopup(), "AttractionPop");
@@ -242,7 +244,7 @@ public:
 };
 
 TEST_F(WaitRoomEntry, TheHintShopHasSixRowsInBoyOrder) {
-    Enter();
+    ASSERT_TRUE(Enter());
     Room()->OnOpenBuyHintPop();
     auto* shop = dynamic_cast<WaitRoomBuyHintSelectionPop*>(Popups().CurPopup());
     ASSERT_NE(shop, nullptr);
@@ -261,7 +263,7 @@ TEST_F(WaitRoomEntry, TheHintShopHasSixRowsInBoyOrder) {
         EXPECT_LT(row->localPosition.y, lastY);  // laid out top to bottom
         lastY = row->localPosition.y;
     }
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
 
     // With another row registered, the rows are its copies, each filled with its boy.
     booted->engine().templates().Register(WaitRoomBuyHintSelectionPop::kRowTemplatePath, [] {
@@ -271,7 +273,7 @@ TEST_F(WaitRoomEntry, TheHintShopHasSixRowsInBoyOrder) {
     });
     booted->engine().templates().Register(
         WaitRoomSceneManager::SlotTemplatePath(Slot::BuyHintPop), BuildBuyHintSelectionPop);
-    Enter();
+    ASSERT_TRUE(Enter());
     Room()->OnOpenBuyHintPop();
     shop = dynamic_cast<WaitRoomBuyHintSelectionPop*>(Popups().CurPopup());
     ASSERT_NE(shop, nullptr);
@@ -298,10 +300,10 @@ TEST_F(WaitRoomEntry, AddOnsGetTheHubsPartsBeforeAnythingSwitchesOn) {
         EXPECT_EQ(parts.Button("Nothing"), nullptr);
         art::Node(parts.Button("RewardBtn"), "NewMark", {50, 30});
     });
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(calls, 1);
     EXPECT_NE(Find("Scene_WaitRoom/WaitRoom/HubButtons/RewardBtn/NewMark"), nullptr);
-    Enter();
+    ASSERT_TRUE(Enter());
     EXPECT_EQ(calls, 2);
 }
 

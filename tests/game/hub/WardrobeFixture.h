@@ -23,14 +23,16 @@ protected:
     static constexpr const char* kOutSide = "Scene_WaitRoom/WaitRoom/Places/OutSide";
 
     // The wait room, its start popups closed, the cabinet open on its first tab.
-    void OpenCabinet(int gold = 10000) {
-        Enter();
-        CloseAllPopups();
-        SetGold(gold);
-        Cabinet().SetShow(true);
-        Run(30);
-        ASSERT_TRUE(Cabinet().IsOpen());
-        ASSERT_FALSE(Cabinet().IsBlocking());
+    [[nodiscard]] bool OpenCabinet(int gold = 10000) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(Enter());
+            CloseAllPopups();
+            SetGold(gold);
+            Cabinet().SetShow(true);
+            Run(30);
+            ASSERT_TRUE(Cabinet().IsOpen());
+            ASSERT_FALSE(Cabinet().IsBlocking());
+        });
     }
     void CloseAllPopups() {
         for (int i = 0; i < 20 && Popups().CurPopup(); ++i) {

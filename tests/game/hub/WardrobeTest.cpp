@@ -30,11 +30,13 @@ protected:
     bool GoldShown(CabinetMyLookUnit* c) { return c->moneyUIObj->activeSelf(); }
     bool Worn(CabinetMyLookUnit* c) { return c->wearStateFrameObj->activeSelf(); }
     // Buys a heroine cell through its confirmation.
-    void BuyMine(S s, P p) {
-        ASSERT_NE(MyCell(s, p), nullptr);
-        MyCell(s, p)->OnSelectItem();
-        ASSERT_TRUE(Confirm());
-        Run(2);
+    [[nodiscard]] bool BuyMine(S s, P p) {
+        return PassedSteps([&] {
+            ASSERT_NE(MyCell(s, p), nullptr);
+            MyCell(s, p)->OnSelectItem();
+            ASSERT_TRUE(Confirm());
+            Run(2);
+        });
     }
 };
 
@@ -45,12 +47,12 @@ TEST_F(Wardrobe, BuyingAHeroinePartOrSetSpendsWearsCountsAndOffersTheShare) {
         int price, missions, share;
         const char* name;
     };
-    OpenCabinet(5000);
+    ASSERT_TRUE(OpenCabinet(5000));
     int gold = 5000;
     for (const Case& c : {Case{S::Spring, P::Top, 400, 1, 50, "Spring Top"}, Case{S::Summer, P::Set, 1200, 4, 100, "Summer Set"}}) {
         SCOPED_TRACE(c.name);
         const int missions = Missions(eSpecialRewardType::GirlLook);
-        BuyMine(c.series, c.part);
+        ASSERT_TRUE(BuyMine(c.series, c.part));
         gold -= c.price;
         EXPECT_EQ(Gold(), gold);
         EXPECT_EQ(Missions(eSpecialRewardType::GirlLook), missions + c.missions);
@@ -77,7 +79,7 @@ TEST_F(Wardrobe, BuyingAHeroinePartOrSetSpendsWearsCountsAndOffersTheShare) {
 }
 
 TEST_F(Wardrobe, TooLittleGoldOffersTheGoldShopAndChangesNothing) {
-    OpenCabinet(100);
+    ASSERT_TRUE(OpenCabinet(100));
     for (auto cell : {MyCell(S::Spring, P::Top), MyCell(S::Summer, P::Set)}) {
         cell->OnSelectItem();
         ASSERT_TRUE(Confirm());
@@ -98,7 +100,7 @@ TEST_F(Wardrobe, EachCellShowsItsStateTextAndFrame) {
     // Spring Acc worn, Spring Hair owned, Summer Hair worn.
     for (S s : {S::Spring, S::Summer}) EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(s, P::Hair, true);
     EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Spring, P::Acc, true);
-    OpenCabinet();
+    ASSERT_TRUE(OpenCabinet());
     struct Case {
         S s;
         P p;
@@ -137,7 +139,7 @@ TEST_F(Wardrobe, EachCellShowsItsStateTextAndFrame) {
 TEST_F(Wardrobe, HeroineCellsPutOnTakeOffAndEndACoupleLook) {
     for (P p : {P::Acc, P::Hair, P::Top, P::Bottom}) Looks().SaveGirlNormalLookWearData(S::Spring, p, false);
     EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Basic, P::Set, true);
-    OpenCabinet();
+    ASSERT_TRUE(OpenCabinet());
     // Four Spring parts owned, no Set entry: the set is worn at no cost, without sound.
     const int gold = Gold();
     const int sounds = Played("effect_changelook1");
@@ -170,7 +172,7 @@ TEST_F(Wardrobe, HeroineCellsPutOnTakeOffAndEndACoupleLook) {
 
 TEST_F(Wardrobe, CouponPackageAndPartlyBoughtSetsAreNotSold) {
     EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Fall, P::Hair, true);
-    OpenCabinet();
+    ASSERT_TRUE(OpenCabinet());
     MyCell(S::Fairy, P::Top)->OnSelectItem();
     EXPECT_EQ(LastAlert(), Localized("COUPON_ITEM_POP"));
     MyCell(S::Fall, P::Set)->OnSelectItem();
@@ -184,7 +186,7 @@ TEST_F(Wardrobe, CouponPackageAndPartlyBoughtSetsAreNotSold) {
 }
 
 TEST_F(Wardrobe, HeroineSpecialLooksOfferTheGachaOrPutOnWithThePopupTheFirstTimeOnly) {
-    OpenCabinet();
+    ASSERT_TRUE(OpenCabinet());
     ShowTab(eTapType::specialLook);
     auto cells = All<GirlSpecialLookShopUnit>(List("SpecialLookList"));
     ASSERT_EQ(cells.size(), 2u);  // one group of two
@@ -219,7 +221,7 @@ TEST_F(Wardrobe, HeroineSpecialLooksOfferTheGachaOrPutOnWithThePopupTheFirstTime
 }
 
 TEST_F(Wardrobe, BoySpecialLooksAreGachaPrizesAndShowThePopupOnTheFirstWear) {
-    OpenCabinet();
+    ASSERT_TRUE(OpenCabinet());
     ShowTab(eTapType::specialLook);
     auto* cell = BoyCell<SpecialLookShopUnit>("SpecialLookList", eCharacterType::boy_2, 1);
     ASSERT_NE(cell, nullptr);
@@ -247,7 +249,7 @@ TEST_F(Wardrobe, BoySpecialLooksAreGachaPrizesAndShowThePopupOnTheFirstWear) {
 }
 
 TEST_F(Wardrobe, BuyingACoupleLookInTheCabinetWearsItAndQueuesThePopupsInOrder) {
-    OpenCabinet(1000);
+    ASSERT_TRUE(OpenCabinet(1000));
     ShowTab(eTapType::coupleLook);
     auto* cell = BoyCell<CoupleLookShopUnit>("CoupleLookList", eCharacterType::boy_5, 1);
     ASSERT_NE(cell, nullptr);
@@ -283,7 +285,7 @@ TEST_F(Wardrobe, ACouplePutOnRevertsOnlyAnotherSavedCoupleBoy) {
         for (int i : {0, 1}) Looks().SetBoyHaveItem(boy, eBoyLookType::CoupleLook, i);
     Looks().SetBoyHaveItem(eCharacterType::boy_4, eBoyLookType::SpinOffLook, 1);
     EventManager::EVENT_SELECT_BOY_LOOK.Raise(eCharacterType::boy_4, eBoyLookType::SpinOffLook, 1);
-    OpenCabinet();
+    ASSERT_TRUE(OpenCabinet());
     ShowTab(eTapType::coupleLook);
     std::vector<std::tuple<eCharacterType, eBoyLookType, int>> heard;
     int tag = 0;
@@ -317,7 +319,7 @@ TEST_F(Wardrobe, ACouplePutOnRevertsOnlyAnotherSavedCoupleBoy) {
 }
 
 TEST_F(Wardrobe, SpinOffLooksAndTheAccessoryFollowTheirRules) {
-    OpenCabinet(1000);
+    ASSERT_TRUE(OpenCabinet(1000));
     ShowTab(eTapType::hisLook);
     // A whole spin-off look: gold, worn, owned, a mission, the message under the popup.
     auto* look = BoyCell("HisLookList", eCharacterType::boy_4, 1);
@@ -361,7 +363,7 @@ TEST_F(Wardrobe, SpinOffLooksAndTheAccessoryFollowTheirRules) {
 }
 
 TEST_F(Wardrobe, ABoyLookEventRefreshesOnlyThatBoysCells) {
-    OpenCabinet();
+    ASSERT_TRUE(OpenCabinet());
     ShowTab(eTapType::hisLook);
     Looks().SetBoyHaveItem(eCharacterType::boy_2, eBoyLookType::SpinOffLook, 1);
     Looks().SetBoyHaveItem(eCharacterType::boy_3, eBoyLookType::SpinOffLook, 1);
@@ -374,13 +376,15 @@ TEST_F(Wardrobe, ABoyLookEventRefreshesOnlyThatBoysCells) {
 
 class DateCoupleLooks : public Wardrobe {
 protected:
-    void Build() {
-        Enter();
-        CloseAllPopups();
-        list = BuildDateCoupleLookList(Room()->gameObject(), {});
-        Run(3);
-        ASSERT_NE(list, nullptr);
-        list->SelectDateBoy(eCharacterType::boy_1);
+    [[nodiscard]] bool Build() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(Enter());
+            CloseAllPopups();
+            list = BuildDateCoupleLookList(Room()->gameObject(), {});
+            Run(3);
+            ASSERT_NE(list, nullptr);
+            list->SelectDateBoy(eCharacterType::boy_1);
+        });
     }
     DateCoupleLookUnit* Cell(int i) { return list->coupleLookUnitList.at(static_cast<size_t>(i)).get(); }
     DateCoupleLookController* list = nullptr;
@@ -388,7 +392,7 @@ protected:
 
 TEST_F(DateCoupleLooks, BuyingPutsTheCoupleLookOnAndTakingItOffBringsHerOutfitBack) {
     EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Winter, P::Top, true);
-    Build();
+    ASSERT_TRUE(Build());
     SetGold(1000);
     const int boyMissions = Missions(eSpecialRewardType::BoyLook), girlMissions = Missions(eSpecialRewardType::GirlLook);
     ASSERT_EQ(list->coupleLookUnitList.size(), 2u);
@@ -420,7 +424,7 @@ TEST_F(DateCoupleLooks, BuyingPutsTheCoupleLookOnAndTakingItOffBringsHerOutfitBa
 }
 
 TEST_F(DateCoupleLooks, SwitchedOnAgainTheListStartsAfreshForTheSameBoy) {
-    Build();
+    ASSERT_TRUE(Build());
     list->SelectDateBoy(eCharacterType::boy_2);
     Ref<DateCoupleLookUnit> old = Cell(0);
     list->SelectDateBoy(eCharacterType::boy_2);  // the same boy refills nothing
@@ -448,12 +452,12 @@ TEST(AttractionGauge, ThePercentRoundsHalvesToEvenAndStopsAt100) {
 }
 
 TEST_F(Wardrobe, TheGaugeRedrawsAndItsToastShowsTheAnnouncedGain) {
-    OpenCabinet(5000);
+    ASSERT_TRUE(OpenCabinet(5000));
     auto* gauge = Find(std::string(kOutSide) + "/AttractionGauge")->GetComponent<AttractionObjectController>();
     ASSERT_NE(gauge, nullptr);
     const std::string before = gauge->attractionPercent->text();
     EXPECT_EQ(before, SaveText::Format("{0} %", {std::to_string(AttractionObjectController::Percent(gauge->CurRate()))}));
-    BuyMine(S::Summer, P::Bottom);  // attraction 3.5
+    ASSERT_TRUE(BuyMine(S::Summer, P::Bottom));  // attraction 3.5
     auto* toast = Find(std::string(kOutSide) + "/AttractionToast")->GetComponent<WaitRoomAttractiveAlertPop>();
     EXPECT_EQ(toast->alertValueLabel->text(), SaveText::Format(Localized("ATTRACTION_ALERT"), {"3.5"}));
     EXPECT_EQ(toast->attractionPercent->text(), gauge->attractionPercent->text());
@@ -466,8 +470,7 @@ TEST_F(Wardrobe, TheGaugeRedrawsAndItsToastShowsTheAnnouncedGain) {
 class ChangeLookShare : public Wardrobe {
 protected:
     ChangeLookPop* BuyAndShow() {
-        OpenCabinet(5000);
-        BuyMine(S::Spring, P::Top);
+        if (!OpenCabinet(5000) || !BuyMine(S::Spring, P::Top)) return nullptr;
         return Front<ChangeLookPop>();
     }
     static SocialPostResult Failed() {

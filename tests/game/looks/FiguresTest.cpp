@@ -237,28 +237,30 @@ void CollectOpaque(const GameObject* o, Vec2 at, Vec2 scale, std::vector<Opaque>
 
 // Checks that the shown pictures make one standing person: every piece reaches every other
 // through pieces it overlaps, all inside the figure frame, together a whole person's height.
-void ExpectOnePerson(const GameObject* figure, const char* look) {
-    SCOPED_TRACE(look);
-    std::vector<Opaque> pieces;
-    for (const auto& child : figure->children()) CollectOpaque(child.get(), {}, {1, 1}, pieces);
-    ASSERT_GE(pieces.size(), 2u);
-    std::vector<bool> reached(pieces.size(), false);
-    std::vector<size_t> next{0};
-    reached[0] = true;
-    while (!next.empty()) {
-        const size_t at = next.back();
-        next.pop_back();
-        for (size_t i = 0; i < pieces.size(); ++i)
-            if (!reached[i] && pieces[at].Touches(pieces[i])) reached[i] = true, next.push_back(i);
-    }
-    float low = 1e9f, high = -1e9f;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const Opaque& p = pieces[i];
-        EXPECT_TRUE(reached[i]) << p.name << " stands apart";
-        EXPECT_TRUE(p.left >= -300 && p.right <= 300 && p.bottom >= -550 && p.top <= 550) << p.name;
-        low = std::min(low, p.bottom), high = std::max(high, p.top);
-    }
-    EXPECT_GT(high - low, 900) << "not a whole person's height";
+[[nodiscard]] bool ExpectOnePerson(const GameObject* figure, const char* look) {
+    return PassedSteps([&] {
+        SCOPED_TRACE(look);
+        std::vector<Opaque> pieces;
+        for (const auto& child : figure->children()) CollectOpaque(child.get(), {}, {1, 1}, pieces);
+        ASSERT_GE(pieces.size(), 2u);
+        std::vector<bool> reached(pieces.size(), false);
+        std::vector<size_t> next{0};
+        reached[0] = true;
+        while (!next.empty()) {
+            const size_t at = next.back();
+            next.pop_back();
+            for (size_t i = 0; i < pieces.size(); ++i)
+                if (!reached[i] && pieces[at].Touches(pieces[i])) reached[i] = true, next.push_back(i);
+        }
+        float low = 1e9f, high = -1e9f;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const Opaque& p = pieces[i];
+            EXPECT_TRUE(reached[i]) << p.name << " stands apart";
+            EXPECT_TRUE(p.left >= -300 && p.right <= 300 && p.bottom >= -550 && p.top <= 550) << p.name;
+            low = std::min(low, p.bottom), high = std::max(high, p.top);
+        }
+        EXPECT_GT(high - low, 900) << "not a whole person's height";
+    });
 }
 
 TEST_F(FigureTest, HeroinesPiecesMakeOneStandingPersonInEveryLook) {
@@ -266,15 +268,15 @@ TEST_F(FigureTest, HeroinesPiecesMakeOneStandingPersonInEveryLook) {
     const GameObject* o = girl->gameObject();
     girl->SetChangeGirlPose(eGirlLookType::NowLook, eCouplePoseType::NowPose, eOldType::Default);
     girl->SetEmotion(1);
-    ExpectOnePerson(o, "Basic");
+    ASSERT_TRUE(ExpectOnePerson(o, "Basic"));
     EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(S::Premium, P::Set, true);
-    ExpectOnePerson(o, "Premium");
+    ASSERT_TRUE(ExpectOnePerson(o, "Premium"));
     looks->SaveGirlSpecialLook(CommonDefine::eGirlSpecialLookType::SPECIAL_LOOK_1);
     girl->SetChangeGirlPose(eGirlLookType::SpecialLook, eCouplePoseType::Normal, eOldType::Default);
-    ExpectOnePerson(o, "special look");
+    ASSERT_TRUE(ExpectOnePerson(o, "special look"));
     girl->SetChangeGirlPose(eGirlLookType::NormalLook, eCouplePoseType::Normal, eOldType::SchoolLook);
     girl->SetHischoolPose(1);
-    ExpectOnePerson(o, "school days");
+    ASSERT_TRUE(ExpectOnePerson(o, "school days"));
     EXPECT_TRUE(Shown(o, "School/Uniform"));
 }
 

@@ -40,22 +40,26 @@ protected:
         EventManager::EVENT_LOGIN_COMPLETE.Unsubscribe(this, 1);
     }
     // The device store refuses to delete rows from now on, as a full or broken disk would.
-    void RefuseStoreDeletes() {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((game.dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
+    [[nodiscard]] bool RefuseStoreDeletes() {
+        return PassedSteps([&] {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((game.dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        });
     }
     // A guest with a device save who signs in and is asked cloud-or-device for this cloud text.
-    void AskAboutCloudText(const std::string& text) {
-        data->SaveLocalData("LoginType", "Guest");
-        ASSERT_TRUE(data->SaveCurData("Gold", "99"));
-        PutInCloud(text, "03/05/2018 9:07:44");
-        MakeLogin()->OnCloud();
-        game.RunFrames(3);
-        ASSERT_EQ(Shown(), ePop::GuestOpenDataPop);
+    [[nodiscard]] bool AskAboutCloudText(const std::string& text) {
+        return PassedSteps([&] {
+            data->SaveLocalData("LoginType", "Guest");
+            ASSERT_TRUE(data->SaveCurData("Gold", "99"));
+            PutInCloud(text, "03/05/2018 9:07:44");
+            MakeLogin()->OnCloud();
+            game.RunFrames(3);
+            ASSERT_EQ(Shown(), ePop::GuestOpenDataPop);
+        });
     }
 
     // A login component with its four popups, switched on.
@@ -83,14 +87,16 @@ protected:
     }
     std::string LoginType() { return game.engine().preferences().GetString("LoginType", "absent"); }
     // Signed in, the service holding its answers, and "#Gold@1" then "#Gold@2" saved in one frame.
-    void SignedInWithTwoSavesThisFrame() {
-        cloud->SignIn({});
-        game.RunFrames(1);
-        cloud->holdSaves = true;
-        ASSERT_TRUE(data->SaveCurData("Gold", "1"));
-        data->SaveCloud();
-        ASSERT_TRUE(data->SaveCurData("Gold", "2"));
-        data->SaveCloud();
+    [[nodiscard]] bool SignedInWithTwoSavesThisFrame() {
+        return PassedSteps([&] {
+            cloud->SignIn({});
+            game.RunFrames(1);
+            cloud->holdSaves = true;
+            ASSERT_TRUE(data->SaveCurData("Gold", "1"));
+            data->SaveCloud();
+            ASSERT_TRUE(data->SaveCurData("Gold", "2"));
+            data->SaveCloud();
+        });
     }
     void PutInCloud(const std::string& text, const std::string& description) {
         cloud->SignIn({});
@@ -208,7 +214,7 @@ TEST_F(LoginFlowTest, ACloudTextWithNoSaveEntryIsRefusedAndTheDeviceSaveStays) {
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
-        AskAboutCloudText(text);
+        ASSERT_TRUE(AskAboutCloudText(text));
         const std::string before = data->GetData(DataManager::SAVE_DATE, "");
         told.clear();
         login->OnSaveCloudDataToLocal();
@@ -221,9 +227,9 @@ TEST_F(LoginFlowTest, ACloudTextWithNoSaveEntryIsRefusedAndTheDeviceSaveStays) {
 }
 
 TEST_F(LoginFlowTest, ARestoreTheStoreCannotWriteTellsThePlayerAndKeepsTheDeviceSave) {
-    AskAboutCloudText("#Gold@5#Other@1");
+    ASSERT_TRUE(AskAboutCloudText("#Gold@5#Other@1"));
     const std::string before = data->GetData(DataManager::SAVE_DATE, "");
-    RefuseStoreDeletes();
+    ASSERT_TRUE(RefuseStoreDeletes());
     login->OnSaveCloudDataToLocal();
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(data->GetData(DataManager::SAVE_DATE, ""), before);
@@ -293,7 +299,7 @@ TEST_F(LoginFlowTest, UploadsOnlyWhileSignedInWithTheLocalTimeAsDescription) {
 }
 
 TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {
-    SignedInWithTwoSavesThisFrame();
+    ASSERT_TRUE(SignedInWithTwoSavesThisFrame());
     game.RunFrames(1);
     // The cloud answers out of order, newest first, for as long as uploads come.
     for (int i = 0; i < 5 && cloud->heldSaves() > 0; ++i) {
@@ -308,7 +314,7 @@ TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {
 
 // A service that stays silent after the first upload must still hold the newest save of the frame.
 TEST_F(LoginFlowTest, TwoSavesInOneFrameUploadTheNewestTextOnce) {
-    SignedInWithTwoSavesThisFrame();
+    ASSERT_TRUE(SignedInWithTwoSavesThisFrame());
     game.RunFrames(2);
     ASSERT_EQ(cloud->heldSaves(), 1u);
     cloud->FinishHeldSaves();

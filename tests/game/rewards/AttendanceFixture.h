@@ -50,20 +50,22 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(g->RunUntilScene("Scene_BrandCover"));
-        Visit();
+        ASSERT_TRUE(Visit());
         ASSERT_TRUE(Clock().isSuccess());
     }
 
     // --- the hub
     // Enters the hub anew, as every return to it does.
-    void Visit() {
-        ASSERT_TRUE(g->game().RunUntil([&] { return !g->scenes().IsChanging(); }));
-        HubStartPopupsHeld held(g->engine().preferences());
-        ASSERT_TRUE(g->scenes().OnChangeScene(eScene::Scene_WaitRoom, true));
-        ASSERT_TRUE(g->RunUntilScene("Scene_WaitRoom"));
-        g->game().RunFrames(2);
-        holder = g->engine().Find("Scene_WaitRoom");
-        ASSERT_NE(holder, nullptr);
+    [[nodiscard]] bool Visit() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(g->game().RunUntil([&] { return !g->scenes().IsChanging(); }));
+            HubStartPopupsHeld held(g->engine().preferences());
+            ASSERT_TRUE(g->scenes().OnChangeScene(eScene::Scene_WaitRoom, true));
+            ASSERT_TRUE(g->RunUntilScene("Scene_WaitRoom"));
+            g->game().RunFrames(2);
+            holder = g->engine().Find("Scene_WaitRoom");
+            ASSERT_NE(holder, nullptr);
+        });
     }
     // A switched-off copy of a registered template in the hub, as the hub's scene data holds it.
     template <class Popup>
@@ -94,24 +96,30 @@ protected:
     }
     // The front popup's button, tapped as a player taps it once the popup's opening
     // animation has ended.
-    void TapFront(const std::string& button) {
-        TapFrontNow(button);
-        g->game().RunFrames(2);
+    [[nodiscard]] bool TapFront(const std::string& button) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(TapFrontNow(button));
+            g->game().RunFrames(2);
+        });
     }
-    void TapFrontNow(const std::string& button) {
-        g->game().RunFrames(30);
-        RPopupController* pop = Popups().CurPopup();
-        ASSERT_NE(pop, nullptr);
-        GameObject* b = pop->gameObject()->Find(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(g->game().Tap(PathOf(b))) << button;
+    [[nodiscard]] bool TapFrontNow(const std::string& button) {
+        return PassedSteps([&] {
+            g->game().RunFrames(30);
+            RPopupController* pop = Popups().CurPopup();
+            ASSERT_NE(pop, nullptr);
+            GameObject* b = pop->gameObject()->Find(button);
+            ASSERT_NE(b, nullptr) << button;
+            ASSERT_TRUE(g->game().Tap(PathOf(b))) << button;
+        });
     }
     // Closes the notice in front (its OK).
-    void CloseNotice() {
-        RPopupController* pop = Popups().CurPopup();
-        ASSERT_NE(pop, nullptr);
-        pop->gameObject()->SendMessage("OnOK");
-        g->game().RunFrames(2);
+    [[nodiscard]] bool CloseNotice() {
+        return PassedSteps([&] {
+            RPopupController* pop = Popups().CurPopup();
+            ASSERT_NE(pop, nullptr);
+            pop->gameObject()->SendMessage("OnOK");
+            g->game().RunFrames(2);
+        });
     }
     static std::string PathOf(GameObject* o) {
         std::string path;
@@ -147,22 +155,26 @@ protected:
     int SpecialCount() { return SaveText::ToInt(Data().GetData("SpecialAttendDayCheck", "-1")); }
 
     // --- content of the test's own copy
-    void WriteContent(const std::string& rel, const std::string& text) {
-        ASSERT_TRUE(content) << "boot with ownContent";
-        std::ofstream(content->path() / rel) << text;
+    [[nodiscard]] bool WriteContent(const std::string& rel, const std::string& text) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(content) << "boot with ownContent";
+            std::ofstream(content->path() / rel) << text;
+        });
     }
 
     // --- video and notices
     KavoGlobalVideoAdManager& Video() { return *KavoGlobalVideoAdManager::Instance(); }
     // Taps a video button and checks the popup asked for a video; the test answers it (the
     // stand-in's own answer comes frames later and finds the popup's handlers gone).
-    void AskVideo(const std::string& button) {
-        Video().KavoVideoAdFinished = nullptr;
-        TapFrontNow(button);
-        ASSERT_TRUE(Video().KavoVideoAdFinished) << "no video asked for";
-        VideoDone = Video().KavoVideoAdFinished;
-        VideoClosed = Video().KavoVideoAdClosed;
-        VideoNotShown = Video().KavoVideoAdNotShown;
+    [[nodiscard]] bool AskVideo(const std::string& button) {
+        return PassedSteps([&] {
+            Video().KavoVideoAdFinished = nullptr;
+            ASSERT_TRUE(TapFrontNow(button));
+            ASSERT_TRUE(Video().KavoVideoAdFinished) << "no video asked for";
+            VideoDone = Video().KavoVideoAdFinished;
+            VideoClosed = Video().KavoVideoAdClosed;
+            VideoNotShown = Video().KavoVideoAdNotShown;
+        });
     }
     // The callbacks of the last video asked for.
     std::function<void()> VideoDone, VideoClosed, VideoNotShown;

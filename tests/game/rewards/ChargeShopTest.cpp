@@ -45,11 +45,13 @@ protected:
     }
     int ShopVideos() { return Character().GetMissionCount(eSpecialRewardType::ChargePopMovAds); }
     // Watches one free video of the shop to its end.
-    void WatchShopVideo() {
-        AskVideo("Window/FreeGroup/VideoBtn");
-        VideoDone();
-        g->game().RunFrames(2);
-        CloseNotice();
+    [[nodiscard]] bool WatchShopVideo() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(AskVideo("Window/FreeGroup/VideoBtn"));
+            VideoDone();
+            g->game().RunFrames(2);
+            ASSERT_TRUE(CloseNotice());
+        });
     }
     void CloseShop(shop::ChargeGoodsPop* pop) {
         pop->OnClosePopup();
@@ -77,7 +79,7 @@ TEST_F(ChargeShop, TabsSwitchTheirContentsAndTheTotals) {
                                            {"Tap_package", "PackageGroup ", true},
                                            {"Tap_gold", "GoldGroup ", true}}) {
         SCOPED_TRACE(c.tab);
-        TapFront(std::string("Window/TapGrid/") + c.tab);
+        ASSERT_TRUE(TapFront(std::string("Window/TapGrid/") + c.tab));
         EXPECT_EQ(Groups(pop), c.groups);
         EXPECT_EQ(SelectedTabs(pop), std::string(c.tab) + " ");
         EXPECT_EQ(pop->commonGroup->activeSelf(), c.common);
@@ -105,7 +107,7 @@ TEST_F(ChargeShop, RowsComeFromTheTablesAndTheCatalogue) {
     EXPECT_EQ(first->GetComponent<shop::ChargeGoldUnit>()->m_ChargeValue, 1000);
     EXPECT_TRUE(first->Find("RemoveAD")->activeSelf());  // the house ads are in use
 
-    TapFront("Window/TapGrid/Tap_gotya");
+    ASSERT_TRUE(TapFront("Window/TapGrid/Tap_gotya"));
     GameObject* tickets = pop->tapGroupArr[2]->Find("Units");
     ASSERT_EQ(tickets->children().size(), 3u);
     auto* ten = tickets->Find("GotyaUnit1")->GetComponent<shop::ChargeGotyaUnit>();
@@ -117,7 +119,7 @@ TEST_F(ChargeShop, RowsComeFromTheTablesAndTheCatalogue) {
     EXPECT_EQ(LabelOf(ten->gameObject(), "Bonus/Value"), "2 free");
     EXPECT_FALSE(tickets->Find("GotyaUnit0/Bonus")->activeSelf());
     // Switching back does not read the tables again.
-    TapFront("Window/TapGrid/Tap_gold");
+    ASSERT_TRUE(TapFront("Window/TapGrid/Tap_gold"));
     EXPECT_EQ(units->children().size(), 2u);
 }
 
@@ -128,26 +130,26 @@ TEST_F(ChargeShop, FreeVideosAreFiveADayOfServerTime) {
     EXPECT_EQ(ShopVideos(), 0);
     EXPECT_EQ(LabelOf(pop->gameObject(), "Window/FreeGroup/VideoCount"), "Today: 0/5");
     const int gold = Gold();
-    WatchShopVideo();
+    ASSERT_TRUE(WatchShopVideo());
     EXPECT_EQ(Gold(), gold + 60);
     EXPECT_EQ(ShopVideos(), 1);
     EXPECT_EQ(LabelOf(pop->gameObject(), "Window/FreeGroup/VideoCount"), "Today: 1/5");
     EXPECT_EQ(Notices(), 1u);
     EXPECT_EQ(LastNotice().message, "You got 60 gold!");
     // A cancelled video pays nothing.
-    AskVideo("Window/FreeGroup/VideoBtn");
+    ASSERT_TRUE(AskVideo("Window/FreeGroup/VideoBtn"));
     VideoClosed();
     g->game().RunFrames(2);
     EXPECT_EQ(ShopVideos(), 1);
-    for (int i = 0; i < 3; ++i) WatchShopVideo();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(WatchShopVideo());
     EXPECT_FALSE(pop->moveAdCompleteObj->activeSelf());
-    WatchShopVideo();
+    ASSERT_TRUE(WatchShopVideo());
     EXPECT_EQ(ShopVideos(), 5);
     EXPECT_EQ(Gold(), gold + 300);
     EXPECT_TRUE(pop->moveAdCompleteObj->activeSelf());
     // The completed marker takes the tap: no sixth video.
     Video().KavoVideoAdFinished = nullptr;
-    TapFrontNow("Window/FreeGroup/VideoBtn");
+    ASSERT_TRUE(TapFrontNow("Window/FreeGroup/VideoBtn"));
     EXPECT_FALSE(Video().KavoVideoAdFinished);
     CloseShop(pop);
     // Later the same day the count stays; after midnight the first opening resets it.
@@ -181,12 +183,12 @@ TEST_F(ChargeShop, EachOfferwallButtonNamesItsWallAndATapAlwaysAnswers) {
         EXPECT_EQ(LabelOf(pop->gameObject(), (path + "/Label").c_str()), c.label);
         const size_t notices = Notices();
         const size_t requests = g->services().offerwall->requests.size();
-        TapFront(path);
+        ASSERT_TRUE(TapFront(path));
         g->game().RunFrames(5);
         if (c.notice) {
             ASSERT_EQ(Notices(), notices + 1);
             EXPECT_EQ(LastNotice().message, c.notice);
-            CloseNotice();
+            ASSERT_TRUE(CloseNotice());
         } else {
             EXPECT_EQ(Notices(), notices);
             EXPECT_EQ(g->services().offerwall->requests.size(), requests + 1);
@@ -198,28 +200,32 @@ TEST_F(ChargeShop, TheInducePopupFollowsOnlyADoNothingVisit) {
     struct Case {
         const char* name;
         bool houseAds;
-        std::function<void(shop::ChargeGoodsPop*)> act;
+        std::function<bool(shop::ChargeGoodsPop*)> act;
         bool induce;
     };
     const std::vector<Case> cases = {
-        {"only tabs switched", true, [&](shop::ChargeGoodsPop*) { TapFront("Window/TapGrid/Tap_gotya"); }, true},
-        {"a video watched", true, [&](shop::ChargeGoodsPop*) { WatchShopVideo(); }, false},
+        {"only tabs switched", true, [&](shop::ChargeGoodsPop*) { return TapFront("Window/TapGrid/Tap_gotya"); }, true},
+        {"a video watched", true, [&](shop::ChargeGoodsPop*) { return WatchShopVideo(); }, false},
         {"an offerwall", true,
          [&](shop::ChargeGoodsPop*) {
-             TapFront("Window/FreeGroup/NASBtn");
-             CloseNotice();  // this game offers no Nas wall, and says so
+             return PassedSteps([&] {
+                 ASSERT_TRUE(TapFront("Window/FreeGroup/NASBtn"));
+                 ASSERT_TRUE(CloseNotice());  // this game offers no Nas wall, and says so
+             });
          },
          false},
         {"tickets bought", true,
          [&](shop::ChargeGoodsPop* pop) {
-             TapFront("Window/TapGrid/Tap_gotya");
-             pop->tapGroupArr[2]->Find("Units/GotyaUnit0")->SendMessage("OnChargeOK");
-             g->game().RunFrames(2);
-             Popups().CurPopup()->OnClosePopup();  // the reward popup
-             g->game().RunFrames(2);
+             return PassedSteps([&] {
+                 ASSERT_TRUE(TapFront("Window/TapGrid/Tap_gotya"));
+                 pop->tapGroupArr[2]->Find("Units/GotyaUnit0")->SendMessage("OnChargeOK");
+                 g->game().RunFrames(2);
+                 Popups().CurPopup()->OnClosePopup();  // the reward popup
+                 g->game().RunFrames(2);
+             });
          },
          false},
-        {"without the house-ad list", false, [&](shop::ChargeGoodsPop*) { TapFront("Window/TapGrid/Tap_gotya"); }, false},
+        {"without the house-ad list", false, [&](shop::ChargeGoodsPop*) { return TapFront("Window/TapGrid/Tap_gotya"); }, false},
     };
     Save("CanBuyValue", "1000");
     for (const Case& c : cases) {
@@ -227,7 +233,7 @@ TEST_F(ChargeShop, TheInducePopupFollowsOnlyADoNothingVisit) {
         KavoADLib::Instance()->isInitSuccess = c.houseAds;
         shop::ChargeGoodsPop* pop = Open(eChargeType::gold);
         ASSERT_NE(pop, nullptr);
-        c.act(pop);
+        ASSERT_TRUE(c.act(pop));
         ASSERT_EQ(Popups().CurPopup(), pop);
         CloseShop(pop);
         auto* induce = Front<shop::ChargeInducePop>();
@@ -246,19 +252,19 @@ TEST_F(ChargeShop, TheInducePopupPaysFiveVideosADayAndOffersTheOfferwall) {
     ASSERT_NE(Front<shop::ChargeInducePop>(), nullptr);
     const int gold = Gold();
     for (int i = 0; i < 5; ++i) {
-        AskVideo("Window/VideoBtn");
+        ASSERT_TRUE(AskVideo("Window/VideoBtn"));
         VideoDone();
         g->game().RunFrames(2);
-        CloseNotice();
+        ASSERT_TRUE(CloseNotice());
     }
     EXPECT_EQ(Gold(), gold + 300);
     EXPECT_EQ(LabelOf(Front<shop::ChargeInducePop>()->gameObject(), "Window/VideoCount"), "Free videos watched today: 5/5");
     // The sixth is refused.
     Video().KavoVideoAdFinished = nullptr;
-    TapFront("Window/VideoBtn");
+    ASSERT_TRUE(TapFront("Window/VideoBtn"));
     EXPECT_FALSE(Video().KavoVideoAdFinished);
     EXPECT_EQ(LastNotice().message, LocalizeText("FREE_AD_ALERT"));
-    CloseNotice();
+    ASSERT_TRUE(CloseNotice());
     EXPECT_EQ(Gold(), gold + 300);
 }
 
@@ -267,13 +273,13 @@ TEST_F(ChargeShop, TicketsWithEnoughGold) {
     Save("CanGotyaValue", "1");
     shop::ChargeGoodsPop* pop = Open(eChargeType::gotya);
     ASSERT_NE(pop, nullptr);
-    TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn");
+    ASSERT_TRUE(TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn"));
     ASSERT_EQ(Notices(), 1u);
     EXPECT_EQ(LastNotice().message, "Buy 12 Gotya Tickets for 300 gold?");
     EXPECT_EQ(LastNotice().okMethod, "OnChargeOK");
     EXPECT_EQ(LastNotice().cancelCaption, "COMMON_CANCEL");
     EXPECT_EQ(Tickets(), 1);  // nothing before the OK
-    CloseNotice();
+    ASSERT_TRUE(CloseNotice());
     EXPECT_EQ(Tickets(), 13);
     EXPECT_EQ(Gold(), 700);
     auto* reward = Front<GetEventItemRewardPop>();
@@ -290,11 +296,11 @@ TEST_F(ChargeShop, TicketsWithTooLittleGoldSwitchTheOpenShopToGold) {
     Save("CanBuyValue", "100");
     shop::ChargeGoodsPop* pop = Open(eChargeType::gotya);
     ASSERT_NE(pop, nullptr);
-    TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn");
+    ASSERT_TRUE(TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn"));
     ASSERT_EQ(Notices(), 1u);
     EXPECT_EQ(LastNotice().message, LocalizeText("CHARGE_GOLD_POP_CONFIRM"));
     EXPECT_EQ(LastNotice().okMethod, "OpenGoldChargePopup");
-    CloseNotice();  // Yes
+    ASSERT_TRUE(CloseNotice());  // Yes
     EXPECT_EQ(Groups(pop), "GoldGroup ");
     EXPECT_EQ(SelectedTabs(pop), "Tap_gold ");
     EXPECT_EQ(Shown(), 1);  // no second shop
@@ -305,7 +311,7 @@ TEST_F(ChargeShop, TicketsWithTooLittleGoldSwitchTheOpenShopToGold) {
     Front<shop::ChargeInducePop>()->OnClosePopup();
     g->game().RunFrames(2);
     EXPECT_FALSE(g->root()->goodsManager->IsCanBuyValue("500", true, nullptr));
-    CloseNotice();
+    ASSERT_TRUE(CloseNotice());
     auto* again = Front<shop::ChargeGoodsPop>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Groups(again), "GoldGroup ");
@@ -314,7 +320,7 @@ TEST_F(ChargeShop, TicketsWithTooLittleGoldSwitchTheOpenShopToGold) {
 TEST_F(ChargeShop, AGoldRowBuysItsProduct) {
     shop::ChargeGoodsPop* pop = Open(eChargeType::gold);
     ASSERT_NE(pop, nullptr);
-    TapFront("Window/Tabs/GoldGroup/Units/GoldUnit1/BuyBtn");
+    ASSERT_TRUE(TapFront("Window/Tabs/GoldGroup/Units/GoldUnit1/BuyBtn"));
     g->game().RunFrames(3);
     EXPECT_EQ(g->services().purchases->asked, std::vector<std::string>{"Tamsel2_gold_6000"});
     EXPECT_EQ(g->services().purchases->titles, std::vector<std::string>{"6000 Gold"});

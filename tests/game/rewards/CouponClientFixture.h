@@ -100,10 +100,12 @@ protected:
         return Until([&] { return !events->IsBusy(); });
     }
     // Obtains a user id from the service, as the first start would.
-    void ObtainUserId() {
-        id->getUserID();
-        ASSERT_TRUE(Until([&] { return !id->IsAsking(); }));
-        ASSERT_FALSE(CouponID::UserID().empty());
+    [[nodiscard]] bool ObtainUserId() {
+        return PassedSteps([&] {
+            id->getUserID();
+            ASSERT_TRUE(Until([&] { return !id->IsAsking(); }));
+            ASSERT_FALSE(CouponID::UserID().empty());
+        });
     }
     int Sent(const char* path) const { return coupons->sent.Sent(path); }
     LogCapture& log() { return game->log(); }

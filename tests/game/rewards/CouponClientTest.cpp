@@ -18,7 +18,7 @@ constexpr const char* kConfirm = CouponManager::kConfirmPath;
 
 TEST_F(CouponClientTest, ARedeemChecksUsesAndConfirmsOnceAndTheCodeIsThenUsed) {
     Boot(true);
-    ObtainUserId();
+    ASSERT_TRUE(ObtainUserId());
     coupons->CouponCheck("GIFT-GOLD-0500");
     ASSERT_TRUE(RedeemEnds());
     ASSERT_EQ(listener->rewards.size(), 1u);
@@ -48,7 +48,7 @@ TEST_F(CouponClientTest, ARedeemChecksUsesAndConfirmsOnceAndTheCodeIsThenUsed) {
 
 TEST_F(CouponClientTest, ACouponWithoutRewardsIsNeitherUsedNorConfirmed) {
     Boot(true);
-    ObtainUserId();
+    ASSERT_TRUE(ObtainUserId());
     coupons->CouponCheck("EMPT-YBOX-0000");
     ASSERT_TRUE(RedeemEnds());
     EXPECT_TRUE(listener->rewards.empty());
@@ -75,7 +75,7 @@ class CouponRefusalTest : public CouponClientTest, public ::testing::WithParamIn
 TEST_P(CouponRefusalTest, FourChecksThenTheServicesCodeAndDescription) {
     const RefusalCase& c = GetParam();
     Boot(true);
-    ObtainUserId();
+    ASSERT_TRUE(ObtainUserId());
     coupons->CouponCheck(c.code);
     ASSERT_TRUE(RedeemEnds());
     ASSERT_EQ(listener->failures.size(), 1u);
@@ -117,7 +117,7 @@ TEST_P(CouponRouteFailureTest, FourAttemptsThenOneReport) {
     const RouteCase& c = GetParam();
     Boot(true, {{kServiceTimeoutSetting, kTimeLimit}});
     const std::string route = c.route;
-    if (route != LocalServer::kCouponUser) ObtainUserId();
+    if (route != LocalServer::kCouponUser) { ASSERT_TRUE(ObtainUserId()); }
     ASSERT_TRUE(server.SetFailure(c.route, c.failure));
     coupons->CouponCheck("GIFT-GOLD-0500");
     ASSERT_TRUE(RedeemEnds());

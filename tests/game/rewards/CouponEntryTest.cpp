@@ -78,10 +78,12 @@ protected:
         RPopupController* pop = Front();
         return pop ? pop->gameObject()->GetComponent<T>() : nullptr;
     }
-    void CloseFront() {
-        ASSERT_NE(Front(), nullptr);
-        Front()->OnClosePopup();
-        game().RunFrames(3);
+    [[nodiscard]] bool CloseFront() {
+        return PassedSteps([&] {
+            ASSERT_NE(Front(), nullptr);
+            Front()->OnClosePopup();
+            game().RunFrames(3);
+        });
     }
     int Goods(const char* key) { return SaveText::ToInt(DataManager::Get().GetData(key, "0")); }
     std::vector<std::string> Effects() { return sounds->EffectIds(); }
@@ -101,9 +103,11 @@ protected:
         for (; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
         return path;
     }
-    void TapOk(CouponPop* pop) {
-        ASSERT_TRUE(game().Tap(PathOf(pop->gameObject()->Find("Window/OkBtn"))));
-        game().RunFrames(5);
+    [[nodiscard]] bool TapOk(CouponPop* pop) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(game().Tap(PathOf(pop->gameObject()->Find("Window/OkBtn"))));
+            game().RunFrames(5);
+        });
     }
 
     Answers answers;
@@ -118,7 +122,7 @@ TEST_F(CouponTitleTest, ARedeemedCouponIsGrantedThroughTheCouponTableWithItsPopu
     ASSERT_NE(pop, nullptr);
     EXPECT_FALSE(pop->testObj->activeSelf());
     EXPECT_FALSE(title->g.lib().mMainIcon->activeSelf());
-    TapOk(pop);
+    ASSERT_TRUE(TapOk(pop));
     const auto checks = http().RequestsTo(CouponManager::kCheckPath);
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_NE(checks[0]->url().find("couponNum=GIFT-GOLD-0500"), std::string::npos);
@@ -130,12 +134,12 @@ TEST_F(CouponTitleTest, ARedeemedCouponIsGrantedThroughTheCouponTableWithItsPopu
     EXPECT_EQ(reward->couponDescTitle, "Coupon Reward");
     EXPECT_EQ(reward->rewardItemName, "500 Gold");
     EXPECT_EQ(Goods("CanBuyValue"), 500);
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     reward = FrontAs<ItemRewardPop>();
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->rewardItemName, "Fairy Set");
     EXPECT_EQ(DataManager::Get().GetData("rewardPack", ""), "FairyCoupon");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(Front(), nullptr);
     EXPECT_EQ(http().RequestsTo(CouponManager::kConfirmPath).size(), 1u);
 }
@@ -145,10 +149,10 @@ TEST_F(CouponTitleTest, OfflineOkExplainsAndSendsNothing) {
     title->g.services().device->SetNetworkReachable(false);
     CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
     ASSERT_NE(pop, nullptr);
-    TapOk(pop);
+    ASSERT_TRUE(TapOk(pop));
     ASSERT_EQ(popups().commonPopups.size(), 1u);
     EXPECT_EQ(popups().commonPopups[0].message, LocalizeText("NETWORK_CHECK_ALERT"));
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(FrontAs<CouponPop>(), pop);  // the entry stays open
 
     EXPECT_TRUE(http().RequestsTo(CouponManager::kCheckPath).empty());
@@ -216,7 +220,7 @@ TEST_F(CouponTitleTest, EachCodeHasItsAlert) {
     answers.check = Answer("CEA");
     CouponPop* pop = OpenCouponPop("LATE-OVER-2025");
     ASSERT_NE(pop, nullptr);
-    TapOk(pop);
+    ASSERT_TRUE(TapOk(pop));
     ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
     EXPECT_EQ(http().RequestsTo(CouponManager::kCheckPath).size(), 4u);
     EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("Text_CEA"));
@@ -240,7 +244,7 @@ TEST_F(CouponTitleTest, AServiceNeverReachedIsToldInTheGamesLanguage) {
             });
             CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
             ASSERT_NE(pop, nullptr);
-            TapOk(pop);
+            ASSERT_TRUE(TapOk(pop));
             ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
             const std::string shown = popups().commonPopups.back().message;
             EXPECT_EQ(shown, LocalizeText("NETWORK_FAIL"));
@@ -277,19 +281,19 @@ TEST_F(CouponTitleTest, AnIdMissedAtStartIsAskedForAgainByTheNextRedeem) {
     // Still down: this redeem makes its own four attempts, then the network alert.
     CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
     ASSERT_NE(pop, nullptr);
-    TapOk(pop);
+    ASSERT_TRUE(TapOk(pop));
     ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
     EXPECT_EQ(idAsks, 8u);
     EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("NETWORK_FAIL"));
     EXPECT_TRUE(http().RequestsTo(CouponManager::kCheckPath).empty());
     EXPECT_FALSE(LoadingShown());
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
 
     // Back again: the redeem fetches the id and the coupon is granted.
     idDown = false;
     pop = OpenCouponPop("GIFT-GOLD-0500");
     ASSERT_NE(pop, nullptr);
-    TapOk(pop);
+    ASSERT_TRUE(TapOk(pop));
     ASSERT_TRUE(game().RunUntil([&] { return FrontAs<ItemRewardPop>() != nullptr; }));
     EXPECT_EQ(CouponID::UserID(), "u7");
     EXPECT_EQ(http().RequestsTo(CouponManager::kCheckPath).size(), 1u);
@@ -301,13 +305,13 @@ TEST_F(CouponTitleTest, AConfirmThatGivesUpIsToldAfterTheRewardPopups) {
     answers.confirm = Answer("N");
     CouponPop* pop = OpenCouponPop("GIFT-GOLD-0500");
     ASSERT_NE(pop, nullptr);
-    TapOk(pop);
+    ASSERT_TRUE(TapOk(pop));
     game().RunFrames(10);
     EXPECT_EQ(http().RequestsTo(CouponManager::kConfirmPath).size(), 4u);
     EXPECT_TRUE(popups().commonPopups.empty());
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_TRUE(popups().commonPopups.empty());
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     game().RunFrames(3);
     ASSERT_EQ(popups().commonPopups.size(), 1u);
     EXPECT_EQ(popups().commonPopups[0].message, LocalizeText("Text_N"));
@@ -379,7 +383,7 @@ TEST_F(CouponTitleTest, EventRewardsArePaidEachWithItsOwnQueuedPopup) {
             EXPECT_NE(std::find(played.begin(), played.end(), s.sound), played.end());
         }
         heard = effects.size();
-        CloseFront();
+        ASSERT_TRUE(CloseFront());
     }
     EXPECT_EQ(Front(), nullptr);
     // The filled templates went once the queue had made their popups.

@@ -73,15 +73,17 @@ protected:
         GameObject* o = game->Find("CouponSampleUi/MessagePopup/Message");
         return o && o->IsLive() ? o->GetComponent<Label>()->text() : "no message";
     }
-    void Redeem(const std::string& typed) {
-        ASSERT_TRUE(game->Tap("CouponSampleUi/OpenCoupon"));
-        GameObject* field = game->Find("CouponSampleUi/CouponInsert/CodeInput");
-        ASSERT_TRUE(field && game->Tap("CouponSampleUi/CouponInsert/CodeInput"));
-        field->GetComponent<InputField>()->SetValue("");
-        game->TypeText(typed);
-        ASSERT_TRUE(game->Tap("CouponSampleUi/CouponInsert/OkBtn"));
-        ASSERT_TRUE(RunPaced(*game, [&] { return !game->Find("CouponSampleUi/CouponInsert")->activeSelf(); }, 60, 1));
-        game->RunFrames(3);
+    [[nodiscard]] bool Redeem(const std::string& typed) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(game->Tap("CouponSampleUi/OpenCoupon"));
+            GameObject* field = game->Find("CouponSampleUi/CouponInsert/CodeInput");
+            ASSERT_TRUE(field && game->Tap("CouponSampleUi/CouponInsert/CodeInput"));
+            field->GetComponent<InputField>()->SetValue("");
+            game->TypeText(typed);
+            ASSERT_TRUE(game->Tap("CouponSampleUi/CouponInsert/OkBtn"));
+            ASSERT_TRUE(RunPaced(*game, [&] { return !game->Find("CouponSampleUi/CouponInsert")->activeSelf(); }, 60, 1));
+            game->RunFrames(3);
+        });
     }
     // The game's own listener answers too (its alert, its reward popups): closed, so the
     // sample's screens are what shows.
@@ -113,7 +115,7 @@ TEST_F(CouponSampleScreens, RedeemAndRefusalShowTheirKoreanMessages) {
     // The user id the start asked for.
     ASSERT_TRUE(RunPaced(*game, [] { return !CouponID::UserID().empty(); }, 60, 1));
 
-    Redeem("giftgold0500");  // grouped, and the service knows no lower-case code
+    ASSERT_TRUE(Redeem("giftgold0500"));  // grouped, and the service knows no lower-case code
     const auto checks = server.Requests(LocalServer::kCouponCheck);
     ASSERT_FALSE(checks.empty());
     EXPECT_NE(checks.back().query.find("couponNum=gift-gold-0500"), std::string::npos) << checks.back().query;
@@ -122,7 +124,7 @@ TEST_F(CouponSampleScreens, RedeemAndRefusalShowTheirKoreanMessages) {
     Shot("coupon_sample_refusal.png", 5);
     ASSERT_TRUE(game->Tap("CouponSampleUi/MessagePopup/OkBtn"));
 
-    Redeem("GIFTGOLD0500");
+    ASSERT_TRUE(Redeem("GIFTGOLD0500"));
     // Kind 0 shows its gold line over kind 1's reward screen.
     ASSERT_TRUE(RunPaced(*game, [&] { return Message() == "500 엽전을 획득했습니다."; }, 60, 1)) << Message();
     EXPECT_TRUE(game->log().Contains("골드 지급 : 500"));

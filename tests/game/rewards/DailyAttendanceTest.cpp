@@ -44,19 +44,19 @@ TEST_F(DailyAttendance, OpensOnlyAfterTheFifthSpecialDayAndOnceADay) {
     EXPECT_EQ(Gold(), gold + 300);
     EXPECT_EQ(RewardText(), "You received Gold x300.");
     EXPECT_EQ(Saved("DailyAttendDay"), FormatDateText(DateOf(Now())));
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     EXPECT_EQ(Gold(), gold + 300);  // closing pays nothing more
 
-    Visit();
+    ASSERT_TRUE(Visit());
     EXPECT_EQ(Offer(5), nullptr);
     NextDay(0);
-    Visit();
+    ASSERT_TRUE(Visit());
     ASSERT_NE(Offer(6), nullptr);
     EXPECT_EQ(Gold(), gold + 600);
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
 
     NextDay();
-    Visit();
+    ASSERT_TRUE(Visit());
     LoseServerTime();
     EXPECT_EQ(Offer(7), nullptr);
     const int before = Gold();
@@ -71,7 +71,7 @@ TEST_F(DailyAttendance, TheGreetingBoyComesFromTheSeededRandomWithHisFigureAbove
     for (int day = 0; day < 2; ++day) {
         if (day > 0) {
             NextDay();
-            Visit();
+            ASSERT_TRUE(Visit());
         }
         g->engine().random().Seed(77);
         DailyAttendancePop* pop = Offer(5);
@@ -86,7 +86,7 @@ TEST_F(DailyAttendance, TheGreetingBoyComesFromTheSeededRandomWithHisFigureAbove
         EXPECT_EQ(figure->thisCharacterType, pop->m_Boy);
         EXPECT_EQ(figure->m_CurPoseType(), CommonDefine::eBoyPoseType::Pose_WholeBody);
         EXPECT_EQ(pop->characterPanel->depth, pop->popupPanel->depth + 1);
-        TapFront("Window/OkBtn");
+        ASSERT_TRUE(TapFront("Window/OkBtn"));
     }
     EXPECT_EQ(boys[0], boys[1]);
     EXPECT_LE(static_cast<int>(boys[0]), static_cast<int>(eCharacterType::boy_6));
@@ -95,13 +95,13 @@ TEST_F(DailyAttendance, TheGreetingBoyComesFromTheSeededRandomWithHisFigureAbove
 TEST_F(DailyAttendance, VideoPaysAgainClosesAndThanksCancelChangesNothing) {
     const int gold = Gold();
     ASSERT_NE(Offer(5), nullptr);
-    AskVideo("Window/VideoBtn");
+    ASSERT_TRUE(AskVideo("Window/VideoBtn"));
     VideoClosed();
     g->game().RunFrames(2);
     EXPECT_EQ(Gold(), gold + 300);
     ASSERT_NE(Front<DailyAttendancePop>(), nullptr);
 
-    AskVideo("Window/VideoBtn");
+    ASSERT_TRUE(AskVideo("Window/VideoBtn"));
     const size_t notices = Notices();
     VideoDone();
     EXPECT_EQ(Gold(), gold + 600);
@@ -140,15 +140,15 @@ TEST_F(DailyPrizeTable, EveryKindAndBothValueFormsPay) {
         goods.canBuyValue("0");
         goods.canGotyaValue("0");
         goods.canOpenKeyValue("0");
-        WriteContent("JsonDatas/EN/DailyRewardData.json", cases[i].table);
+        ASSERT_TRUE(WriteContent("JsonDatas/EN/DailyRewardData.json", cases[i].table));
         if (i > 0) {
             NextDay();
-            Visit();
+            ASSERT_TRUE(Visit());
         }
         ASSERT_NE(Offer(5), nullptr);
         EXPECT_EQ(RewardText(), cases[i].label);
         EXPECT_EQ(Saved(cases[i].countKey), cases[i].expected);
-        TapFront("Window/OkBtn");
+        ASSERT_TRUE(TapFront("Window/OkBtn"));
     }
 }
 

@@ -22,15 +22,17 @@ using eStateType = DailyMissionPop::eStateType;
 class DailyMission : public AttendanceFixture {
 protected:
     void SetUp() override {
-        AttendanceFixture::SetUp();
-        PlaceHub();
+        ASSERT_NO_FATAL_FAILURE(AttendanceFixture::SetUp());
+        ASSERT_TRUE(PlaceHub());
     }
     // The hub's button with its mark, and the popup's template the OutSide place holds.
-    void PlaceHub() {
-        button = art::Node(holder, "DailyMissionBtn");
-        templ = AddAttendanceToWaitRoom({holder, button, nullptr});
-        ASSERT_NE(templ, nullptr);
-        ASSERT_FALSE(templ->gameObject()->activeSelf());
+    [[nodiscard]] bool PlaceHub() {
+        return PassedSteps([&] {
+            button = art::Node(holder, "DailyMissionBtn");
+            templ = AddAttendanceToWaitRoom({holder, button, nullptr});
+            ASSERT_NE(templ, nullptr);
+            ASSERT_FALSE(templ->gameObject()->activeSelf());
+        });
     }
     DailyMissionPop* Open() {
         RPopupController* copy = Popups().OpenPopupForce(templ, false);
@@ -102,7 +104,7 @@ TEST_F(DailyMission, CollectingPaysOnceAndTheMarkHides) {
     EXPECT_TRUE(MarkShown());
     DailyMissionPop* pop = Open();
     ASSERT_NE(pop, nullptr);
-    TapFront("Window/GetGold/Btn");
+    ASSERT_TRUE(TapFront("Window/GetGold/Btn"));
     EXPECT_EQ(Gold(), gold + 500);
     EXPECT_EQ(Saved("GetReward_OfferWall"), "True");
     EXPECT_EQ(LastNotice().message, "You collected 500 gold!");
@@ -111,7 +113,7 @@ TEST_F(DailyMission, CollectingPaysOnceAndTheMarkHides) {
     EXPECT_EQ(Groups(pop), "Complete ");
     pop->OnRewardGold();  // a second tap on the way out
     EXPECT_EQ(Gold(), gold + 500);
-    CloseNotice();
+    ASSERT_TRUE(CloseNotice());
     Close(pop);
     EXPECT_FALSE(MarkShown());
 
@@ -126,8 +128,8 @@ TEST_F(DailyMission, TheFirstOpeningOfANewDayResetsAndYesterdaysGoldIsLost) {
     SetOffers(4);
     Save("GetSpecialRewardOfferWall", "2");
     NextDay();
-    Visit();
-    PlaceHub();
+    ASSERT_TRUE(Visit());
+    ASSERT_TRUE(PlaceHub());
     // The mark follows yesterday's counters until the popup opens.
     EXPECT_TRUE(MarkShown());
     const int gold = Gold();
@@ -186,11 +188,11 @@ TEST_F(DailyMission, TheGoButtonOpensTheOfferwall) {
     auto& wall = *g->services().offerwall;
     wall.pointsPerVisit = 10;
     Open();
-    TapFront("Window/DoMission/Btn");
+    ASSERT_TRUE(TapFront("Window/DoMission/Btn"));
     ASSERT_TRUE(g->game().RunUntil([&] { return Saved("MissionOfferWall") == "1"; }, 3));
     auto* pop = Front<DailyMissionPop>();
     if (!pop) {  // the gold notice is in front
-        CloseNotice();
+        ASSERT_TRUE(CloseNotice());
         pop = Front<DailyMissionPop>();
     }
     ASSERT_NE(pop, nullptr);

@@ -18,7 +18,7 @@ using eGoodsType = CommonDefine::eGoodsType;
 class CounterTest : public RewardsTest {
 protected:
     void SetUp() override {
-        RewardsTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RewardsTest::SetUp());
         counter = dynamic_cast<GoodsContents*>(root()->goodsManager->m_GoodsContentsArr.get());
         ASSERT_NE(counter, nullptr);
         root()->topBarManager->SetTopBarGroup(true, true);

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RewardsTest, AListedItemIsOwnedTheNextTime) {
     Grant({{kListRule, 700, ""}});
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     Grant({{kListRule, 700, ""}});
     EXPECT_EQ(Stored(kSpecialLooks), "1");
     EXPECT_EQ(Gold(), 700);
@@ -93,11 +93,11 @@ TEST_F(RewardsTest, PopupsOpenOneAfterTheOtherThenTheEnd) {
     EXPECT_EQ(FrontText(), "You received 300 Gold!");
     game().RunFrames(10);
     EXPECT_TRUE(trace.events.empty());
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     ASSERT_EQ(ShownPopups(), 1);
     EXPECT_EQ(FrontText(), "You received Premium Set!");
     EXPECT_TRUE(trace.events.empty());
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(ShownPopups(), 0);
     EXPECT_EQ(trace.events, std::vector<std::string>{"reward"});
     EXPECT_FALSE(run.IsRunning());
@@ -119,7 +119,7 @@ TEST_F(RewardsTest, ACouponAlertsEachOwnedItemAfterTheEnd) {
     data().SaveCurData(kCoupleLookKey, "true");
     Grant({{kSetRule, 3000, "Coupon"}, {kGold, 100, "Coupon"}, {kBoyLook, 2000, "Coupon"}}, true);
     EXPECT_EQ(Gold(), 5100);
-    for (int i = 0; i < 3; ++i) CloseFront();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(CloseFront());
     EXPECT_EQ(trace.events, std::vector<std::string>{"reward"});
     ASSERT_NE(Front(), nullptr);
     EXPECT_EQ(Front()->titleLabel->text(), "Notice");
@@ -128,9 +128,9 @@ TEST_F(RewardsTest, ACouponAlertsEachOwnedItemAfterTheEnd) {
     EXPECT_EQ(Front()->iconSpriteName, "image_gold_2");
     EXPECT_EQ(Front()->rewardItemName, "3000 Gold");
     EXPECT_TRUE(Front()->goodsGroup->activeSelf());
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(FrontText(), "You already have Couple Look with Him, so you receive 2000 gold instead.");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(ShownPopups(), 0);
     EXPECT_EQ(Gold(), 5100);  // the alerts pay nothing more
 }
@@ -138,7 +138,7 @@ TEST_F(RewardsTest, ACouponAlertsEachOwnedItemAfterTheEnd) {
 TEST_F(RewardsTest, APurchaseShowsNoAlertForWhatWasOwned) {
     data().SaveCurData("PremiumSetReward", "True");
     Grant({{kSetRule, 3000, ""}});
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(ShownPopups(), 0);
     EXPECT_EQ(Gold(), 3000);
 }
@@ -167,7 +167,7 @@ TEST_F(RewardsTest, RowsTheGameCannotGrantAreSkippedWithAnErrorLine) {
     EXPECT_TRUE(game().log().Contains("the look index \"1a\""));
     // Only the gold shows its popup.
     EXPECT_EQ(FrontText(), "You received 40 Gold!");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(ShownPopups(), 0);
 }
 
@@ -179,15 +179,15 @@ TEST_F(RewardsTest, ASecondListWaitsUntilTheFirstClosedItsLastPopup) {
     // The second list has not started: one popup, and its gold not paid yet.
     EXPECT_EQ(ShownPopups(), 1);
     EXPECT_EQ(Gold(), 3000);
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     // The first list's alert comes before the second list starts.
     EXPECT_EQ(trace.events, std::vector<std::string>{"reward"});
     EXPECT_EQ(FrontText(), "You already have Premium Set, so you receive 3000 gold instead.");
     EXPECT_EQ(Gold(), 3000);
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(Gold(), 3050);
     EXPECT_EQ(FrontText(), "You received 50 Gold!");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(trace.events, (std::vector<std::string>{"reward", "reward"}));
     EXPECT_EQ(ShownPopups(), 0);
 }
@@ -197,7 +197,7 @@ TEST_F(RewardsTest, AListWhoseOwnerGoesAwayLetsTheNextOneRun) {
     owner->StartStep(goods().SetRewardItem({{kGold, 10, ""}}, false));
     Destroy(owner->gameObject());
     game().RunFrames(2);
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     Grant({{kGold, 20, ""}});
     EXPECT_EQ(Gold(), 30);
     EXPECT_EQ(FrontText(), "You received 20 Gold!");
@@ -238,7 +238,7 @@ protected:
 TEST_F(RewardsInChinese, NamesComeFromTheTraditionalChineseTexts) {
     Grant({{kGold, 300, ""}, {kNoRule, 0, ""}});
     EXPECT_EQ(FrontText(), "妳獲得了300金幣！");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(FrontText(), "妳獲得了精靈套裝！");
 }
 

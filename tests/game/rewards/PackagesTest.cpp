@@ -19,9 +19,11 @@ using eTapGroup = PackagePop::eTapGroup;
 
 class Packages : public PackagesFixture {
 protected:
-    void TapRow(PackagePop* pop, const std::string& page, const std::string& row) {
-        ASSERT_TRUE(g->game().Tap(PathOf(pop->gameObject()->Find("Window/Pages/" + page + "/" + row + "/BuyBtn")))) << row;
-        g->game().RunFrames(2);
+    [[nodiscard]] bool TapRow(PackagePop* pop, const std::string& page, const std::string& row) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(g->game().Tap(PathOf(pop->gameObject()->Find("Window/Pages/" + page + "/" + row + "/BuyBtn")))) << row;
+            g->game().RunFrames(2);
+        });
     }
     PackagePop* AutoTemplate() {
         auto* pop = Template<PackagePop>(SlotPath(eWaitRoomPopType::PackagePop).c_str());
@@ -40,7 +42,7 @@ TEST_F(Packages, ButtonsShowTheirPricesAndTheTabsSwitch) {
     EXPECT_TRUE(Shown(pop->gameObject()->Find("Window/Tabs/LimitedTap/On")));
     EXPECT_FALSE(Shown(pop->gameObject()->Find("Window/Tabs/StoryTap/On")));
 
-    TapFront("Window/Tabs/StoryTap");
+    ASSERT_TRUE(TapFront("Window/Tabs/StoryTap"));
     EXPECT_FALSE(Shown(pages->Find("LimitedTapPage")));
     EXPECT_TRUE(Shown(pages->Find("StoryTapPage")));
     EXPECT_TRUE(Shown(pop->gameObject()->Find("Window/Tabs/StoryTap/On")));
@@ -52,7 +54,7 @@ TEST_F(Packages, ButtonsShowTheirPricesAndTheTabsSwitch) {
     // The couple look is sold once: its marker shows once bought.
     auto* couple = Row<ChargePKUnit>(pop, "Window/Pages/StoryTapPage/CouplePK");
     EXPECT_FALSE(Shown(couple->buyCompleteObj.get()));
-    TapRow(pop, "StoryTapPage", "CouplePK");
+    ASSERT_TRUE(TapRow(pop, "StoryTapPage", "CouplePK"));
     EXPECT_EQ(Store().asked, std::vector<std::string>{"Tamsel2_pk_glo_couple_boy_2"});
     // The store is asked by the name the row shows, never by the store id.
     EXPECT_EQ(Store().titles, std::vector<std::string>{"Couple Look Package"});
@@ -70,29 +72,29 @@ TEST_F(Packages, ButtonsShowTheirPricesAndTheTabsSwitch) {
 
 TEST_F(Packages, EachPackageRefusesOnlyWhenItsOwnTestSaysSo) {
     PackagePop* pop = OpenPackages();
-    TapRow(pop, "LimitedTapPage", "LimitedGoldPK");
+    ASSERT_TRUE(TapRow(pop, "LimitedTapPage", "LimitedGoldPK"));
     EXPECT_EQ(Store().asked, std::vector<std::string>{"Tamsel2_pk_glo_limitedgold"});
     EXPECT_EQ(Store().titles, std::vector<std::string>{"Limited Gold Pack"});
     CloseRewardPopups();
     Store().asked.clear();
     Store().titles.clear();
-    TapFront("Window/Tabs/StoryTap");
+    ASSERT_TRUE(TapFront("Window/Tabs/StoryTap"));
 
     // Every boy invited: no ticket to buy; with one left it buys.
     for (int b = 0; b < 6; ++b) Save(std::string(EnumName(static_cast<eCharacterType>(b))) + "_isInvite", "true");
-    TapRow(pop, "StoryTapPage", "BoyTicketPK");
+    ASSERT_TRUE(TapRow(pop, "StoryTapPage", "BoyTicketPK"));
     EXPECT_TRUE(Store().asked.empty());
     EXPECT_EQ(LastMessage(), "Every boy is already invited.");
-    CloseNotice();
+    ASSERT_TRUE(CloseNotice());
     Save("boy_6_isInvite", "false");
-    TapRow(pop, "StoryTapPage", "BoyTicketPK");
+    ASSERT_TRUE(TapRow(pop, "StoryTapPage", "BoyTicketPK"));
     EXPECT_EQ(Store().asked, std::vector<std::string>{"Tamsel2_pk_glo_boyticket"});
     CloseRewardPopups();
 
     // The premium set: refused while she owns the set.
     EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(eGirlNormalLookType::Premium, eNormalLookParts::Set, true);
     const size_t notices = Notices();
-    TapRow(pop, "StoryTapPage", "RabbitPK");
+    ASSERT_TRUE(TapRow(pop, "StoryTapPage", "RabbitPK"));
     EXPECT_EQ(Store().asked.size(), 1u);
     ASSERT_EQ(Notices(), notices + 1);
     EXPECT_EQ(LastMessage(), "You already own the Premium Set.");
@@ -100,14 +102,14 @@ TEST_F(Packages, EachPackageRefusesOnlyWhenItsOwnTestSaysSo) {
 
 TEST_F(Packages, AGrantedRabbitSetShowsItsBoughtStateAtOnce) {
     PackagePop* pop = OpenPackages();
-    TapFront("Window/Tabs/StoryTap");
+    ASSERT_TRUE(TapFront("Window/Tabs/StoryTap"));
     auto* rabbit = Row<PK_RabbitSet>(pop, "Window/Pages/StoryTapPage/RabbitPK");
     ASSERT_NE(rabbit, nullptr);
     GameObject* buy = rabbit->buyStateOBj[static_cast<size_t>(PK_RabbitSet::eItemBuyState::CanBuyItem)].get();
     GameObject* bought = rabbit->buyStateOBj[static_cast<size_t>(PK_RabbitSet::eItemBuyState::BuyComplete)].get();
     EXPECT_TRUE(Shown(buy));
     EXPECT_FALSE(Shown(bought));
-    TapRow(pop, "StoryTapPage", "RabbitPK");
+    ASSERT_TRUE(TapRow(pop, "StoryTapPage", "RabbitPK"));
     g->game().RunFrames(3);
     EXPECT_EQ(Saved("buy_RabbitPK"), "true");
     EXPECT_FALSE(Shown(buy));
@@ -119,7 +121,7 @@ TEST_F(Packages, TheBoxTickedTodayKeepsTheStartPopupAwayUntilMidnight) {
     At(1, 10);
     PackagePop* pop = OpenPackages();
     EXPECT_FALSE(pop->checkBox->value());
-    TapFront("Window/CheckBox");
+    ASSERT_TRUE(TapFront("Window/CheckBox"));
     EXPECT_TRUE(pop->checkBox->value());
     EXPECT_EQ(Saved("isShowPK"), "True");
     EXPECT_EQ(Saved("pkHideDay"), FormatDateText(DateOf(Now())));
@@ -139,8 +141,8 @@ TEST_F(Packages, TheBoxTickedTodayKeepsTheStartPopupAwayUntilMidnight) {
     EXPECT_FALSE(pop->checkBox->value());
 
     // Untick by hand: stored at once, no deadline needed.
-    TapFront("Window/CheckBox");
-    TapFront("Window/CheckBox");
+    ASSERT_TRUE(TapFront("Window/CheckBox"));
+    ASSERT_TRUE(TapFront("Window/CheckBox"));
     EXPECT_EQ(Saved("isShowPK"), "False");
     EXPECT_TRUE(AutoTemplate()->CheckMenuallyConditionCheck());
 }
@@ -148,7 +150,7 @@ TEST_F(Packages, TheBoxTickedTodayKeepsTheStartPopupAwayUntilMidnight) {
 TEST_F(Packages, ABoxTickedBeforeTheServerTimeWasKnownClearsOnceItIs) {
     LoseServerTime();
     OpenPackages();
-    TapFront("Window/CheckBox");
+    ASSERT_TRUE(TapFront("Window/CheckBox"));
     EXPECT_EQ(Saved("isShowPK"), "True");
     EXPECT_EQ(Saved("pkHideDay"), "<absent>");
     // While the time is unknown no day passes.
@@ -164,8 +166,8 @@ TEST_F(Packages, TheHubOffersThePopupAtItsStartUnlessTheBoxIsTicked) {
     Save("isShowPK", "False");
     OfferStartPopups({templ});
     EXPECT_NE(Front<PackagePop>(), nullptr);
-    TapFront("Window/CheckBox");
-    TapFront("Window/CloseBtn");
+    ASSERT_TRUE(TapFront("Window/CheckBox"));
+    ASSERT_TRUE(TapFront("Window/CloseBtn"));
     EXPECT_EQ(Front<PackagePop>(), nullptr);
     OfferStartPopups({AutoTemplate()});
     EXPECT_EQ(Front<PackagePop>(), nullptr);
@@ -192,7 +194,7 @@ TEST_F(Packages, TheOneWeekPopupSellsItsProduct) {
     auto* pop = OpenNow<OneWeekEventPop>(SlotPath(eWaitRoomPopType::OneWeekEventPop).c_str());
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->inappKey, "Tamsel2_pk_glo_oneweek");
-    TapFront("Window/OneWeekPK/BuyBtn");
+    ASSERT_TRUE(TapFront("Window/OneWeekPK/BuyBtn"));
     EXPECT_EQ(Store().asked, std::vector<std::string>{"Tamsel2_pk_glo_oneweek"});
     EXPECT_EQ(Store().titles, std::vector<std::string>{"This Week's Offer"});
 }

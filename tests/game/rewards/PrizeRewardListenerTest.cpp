@@ -21,29 +21,33 @@ using CommonDefine::eNormalLookParts;
 class PrizeRewards : public PackagesFixture {
 protected:
     // Enters the hub with the pending list (and boy tickets) given.
-    void VisitWith(const std::string& pending, const std::string& tickets = "0") {
-        ASSERT_TRUE(g->game().RunUntil([&] { return !g->scenes().IsChanging(); }));
-        HubStartPopupsHeld held(g->engine().preferences());
-        Save("rewardPack", pending);
-        Save("boyTicketCount", tickets);
-        ASSERT_TRUE(g->scenes().OnChangeScene(eScene::Scene_WaitRoom, true));
-        ASSERT_TRUE(g->RunUntilScene("Scene_WaitRoom"));
-        g->game().RunFrames(3);
-        holder = g->engine().Find("Scene_WaitRoom");
+    [[nodiscard]] bool VisitWith(const std::string& pending, const std::string& tickets = "0") {
+        return PassedSteps([&] {
+            ASSERT_TRUE(g->game().RunUntil([&] { return !g->scenes().IsChanging(); }));
+            HubStartPopupsHeld held(g->engine().preferences());
+            Save("rewardPack", pending);
+            Save("boyTicketCount", tickets);
+            ASSERT_TRUE(g->scenes().OnChangeScene(eScene::Scene_WaitRoom, true));
+            ASSERT_TRUE(g->RunUntilScene("Scene_WaitRoom"));
+            g->game().RunFrames(3);
+            holder = g->engine().Find("Scene_WaitRoom");
+        });
     }
     ChangeLookPop* LookPop() { return Front<ChangeLookPop>(); }
     std::string LookName() { return LookPop() ? LookPop()->itemName->text() : "no look popup"; }
-    void CloseLookPop() {
-        ASSERT_NE(LookPop(), nullptr);
-        LookPop()->OnClosePopup();
-        g->game().RunFrames(2);
+    [[nodiscard]] bool CloseLookPop() {
+        return PassedSteps([&] {
+            ASSERT_NE(LookPop(), nullptr);
+            LookPop()->OnClosePopup();
+            g->game().RunFrames(2);
+        });
     }
     bool OwnsPremium() { return Character().IsHaveGirlLookItem(eGirlNormalLookType::Premium, eNormalLookParts::Set); }
     bool OwnsCouple() { return Character().IsHaveBoyItem(eCharacterType::boy_2, eBoyLookType::CoupleLook, 1); }
 };
 
 TEST_F(PrizeRewards, ThePendingListIsWorkedThroughInOrderAtTheStart) {
-    VisitWith("gold_1000,RabbitPK,Unknown,Couple_boy_2", "1");
+    ASSERT_TRUE(VisitWith("gold_1000,RabbitPK,Unknown,Couple_boy_2", "1"));
     ASSERT_NE(LookPop(), nullptr);
     EXPECT_EQ(LookName(), "Premium Set");
     EXPECT_EQ(LookPop()->showType, ChangeLookPop::eShowType::girl);
@@ -52,7 +56,7 @@ TEST_F(PrizeRewards, ThePendingListIsWorkedThroughInOrderAtTheStart) {
     EXPECT_TRUE(OwnsPremium());
     EXPECT_EQ(Character().GetSavedGirlLookType(), CommonDefine::eGirlLookType::NormalLook);
 
-    CloseLookPop();
+    ASSERT_TRUE(CloseLookPop());
     EXPECT_EQ(LookName(), "Couple Look with Him");
     EXPECT_EQ(LookPop()->showType, ChangeLookPop::eShowType::couple);
     EXPECT_EQ(LookPop()->changeLookBoyType, eCharacterType::boy_2);
@@ -64,7 +68,7 @@ TEST_F(PrizeRewards, ThePendingListIsWorkedThroughInOrderAtTheStart) {
     // The pending list stays until the last key is done.
     EXPECT_NE(Saved("rewardPack"), "");
 
-    CloseLookPop();
+    ASSERT_TRUE(CloseLookPop());
     EXPECT_EQ(LookPop(), nullptr);
     EXPECT_EQ(Saved("rewardPack"), "");
     // A ticket held: the ticket popup comes after the list, once (the hub's start popups
@@ -80,14 +84,14 @@ TEST_F(PrizeRewards, ThePendingListIsWorkedThroughInOrderAtTheStart) {
 
 TEST_F(PrizeRewards, OwnedAndUnknownKeysAreDroppedWithoutAPopup) {
     EventManager::EVENT_SELECT_MY_LOOK_ITEM.Raise(eGirlNormalLookType::Premium, eNormalLookParts::Set, true);
-    VisitWith("RabbitPK,Nothing,RabbitPK,FairyCoupon");
+    ASSERT_TRUE(VisitWith("RabbitPK,Nothing,RabbitPK,FairyCoupon"));
     EXPECT_EQ(LookName(), "Fairy Set");
-    CloseLookPop();
+    ASSERT_TRUE(CloseLookPop());
     EXPECT_EQ(LookPop(), nullptr);
     EXPECT_EQ(Saved("rewardPack"), "");
     EXPECT_EQ(Front<InviteTicketPop_CharacterManager>(), nullptr);
 
-    VisitWith("FairyCoupon,gold_1000");
+    ASSERT_TRUE(VisitWith("FairyCoupon,gold_1000"));
     EXPECT_EQ(LookPop(), nullptr);
     EXPECT_EQ(Saved("rewardPack"), "");
 }
@@ -101,11 +105,11 @@ TEST_F(PrizeRewards, ACouplePackageBoughtInTheHubIsHandedOverAfterItsRewardPopup
     EXPECT_EQ(LookName(), "Couple Look with Him");
     EXPECT_TRUE(OwnsCouple());
     EXPECT_EQ(Saved("CoupleLookBoyType"), "boy_2");
-    CloseLookPop();
+    ASSERT_TRUE(CloseLookPop());
     EXPECT_EQ(LookPop(), nullptr);
     // One copy of the key is left for the next start, which finds the look owned.
     EXPECT_EQ(Saved("rewardPack"), "Couple_boy_2");
-    VisitWith(Saved("rewardPack"));
+    ASSERT_TRUE(VisitWith(Saved("rewardPack")));
     EXPECT_EQ(LookPop(), nullptr);
     EXPECT_EQ(Saved("rewardPack"), "");
 }
@@ -113,7 +117,7 @@ TEST_F(PrizeRewards, ACouplePackageBoughtInTheHubIsHandedOverAfterItsRewardPopup
 TEST_F(PrizeRewards, ACouponsLookGrantedInTheHubAfterAPurchaseWaitsForTheNextStart) {
     Buy("Tamsel2_pk_glo_couple_boy_2");
     CloseRewardPopups();
-    CloseLookPop();
+    ASSERT_TRUE(CloseLookPop());
     // The fairy set from a coupon's reward list: queued for the wait room, not lost.
     RewardItemInfo fairy;
     fairy.canGetDataIndex = 7;
@@ -123,7 +127,7 @@ TEST_F(PrizeRewards, ACouponsLookGrantedInTheHubAfterAPurchaseWaitsForTheNextSta
     CloseRewardPopups();
     EXPECT_EQ(LookPop(), nullptr);
     EXPECT_EQ(Saved("rewardPack"), "Couple_boy_2,FairyCoupon");
-    VisitWith(Saved("rewardPack"));
+    ASSERT_TRUE(VisitWith(Saved("rewardPack")));
     EXPECT_EQ(LookName(), "Fairy Set");
 }
 

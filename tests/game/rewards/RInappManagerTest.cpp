@@ -23,7 +23,7 @@ using Status = PurchaseResult::Status;
 class PurchaseTest : public RewardsTest {
 protected:
     void SetUp() override {
-        RewardsTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RewardsTest::SetUp());
         // Signed in, so every cloud save uploads.
         booted->services().cloud->SignIn({});
         game().RunFrames(2);
@@ -62,7 +62,7 @@ TEST_F(PurchaseTest, APaidProductIsRecordedGrantedAndUploaded) {
     EXPECT_EQ(trace.events, std::vector<std::string>{"buy gold_1000"});
     EXPECT_EQ(Front()->titleLabel->text(), "Thank you for your purchase");
     EXPECT_EQ(FrontText(), "You received 1000 Gold!");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(trace.events, (std::vector<std::string>{"buy gold_1000", "reward"}));
     game().RunFrames(5);
     EXPECT_GT(Uploads(), uploads);
@@ -91,7 +91,7 @@ TEST_F(PurchaseTest, AnOrderReportedAgainGrantsNothing) {
     Script(Status::Success, "order-7");
     Script(Status::Success, "order-7");
     Buy("Tamsel2_gold_1000");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     InAppTrace trace;
     Buy("Tamsel2_gold_1000");
     EXPECT_EQ(Gold(), 1000);
@@ -103,9 +103,9 @@ TEST_F(PurchaseTest, AnOrderReportedAgainGrantsNothing) {
 
 TEST_F(PurchaseTest, TwoOrdersOfOneProductGrantItTwice) {
     Buy("Tamsel2_gold_1000");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     Buy("Tamsel2_gold_1000");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(Gold(), 2000);
     EXPECT_EQ(Stored("rewardPack"), "gold_1000,gold_1000");
 }
@@ -144,7 +144,7 @@ TEST_F(PurchaseTest, TheBoyTicketPopupOpensAfterTheRewardsOutsideTheWaitRoom) {
     Buy("Tamsel2_pk_glo_boyticket");
     EXPECT_EQ(Stored("boyTicketCount"), "1");
     ASSERT_NE(Front(), nullptr);
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     ASSERT_EQ(ShownPopups(), 1);
     EXPECT_EQ(Front(), nullptr);  // the ticket popup, no reward popup
     root()->popupManager->CurPopup()->OnClosePopup();
@@ -161,7 +161,7 @@ TEST_F(PurchaseTest, InTheWaitRoomTheBoyTicketPopupWaitsForTheRoom) {
     ASSERT_TRUE(root()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(booted->RunUntilScene("Scene_WaitRoom"));
     Buy("Tamsel2_pk_glo_boyticket");
-    CloseFront();
+    ASSERT_TRUE(CloseFront());
     EXPECT_EQ(ShownPopups(), 0);
 }
 

@@ -71,10 +71,12 @@ protected:
         return pop ? pop->gameObject()->GetComponent<ItemRewardPop>() : nullptr;
     }
     // Taps the front reward popup's OK and lets the next frames run.
-    void CloseFront() {
-        ASSERT_NE(Front(), nullptr);
-        Front()->OnClosePopup();
-        game().RunFrames(2);
+    [[nodiscard]] bool CloseFront() {
+        return PassedSteps([&] {
+            ASSERT_NE(Front(), nullptr);
+            Front()->OnClosePopup();
+            game().RunFrames(2);
+        });
     }
     // Tests tap by path from the scene root.
     static std::string PathOf(GameObject* o) {

@@ -30,13 +30,13 @@ protected:
 
     // Products of every "Sell_Time" form in the test's catalogue.
     void SetUp() override {
-        PackagesFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PackagesFixture::SetUp());
         nlohmann::json catalogue = Data().GetJsonData("JsonDatas/EN/SellInfoData");
         const std::pair<const char*, const char*> sales[] = {
             {"day1", "DAY_1"}, {"day3", "DAY_3"}, {"hour5", "HOUR_5"}, {"week", "WEEK_2"}, {"bought", "DAY_2"}, {"once", "DAY_2"}};
         for (const auto& [key, time] : sales)
             catalogue[std::string("Test_") + key] = {{"key", key}, {"Sell_Time", time}, {"Items", nlohmann::json::array()}};
-        WriteContent("JsonDatas/EN/SellInfoData.json", catalogue.dump());
+        ASSERT_TRUE(WriteContent("JsonDatas/EN/SellInfoData.json", catalogue.dump()));
         RInappManager::Find()->LoadCatalogue();
     }
 
@@ -177,15 +177,19 @@ protected:
         auto* pop = Template<EveryDayGoldPKPop>(SlotPath(eWaitRoomPopType::EverydayPKPop).c_str());
         return pop && pop->isStartPopup && pop->CheckMenuallyConditionCheck();
     }
-    void Claim() {
-        ASSERT_TRUE(g->game().Tap(PathOf(Widget()->eventObj.get())));
-        g->game().RunFrames(2);
+    [[nodiscard]] bool Claim() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(g->game().Tap(PathOf(Widget()->eventObj.get())));
+            g->game().RunFrames(2);
+        });
     }
     // The day n of the pass (1 = the day of purchase), at 9:00, entering the hub anew.
-    void PassDay(int n) {
-        At(n - 1 - elapsedDays, 9);
-        elapsedDays = n - 1;
-        Visit();
+    [[nodiscard]] bool PassDay(int n) {
+        return PassedSteps([&] {
+            At(n - 1 - elapsedDays, 9);
+            elapsedDays = n - 1;
+            ASSERT_TRUE(Visit());
+        });
     }
     int elapsedDays = 0;
 };
@@ -205,28 +209,28 @@ TEST_F(DailyGoldPass, RunsSixteenDaysWithOneClaimADay) {
     EXPECT_TRUE(PopupOffered());
 
     const int gold = Gold();
-    Claim();
+    ASSERT_TRUE(Claim());
     EXPECT_EQ(Gold(), gold + 5000);
     EXPECT_EQ(LastMessage(), "You received today's 5000 gold!");
     EXPECT_FALSE(BadgeShown());
-    CloseNotice();
-    Claim();
+    ASSERT_TRUE(CloseNotice());
+    ASSERT_TRUE(Claim());
     EXPECT_EQ(Gold(), gold + 5000);
-    PassDay(1);
+    ASSERT_TRUE(PassDay(1));
     EXPECT_FALSE(BadgeShown());
 
-    PassDay(2);
+    ASSERT_TRUE(PassDay(2));
     EXPECT_TRUE(BadgeShown());
     EXPECT_EQ(DDay(), "D-13");
-    PassDay(14);
+    ASSERT_TRUE(PassDay(14));
     EXPECT_EQ(DDay(), "D-1");
     for (int day : {15, 16}) {
-        PassDay(day);
+        ASSERT_TRUE(PassDay(day));
         EXPECT_TRUE(WidgetShown());
         EXPECT_EQ(DDay(), "D-Day");
         EXPECT_TRUE(PopupOffered());
     }
-    PassDay(17);
+    ASSERT_TRUE(PassDay(17));
     GameObject* shareBox = holder->AddChild(GameObject::Create("ShareBox"));
     Widget()->shareBox = shareBox;
     Widget()->SetCheckBuyState();
@@ -241,20 +245,20 @@ TEST_F(DailyGoldPass, NothingIsClaimedBeforeTheServerTimeIsKnown) {
     Widget()->DoShowEvent();
     EXPECT_FALSE(BadgeShown());
     const int gold = Gold();
-    Claim();
+    ASSERT_TRUE(Claim());
     EXPECT_EQ(Gold(), gold);
 }
 
 TEST_F(DailyGoldPass, ThePassButtonShowsItsBoughtState) {
     PackagePop* pop = OpenPackages();
-    TapFront("Window/Tabs/GotyaTap");
+    ASSERT_TRUE(TapFront("Window/Tabs/GotyaTap"));
     auto* pass = Row<PK_EverydayGold>(pop, "Window/Pages/GotyaTapPage/EverydayGoldPK");
     ASSERT_NE(pass, nullptr);
     GameObject* buy = pass->buyStateOBj[static_cast<size_t>(PK_EverydayGold::eItemBuyState::CanBuyItem)].get();
     GameObject* bought = pass->buyStateOBj[static_cast<size_t>(PK_EverydayGold::eItemBuyState::BuyComplete)].get();
     EXPECT_TRUE(buy->activeSelf());
     EXPECT_FALSE(bought->activeSelf());
-    TapFront("Window/Pages/GotyaTapPage/EverydayGoldPK/BuyBtn");
+    ASSERT_TRUE(TapFront("Window/Pages/GotyaTapPage/EverydayGoldPK/BuyBtn"));
     g->game().RunFrames(3);
     EXPECT_FALSE(buy->activeSelf());
     EXPECT_TRUE(bought->activeSelf());

@@ -19,12 +19,14 @@ protected:
     explicit SpecialAttendance(bool ownContent = false) : AttendanceFixture(ownContent) {}
 
     // The hub's three attendance slots (3, 4, 8) offered as the scene starts.
-    void OfferAttendance() {
-        calendar = Template<SpecialAttendancePop>(SpecialAttendancePop::kTemplatePath);
-        prize = Template<SpecialAttendPrizePop>(SpecialAttendPrizePop::kTemplatePath);
-        daily = Template<DailyAttendancePop>(DailyAttendancePop::kTemplatePath);
-        ASSERT_TRUE(calendar && prize && daily);
-        OfferStartPopups({nullptr, nullptr, nullptr, calendar, prize, nullptr, nullptr, nullptr, daily});
+    [[nodiscard]] bool OfferAttendance() {
+        return PassedSteps([&] {
+            calendar = Template<SpecialAttendancePop>(SpecialAttendancePop::kTemplatePath);
+            prize = Template<SpecialAttendPrizePop>(SpecialAttendPrizePop::kTemplatePath);
+            daily = Template<DailyAttendancePop>(DailyAttendancePop::kTemplatePath);
+            ASSERT_TRUE(calendar && prize && daily);
+            OfferStartPopups({nullptr, nullptr, nullptr, calendar, prize, nullptr, nullptr, nullptr, daily});
+        });
     }
     // The calendar's cells as "opened/today" flags, one character per day: 'T' today, 'o'
     // opened before, '.' not yet.
@@ -51,7 +53,7 @@ protected:
 
 TEST_F(SpecialAttendance, FirstVisitOpensDayOneAndPaysItThenShowsItsPrize) {
     const int gold = Gold();
-    OfferAttendance();
+    ASSERT_TRUE(OfferAttendance());
     ASSERT_NE(Front<SpecialAttendancePop>(), nullptr);
     EXPECT_EQ(SpecialCount(), 0);
     EXPECT_EQ(Saved("specialAttendIndex"), "0");
@@ -69,13 +71,13 @@ TEST_F(SpecialAttendance, FirstVisitOpensDayOneAndPaysItThenShowsItsPrize) {
     EXPECT_EQ(later->dayLabel->color, later->UIColor[2]);
     EXPECT_EQ(Shown(), 1);  // the prize popup waits behind the calendar
 
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     ASSERT_NE(Front<SpecialAttendPrizePop>(), nullptr);
     EXPECT_EQ(PrizeText(), "X100");
     EXPECT_EQ(Front<SpecialAttendPrizePop>()->SDCharacter->spriteName(), "SD_boy_1");
     EXPECT_EQ(Saved("specailPrizeDay"), FormatDateText(DateOf(Now())));
     EXPECT_EQ(Gold(), gold + 100);  // the prize popup only shows
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     EXPECT_EQ(Shown(), 0);
 }
 
@@ -94,26 +96,26 @@ TEST_F(SpecialAttendance, EachNewDayOpensOneMoreRowAndTheSameDayNothing) {
         SCOPED_TRACE(d + 1);
         if (d > 0) {
             NextDay(d % 2 ? 23 : 0);  // any hour of the next day
-            Visit();
+            ASSERT_TRUE(Visit());
         }
-        OfferAttendance();
+        ASSERT_TRUE(OfferAttendance());
         EXPECT_EQ(Cells(), days[d].cells);
         EXPECT_EQ(SpecialCount(), static_cast<int>(d));
         EXPECT_EQ(Gold() - gold, days[d].gold);
         EXPECT_EQ(Tickets() - tickets, days[d].tickets);
         EXPECT_EQ(Keys() - keys, days[d].keys);
         EXPECT_EQ(g->root()->goodsManager->boyTicketValue(), std::to_string(days[d].boyTickets));
-        TapFront("Window/OkBtn");
+        ASSERT_TRUE(TapFront("Window/OkBtn"));
         // The prize popup for indexes 0 to 5; the sixth day on also the daily greeting.
         EXPECT_EQ(Front<SpecialAttendPrizePop>() != nullptr, d < 6);
-        if (d < 6) TapFront("Window/OkBtn");
+        if (d < 6) { ASSERT_TRUE(TapFront("Window/OkBtn")); }
         EXPECT_EQ(Front<DailyAttendancePop>() != nullptr, d >= 5);
-        if (d >= 5) TapFront("Window/OkBtn");
+        if (d >= 5) { ASSERT_TRUE(TapFront("Window/OkBtn")); }
         EXPECT_EQ(Shown(), 0);
 
         // A second visit the same day shows nothing and counts nothing.
-        Visit();
-        OfferAttendance();
+        ASSERT_TRUE(Visit());
+        ASSERT_TRUE(OfferAttendance());
         EXPECT_EQ(Shown(), 0);
         EXPECT_EQ(SpecialCount(), static_cast<int>(d));
     }
@@ -122,8 +124,8 @@ TEST_F(SpecialAttendance, EachNewDayOpensOneMoreRowAndTheSameDayNothing) {
     // the daily greeting shows, with its own gold.
     const int before = Gold();
     NextDay();
-    Visit();
-    OfferAttendance();
+    ASSERT_TRUE(Visit());
+    ASSERT_TRUE(OfferAttendance());
     EXPECT_EQ(SpecialCount(), 7);
     EXPECT_EQ(Shown(), 1);
     EXPECT_NE(Front<DailyAttendancePop>(), nullptr);
@@ -133,12 +135,12 @@ TEST_F(SpecialAttendance, EachNewDayOpensOneMoreRowAndTheSameDayNothing) {
 TEST_F(SpecialAttendance, TheStartPopupsComeInSlotOrderOneAfterTheOther) {
     Save("SpecialAttendDayCheck", "4");
     Save("specialAttendIndex", "4");
-    OfferAttendance();
+    ASSERT_TRUE(OfferAttendance());
     std::vector<std::string> order;
     for (int i = 0; i < 4 && Shown() > 0; ++i) {
         order.push_back(Popups().CurPopup()->gameObject()->name);
         EXPECT_EQ(Shown(), 1);
-        TapFront("Window/OkBtn");
+        ASSERT_TRUE(TapFront("Window/OkBtn"));
     }
     // The calendar raised the count to 5 before the greeting's test ran.
     EXPECT_EQ(order, (std::vector<std::string>{"SpecialAttendPop", "SepecialAttendPrizePop", "DailyAttendancePop"}));
@@ -147,8 +149,8 @@ TEST_F(SpecialAttendance, TheStartPopupsComeInSlotOrderOneAfterTheOther) {
 
 TEST_F(SpecialAttendance, VideoPaysTheDayAgainAndThePrizeShowsDoubled) {
     const int gold = Gold();
-    OfferAttendance();
-    AskVideo("Window/VideoBtn");
+    ASSERT_TRUE(OfferAttendance());
+    ASSERT_TRUE(AskVideo("Window/VideoBtn"));
     VideoDone();
     EXPECT_EQ(Gold(), gold + 100);  // the second payment comes a frame later
     const size_t notices = Notices();
@@ -159,7 +161,7 @@ TEST_F(SpecialAttendance, VideoPaysTheDayAgainAndThePrizeShowsDoubled) {
     EXPECT_EQ(LastNotice().cancelCaption, "");
     EXPECT_EQ(Front<SpecialAttendancePop>(), nullptr);  // the calendar closed
     // The prize popup comes behind the notice, doubled.
-    CloseNotice();
+    ASSERT_TRUE(CloseNotice());
     EXPECT_EQ(PrizeText(), "X200");
     // A late answer of the same video pays nothing more.
     VideoDone();
@@ -167,20 +169,20 @@ TEST_F(SpecialAttendance, VideoPaysTheDayAgainAndThePrizeShowsDoubled) {
     EXPECT_EQ(Gold(), gold + 200);
 
     // The flag belongs to the visit: the next day's prize shows single.
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     NextDay();
-    Visit();
-    OfferAttendance();
-    TapFront("Window/OkBtn");
+    ASSERT_TRUE(Visit());
+    ASSERT_TRUE(OfferAttendance());
+    ASSERT_TRUE(TapFront("Window/OkBtn"));
     EXPECT_EQ(PrizeText(), "X2");
 }
 
 TEST_F(SpecialAttendance, CancelledOrUnshownVideosChangeNothingAndTheButtonWorksAgain) {
     const int gold = Gold();
-    OfferAttendance();
+    ASSERT_TRUE(OfferAttendance());
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        AskVideo("Window/VideoBtn");
+        ASSERT_TRUE(AskVideo("Window/VideoBtn"));
         if (round == 0)
             VideoClosed();
         else
@@ -192,7 +194,7 @@ TEST_F(SpecialAttendance, CancelledOrUnshownVideosChangeNothingAndTheButtonWorks
         EXPECT_EQ(Gold(), gold + 100);
         ASSERT_NE(Front<SpecialAttendancePop>(), nullptr);
     }
-    AskVideo("Window/VideoBtn");
+    ASSERT_TRUE(AskVideo("Window/VideoBtn"));
     VideoDone();
     g->game().RunFrames(2);
     EXPECT_EQ(Gold(), gold + 200);
@@ -200,7 +202,7 @@ TEST_F(SpecialAttendance, CancelledOrUnshownVideosChangeNothingAndTheButtonWorks
 
 TEST_F(SpecialAttendance, NothingOpensOrIsSavedBeforeTheServerTimeIsKnown) {
     LoseServerTime();
-    OfferAttendance();
+    ASSERT_TRUE(OfferAttendance());
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(SpecialCount(), -1);
     EXPECT_EQ(Saved("specailAttendDay"), "<absent>");
@@ -210,8 +212,8 @@ TEST_F(SpecialAttendance, NothingOpensOrIsSavedBeforeTheServerTimeIsKnown) {
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(SpecialCount(), -1);
     Clock().mIsSuccess = true;
-    Visit();
-    OfferAttendance();
+    ASSERT_TRUE(Visit());
+    ASSERT_TRUE(OfferAttendance());
     EXPECT_NE(Front<SpecialAttendancePop>(), nullptr);
 }
 
@@ -221,22 +223,22 @@ protected:
 };
 
 TEST_F(ShortAttendanceTable, ThePrizePopupStaysShutWhereTheTableHasNoRow) {
-    WriteContent("Datas/EN/SpecialAttendanceData.xml", R"(<SpecialAttendanceData>
+    ASSERT_TRUE(WriteContent("Datas/EN/SpecialAttendanceData.xml", R"(<SpecialAttendanceData>
   <AttendanceUnit SDCharacterType="boy_1" PrizeType="Gold" PrizeValue="10" />
   <AttendanceUnit SDCharacterType="boy_2" PrizeType="Gold" PrizeValue="20" />
-</SpecialAttendanceData>)");
+</SpecialAttendanceData>)"));
     for (int day = 0; day < 3; ++day) {
         SCOPED_TRACE(day);
         if (day > 0) {
             NextDay();
-            Visit();
+            ASSERT_TRUE(Visit());
         }
-        OfferAttendance();
+        ASSERT_TRUE(OfferAttendance());
         EXPECT_EQ(SpecialCount(), day);
         if (day < 2) {
-            TapFront("Window/OkBtn");
+            ASSERT_TRUE(TapFront("Window/OkBtn"));
             EXPECT_EQ(PrizeText(), day == 0 ? "X10" : "X20");
-            TapFront("Window/OkBtn");
+            ASSERT_TRUE(TapFront("Window/OkBtn"));
         }
         EXPECT_EQ(Shown(), 0) << (Shown() ? Popups().CurPopup()->gameObject()->name : "");
     }

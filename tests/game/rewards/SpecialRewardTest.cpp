@@ -18,7 +18,7 @@ class SpecialMissions : public AttendanceFixture {
 protected:
     explicit SpecialMissions(bool ownContent = false) : AttendanceFixture(ownContent) {}
     void SetUp() override {
-        AttendanceFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AttendanceFixture::SetUp());
         button = art::Node(holder, "RewardBtn");
         AddAttendanceToWaitRoom({nullptr, nullptr, button});
     }
@@ -31,9 +31,11 @@ protected:
     static std::string Count(SpecialRewardMissionUnit* row) { return row->missionCountLabel->text(); }
     static float Bar(SpecialRewardMissionUnit* row) { return row->missionRateProgress->value(); }
     bool MarkShown() { return button->Find("NewMark")->activeSelf(); }
-    void Collect(SpecialRewardMissionUnit* row) {
-        ASSERT_TRUE(g->game().Tap(PathOf(row->gameObject()->Find("Mission/GetBtn"))));
-        g->game().RunFrames(1);
+    [[nodiscard]] bool Collect(SpecialRewardMissionUnit* row) {
+        return PassedSteps([&] {
+            ASSERT_TRUE(g->game().Tap(PathOf(row->gameObject()->Find("Mission/GetBtn"))));
+            g->game().RunFrames(1);
+        });
     }
 
     GameObject* button = nullptr;
@@ -74,7 +76,7 @@ TEST_F(SpecialMissions, AStepsGoalIsATotalAndIsCollectedOnce) {
 
     const int gold = Gold();
     g->game().RunFrames(30);  // the opening animation
-    Collect(row);
+    ASSERT_TRUE(Collect(row));
     EXPECT_EQ(Gold(), gold + 150);
     EXPECT_EQ(Saved("GetSpecialRewardGotya"), "2");
     EXPECT_EQ(LastNotice().message, "You got 150 gold!");
@@ -113,8 +115,8 @@ TEST_F(SpecialMissions, TheMarkShowsWhileAStepWaitsAndHidesOnceAllAreCollected) 
     SpecialRewardPop* pop = Open();
     g->game().RunFrames(30);
     for (const char* name : {"1_Episode (Clone)", "2_Gotya (Clone)"}) {
-        Collect(Row(pop, name));
-        CloseNotice();
+        ASSERT_TRUE(Collect(Row(pop, name)));
+        ASSERT_TRUE(CloseNotice());
     }
     EXPECT_TRUE(MarkShown());  // worked out again when the list closes
     pop->OnClosePopup();
@@ -160,11 +162,11 @@ protected:
 };
 
 TEST_F(SpecialMissionTable, ARowWithoutGoalsIsLeftOutAndAGoalOfZeroIsReached) {
-    WriteContent("JsonDatas/EN/SpecialRewardData.json", R"({ "SpecialReward": [
+    ASSERT_TRUE(WriteContent("JsonDatas/EN/SpecialRewardData.json", R"({ "SpecialReward": [
         { "MissionType": "Episode", "RewardPrizeValue": 100, "MissionCount": [] },
         { "MissionType": "Gotya", "RewardPrizeValue": "70", "MissionCount": [0, 2] },
         { "MissionType": "Ending", "RewardPrizeValue": 10 }
-    ] })");
+    ] })"));
     g->game().log().Clear();
     SpecialRewardPop* pop = Open();
     ASSERT_EQ(pop->specialRewardRoot->childCount(), 1u);

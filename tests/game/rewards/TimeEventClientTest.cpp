@@ -59,7 +59,7 @@ class EventRouteFailureTest : public CouponClientTest, public ::testing::WithPar
 TEST_P(EventRouteFailureTest, FourAttemptsEachAndNothingPaidTwice) {
     const EventRouteCase& c = GetParam();
     Boot(true, {{kServiceTimeoutSetting, "3"}});
-    ObtainUserId();
+    ASSERT_TRUE(ObtainUserId());
     ASSERT_TRUE(server.SetFailure(c.route, c.failure));
     events->CheckEvent();
     ASSERT_TRUE(EventsEnd());

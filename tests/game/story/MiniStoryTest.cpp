@@ -22,7 +22,7 @@ using C = CommonDefine::eCharacterType;
 class MiniStory : public StoryFixture {
 protected:
     void SetUp() override {
-        StoryFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StoryFixture::SetUp());
         // Story 3 shares story 1's character, so both have one read mark.
         Write("SpecialAttendanceData", "AttendanceUnit",
               {R"(SDCharacterType="boy_1" PrizeType="Gold" PrizeValue="1")", R"(SDCharacterType="boy_2")",
@@ -48,10 +48,12 @@ protected:
     }
     void SetCount(int count) { DataManager::Get().SaveCurData("SpecialAttendDayCheck", std::to_string(count)); }
     // The room's way in: no unloading first.
-    void OpenScene() {
-        ASSERT_TRUE(booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_MiniStory, false));
-        ASSERT_TRUE(booted->RunUntilScene("Scene_MiniStory"));
-        Run(2);
+    [[nodiscard]] bool OpenScene() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_MiniStory, false));
+            ASSERT_TRUE(booted->RunUntilScene("Scene_MiniStory"));
+            Run(2);
+        });
     }
     MiniStorySceneManager& Scene() { return *MiniStorySceneManager::FindInstance(); }
     MiniStoryPageController& Page() { return *Scene().miniStoryPageCtrl; }
@@ -60,8 +62,8 @@ protected:
     std::vector<Ref<MiniStoryBtnUnit>>& Buttons() {
         return booted->engine().FindObjectOfType<StoryUnitController>()->m_BtnList;
     }
-    void Press(size_t i) { ASSERT_TRUE(booted->game().Tap(Buttons()[i]->gameObject()->Path())); }
-    void TapStory() { ASSERT_TRUE(booted->game().Tap("Scene_MiniStory/StoryPage/TapArea")); }
+    [[nodiscard]] bool Press(size_t i) { return PassedSteps([&] { ASSERT_TRUE(booted->game().Tap(Buttons()[i]->gameObject()->Path())); }); }
+    [[nodiscard]] bool TapStory() { return PassedSteps([&] { ASSERT_TRUE(booted->game().Tap("Scene_MiniStory/StoryPage/TapArea")); }); }
     bool NewMark(size_t i) { return Buttons()[i]->spriteArr[2]->gameObject()->activeSelf(); }
     MiniStoryScriptUnit& Slot(size_t i) { return *Page().characterUnit[i]; }
     // Per slot: its figure shown, its character, its bubble's text (empty when none shows).
@@ -91,7 +93,7 @@ TEST_F(MiniStory, TheListOpensStoriesByTheSpecialAttendanceCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         SetCount(c.count);
-        OpenScene();
+        ASSERT_TRUE(OpenScene());
         EXPECT_TRUE(ListShown());
         EXPECT_FALSE(StoryShown());
         ASSERT_EQ(Buttons().size(), 3u);
@@ -109,7 +111,7 @@ TEST_F(MiniStory, TheListOpensStoriesByTheSpecialAttendanceCount) {
         }
         // A locked story does nothing and marks nothing.
         if (!c.open[2]) {
-            Press(2);
+            ASSERT_TRUE(Press(2));
             EXPECT_TRUE(ListShown());
             EXPECT_FALSE(StoryShown());
             EXPECT_EQ(Stored("IsOpenMiniStory_boy_1"), "absent");
@@ -121,14 +123,14 @@ TEST_F(MiniStory, TheListOpensStoriesByTheSpecialAttendanceCount) {
 
 TEST_F(MiniStory, ReadingAStoryClearsTheNewMarkOfEveryStoryOfItsCharacter) {
     SetCount(2);
-    OpenScene();
+    ASSERT_TRUE(OpenScene());
     EXPECT_EQ((std::vector<bool>{NewMark(0), NewMark(1), NewMark(2)}), (std::vector<bool>{true, true, true}));
-    Press(2);
+    ASSERT_TRUE(Press(2));
     EXPECT_TRUE(StoryShown());
     EXPECT_FALSE(ListShown());
     EXPECT_EQ(Stored("IsOpenMiniStory_boy_1"), "true");
     EXPECT_EQ(Page().narrationUnit->titleLabel->text(), "Third");
-    TapStory();  // the last page's tap: back to the list, refilled
+    ASSERT_TRUE(TapStory());  // the last page's tap: back to the list, refilled
     EXPECT_TRUE(ListShown());
     EXPECT_EQ((std::vector<bool>{NewMark(0), NewMark(1), NewMark(2)}), (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(Story().IsOpenMiniStory("boy_1"));
@@ -141,8 +143,8 @@ TEST_F(MiniStory, APageSetsItsSlotsBubbleAndNarrationWithTheNamesEscaped) {
     CharacterData& looks = *DataManager::Get().characterData;
     const std::string given = EscapeMarkup(looks.GetUserName(false)), full = EscapeMarkup(looks.GetUserName(true));
     SetCount(0);
-    OpenScene();
-    Press(0);
+    ASSERT_TRUE(OpenScene());
+    ASSERT_TRUE(Press(0));
     ASSERT_TRUE(StoryShown());
     EXPECT_EQ(Page().m_CurPageIndex, 0);
     EXPECT_EQ(Page().narrationUnit->titleLabel->text(), "First");
@@ -153,7 +155,7 @@ TEST_F(MiniStory, APageSetsItsSlotsBubbleAndNarrationWithTheNamesEscaped) {
     EXPECT_EQ(Slots(), (std::vector<SlotState>{none, none, none}));
     EXPECT_TRUE(Slot(0).speechBubbleObject->activeSelf());
 
-    TapStory();
+    ASSERT_TRUE(TapStory());
     EXPECT_EQ(Page().m_CurPageIndex, 1);
     EXPECT_EQ(Page().storyBGSprite->spriteName(), "ministory_1_2");
     EXPECT_EQ(Slots(), (std::vector<SlotState>{{true, C::girl, ""}, {true, C::boy_1, "Hello " + full}, {true, C::boy_2, ""}}));
@@ -164,17 +166,17 @@ TEST_F(MiniStory, APageSetsItsSlotsBubbleAndNarrationWithTheNamesEscaped) {
     EXPECT_TRUE(Page().camCtrl->cameraTweener->IsRunning());
 
     // The heroine alone in slot 1; her line's speaker stands in no slot, so no bubble shows.
-    TapStory();
+    ASSERT_TRUE(TapStory());
     EXPECT_EQ(Slots(), (std::vector<SlotState>{none, {true, C::girl, ""}, none}));
     EXPECT_EQ(Slot(1).characterSprite->spriteName(), "SD_girl");
     // No slots listed: everybody leaves.
-    TapStory();
+    ASSERT_TRUE(TapStory());
     EXPECT_EQ(Slots(), (std::vector<SlotState>{none, none, none}));
-    TapStory();
+    ASSERT_TRUE(TapStory());
     EXPECT_EQ(Page().m_CurPageIndex, 4);
     EXPECT_TRUE(StoryShown());
     // The last page's tap returns to the list.
-    TapStory();
+    ASSERT_TRUE(TapStory());
     EXPECT_FALSE(StoryShown());
     EXPECT_TRUE(ListShown());
     EXPECT_EQ(booted->ActiveScene(), "Scene_MiniStory");
@@ -182,11 +184,11 @@ TEST_F(MiniStory, APageSetsItsSlotsBubbleAndNarrationWithTheNamesEscaped) {
 
 TEST_F(MiniStory, TheBackKeyTakesTheStoryPageBackToTheListThenLeavesTheScene) {
     SetCount(1);
-    OpenScene();
+    ASSERT_TRUE(OpenScene());
     RLayerManager& layers = *booted->root()->layerManager;
     EXPECT_TRUE(layers.IsNullList());  // the list is the scene's ground
-    Press(1);
-    TapStory();
+    ASSERT_TRUE(Press(1));
+    ASSERT_TRUE(TapStory());
     EXPECT_EQ(Page().m_CurPageIndex, 1);
     EXPECT_FALSE(layers.IsNullList());
     booted->game().PressBack();
@@ -196,11 +198,11 @@ TEST_F(MiniStory, TheBackKeyTakesTheStoryPageBackToTheListThenLeavesTheScene) {
     EXPECT_TRUE(layers.IsNullList());
     EXPECT_EQ(booted->ActiveScene(), "Scene_MiniStory");
     // Opening it again starts over.
-    Press(1);
+    ASSERT_TRUE(Press(1));
     EXPECT_EQ(Page().m_CurPageIndex, 0);
     EXPECT_EQ(Narration(), "one");
-    TapStory();
-    TapStory();
+    ASSERT_TRUE(TapStory());
+    ASSERT_TRUE(TapStory());
     EXPECT_TRUE(ListShown());
     booted->game().PressBack();
     ASSERT_TRUE(BackInWaitRoom());
@@ -221,9 +223,9 @@ TEST_F(MiniStory, TheTestersPageOpensTheSceneInTestModeOnly) {
 TEST_F(MiniStory, TestModeOpensEveryStory) {
     booted->root()->isTestMode = true;
     SetCount(-1);
-    OpenScene();
+    ASSERT_TRUE(OpenScene());
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Buttons()[i]->m_IsOpen) << i;
-    Press(1);
+    ASSERT_TRUE(Press(1));
     EXPECT_TRUE(StoryShown());
     EXPECT_EQ(Narration(), "one");
 }
@@ -232,14 +234,14 @@ TEST_F(MiniStory, AStoryWithoutPagesOrTitleStaysOnTheList) {
     SetCount(5);
     std::filesystem::remove(content.path() / "Datas" / "EN" / "MiniStory" / "MiniStoryScript_2.xml");
     Write("MiniStory/MiniStoryScriptInfo", "MiniStoryScriptInfo", {R"(StoryTitle="First")", R"(StoryTitle="Second")"});
-    OpenScene();
-    Press(1);  // no script file
+    ASSERT_TRUE(OpenScene());
+    ASSERT_TRUE(Press(1));  // no script file
     EXPECT_TRUE(ListShown());
     EXPECT_FALSE(StoryShown());
-    Press(2);  // no title row
+    ASSERT_TRUE(Press(2));  // no title row
     EXPECT_TRUE(ListShown());
     EXPECT_FALSE(StoryShown());
-    Press(0);
+    ASSERT_TRUE(Press(0));
     EXPECT_TRUE(StoryShown());
 }
 

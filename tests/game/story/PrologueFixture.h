@@ -19,7 +19,7 @@ namespace hl::test {
 class PrologueFixture : public StoryFixture {
 protected:
     void SetUp() override {
-        StoryFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StoryFixture::SetUp());
         auto backend = std::make_unique<NullAudioBackend>();
         sounds = backend.get();
         AudioSystem::Install(booted->engine(), std::move(backend));
@@ -40,12 +40,14 @@ protected:
         WriteRows(std::string("PrologueData/") + table, "PrologueStoryData", rows);
     }
     // The prologue with the test's pages, started on page 0 (the prologue shows no cover).
-    void LaunchPrologue(const std::vector<std::string>& pages) {
-        WriteScript("PrologueData/PrologueStory", pages);
-        Launch(eScriptType::Prologue, "Datas/EN/PrologueData/PrologueStory", Row("Prologue", "", ""));
+    [[nodiscard]] bool LaunchPrologue(const std::vector<std::string>& pages) {
+        return PassedSteps([&] {
+            WriteScript("PrologueData/PrologueStory", pages);
+            ASSERT_TRUE(Launch(eScriptType::Prologue, "Datas/EN/PrologueData/PrologueStory", Row("Prologue", "", "")));
+        });
     }
     // A tap in the middle of the screen: whatever lies on top takes it.
-    void TapScreen() { ASSERT_TRUE(booted->game().Tap("Scene_Story/NextBtn")); }
+    [[nodiscard]] bool TapScreen() { return PassedSteps([&] { ASSERT_TRUE(booted->game().Tap("Scene_Story/NextBtn")); }); }
     void Advance(double seconds) { booted->game().Advance(seconds); }
     bool PageTapOn() { return Player().nextBtnCollider->enabled(); }
     template <class T>

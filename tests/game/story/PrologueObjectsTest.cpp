@@ -32,13 +32,15 @@ protected:
     }
     static Vec2 Edge(Label* l) { return l->gameObject()->GetComponent<IntroduceLineLabel>()->leftEdge; }
     // Taps until the object has typed every line of its current boy.
-    void TypeOutBoy(StoryBoyIntroduceObject* intro) {
-        for (int guard = 0; guard < 60 && static_cast<size_t>(intro->m_CurStoryEffectIndex) < intro->mentManager.size();
-             ++guard) {
-            TapScreen();
-            Run(8);
-        }
-        ASSERT_EQ(static_cast<size_t>(intro->m_CurStoryEffectIndex), intro->mentManager.size());
+    [[nodiscard]] bool TypeOutBoy(StoryBoyIntroduceObject* intro) {
+        return PassedSteps([&] {
+            for (int guard = 0; guard < 60 && static_cast<size_t>(intro->m_CurStoryEffectIndex) < intro->mentManager.size();
+                 ++guard) {
+                ASSERT_TRUE(TapScreen());
+                Run(8);
+            }
+            ASSERT_EQ(static_cast<size_t>(intro->m_CurStoryEffectIndex), intro->mentManager.size());
+        });
     }
 };
 
@@ -57,7 +59,7 @@ constexpr const char* kTwoBoys = R"({
 
 TEST_F(PrologueObjects, TheIntroductionTypesLaysOutAndPresentsEachBoyThenStepsThePage) {
     WriteIntroduction(kTwoBoys);
-    LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="BoyIntroduceObj")", R"(Script_1="after")"});
+    ASSERT_TRUE(LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="BoyIntroduceObj")", R"(Script_1="after")"}));
     Template<StoryBoyIntroduceObject>(Slot::BoyIntroduceObj)->boyTypeArr = {C::boy_1, C::boy_2};
     Next();
     auto* intro = Live<StoryBoyIntroduceObject>();
@@ -81,7 +83,7 @@ TEST_F(PrologueObjects, TheIntroductionTypesLaysOutAndPresentsEachBoyThenStepsTh
     EXPECT_EQ(lines[0]->fontSize(), 40);
     EXPECT_EQ(lines[0]->color, main->colorArr[0]);
     EXPECT_EQ(Edge(lines[0]), (Vec2{0, 0}));
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(lines[0]->text(), "Kai");
     Run(10);
     lines = Lines(main);
@@ -108,7 +110,7 @@ TEST_F(PrologueObjects, TheIntroductionTypesLaysOutAndPresentsEachBoyThenStepsTh
 
     // After the last group a tap shows the next boy: new figure, colours, empty line area.
     Ref<GameObject> oldFigure = intro->boyObjRoot->GetChild(0);
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(intro->m_CurBoyIndex, 1);
     EXPECT_FALSE(oldFigure);
     ASSERT_EQ(intro->boyObjRoot->childCount(), 1u);
@@ -120,8 +122,8 @@ TEST_F(PrologueObjects, TheIntroductionTypesLaysOutAndPresentsEachBoyThenStepsTh
     EXPECT_EQ(Page(), 1);
 
     // After the last boy a tap steps the story once; the tap area comes back with the object's removal.
-    TypeOutBoy(intro);
-    TapScreen();
+    ASSERT_TRUE(TypeOutBoy(intro));
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(Page(), 2);
     Run(2);
     EXPECT_EQ(Page(), 2);
@@ -139,7 +141,7 @@ constexpr const char* kBubbles[] = {
 
 TEST_F(PrologueObjects, TheBubbleScriptFillsReplacesClearsAndShakesThenStepsThePageOnce) {
     WriteRows("PrologueData/BubbleStory/Chat", "StoryBubbleInfo", {std::begin(kBubbles), std::end(kBubbles)});
-    LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="StoryBubbleScript" FilePath="Chat")", R"(Script_1="after")"});
+    ASSERT_TRUE(LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="StoryBubbleScript" FilePath="Chat")", R"(Script_1="after")"}));
     Next();
     auto* script = Live<StoryBubbleScript>();
     ASSERT_TRUE(script);
@@ -157,13 +159,13 @@ TEST_F(PrologueObjects, TheBubbleScriptFillsReplacesClearsAndShakesThenStepsTheP
     EXPECT_EQ(slot0->scriptLabel->fontSize(), 30);
 
     // The same slot again: its text, picture, scale and size are replaced.
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(slot0->scriptLabel->text(), "b");
     EXPECT_EQ(slot0->bubbleSprite->spriteName(), "prologue_txtbox_Green");
     EXPECT_EQ(slot0->bubbleSprite->gameObject()->localScale, (Vec2{1.5f, 1.5f}));
     EXPECT_EQ(slot0->scriptLabel->fontSize(), 34);
     // Another slot; the first keeps its bubble; an object shows from here on.
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, false, false, false, false, false, false}));
     EXPECT_EQ(slot0->scriptLabel->text(), "b");
     EXPECT_TRUE(script->ObjArr[1]->activeSelf());
@@ -171,10 +173,10 @@ TEST_F(PrologueObjects, TheBubbleScriptFillsReplacesClearsAndShakesThenStepsTheP
     EXPECT_EQ(Effects("pr_bubble"), 1);
 
     // A clearing step shows nothing of its own; a tap meanwhile waits for the fade.
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_TRUE(script->bubbleClearTweener->IsRunning());
     EXPECT_FALSE(script->bubbleUnitArr[3]->gameObject()->activeSelf());
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(script->m_CurIndex, 3);
     Advance(0.6);
     EXPECT_EQ(script->m_CurIndex, 4);
@@ -199,28 +201,28 @@ TEST_F(PrologueObjects, ABubblePageAfterAnIntroductionStillHoldsItsPage) {
         "MainMent": [{"Size": 40, "Color": "normal", "SFX": "", "Ment": "K", "PosX": 0, "PosY": 0, "ChangeLine": false}],
         "IntroduceMent": []}})");
     WriteRows("PrologueData/BubbleStory/Chat", "StoryBubbleInfo", {kBubbles[0], kBubbles[2]});
-    LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="BoyIntroduceObj")",
-                    R"(CurStoryObjType="StoryBubbleScript" FilePath="Chat")", R"(Script_1="after")"});
+    ASSERT_TRUE(LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="BoyIntroduceObj")",
+                                R"(CurStoryObjType="StoryBubbleScript" FilePath="Chat")", R"(Script_1="after")"}));
     Template<StoryBoyIntroduceObject>(Slot::BoyIntroduceObj)->boyTypeArr = {C::boy_1};
     Next();
     auto* intro = Live<StoryBoyIntroduceObject>();
     ASSERT_TRUE(intro);
     Run(10);
-    TypeOutBoy(intro);
-    TapScreen();
+    ASSERT_TRUE(TypeOutBoy(intro));
+    ASSERT_TRUE(TapScreen());
     ASSERT_EQ(Page(), 2);
     // The introduction's removal let the area go at the end of that frame; the script takes it back.
     Run(2);
     EXPECT_FALSE(PageTapOn());
-    TapScreen();
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(Page(), 3);
     EXPECT_TRUE(PageTapOn());
 }
 
 TEST_F(PrologueObjects, AnEmptyBubbleScriptPassesItsPageAndLeavesItTappable) {
     WriteRows("PrologueData/BubbleStory/Chat", "StoryBubbleInfo", {});
-    LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="StoryBubbleScript" FilePath="Chat")", R"(Script_1="after")"});
+    ASSERT_TRUE(LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="StoryBubbleScript" FilePath="Chat")", R"(Script_1="after")"}));
     Next();
     Run(2);
     EXPECT_EQ(Page(), 2);
@@ -239,13 +241,13 @@ TEST_F(PrologueObjects, NineteenCaptionsShowOneATapAndALastResetRowStepsThePageO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.size());
         WriteCaptions("PrologueNineteenStory", c.rows);
-        LaunchPrologue({R"(CurStoryObjType="Prologue_Nineteen")", R"(Script_1="after")", R"(Script_1="later")"});
+        ASSERT_TRUE(LaunchPrologue({R"(CurStoryObjType="Prologue_Nineteen")", R"(Script_1="after")", R"(Script_1="later")"}));
         auto* nineteen = Live<StoryPrologueNineteenObject>();
         ASSERT_TRUE(nineteen);
         Ref<StoryPrologueNineteenObject> alive = nineteen;
         EXPECT_EQ(Stage().objects.at("Prologue_Nineteen"), "Prologue_Nineteen.StartStory()");
         auto* templ = Template<StoryPrologueNineteenObject>(Slot::Prologue_Nineteen);
-        TapScreen();  // before the first caption: nothing
+        ASSERT_TRUE(TapScreen());  // before the first caption: nothing
         EXPECT_EQ(nineteen->m_CurStoryIndex, 0);
         Advance(2.1);
         if (c.tapsToEnd > 0) {
@@ -279,7 +281,7 @@ TEST_F(PrologueObjects, EndCaptionsFinishOnceThenTheClosingPictureTakesTheLastTa
         SCOPED_TRACE(c.rows.size());
         Story().isCompletePrologue(true);
         WriteCaptions("PrologueEndStory", c.rows);
-        LaunchPrologue({R"(CurStoryObjType="PrologueEndObj")"});
+        ASSERT_TRUE(LaunchPrologue({R"(CurStoryObjType="PrologueEndObj")"}));
         auto* end = Live<StoryPrologueEndObj>();
         ASSERT_TRUE(end);
         EXPECT_EQ(Stage().objects.at("PrologueEndObj"), "PrologueEndObj.InitObj,SetObj()");
@@ -290,7 +292,7 @@ TEST_F(PrologueObjects, EndCaptionsFinishOnceThenTheClosingPictureTakesTheLastTa
         if (!c.rows.empty()) {
             EXPECT_TRUE(ment->Objs[0]->activeSelf());
             EXPECT_EQ(ment->mentLabel[0]->text(), "one");
-            TapScreen();
+            ASSERT_TRUE(TapScreen());
         }
         EXPECT_FALSE(ment->gameObject()->activeSelf());
         EXPECT_EQ(end->m_CurIndex, 1);
@@ -299,7 +301,7 @@ TEST_F(PrologueObjects, EndCaptionsFinishOnceThenTheClosingPictureTakesTheLastTa
         EXPECT_FALSE(end->illustCollider->enabled());
         Advance(1.6);
         EXPECT_TRUE(end->illustCollider->enabled());
-        TapScreen();
+        ASSERT_TRUE(TapScreen());
         ASSERT_TRUE(booted->RunUntilScene("Scene_Record", 5));
         ASSERT_TRUE(booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
         ASSERT_TRUE(BackInWaitRoom());

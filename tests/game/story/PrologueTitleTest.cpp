@@ -51,14 +51,14 @@ TEST_F(PrologueTitle, TheLauncherSkipsTheCommonStartAndPlaysThePrologueScript) {
 
 TEST_F(PrologueTitle, TheUnitsPlayInOrderAndTheLastStepsThePageOnce) {
     WriteCaptions("PrologueStartStory", {R"(Ment="A")"});
-    LaunchPrologue({R"(CurStoryObjType="Prologue")", R"(Script_1="after")", R"(Script_1="later")"});
+    ASSERT_TRUE(LaunchPrologue({R"(CurStoryObjType="Prologue")", R"(Script_1="after")", R"(Script_1="later")"}));
     EXPECT_EQ(Stage().objects.at("Prologue"), "Prologue.Prologue()");
     // The group takes the taps: the page's own tap area stays on but is covered.
     EXPECT_TRUE(PageTapOn());
     Run(1);
     EXPECT_EQ(Units(), (std::vector<bool>{true, false, false}));
     Advance(2.1);
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(Units(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(Page(), 0);
 
@@ -67,7 +67,7 @@ TEST_F(PrologueTitle, TheUnitsPlayInOrderAndTheLastStepsThePageOnce) {
     EXPECT_EQ(Effects("prologue_title1"), 1);
     EXPECT_EQ(Effects("prologue_title2"), 1);
     EXPECT_EQ(Music(), "quendal");
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     Advance(1.0);
     EXPECT_EQ(Effects("wink"), 1);
     EXPECT_EQ(Page(), 0);
@@ -87,14 +87,14 @@ TEST_F(PrologueTitle, StartCaptionRowsSetTheirBackdropFadeAndDurations) {
                   {R"(Ment="one" MentPosIndex="0" delayTime="0.5" bgType="blackBG")",
                    R"(Ment="two" MentPosIndex="0" delayTime="0.5" bgType="basicBG")", R"(isResetMent="TRUE")",
                    R"(ObjectType="Illust")", R"(Ment="three" MentPosIndex="1" EffectPlay="False")"});
-    LaunchPrologue({R"(CurStoryObjType="Prologue")", R"(Script_1="after")"});
+    ASSERT_TRUE(LaunchPrologue({R"(CurStoryObjType="Prologue")", R"(Script_1="after")"}));
     auto* templ = Template<PrologueGroupController>(Slot::Prologue);
     const float base = dynamic_cast<PrologueStart*>(templ->prologueUnitArr[0].get())->mentTweener[0]->duration;
     Run(1);
     auto* start = Live<PrologueStart>();
     ASSERT_TRUE(start);
     // Nothing shown yet: a tap does nothing.
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(start->m_CurStoryIndex, 0);
     Advance(2.1);
     Tweener* caption0 = start->mentTweener[0].get();
@@ -104,15 +104,15 @@ TEST_F(PrologueTitle, StartCaptionRowsSetTheirBackdropFadeAndDurations) {
     EXPECT_FLOAT_EQ(caption0->duration, base + 0.5f);
     EXPECT_EQ(start->groupAlphaPanel->alpha, 1.0f);
 
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_FALSE(start->blackBG->gameObject()->activeSelf());
     EXPECT_EQ(start->mentLabel[0]->text(), "two");
     EXPECT_FLOAT_EQ(caption0->duration, base + 1.0f);  // lengthened again, for good
 
     // The group fade: taps wait for it; its end hides every caption and goes on.
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_TRUE(start->IsGroupFading());
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(start->m_CurStoryIndex, 2);
     Advance(1.2);
     EXPECT_EQ(start->m_CurStoryIndex, 3);
@@ -122,17 +122,17 @@ TEST_F(PrologueTitle, StartCaptionRowsSetTheirBackdropFadeAndDurations) {
     EXPECT_EQ(Effects("pr_star"), 1);
 
     // A picture without a caption can be ended by a tap; the leaves then stop looping.
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(start->mentLabel[1]->text(), "three");
     EXPECT_EQ(start->groupAlphaPanel->alpha, 1.0f);
     for (auto& leaf : start->effectMng->leavesTweener) EXPECT_EQ(leaf->style, TweenStyle::Once);
-    TapScreen();
+    ASSERT_TRUE(TapScreen());
     EXPECT_EQ(Units(), (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(PrologueTitle, AnEmptyStartTableEndsTheCaptionsInsteadOfReadingRowZero) {
     WriteCaptions("PrologueStartStory", {});
-    LaunchPrologue({R"(CurStoryObjType="Prologue")", R"(Script_1="after")"});
+    ASSERT_TRUE(LaunchPrologue({R"(CurStoryObjType="Prologue")", R"(Script_1="after")"}));
     Run(1);
     EXPECT_EQ(Units(), (std::vector<bool>{true, false, false}));
     Advance(2.1);
@@ -201,7 +201,7 @@ TEST_F(PrologueTitle, EveryWayThePrologueEndsMakesOneSceneChange) {
             reports->sent.clear();
             const char* target = before ? "Scene_Record" : "Scene_WaitRoom";
             const int loads = Loads(target);
-            LaunchPrologue({R"(Script_1="first")", R"(CurStoryObjType="PrologueEndObj")"});
+            ASSERT_TRUE(LaunchPrologue({R"(Script_1="first")", R"(CurStoryObjType="PrologueEndObj")"}));
             switch (way) {
                 case Way::Skip: Player().OnPrologueSkipOK(); break;
                 case Way::PagePast:
@@ -212,7 +212,7 @@ TEST_F(PrologueTitle, EveryWayThePrologueEndsMakesOneSceneChange) {
                 case Way::EndObjectThenPagePast: {
                     Next();
                     Advance(2.1);
-                    TapScreen();  // the end caption, then the closing picture
+                    ASSERT_TRUE(TapScreen());  // the end caption, then the closing picture
                     Advance(1.6);
                     auto* end = Live<StoryPrologueEndObj>();
                     ASSERT_TRUE(end);

@@ -75,7 +75,7 @@ class ScriptCursor : public StoryFixture {};
 TEST_F(ScriptCursor, ResumePageIsClampedToTheLastPage) {
     WriteScript("Episode/Five", {"Script_1=\"0\"", "Script_1=\"1\"", "Script_1=\"2\"", "Script_1=\"3\"", "Script_1=\"4\""});
     Story().SetStoryIndex(9, "Episode", "1", "Test_1");
-    LaunchEpisode("Five");
+    ASSERT_TRUE(LaunchEpisode("Five"));
     EXPECT_EQ(Cursor().m_PageIndex, "4");
     CloseCover();
     EXPECT_EQ(Page(), 4);
@@ -85,14 +85,14 @@ TEST_F(ScriptCursor, ResumePageIsClampedToTheLastPage) {
 TEST_F(ScriptCursor, FirstPageTypesOpenOnPageZero) {
     WriteScript("ConnectingStoryData/EndingData/Ending_boy_1", {"Script_1=\"0\"", "Script_1=\"1\"", "Script_1=\"2\""});
     Story().SetStoryIndex(2, "Ending", "", "Ending");
-    Launch(eScriptType::Ending, "Datas/EN/ConnectingStoryData/EndingData/Ending_boy_1", Row("Ending", "", "Ending"));
+    ASSERT_TRUE(Launch(eScriptType::Ending, "Datas/EN/ConnectingStoryData/EndingData/Ending_boy_1", Row("Ending", "", "Ending")));
     CloseCover();
     EXPECT_EQ(Page(), 0);
 }
 
 TEST_F(ScriptCursor, PagesOfTheDontSaveTypesAreNeverResumePoints) {
     WriteScript("Episode/One", {"Script_1=\"0\""});
-    LaunchEpisode("One");
+    ASSERT_TRUE(LaunchEpisode("One"));
     StoryDataManager& data = Cursor();
     data.m_DontSaveType = {eStoryObjectType::Selection};
     data.m_DontSaveTypeList.clear();
@@ -115,7 +115,7 @@ TEST_F(ScriptCursor, AReopenedStoryStartsOnTheLastSavedPageBeforeAChoice) {
     WriteScript("Episode/Choice", {"Script_1=\"0\"", "Script_1=\"1\"",
                                    "CurStoryObjType=\"Selection\" Script_1=\"a\" Script_2=\"b\" LikePoint=\"1,2\" CharacterType=\"boy_1\"",
                                    "Script_1=\"3\""});
-    LaunchEpisode("Choice");
+    ASSERT_TRUE(LaunchEpisode("Choice"));
     CloseCover();
     Next();
     Next();
@@ -125,7 +125,7 @@ TEST_F(ScriptCursor, AReopenedStoryStartsOnTheLastSavedPageBeforeAChoice) {
 
 TEST_F(ScriptCursor, LastChoiceIsKeptPerStoryAndReadBackAfterReopening) {
     WriteScript("Episode/One", {"Script_1=\"0\""});
-    LaunchEpisode("One");
+    ASSERT_TRUE(LaunchEpisode("One"));
     StoryDataManager& data = Cursor();
     EXPECT_EQ(data.GetLastSelectionIndex(), "0");
     data.SaveLastSelectionIndex(2);

@@ -37,14 +37,14 @@ TEST_F(StoryChoices, TheGoldLineIsPaidOncePerStoryAndGivesItsTicket) {
     WriteScript("Episode/Paid", {Choice("Selection", "0,300,0", "10,0", "buy", "skip"), "Script_1=\"between\"",
                                  Choice("Selection", "300", "10,0", "buy again", "skip")});
     Goods().SetGoodsValue(eGoodsType::Gold, "500");
-    LaunchEpisode("Paid");
+    ASSERT_TRUE(LaunchEpisode("Paid"));
     CloseCover();
     ASSERT_TRUE(Choices().IsOpen());
     EXPECT_EQ(Stage().choicePrice, 300);
     EXPECT_TRUE(Choices().m_SelectionObjList[0]->goldGroup->activeSelf());
     EXPECT_FALSE(Choices().m_SelectionObjList[1]->goldGroup->activeSelf());
     EXPECT_FALSE(Player().nextBtnCollider->enabled());
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     EXPECT_EQ(Gold(), 200);
     EXPECT_EQ(Stored("IsBuyGoldSelection_Episode_Test_1"), "true");
     EXPECT_EQ(Stored("CurScriptGotyaTicket_Episode_Test_1"), "1");
@@ -53,7 +53,7 @@ TEST_F(StoryChoices, TheGoldLineIsPaidOncePerStoryAndGivesItsTicket) {
     ASSERT_TRUE(Choices().IsOpen());
     EXPECT_EQ(Stage().choicePrice, 0);
     EXPECT_FALSE(Choices().m_SelectionObjList[0]->goldGroup->activeSelf());
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     EXPECT_EQ(Gold(), 200);
 }
 
@@ -61,9 +61,9 @@ TEST_F(StoryChoices, NoTicketOnceTheStorysTicketWasGranted) {
     WriteScript("Episode/Paid", {Choice("Selection", "300", "1,0", "buy", "skip"), "Script_1=\"after\""});
     Goods().SetGoodsValue(eGoodsType::Gold, "300");
     Story().SetStoryRewardItem(eScriptType::Episode, "Test_1", eGoodsType::GotyaTicket, true);
-    LaunchEpisode("Paid");
+    ASSERT_TRUE(LaunchEpisode("Paid"));
     CloseCover();
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     EXPECT_EQ(Gold(), 0);
     EXPECT_EQ(Stored("CurScriptGotyaTicket_Episode_Test_1"), "absent");
 }
@@ -71,15 +71,15 @@ TEST_F(StoryChoices, NoTicketOnceTheStorysTicketWasGranted) {
 TEST_F(StoryChoices, ShortGoldKeepsTheChoiceOpen) {
     WriteScript("Episode/Paid", {Choice("Selection", "300", "1,0", "buy", "skip"), "Script_1=\"after\""});
     Goods().SetGoodsValue(eGoodsType::Gold, "100");
-    LaunchEpisode("Paid");
+    ASSERT_TRUE(LaunchEpisode("Paid"));
     CloseCover();
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     EXPECT_EQ(Gold(), 100);
     EXPECT_TRUE(Choices().IsOpen());
     EXPECT_EQ(Page(), 0);
     EXPECT_FALSE(Player().nextBtnCollider->enabled());
     EXPECT_EQ(Stored("IsBuyGoldSelection_Episode_Test_1"), "absent");
-    Pick(1);
+    ASSERT_TRUE(Pick(1));
     EXPECT_FALSE(Choices().IsOpen());
     EXPECT_EQ(Page(), 1);
 }
@@ -90,24 +90,24 @@ TEST_F(StoryChoices, EpisodePicksAlwaysCountDatePicksOnlyTheFirstPositiveOne) {
                                             Choice("Selection", "", "3,3", "three", "three"), "Script_1=\"end\""};
     WriteScript("Episode/Points", pages);
     WriteScript("DateData/DateStory/NormalDate_1_boy_1", pages);
-    LaunchEpisode("Points");
+    ASSERT_TRUE(LaunchEpisode("Points"));
     CloseCover();
-    Pick(0);  // worth 0: counted, no effect shown
+    ASSERT_TRUE(Pick(0));  // worth 0: counted, no effect shown
     EXPECT_FALSE(Choices().m_LikePoint->tweenGroup->activeSelf());
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     EXPECT_TRUE(Choices().m_LikePoint->tweenGroup->activeSelf());
-    Pick(1);
+    ASSERT_TRUE(Pick(1));
     EXPECT_EQ(Stored("GetStoryLikePoint_Episode_Test_1"), "9");
     EXPECT_EQ(Stored("GetStoryLikePointBoy_Episode_Test_1"), "boy_1");
 
     booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true);
     ASSERT_TRUE(BackInWaitRoom());
-    Launch(eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/NormalDate_1_boy_1", Row("NormalDate_1", "", "boy_1"));
+    ASSERT_TRUE(Launch(eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/NormalDate_1_boy_1", Row("NormalDate_1", "", "boy_1")));
     CloseCover();
-    Pick(0);  // worth 0: not counted
+    ASSERT_TRUE(Pick(0));  // worth 0: not counted
     EXPECT_EQ(Stored("GetStoryLikePoint_NormalDate_1_boy_1"), "absent");
-    Pick(0);  // the first positive pick
-    Pick(1);
+    ASSERT_TRUE(Pick(0));  // the first positive pick
+    ASSERT_TRUE(Pick(1));
     EXPECT_EQ(Stored("GetStoryLikePoint_NormalDate_1_boy_1"), "6");
     EXPECT_EQ(Stored("Reward_NormalDate_1_boy_1_gold_LikePoint"), "True");
 }
@@ -115,11 +115,11 @@ TEST_F(StoryChoices, EpisodePicksAlwaysCountDatePicksOnlyTheFirstPositiveOne) {
 TEST_F(StoryChoices, AnEmptySecondLineMovesTheThirdUp) {
     WriteScript("Episode/Gap", {Choice("Selection", "", "1,7", "first", "", "third"),
                                 "CurStoryObjType=\"Answer\" Script_1=\"a1\" Script_3=\"a3\"", "Script_1=\"end\""});
-    LaunchEpisode("Gap");
+    ASSERT_TRUE(LaunchEpisode("Gap"));
     CloseCover();
     EXPECT_EQ(Stage().choices, (std::vector<std::string>{"first", "third"}));
     EXPECT_EQ(Choices().m_BestSelectionIndex, 1);
-    Pick(1);
+    ASSERT_TRUE(Pick(1));
     EXPECT_EQ(Stored("GetStoryLikePoint_Episode_Test_1"), "7");
     EXPECT_EQ(Cursor().GetLastSelectionIndex(), "1");
     EXPECT_EQ(Stage().line.text, "a3");
@@ -129,10 +129,10 @@ TEST_F(StoryChoices, AnAnswerWithoutThePickedLineShowsAnEmptyLine) {
     WriteScript("Episode/Short", {Choice("Selection", "", "1,2,3", "a", "b", "c"),
                                   "CurStoryObjType=\"Answer\" Script_1=\"only\" EmotionType=\"1,2\" CharacterType=\"boy_1\"",
                                   "Script_1=\"end\""});
-    LaunchEpisode("Short");
+    ASSERT_TRUE(LaunchEpisode("Short"));
     CloseCover();
     booted->game().log().Clear();
-    Pick(2);
+    ASSERT_TRUE(Pick(2));
     EXPECT_EQ(Stage().line.text, "");
     EXPECT_TRUE(booted->game().log().Contains("Answer page has no line 2"));
     // The emotion list is too short as well: part 0, with a warning.
@@ -144,12 +144,12 @@ TEST_F(StoryChoices, ABranchPickOpensTheBranchOnItsFirstPage) {
     WriteScript("Episode/Fork", {"Script_1=\"start\"", Choice("Selection_Date", "", "2,3", "left,Fork_Left", "right,Fork_Right")});
     WriteScript("ConnectingStoryData/Fork_Left", {"Script_1=\"left 0\"", "Script_1=\"left 1\""});
     WriteScript("ConnectingStoryData/Fork_Right", {"Script_1=\"right 0\"", "Script_1=\"right 1\""});
-    LaunchEpisode("Fork");
+    ASSERT_TRUE(LaunchEpisode("Fork"));
     CloseCover();
     Next();
     ASSERT_EQ(Stage().choices, (std::vector<std::string>{"left", "right"}));
     EXPECT_FALSE(Choices().m_IsUseBuyHint);
-    Pick(1);
+    ASSERT_TRUE(Pick(1));
     EXPECT_FALSE(Choices().IsOpen());
     EXPECT_EQ(Stage().scriptFile, "Datas/EN/ConnectingStoryData/Fork_Right");
     EXPECT_EQ(Page(), 0);
@@ -164,19 +164,19 @@ TEST_F(StoryChoices, ABranchPickOpensTheBranchOnItsFirstPage) {
 TEST_F(StoryChoices, ReopeningMidwayKeepsTheEarlierPicks) {
     WriteScript("Episode/Twice", {Choice("Selection", "", "10,0", "yes", "no"), "Script_1=\"mid\"",
                                   Choice("Selection", "", "5,0", "yes", "no"), "Script_1=\"end\""});
-    LaunchEpisode("Twice");
+    ASSERT_TRUE(LaunchEpisode("Twice"));
     CloseCover();
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     ASSERT_EQ(Page(), 1);
     booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true);
     ASSERT_TRUE(BackInWaitRoom());
-    LaunchEpisode("Twice");
+    ASSERT_TRUE(LaunchEpisode("Twice"));
     CloseCover();
     ASSERT_EQ(Page(), 1);
     ASSERT_EQ(Story().boyLikePointDic.size(), 1u);
     EXPECT_EQ(Story().boyLikePointDic[0], std::make_pair(eCharacterType::boy_1, 10));
     Next();
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     EXPECT_EQ(Stored("GetStoryLikePoint_Episode_Test_1"), "15");
 }
 

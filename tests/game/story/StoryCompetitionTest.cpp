@@ -33,13 +33,14 @@ protected:
         out << "</List></CompetitionInfoData>\n";
     }
     void SetUp() override {
-        StoryObjectsFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StoryObjectsFixture::SetUp());
         WriteScript("Episode/Comp", {R"(CurStoryObjType="Competition" CharacterType="npc_2" Script_1="Comp_Win" Script_2="Comp_Lose")"});
         WriteScript("ConnectingStoryData/Comp_Win", {R"(Script_1="won")", R"(Script_1="end")"});
         WriteScript("ConnectingStoryData/Comp_Lose", {R"(Script_1="lost")", R"(Script_1="end")"});
     }
     StoryCompetitionObject* Play(int number) {
-        Launch(eScriptType::Competition, "Datas/EN/Episode/Comp", Row("Competition", std::to_string(number), "Comp"));
+        if (!Launch(eScriptType::Competition, "Datas/EN/Episode/Comp", Row("Competition", std::to_string(number), "Comp")))
+            return nullptr;
         CloseCover();
         return PageObject<StoryCompetitionObject>();
     }

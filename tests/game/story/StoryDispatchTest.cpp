@@ -84,7 +84,7 @@ TEST_F(StoryDispatch, EveryRowMakesItsObjectWithItsArguments) {
     std::vector<std::string> pages;
     for (const Case& c : kCases) pages.emplace_back(c.page);
     WriteScript("Episode/Dispatch", pages);
-    LaunchEpisode("Dispatch");
+    ASSERT_TRUE(LaunchEpisode("Dispatch"));
     CloseCover();
     GameObject* objectRoot = Player().objectMng->objectRoot.get();
     for (size_t i = 0; i < std::size(kCases); ++i) {
@@ -118,7 +118,7 @@ TEST_F(StoryDispatch, TheFigureIsBuiltAnewWithItsEmotionAgeAndAccessory) {
                  R"(CharacterType="boy_1" LookType="SchoolLook" EmotionType="0,1")",
                  R"(CharacterType="girl" LookType="SchoolLook")", R"(CharacterType="npc_5" LookType="SchoolLook" EmotionType="2")",
                  R"(CharacterType="girl" EmotionType="1")", R"(Script_1="none")"});
-    LaunchEpisode("Figures");
+    ASSERT_TRUE(LaunchEpisode("Figures"));
     CloseCover();
     struct Want {
         CommonDefine::eCharacterType who;

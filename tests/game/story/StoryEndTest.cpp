@@ -23,15 +23,17 @@ using eSpecialRewardType = CommonDefine::eSpecialRewardType;
 class StoryEnd : public StoryFixture {
 protected:
     void SetUp() override {
-        StoryFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StoryFixture::SetUp());
         WriteScript("Episode/One", {"Script_1=\"only\""});
     }
     // Launches a one-page story of the type and reads it to its last page.
-    void ReadOnePager(eScriptType type, StoryInfo row) {
-        const std::string path = "Datas/EN/Episode/One";
-        Launch(type, path, row);
-        CloseCover();
-        Next();
+    [[nodiscard]] bool ReadOnePager(eScriptType type, StoryInfo row) {
+        return PassedSteps([&] {
+            const std::string path = "Datas/EN/Episode/One";
+            ASSERT_TRUE(Launch(type, path, row));
+            CloseCover();
+            Next();
+        });
     }
     // The panel on screen, or nullptr when none is up.
     StoryEndObjectController* Shown() {
@@ -48,39 +50,42 @@ protected:
         return panel ? panel->gameObject()->name : "none";
     }
     // OK on the panel shown; the like-point panel waits out its gate first.
-    void Ok() {
-        StoryEndObjectController* panel = Shown();
-        ASSERT_NE(panel, nullptr);
-        if (auto* like = dynamic_cast<LikePointUpObject*>(panel)) {
-            Run(90);
-            like->OnClosePointUpObj();
-        } else {
-            panel->OnOkBtn();
-        }
-        Run(2);
+    [[nodiscard]] bool Ok() {
+        return PassedSteps([&] {
+            StoryEndObjectController* panel = Shown();
+            ASSERT_NE(panel, nullptr);
+            if (auto* like = dynamic_cast<LikePointUpObject*>(panel)) {
+                Run(90);
+                like->OnClosePointUpObj();
+            } else {
+                panel->OnOkBtn();
+            }
+            Run(2);
+        });
     }
     // Reads the launched story to its last page, taking the first line of every choice; the
     // cover it showed is kept in `cover`.
-    void ReadToEnd() {
-        ASSERT_TRUE(booted->RunUntilScene("Scene_Story"));
-        Run(2);
-        cover = Stage().objects.count("Cover") ? Stage().objects.at("Cover") : "none";
-        CloseCover();
-        for (int guard = 0; guard < 40; ++guard) {
-            StorySceneManager* scene = StorySceneManager::FindInstance();
-            if (!scene || scene->isAllStoryObjEnd) return;
-            if (scene->selectionMng->IsOpen()) {
-                Pick(0);
-            } else {
-                Next();
+    [[nodiscard]] bool ReadToEnd() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(booted->RunUntilScene("Scene_Story"));
+            Run(2);
+            cover = Stage().objects.count("Cover") ? Stage().objects.at("Cover") : "none";
+            CloseCover();
+            for (int guard = 0; guard < 40; ++guard) {
+                StorySceneManager* scene = StorySceneManager::FindInstance();
+                if (!scene || scene->isAllStoryObjEnd) return;
+                if (scene->selectionMng->IsOpen()) {
+                    ASSERT_TRUE(Pick(0));
+                } else {
+                    Next();
+                }
             }
-        }
-        FAIL() << "the story did not end";
+            FAIL() << "the story did not end";
+        });
     }
     // Taps through the end panels; each as its name and what it shows (the like-point units'
     // pictures and numbers, the gold, the tickets and whether the gacha button is offered).
-    std::vector<std::string> TapThroughPanels() {
-        std::vector<std::string> seen;
+    [[nodiscard]] bool TapThroughPanels(std::vector<std::string>& seen) {
         for (int guard = 0; guard < 6; ++guard) {
             StoryEndObjectController* panel = Shown();
             if (!panel) break;
@@ -96,9 +101,9 @@ protected:
                 entry += " " + gold->goldCountLabel->text();
             }
             seen.push_back(entry);
-            Ok();
+            if (!Ok()) return false;
         }
-        return seen;
+        return true;
     }
     std::string cover;
     int Missions(eSpecialRewardType type) { return DataManager::Get().characterData->GetMissionCount(type); }
@@ -113,7 +118,7 @@ TEST_F(StoryEnd, PanelsOpenInOrderAndTheLastOkGrantsAndEnds) {
     Story().SaveScriptGotyaTicket(eScriptType::Episode, "Test_1", 1);
     const int gold = std::stoi(Goods().canBuyValue());
     const int tickets = std::stoi(Goods().canGotyaValue());
-    ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1"));
+    ASSERT_TRUE(ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1")));
 
     EXPECT_EQ(ShownName(), "LikePoint");
     EXPECT_TRUE(BackBlocked());
@@ -127,11 +132,11 @@ TEST_F(StoryEnd, PanelsOpenInOrderAndTheLastOkGrantsAndEnds) {
     like->OnClosePointUpObj();
     Run(2);
     EXPECT_EQ(ShownName(), "LikePoint");
-    Ok();
+    ASSERT_TRUE(Ok());
 
     EXPECT_EQ(ShownName(), "Gold");
     EXPECT_EQ(dynamic_cast<StoryEndGetGoldPop*>(Shown())->goldCountLabel->text(), "30");
-    Ok();
+    ASSERT_TRUE(Ok());
     EXPECT_EQ(ShownName(), "GotyaTicket");
     auto* ticket = dynamic_cast<StoryEndGotyaTicketPop*>(Shown());
     EXPECT_EQ(ticket->ticketCountLabel->text(), "+1");
@@ -139,7 +144,7 @@ TEST_F(StoryEnd, PanelsOpenInOrderAndTheLastOkGrantsAndEnds) {
     // Nothing is granted until the last panel closes.
     EXPECT_EQ(std::stoi(Goods().canBuyValue()), gold);
     EXPECT_FALSE(Story().IsAlreadyGetRewardItem(eScriptType::Episode, "Test_1", eGoodsType::GotyaTicket));
-    Ok();
+    ASSERT_TRUE(Ok());
 
     ASSERT_TRUE(BackInWaitRoom());
     EXPECT_FALSE(BackBlocked());
@@ -157,7 +162,7 @@ TEST_F(StoryEnd, TicketsAlreadyShownOnceEndAtOnceWithoutTheGrant) {
     Story().SetStoryRewardItem(eScriptType::Episode, "Test_1", eGoodsType::GotyaTicket, true);
     Story().SaveScriptGotyaTicket(eScriptType::Episode, "Test_1", 1);
     const std::string tickets = Goods().canGotyaValue();
-    ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1"));
+    ASSERT_TRUE(ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1")));
     EXPECT_EQ(ShownName(), "none");
     ASSERT_TRUE(BackInWaitRoom());
     EXPECT_EQ(Goods().canGotyaValue(), tickets);
@@ -167,7 +172,7 @@ TEST_F(StoryEnd, TicketsAlreadyShownOnceEndAtOnceWithoutTheGrant) {
 TEST_F(StoryEnd, TheGachaButtonGrantsAndLeavesForTheGacha) {
     Story().SaveScriptGotyaTicket(eScriptType::SpinOffStory, "S_1", 2);
     const int tickets = std::stoi(Goods().canGotyaValue());
-    ReadOnePager(eScriptType::SpinOffStory, Row("SpinOffStory", "1", "S_1"));
+    ASSERT_TRUE(ReadOnePager(eScriptType::SpinOffStory, Row("SpinOffStory", "1", "S_1")));
     auto* ticket = dynamic_cast<StoryEndGotyaTicketPop*>(Shown());
     ASSERT_NE(ticket, nullptr);
     // Only the main stories offer the way to the gacha.
@@ -183,7 +188,7 @@ TEST_F(StoryEnd, SpinOffThenDateAndTheRoomButtonSkipsTheDate) {
     StoryInfo row = Row("Episode", "1", "Test_1");
     row.SpinOffBoy = "boy_3";
     row.DateBoy = "boy_3";
-    ReadOnePager(eScriptType::Episode, row);
+    ASSERT_TRUE(ReadOnePager(eScriptType::Episode, row));
     auto* spin = dynamic_cast<StorySpinOffObject*>(Shown());
     ASSERT_NE(spin, nullptr);
     EXPECT_TRUE(BackBlocked());
@@ -200,19 +205,19 @@ TEST_F(StoryEnd, SpinOffThenDateAndTheRoomButtonSkipsTheDate) {
 TEST_F(StoryEnd, DatePanelOnlyForABoyShortOfHisCoupleLooks) {
     StoryInfo row = Row("Episode", "1", "Test_1");
     row.DateBoy = "boy_4";
-    ReadOnePager(eScriptType::Episode, row);
+    ASSERT_TRUE(ReadOnePager(eScriptType::Episode, row));
     auto* date = dynamic_cast<StoryDateObject*>(Shown());
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(DataManager::Get().characterData->selectDateBoy(), eCharacterType::boy_4);
     EXPECT_EQ(date->labelArr[0]->text(), LocalizeText("DATE_TEXT_BOY_3"));
     // Its OK ends the story and lifts the block, too.
-    Ok();
+    ASSERT_TRUE(Ok());
     ASSERT_TRUE(BackInWaitRoom());
     EXPECT_FALSE(BackBlocked());
 
     for (int i = 0; i < 2; ++i)
         DataManager::Get().characterData->SetBoyHaveItem(eCharacterType::boy_4, CommonDefine::eBoyLookType::CoupleLook, i);
-    ReadOnePager(eScriptType::Episode, row);
+    ASSERT_TRUE(ReadOnePager(eScriptType::Episode, row));
     EXPECT_EQ(ShownName(), "none");
     ASSERT_TRUE(BackInWaitRoom());
 }
@@ -225,7 +230,7 @@ TEST_F(StoryEnd, TheBackKeyIsBlockedOnEveryPanel) {
     StoryInfo row = Row("Episode", "1", "Test_1");
     row.SpinOffBoy = "boy_1";
     row.DateBoy = "boy_1";
-    ReadOnePager(eScriptType::Episode, row);
+    ASSERT_TRUE(ReadOnePager(eScriptType::Episode, row));
     for (const char* name : {"LikePoint", "Gold", "GotyaTicket", "SpinOff", "Date"}) {
         ASSERT_EQ(ShownName(), name);
         EXPECT_TRUE(BackBlocked()) << name;
@@ -233,7 +238,7 @@ TEST_F(StoryEnd, TheBackKeyIsBlockedOnEveryPanel) {
         Run(5);
         EXPECT_EQ(booted->ActiveScene(), "Scene_Story") << name;
         EXPECT_EQ(ShownName(), name);
-        Ok();
+        ASSERT_TRUE(Ok());
     }
     ASSERT_TRUE(BackInWaitRoom());
     EXPECT_FALSE(BackBlocked());
@@ -241,20 +246,22 @@ TEST_F(StoryEnd, TheBackKeyIsBlockedOnEveryPanel) {
 
 TEST_F(StoryEnd, TheBonusIsAddedOnTheFirstReadingOnly) {
     auto readWithTwoPicks = [&] {
-        Story().SetStoryBoy(eCharacterType::boy_2);
-        Launch(eScriptType::Episode, "Datas/EN/Episode/One", Row("Episode", "1", "Test_1"));
-        Player().scriptLikePointBonusValue[static_cast<size_t>(eScriptType::Episode)] = "5";
-        // As a choice saves its pick, on every reading.
-        Story().SaveStoryLikePoint(eCharacterType::boy_2, 1, eScriptType::Episode, "Test_1", true);
-        Story().SaveStoryLikePoint(eCharacterType::boy_2, 1, eScriptType::Episode, "Test_1", true);
-        CloseCover();
-        Next();
-        Ok();
-        ASSERT_TRUE(BackInWaitRoom());
+        return PassedSteps([&] {
+            Story().SetStoryBoy(eCharacterType::boy_2);
+            ASSERT_TRUE(Launch(eScriptType::Episode, "Datas/EN/Episode/One", Row("Episode", "1", "Test_1")));
+            Player().scriptLikePointBonusValue[static_cast<size_t>(eScriptType::Episode)] = "5";
+            // As a choice saves its pick, on every reading.
+            Story().SaveStoryLikePoint(eCharacterType::boy_2, 1, eScriptType::Episode, "Test_1", true);
+            Story().SaveStoryLikePoint(eCharacterType::boy_2, 1, eScriptType::Episode, "Test_1", true);
+            CloseCover();
+            Next();
+            ASSERT_TRUE(Ok());
+            ASSERT_TRUE(BackInWaitRoom());
+        });
     };
-    readWithTwoPicks();
+    ASSERT_TRUE(readWithTwoPicks());
     EXPECT_EQ(Affection(eCharacterType::boy_2), 7.0f);
-    readWithTwoPicks();
+    ASSERT_TRUE(readWithTwoPicks());
     EXPECT_EQ(Affection(eCharacterType::boy_2), 9.0f);
 }
 
@@ -277,11 +284,11 @@ TEST(LikePointUpObjectShown, ANormalDateShowsAtMostThirtyOrTwentyOnceGranted) {
 // ---- bookkeeping by script type
 
 TEST_F(StoryEnd, EpisodeAndCompetitionAdvanceTheEpisodeOnlyEpisodesCountAMission) {
-    ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1"));
+    ASSERT_TRUE(ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1")));
     ASSERT_TRUE(BackInWaitRoom());
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "1");
     EXPECT_EQ(Missions(eSpecialRewardType::Episode), 1);
-    ReadOnePager(eScriptType::Competition, Row("Competition", "2", "Test_2"));
+    ASSERT_TRUE(ReadOnePager(eScriptType::Competition, Row("Competition", "2", "Test_2")));
     ASSERT_TRUE(BackInWaitRoom());
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "2");
     EXPECT_EQ(Missions(eSpecialRewardType::Episode), 1);
@@ -290,13 +297,13 @@ TEST_F(StoryEnd, EpisodeAndCompetitionAdvanceTheEpisodeOnlyEpisodesCountAMission
 TEST_F(StoryEnd, ADateCountsItsMissionOnTheFirstReadingOnly) {
     Story().SetStoryBoy(eCharacterType::boy_5);
     for (int reading = 0; reading < 2; ++reading) {
-        ReadOnePager(eScriptType::NormalDate_1, Row("NormalDate_1", "1", "Date_1"));
+        ASSERT_TRUE(ReadOnePager(eScriptType::NormalDate_1, Row("NormalDate_1", "1", "Date_1")));
         ASSERT_TRUE(BackInWaitRoom());
     }
     EXPECT_EQ(Missions(eSpecialRewardType::NormalDate), 1);
     EXPECT_EQ(DataManager::Get().characterData->selectDateBoy(), eCharacterType::boy_5);
     WriteScript("Date/Special", {"Script_1=\"only\""});
-    Launch(eScriptType::SpecialDate_2, "Datas/EN/Date/Special", Row("SpecialDate_2", "1", "SDate_1"));
+    ASSERT_TRUE(Launch(eScriptType::SpecialDate_2, "Datas/EN/Date/Special", Row("SpecialDate_2", "1", "SDate_1")));
     CloseCover();
     Next();
     ASSERT_TRUE(BackInWaitRoom());
@@ -317,7 +324,7 @@ TEST_F(StoryEnd, SpinOffAndAlbumStoriesMoveNothingOn) {
         StoryInfo row = Row(name, "1", "K_1");
         row.IsShowMidAD = "TRUE";
         row.AlbumInduceIndex = "2";
-        ReadOnePager(type, row);
+        ASSERT_TRUE(ReadOnePager(type, row));
         ASSERT_TRUE(BackInWaitRoom()) << name;
         EXPECT_EQ(Stored("EpisodeCurStoryNum"), "absent") << name;
         EXPECT_EQ(ads->shown, ++stories) << name;
@@ -377,9 +384,11 @@ TEST_F(StoryEnd, ShippedDateSpinOffAndAlbumStoriesEndByTheirKind) {
             SCOPED_TRACE(reading);
             const int midAds = ads->shown;
             ASSERT_TRUE(c.launch());
-            ReadToEnd();
+            ASSERT_TRUE(ReadToEnd());
             EXPECT_EQ(cover, c.cover);
-            EXPECT_EQ(TapThroughPanels(), reading == 0 ? c.panels : std::vector<std::string>{});
+            std::vector<std::string> panels;
+            ASSERT_TRUE(TapThroughPanels(panels));
+            EXPECT_EQ(panels, reading == 0 ? c.panels : std::vector<std::string>{});
             ASSERT_TRUE(BackInWaitRoom());
             EXPECT_FALSE(BackBlocked());
             EXPECT_EQ(Affection(c.boy), affection + c.gain);
@@ -407,7 +416,7 @@ TEST_F(StoryEnd, AHappyEndingResetsTheCycle) {
     Story().SetStoryRewardItem(eScriptType::NormalDate_1, "boy_1", eGoodsType::LikePoint, true);
     Story().SetStoryRewardItem(eScriptType::NormalDate_1, "boy_1_gold", eGoodsType::LikePoint, true);
     Story().SetStoryIndex(3, "NormalDate_1", "1", "boy_1");
-    ReadOnePager(eScriptType::HappyEnding, Row("HappyEnding", "1", "HappyEnding_1"));
+    ASSERT_TRUE(ReadOnePager(eScriptType::HappyEnding, Row("HappyEnding", "1", "HappyEnding_1")));
     ASSERT_TRUE(BackInWaitRoom());
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "0");
     EXPECT_TRUE(Story().isCompleteEnding());
@@ -449,10 +458,10 @@ TEST_F(StoryEnd, AForcedReplayOnlyClearsTheEndingBoyAndTheNextStoryIsNormal) {
 
     // The next launch is no replay: its panels and advance come back.
     Story().SaveScriptGold(eScriptType::Episode, "Test_1", 10);
-    ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1"));
+    ASSERT_TRUE(ReadOnePager(eScriptType::Episode, Row("Episode", "1", "Test_1")));
     EXPECT_FALSE(Story().isShowEndingStoryForce());
     EXPECT_EQ(ShownName(), "Gold");
-    Ok();
+    ASSERT_TRUE(Ok());
     ASSERT_TRUE(BackInWaitRoom());
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "6");
 }
@@ -460,7 +469,7 @@ TEST_F(StoryEnd, AForcedReplayOnlyClearsTheEndingBoyAndTheNextStoryIsNormal) {
 TEST_F(StoryEnd, AProloguePagedPastItsEndChangesSceneOnce) {
     for (bool before : {false, true}) {
         Story().isCompletePrologue(before);
-        ReadOnePager(eScriptType::Prologue, Row("Prologue", "1", "Prologue"));
+        ASSERT_TRUE(ReadOnePager(eScriptType::Prologue, Row("Prologue", "1", "Prologue")));
         const char* target = before ? "Scene_Record" : "Scene_WaitRoom";
         ASSERT_TRUE(booted->RunUntilScene(target, 5)) << target;
         Run(60);

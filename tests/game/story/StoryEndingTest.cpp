@@ -33,10 +33,12 @@ protected:
         return dynamic_cast<Popup*>(popup);
     }
     // The warning before the ending, answered with its go button.
-    void GoOnFromTheWarning() {
-        auto* warn = Open<StoryEndingDissuadePop>(StoryEndingDissuadePop::kTemplatePath);
-        ASSERT_NE(warn, nullptr);
-        warn->OnGoNextStoryBtn();
+    [[nodiscard]] bool GoOnFromTheWarning() {
+        return PassedSteps([&] {
+            auto* warn = Open<StoryEndingDissuadePop>(StoryEndingDissuadePop::kTemplatePath);
+            ASSERT_NE(warn, nullptr);
+            warn->OnGoNextStoryBtn();
+        });
     }
     std::vector<StoryEndingSelectUnit*> Units(StoryEndingSelectPop& pop) {
         std::vector<StoryEndingSelectUnit*> out;
@@ -59,7 +61,7 @@ TEST_F(StoryEnding, TheWarningChainsTheHappyBoysThenTheHeroine) {
     for (int b = 0; b < 6; ++b) Looks().SaveCharacterAttractiveForce(static_cast<eCharacterType>(b), 0);
     SetAffectionFromMax(eCharacterType::boy_2, 0);
     SetAffectionFromMax(eCharacterType::boy_5, 3);
-    GoOnFromTheWarning();
+    ASSERT_TRUE(GoOnFromTheWarning());
     EXPECT_EQ(Stored("HappyEndingBoyArr"), "boy_2,boy_5");
     EXPECT_EQ(Stored("ConnectingEndStory_Ending"), "EndingData/Ending_boy_2,EndingData/Ending_boy_5,EndingData/Ending_girl");
     ASSERT_TRUE(booted->RunUntilScene("Scene_Story"));
@@ -147,7 +149,7 @@ TEST_F(StoryEnding, ABoyWithoutAPositiveMaximumNeverReachesHisEnding) {
     }
     // The warning leaves him out of the chain; the others keep theirs.
     SetAffectionFromMax(eCharacterType::boy_1, 0);
-    GoOnFromTheWarning();
+    ASSERT_TRUE(GoOnFromTheWarning());
     EXPECT_EQ(Stored("HappyEndingBoyArr"), "boy_1");
     EXPECT_EQ(Stored("ConnectingEndStory_Ending"), "EndingData/Ending_boy_1,EndingData/Ending_girl");
 }

@@ -53,14 +53,18 @@ protected:
         return row;
     }
     // Launches the file and waits on the cover (or the first page when the type shows none).
-    void Launch(eScriptType type, const std::string& path, const StoryInfo& row) {
-        Story().SetStoryResourceData(type, path, CommonDefine::eStoryInfoType::EpisodeStoryInfo, row);
-        ASSERT_TRUE(booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_Story, true));
-        ASSERT_TRUE(booted->RunUntilScene("Scene_Story"));
-        Run(2);
+    [[nodiscard]] bool Launch(eScriptType type, const std::string& path, const StoryInfo& row) {
+        return PassedSteps([&] {
+            Story().SetStoryResourceData(type, path, CommonDefine::eStoryInfoType::EpisodeStoryInfo, row);
+            ASSERT_TRUE(booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_Story, true));
+            ASSERT_TRUE(booted->RunUntilScene("Scene_Story"));
+            Run(2);
+        });
     }
-    void LaunchEpisode(const std::string& name, const std::string& key = "Test_1") {
-        Launch(eScriptType::Episode, "Datas/EN/Episode/" + name, Row("Episode", "1", key));
+    [[nodiscard]] bool LaunchEpisode(const std::string& name, const std::string& key = "Test_1") {
+        return PassedSteps([&] {
+            ASSERT_TRUE(Launch(eScriptType::Episode, "Datas/EN/Episode/" + name, Row("Episode", "1", key)));
+        });
     }
     void CloseCover() {
         if (Player().isOnCoverPage) Player().coverMng->OnClose();
@@ -70,11 +74,13 @@ protected:
         Player().OnNextEpisodePageBtn(false, -1);
         Run(1);
     }
-    void Pick(int line) {
-        auto& lines = Player().selectionMng->m_SelectionObjList;
-        ASSERT_LT(static_cast<size_t>(line), lines.size());
-        lines[static_cast<size_t>(line)]->OnSelectSelection();
-        Run(1);
+    [[nodiscard]] bool Pick(int line) {
+        return PassedSteps([&] {
+            auto& lines = Player().selectionMng->m_SelectionObjList;
+            ASSERT_LT(static_cast<size_t>(line), lines.size());
+            lines[static_cast<size_t>(line)]->OnSelectSelection();
+            Run(1);
+        });
     }
     void Run(int frames) { booted->game().RunFrames(frames); }
     bool BackInWaitRoom() { return booted->RunUntilScene("Scene_WaitRoom", 5); }

@@ -45,7 +45,7 @@ TEST_F(StoryHints, GoldBuysTheBoysHintForGoodAndLaterChoicesShowIt) {
     WriteScript("Episode/Hint", {Choice("Selection", "boy_1", "5,10,10"), "Script_1=\"between\"",
                                  Choice("Selection", "boy_1", "0,3,9"), Choice("Selection", "boy_2", "1,2,3")});
     SetGold(2500);
-    LaunchEpisode("Hint");
+    ASSERT_TRUE(LaunchEpisode("Hint"));
     CloseCover();
     EXPECT_TRUE(HintButton());
     EXPECT_TRUE(Stage().choiceHintButton);
@@ -68,13 +68,13 @@ TEST_F(StoryHints, GoldBuysTheBoysHintForGoodAndLaterChoicesShowIt) {
     EXPECT_TRUE(Played("popup_lovemeter"));
     EXPECT_TRUE(booted->game().log().Contains("SendRetention : Kai's Hint"));
 
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     Next();
     // His next choice shows its best line at once, without the button.
     EXPECT_EQ(HintedLines(), std::vector<int>{2});
     EXPECT_FALSE(HintButton());
     EXPECT_EQ(Stage().choiceHint, 2);
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     // Another boy's choice offers the button again.
     EXPECT_TRUE(HintButton());
     EXPECT_TRUE(HintedLines().empty());
@@ -83,7 +83,7 @@ TEST_F(StoryHints, GoldBuysTheBoysHintForGoodAndLaterChoicesShowIt) {
 TEST_F(StoryHints, ShortGoldBuysNothingAndKeepsThePopupOpen) {
     WriteScript("Episode/Hint", {Choice("Selection", "boy_3", "5,1,0"), "Script_1=\"end\""});
     SetGold(1999);
-    LaunchEpisode("Hint");
+    ASSERT_TRUE(LaunchEpisode("Hint"));
     CloseCover();
     StorySelectionBuyPop* pop = OpenHintPop();
     ASSERT_NE(pop, nullptr);
@@ -98,7 +98,7 @@ TEST_F(StoryHints, ShortGoldBuysNothingAndKeepsThePopupOpen) {
 TEST_F(StoryHints, AWatchedVideoHintsThisChoiceOnlyAndCountsUpToThree) {
     WriteScript("Episode/Hint", {Choice("Selection", "boy_2", "1,9,2"), Choice("Selection", "boy_2", "7,1,2"), "Script_1=\"end\""});
     Story().SaveSelectionAdCount(eCharacterType::boy_2, 2);
-    LaunchEpisode("Hint");
+    ASSERT_TRUE(LaunchEpisode("Hint"));
     CloseCover();
     StorySelectionBuyPop* pop = OpenHintPop();
     ASSERT_NE(pop, nullptr);
@@ -111,7 +111,7 @@ TEST_F(StoryHints, AWatchedVideoHintsThisChoiceOnlyAndCountsUpToThree) {
     EXPECT_EQ(HintedLines(), std::vector<int>{1});
 
     // The next choice has the button again; the fourth video is refused.
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     EXPECT_TRUE(HintButton());
     pop = OpenHintPop();
     ASSERT_NE(pop, nullptr);
@@ -128,7 +128,7 @@ TEST_F(StoryHints, AWatchedVideoHintsThisChoiceOnlyAndCountsUpToThree) {
 
 TEST_F(StoryHints, AClosedVideoOrAClosedPopupCountsNothing) {
     WriteScript("Episode/Hint", {Choice("Selection", "boy_4", "1,9,2"), "Script_1=\"end\""});
-    LaunchEpisode("Hint");
+    ASSERT_TRUE(LaunchEpisode("Hint"));
     CloseCover();
     Video().watchToReward = false;
     StorySelectionBuyPop* pop = OpenHintPop();
@@ -172,7 +172,7 @@ TEST_F(StoryHints, BranchChoicesOwnedHintsAndTheScenesFirstBranchMarkTheBestLine
         auto pages = c.pages;
         pages.push_back("Script_1=\"end\"");
         WriteScript(std::string("Episode/") + c.name, pages);
-        LaunchEpisode(c.name, c.name);
+        ASSERT_TRUE(LaunchEpisode(c.name, c.name));
         CloseCover();
         EXPECT_EQ(HintedLines(), c.hinted);
         EXPECT_EQ(HintButton(), c.button);
@@ -185,10 +185,10 @@ TEST_F(StoryHints, AfterABranchChoiceLaterChoicesOfTheSceneShowTheirBestLine) {
     WriteScript("Episode/Fork", {Choice("Selection_Date", "boy_6", "2,3", "left,Hint_Left", "right,Hint_Right", "")});
     WriteScript("ConnectingStoryData/Hint_Left", {"Script_1=\"left\"", Choice("Selection", "boy_6", "4,0,8"), "Script_1=\"end\""});
     WriteScript("ConnectingStoryData/Hint_Right", {"Script_1=\"right\""});
-    LaunchEpisode("Fork");
+    ASSERT_TRUE(LaunchEpisode("Fork"));
     CloseCover();
     EXPECT_EQ(HintedLines(), std::vector<int>{1});
-    Pick(0);
+    ASSERT_TRUE(Pick(0));
     Next();
     EXPECT_EQ(HintedLines(), std::vector<int>{2});
     EXPECT_FALSE(HintButton());

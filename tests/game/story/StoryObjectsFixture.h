@@ -18,7 +18,7 @@ class StoryObjectsFixture : public StoryFixture {
 protected:
     // Sounds and vibrations are recorded.
     void SetUp() override {
-        StoryFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StoryFixture::SetUp());
         if (!AudioSystem::Find()) AudioSystem::Install(booted->engine(), std::make_unique<NullAudioBackend>());
     }
     // The front popup of that class, or nullptr.

@@ -32,7 +32,7 @@ TEST_F(StoryPhone, RingsHoldThePageUntilThePhoneIsTapped) {
                                   R"(CurStoryObjType="Calling_Ring" Script_1="ring")",
                                   R"(CurStoryObjType="Call" CharacterType="boy_2" Name="Kai" Script_1="hello")",
                                   R"(Script_1="bye")"});
-    LaunchEpisode("Phone");
+    ASSERT_TRUE(LaunchEpisode("Phone"));
     CloseCover();
     const int vibrations = Audio().vibrations;
     ASSERT_TRUE(PhoneShown());
@@ -71,7 +71,7 @@ TEST_F(StoryPhone, NoVibrationWhenThePlayerSwitchedItOff) {
     WriteScript("Episode/Phone", {R"(CurStoryObjType="Calling_Ring")", R"(Script_1="end")"});
     booted->root()->soundManager->SetVibrate(false);
     const int vibrations = Audio().vibrations;
-    LaunchEpisode("Phone");
+    ASSERT_TRUE(LaunchEpisode("Phone"));
     CloseCover();
     ASSERT_TRUE(PhoneShown());
     EXPECT_EQ(Audio().vibrations, vibrations);
@@ -84,7 +84,7 @@ TEST_F(StoryPhone, BubblesStackByHeightAndTheChatScrollsOnceTheyOutgrowTheView) 
     const char* picture = R"(CurStoryObjType="Message_Image_Friend" CharacterType="npc_1" Name="Mina" FilePath="message_photo_1" Script_1="no text")";
     WriteScript("Episode/Chat", {friendLine, myLine, picture, friendLine, myLine, picture, friendLine, R"(Script_1="plain")",
                                  myLine, R"(Script_1="end")"});
-    LaunchEpisode("Chat");
+    ASSERT_TRUE(LaunchEpisode("Chat"));
     CloseCover();
     const std::string name = EscapeMarkup("[ff0000]Ann");
     float total = 0;
@@ -164,7 +164,7 @@ TEST_F(StoryPhone, TwoEntriesOnOnePageMakeTwoBubblesWithTheirOwnFileParts) {
     WriteScript("Episode/Two", {R"(CurStoryObjType="Message_Friend,Message_Image_Friend" CharacterType="npc_1" Name="UserName" FilePath="x,message_photo_2" Script_1="look")",
                                 R"(Script_1="end")"});
     DataManager::Get().SaveCurData("GirlLastlName", "Ann");
-    LaunchEpisode("Two");
+    ASSERT_TRUE(LaunchEpisode("Two"));
     CloseCover();
     ASSERT_EQ(Chat().contentsList.size(), 2u);
     EXPECT_EQ(Chat().contentsList[0]->message, "look");

@@ -32,7 +32,7 @@ TEST_F(StoryPictures, CutsHoldThePageUntilTheirAnimationEndsAndTheSamePictureSho
                                  R"(CurStoryObjType="StoryObjectCut" FilePath="object_cut_1" Script_1="b")",
                                  R"(CurStoryObjType="Shake,MiniCut" FilePath="x,minicut_3" Script_1="c")",
                                  R"(CurStoryObjType="MiniCut" FilePath="minicut_3" Script_1="d")", R"(Script_1="end")"});
-    LaunchEpisode("Cuts");
+    ASSERT_TRUE(LaunchEpisode("Cuts"));
     CloseCover();
     auto* cut = PageObject<StoryImageCutObject>();
     ASSERT_NE(cut, nullptr);
@@ -68,7 +68,7 @@ TEST_F(StoryPictures, LocalizedPicturesComeFromTheGlobalBundleInTheGamesLanguage
     WriteScript("Episode/Mini", {R"(CurStoryObjType="MiniCut" FilePath="minicut_29" Script_1="a")",
                                  R"(CurStoryObjType="StoryObjectCut" FilePath="photo_44" Script_1="b")", R"(Script_1="end")"});
     booted->root()->m_Lang = "ChineseTraditional";
-    LaunchEpisode("Mini");
+    ASSERT_TRUE(LaunchEpisode("Mini"));
     CloseCover();
     auto* cut = PageObject<StoryImageCutObject>();
     ASSERT_NE(cut, nullptr);
@@ -91,7 +91,7 @@ TEST_F(StoryPictures, DoorsPlayTheirAnimationTintedByTheirColourAndHoldNothing) 
     WriteScript("Episode/Doors", {R"(CurStoryObjType="ClassDoorOpen" FilePath="ClassDoor1" Script_1="open")",
                                   R"(CurStoryObjType="ClassDoorClose" FilePath="ClassDoor" Script_1="close")",
                                   R"(CurStoryObjType="ElevatorOpen" Script_1="lift")", R"(Script_1="end")"});
-    LaunchEpisode("Doors");
+    ASSERT_TRUE(LaunchEpisode("Doors"));
     CloseCover();
     const auto& classDoor = Template<StoryDoorObject>(Slot::ClassDoor);
     auto* door = PageObject<StoryDoorObject>();
@@ -125,7 +125,7 @@ TEST_F(StoryPictures, TheTextBoxAndTheSchoolAgePictureHoldThePageUntilTheirOwnTa
                                 R"(CurStoryObjType="BoySchoolLookWholeBody" CharacterType="boy_3" ShowEffectType="1" Script_1="young")",
                                 R"(CurStoryObjType="ForceChangeLookWholeBody" CharacterType="boy_2" Script_1="dressed")",
                                 R"(Script_1="end")"});
-    LaunchEpisode("Box");
+    ASSERT_TRUE(LaunchEpisode("Box"));
     CloseCover();
     auto* box = PageObject<StoryBoxMentObject>();
     ASSERT_NE(box, nullptr);
@@ -158,7 +158,7 @@ TEST_F(StoryPictures, TheTextBoxAndTheSchoolAgePictureHoldThePageUntilTheirOwnTa
 TEST_F(StoryPictures, TheHeartOpensStepByStepThenStepsThePage) {
     WriteScript("Episode/Heart", {R"(CurStoryObjType="HeartScreenEffect" Script_1="a")", R"(Script_1="b")",
                                   R"(CurStoryObjType="HeartScreenEffect" Script_1="c")", R"(Script_1="end")"});
-    LaunchEpisode("Heart");
+    ASSERT_TRUE(LaunchEpisode("Heart"));
     auto& templ = Template<StoryHeartOpenScreenEffect>(Slot::HeartScreenEffect);
     templ.maskInitVector = {10, 20, 201, 101};
     templ.scaleSpeed = 1;
@@ -200,7 +200,7 @@ TEST_F(StoryPictures, ScriptIllustrationsWaitForTheirAnimationAndTheSamePictureT
     WriteScript("Episode/Illust", {R"(CurStoryObjType="Illust" FilePath="illust_boy_2,illust_b2_1" Script_1="a")",
                                    R"(CurStoryObjType="Illust" FilePath="illust_boy_2,illust_b2_1" Script_1="b")",
                                    R"(CurStoryObjType="Illust_NoScript" FilePath="bg,cover_episode_3")", R"(Script_1="end")"});
-    LaunchEpisode("Illust");
+    ASSERT_TRUE(LaunchEpisode("Illust"));
     CloseCover();
     auto* illust = PageObject<StoryIllustObjectUnit>();
     ASSERT_NE(illust, nullptr);
@@ -235,7 +235,7 @@ TEST_F(StoryPictures, ScriptIllustrationsWaitForTheirAnimationAndTheSamePictureT
 // steps the page, its button steps and hides it, both called by name as the template would.
 TEST_F(StoryPictures, ThePlainScriptIllustrationStepsAndItsButtonStepsAndHides) {
     WriteScript("Episode/Plain", {R"(Script_1="a")", R"(Script_1="b")", R"(Script_1="c")", R"(Script_1="end")"});
-    LaunchEpisode("Plain");
+    ASSERT_TRUE(LaunchEpisode("Plain"));
     CloseCover();
     GameObject* object = booted->engine().CreateObject("PlainIllust");
     auto* unit = object->AddComponent<ScriptIllustObjectUnit>();
@@ -252,7 +252,7 @@ TEST_F(StoryPictures, ThePlainScriptIllustrationStepsAndItsButtonStepsAndHides) 
 
 TEST_F(StoryPictures, TheEndIllustrationTogglesItsButtonsAndGoesOnByItsButton) {
     WriteScript("Episode/End", {R"(Script_1="before")", R"(CurStoryObjType="Illust_End" FilePath="illust_boy_2,illust_b2_1")"});
-    LaunchEpisode("End");
+    ASSERT_TRUE(LaunchEpisode("End"));
     CloseCover();
     Next();
     auto* illust = PageObject<StoryIllustObjectUnit>();

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(StoryPlayer, AFileNotReadToItsEndOffersNoSkip) {
     WriteSkipStory();
-    LaunchEpisode("Skip");
+    ASSERT_TRUE(LaunchEpisode("Skip"));
     CloseCover();
     EXPECT_FALSE(SkipShown());
     Next();
@@ -42,7 +42,7 @@ TEST_F(StoryPlayer, AFileNotReadToItsEndOffersNoSkip) {
 TEST_F(StoryPlayer, SkipLandsBeforeTheFirstStopPageWithTheLastBackgroundAndMusic) {
     WriteSkipStory();
     Story().SaveStoryEndState("Skip");
-    LaunchEpisode("Skip");
+    ASSERT_TRUE(LaunchEpisode("Skip"));
     CloseCover();
     ASSERT_TRUE(SkipShown());
     Player().OnSkipStory();
@@ -59,7 +59,7 @@ TEST_F(StoryPlayer, SkipLandsBeforeTheFirstStopPageWithTheLastBackgroundAndMusic
 
 TEST_F(StoryPlayer, AReopenedStoryShowsTheStoredBackgroundAndMusic) {
     WriteSkipStory();
-    LaunchEpisode("Skip");
+    ASSERT_TRUE(LaunchEpisode("Skip"));
     CloseCover();
     Next();
     Next();
@@ -68,7 +68,7 @@ TEST_F(StoryPlayer, AReopenedStoryShowsTheStoredBackgroundAndMusic) {
     booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true);
     ASSERT_TRUE(BackInWaitRoom());
     booted->root()->soundManager->PlayBGM("cover_originalepisode");
-    LaunchEpisode("Skip");
+    ASSERT_TRUE(LaunchEpisode("Skip"));
     CloseCover();
     Run(30);
     EXPECT_EQ(Page(), 3);
@@ -79,7 +79,7 @@ TEST_F(StoryPlayer, AReopenedStoryShowsTheStoredBackgroundAndMusic) {
 TEST_F(StoryPlayer, NoSkipIsOfferedBeforeTheLastPage) {
     WriteScript("Episode/Three", {"Script_1=\"a\"", "Script_1=\"b\"", "Script_1=\"c\""});
     Story().SaveStoryEndState("Three");
-    LaunchEpisode("Three");
+    ASSERT_TRUE(LaunchEpisode("Three"));
     CloseCover();
     EXPECT_TRUE(SkipShown());
     Next();
@@ -91,7 +91,7 @@ TEST_F(StoryPlayer, NoSkipIsOfferedBeforeTheLastPage) {
 
 TEST_F(StoryPlayer, AOnePageStoryEndsOnTheFirstTap) {
     WriteScript("Episode/One", {"Script_1=\"only\""});
-    LaunchEpisode("One");
+    ASSERT_TRUE(LaunchEpisode("One"));
     CloseCover();
     ASSERT_TRUE(booted->game().Tap("Scene_Story/NextBtn"));
     EXPECT_TRUE(Player().isAllStoryObjEnd);
@@ -101,7 +101,7 @@ TEST_F(StoryPlayer, AOnePageStoryEndsOnTheFirstTap) {
 
 TEST_F(StoryPlayer, BackKeyAsksAndCancelKeepsThePage) {
     WriteSkipStory();
-    LaunchEpisode("Skip");
+    ASSERT_TRUE(LaunchEpisode("Skip"));
     CloseCover();
     Next();
     booted->game().PressBack();
@@ -130,7 +130,7 @@ TEST_F(StoryPlayer, BackKeyAsksAndCancelKeepsThePage) {
 // The cover is the story's first screen: the back key asks the same leave question there.
 TEST_F(StoryPlayer, BackKeyOnTheCoverAsksToLeave) {
     WriteSkipStory();
-    LaunchEpisode("Skip");
+    ASSERT_TRUE(LaunchEpisode("Skip"));
     ASSERT_TRUE(Player().isOnCoverPage);
     booted->game().PressBack();
     Run(3);
@@ -149,7 +149,7 @@ TEST_F(StoryPlayer, BackKeyOnTheCoverAsksToLeave) {
 
 TEST_F(StoryPlayer, BackKeyOnAFinishedStoryLeavesWithoutAQuestion) {
     WriteScript("Episode/Two", {"Script_1=\"a\"", "Script_1=\"b\""});
-    LaunchEpisode("Two");
+    ASSERT_TRUE(LaunchEpisode("Two"));
     CloseCover();
     Player().isAllStoryObjEnd = true;
     booted->game().PressBack();
@@ -162,7 +162,7 @@ TEST_F(StoryPlayer, AnEndingChainOfThreeFilesLeavesAfterTheThird) {
         WriteScript(std::string("ConnectingStoryData/") + f, {std::string("Script_1=\"") + f + "\""});
     Story().SaveConnectingStory({"EndingData/Ending_boy_1", "EndingData/Ending_boy_2", "EndingData/Ending_girl"},
                                 eScriptType::Ending, "");
-    Launch(eScriptType::Ending, "Datas/EN/ConnectingStoryData/EndingData/Ending_boy_1", Row("Ending", "", "Ending"));
+    ASSERT_TRUE(Launch(eScriptType::Ending, "Datas/EN/ConnectingStoryData/EndingData/Ending_boy_1", Row("Ending", "", "Ending")));
     CloseCover();
     EXPECT_EQ(Stage().line.text, "EndingData/Ending_boy_1");
     Next();
@@ -180,7 +180,7 @@ TEST_F(StoryPlayer, AMissingOrEmptyScriptLeavesWithoutBookkeeping) {
     WriteScript("Episode/Empty", {});
     for (const char* file : {"Episode/Missing", "Episode/Empty"}) {
         booted->game().log().Clear();
-        Launch(eScriptType::Episode, std::string("Datas/EN/") + file, Row("Episode", "1", "Test_1"));
+        ASSERT_TRUE(Launch(eScriptType::Episode, std::string("Datas/EN/") + file, Row("Episode", "1", "Test_1")));
         ASSERT_TRUE(BackInWaitRoom()) << file;
         EXPECT_TRUE(booted->game().log().Contains("Story script missing or empty")) << file;
         EXPECT_EQ(Stored("StoryIndex_Episode_1_Test_1"), "absent");
@@ -210,7 +210,7 @@ TEST_F(StoryPlayer, TheHeroinesNameIsShownAsPlainText) {
     DataManager::Get().Write(CharacterKeys::kGirlFamName, std::string("[ff0000]Red"));
     DataManager::Get().Write(CharacterKeys::kGirlLastName, std::string("Ann[-]"));
     WriteScript("Episode/Name", {"Script_1=\"Hi UserName, or FullName\" Name=\"UserName\""});
-    LaunchEpisode("Name");
+    ASSERT_TRUE(LaunchEpisode("Name"));
     CloseCover();
     const std::string given = EscapeMarkup("Ann[-]"), full = EscapeMarkup("Ann[-] [ff0000]Red");
     EXPECT_EQ(Stage().line.text, "Hi " + given + ", or " + full);
@@ -219,7 +219,7 @@ TEST_F(StoryPlayer, TheHeroinesNameIsShownAsPlainText) {
 
 TEST_F(StoryPlayer, TopBarShowsTheLocalizedKindAndNumber) {
     WriteScript("Episode/One", {"Script_1=\"a\""});
-    LaunchEpisode("One");
+    ASSERT_TRUE(LaunchEpisode("One"));
     CloseCover();
     EXPECT_EQ(Player().topBarMng->storyNameLabel->text(), "Episode 1");
 }
@@ -232,7 +232,7 @@ TEST_F(StoryCovers, EachTypeHasItsOwnCover) {
     row.Title = "A Title";
     row.IllustFileName = "bg,cover_episode_1";
     row.ShowCharacterType = "boy_2,girl,npc_1";
-    Launch(eScriptType::Episode, "Datas/EN/Episode/One", row);
+    ASSERT_TRUE(Launch(eScriptType::Episode, "Datas/EN/Episode/One", row));
     StoryCoverManager& cover = *Player().coverMng;
     EXPECT_TRUE(cover.m_CoverObj->activeSelf());
     EXPECT_EQ(cover.m_CoverLabelArr[0]->text(), LocalizeText("Episode"));  // never the raw "Episode.3"
@@ -275,7 +275,7 @@ TEST_F(StoryCovers, TheCoverMusicStopsWhenTheCoverCloses) {
     int n = 0;
     for (const Case& c : cases) {
         WriteScript("Episode/Quiet", {c.firstPage, "Script_1=\"b\""});
-        LaunchEpisode("Quiet", "Quiet_" + std::to_string(++n));  // a fresh story each time, nothing to resume
+        ASSERT_TRUE(LaunchEpisode("Quiet", "Quiet_" + std::to_string(++n)));  // a fresh story each time, nothing to resume
         ASSERT_EQ(booted->root()->soundManager->curBGM(), "cover_originalepisode") << c.firstPage;
         if (*c.before) booted->root()->soundManager->PlayBGM(c.before);
         ASSERT_TRUE(booted->game().Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
@@ -289,7 +289,7 @@ TEST_F(StoryCovers, TheCoverMusicStopsWhenTheCoverCloses) {
 
 TEST_F(StoryCovers, ATypeWithoutACoverStartsAtOnceAndLoadsNoPicture) {
     WriteScript("PrologueData/PrologueStory", {"Script_1=\"first\""});
-    Launch(eScriptType::Prologue, "Datas/EN/PrologueData/PrologueStory", Row("Prologue", "", ""));
+    ASSERT_TRUE(Launch(eScriptType::Prologue, "Datas/EN/PrologueData/PrologueStory", Row("Prologue", "", "")));
     EXPECT_FALSE(Player().isOnCoverPage);
     EXPECT_FALSE(Player().coverMng->m_CoverObj->activeSelf());
     EXPECT_EQ(Stage().objects.count("Cover"), 0u);
@@ -298,7 +298,7 @@ TEST_F(StoryCovers, ATypeWithoutACoverStartsAtOnceAndLoadsNoPicture) {
 
 TEST_F(StoryCovers, AMissingRecordGivesNoCoverAndADuplicateIsIgnored) {
     WriteScript("Episode/One", {"Script_1=\"a\""});
-    LaunchEpisode("One");
+    ASSERT_TRUE(LaunchEpisode("One"));
     StoryCoverManager& cover = *Player().coverMng;
     cover.m_UIInfoList.clear();
     CoverUIInfo twice;

@@ -17,13 +17,14 @@ using CommonDefine::eCharacterType;
 class StoryShare : public StoryObjectsFixture {
 protected:
     void SetUp() override {
-        StoryObjectsFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StoryObjectsFixture::SetUp());
         WriteScript("DateData/DateStory/ShareDate", {R"(Script_1="date")", R"(CurStoryObjType="Illust_End" FilePath="illust_boy_1,illust_b1_1")"});
     }
     // The date with boy_1, on its end illustration.
     StoryIllustObjectUnit* OpenEndIllust() {
         Story().SetStoryBoy(eCharacterType::boy_1);
-        Launch(CommonDefine::eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/ShareDate", Row("NormalDate_1", "", "boy_1"));
+        if (!Launch(CommonDefine::eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/ShareDate", Row("NormalDate_1", "", "boy_1")))
+            return nullptr;
         CloseCover();
         Next();
         Run(30);
@@ -132,7 +133,7 @@ TEST_F(StoryShare, ThePictureStaysInMemorySoNoStoragePermissionIsAsked) {
 TEST_F(StoryShare, WithoutShareDataTheButtonIsHidden) {
     // The same date with a boy who has no share data for it.
     Story().SetStoryBoy(eCharacterType::boy_6);
-    Launch(CommonDefine::eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/ShareDate", Row("NormalDate_1", "", "boy_6"));
+    ASSERT_TRUE(Launch(CommonDefine::eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/ShareDate", Row("NormalDate_1", "", "boy_6")));
     CloseCover();
     Next();
     auto* illust = PageObject<StoryIllustObjectUnit>();
