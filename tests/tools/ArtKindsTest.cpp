@@ -192,6 +192,15 @@ TEST(ArtKinds, EveryThingHasItsOwnPicture) {
     EXPECT_NE(error.find("no thing named \"spaceship\""), std::string::npos) << error;
 }
 
+// An icon of two shows both: a couple's icon is neither hers alone nor another boy's.
+TEST(ArtKinds, AnIconOfTwoShowsBoth) {
+    auto icon = [](const char* who) { return Drawn(Listed("icon", 160, 200, PictureKind::Icon, {{"who", who}})).rgba; };
+    const auto her = icon("girl"), withKai = icon("girl,b1"), withRen = icon("girl,b2");
+    EXPECT_NE(withKai, her);
+    EXPECT_NE(withKai, icon("b1"));
+    EXPECT_NE(withKai, withRen);
+}
+
 // The words of a listed picture as the builder gives them.
 std::string WordsOf(const ListedPicture& p) {
     EXPECT_TRUE(p.textKey.empty()) << p.name << ": add the key's lookup to this test";
