@@ -48,7 +48,7 @@ Label* CaptionAt(GameObject* parent, const char* name, Vec2 pos, const char* key
 // The card's title band and its close button at the top right.
 void TitleAndClose(GameObject* window, GameObject* pop, float top, const char* titleKey) {
     CaptionAt(window, "Title", {0, top - 50}, titleKey, 32);
-    Btn(window, "CloseBtn", {250, top - 50}, {64, 64}, kGrey, pop, "OnClosePopup", "X", 28);
+    Btn(window, "CloseBtn", {250, top - 50}, {64, 64}, kGrey, pop, "OnClosePopup", "×", 28);
 }
 
 // "Don't show today": a tick box and its caption, left of the bottom buttons.

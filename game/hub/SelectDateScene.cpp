@@ -16,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
+#include "game/framework/vocabulary/Global_Base.h"
 #include "game/hub/DatePreview.h"
 #include "game/hub/DateTipBox.h"
 #include "game/hub/SelectDateSceneManager.h"
@@ -30,7 +31,6 @@ namespace {
 using eDateType = CommonDefine::eDateType;
 
 constexpr uint32_t kPale = 0xfdf6ee, kPurple = 0x7e57c2, kDeepPink = 0xc2185b;
-constexpr const char* kCaptionAtlas = "SelectDate";
 constexpr float kFigureScale = 0.46f;
 constexpr float kIllustScale = 0.2f;         // of the 720 x 1280 date pictures
 constexpr float kPreviewIllustScale = 0.3f;
@@ -38,6 +38,11 @@ constexpr Vec2 kBoyBtn{104, 64};
 constexpr Vec2 kKindBtn{160, 80};
 constexpr Vec2 kLineCell{600, 120};
 constexpr Vec2 kScrollSize{640, 560};
+
+// The date kinds' captions are words, so each language has its folder of them; the atlas is
+// named by the language too, so a change of language loads the other folder.
+std::string CaptionLanguage() { return Global_Base::GetLanguageFileString_B(); }
+std::string CaptionAtlas() { return "SelectDate_" + CaptionLanguage(); }
 constexpr int kPreviewDepth = 400;
 constexpr float kSelectSeconds = 0.2f;
 
@@ -114,7 +119,7 @@ DateTipBoxController* BuildTipBox(GameObject* marker) {
     auto* tip = o->AddComponent<DateTipBoxController>();
     tip->tipBGSprite = Picture(Node(o, "Bg"), "", {320, 480});
     Box(Node(o, "DateTypeBand", {0, 205}), "button_small", {300, 56}, kWhite, 0.85f);
-    tip->dateTypeSprite = Picture(Node(o, "DateType", {0, 205}), kCaptionAtlas, {300, 56});
+    tip->dateTypeSprite = Picture(Node(o, "DateType", {0, 205}), CaptionAtlas().c_str(), {300, 56});
     tip->dateTypeSprite->color = Color::FromRgb24(kDeepPink);  // the caption's white words, tinted
     GameObject* preview = Node(o, "PreviewRoot", {0, 25}, false);
     tip->previewRoot = preview;
@@ -219,7 +224,7 @@ DatePreviewController* BuildPreview(GameObject* marker, DateSelectRoom* room) {
 
 void BuildSelectDateScene(Scene& scene) {
     RegisterArt();
-    RegisterPictureFolder(kCaptionAtlas, "Texture/SelectDate");
+    RegisterPictureFolder(CaptionAtlas(), "Texture/SelectDate/" + CaptionLanguage());
     GameObject* marker = scene.marker();
     auto& c = *marker->GetComponent<SelectDateSceneManager>();
 

@@ -165,7 +165,7 @@ std::unique_ptr<GameObject> BuildGirl() {
     GameObject* coupleArm = Node(grown, "CouplePoseArm", {}, false);
     set(Parts::CoupleArm, Slot(coupleArm, "CoupleArm", arm));
     unit->partsPoseType = {normalArm, coupleArm};
-    unit->coupleObject = {Text(grown, "ShoulderCouple", {250, 250}, "<3", 0xe91e63)->gameObject()};
+    unit->coupleObject = {Text(grown, "ShoulderCouple", {250, 250}, "♥", 0xe91e63)->gameObject()};
     unit->coupleObject[0]->SetActive(false);
     unit->emotionMarkCtrl = Marks(grown, {0, 470});
     // In her school days she wears the uniform, drawn whole in the same frame, with her face

@@ -148,7 +148,7 @@ std::unique_ptr<GameObject> BuildChargeGoodsPop() {
     GameObject* o = root.get();
     if (auto* bg = window->Find("Bg")->GetComponent<Sprite>()) SetBoxSize(*bg, "card_titled", {680, 1120});
     Caption(Node(window, "Title", {0, 510}), "CHARGE_SHOP_TITLE", 36, 0xc2185b);
-    Btn(window, "CloseBtn", {295, 510}, {64, 64}, kGrey, o, "OnClosePopup", "X", 28);
+    Btn(window, "CloseBtn", {295, 510}, {64, 64}, kGrey, o, "OnClosePopup", "×", 28);
 
     // The tab row; the package tab is the one the title hides.
     GameObject* tabs = Node(window, "TapGrid", {0, 410});

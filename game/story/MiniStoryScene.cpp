@@ -61,7 +61,7 @@ MiniStoryPageController* BuildListPage(GameObject* marker) {
     icon->SetSize(120, 120);
     btn->storyTitleLabel = Text(Node(templ, "Title", {60, 0}), "", 28, kInk);
     Sprite* mark = Box(Node(templ, "New", {115, 60}), "button_small", {70, 40}, kPink);
-    Text(Node(mark->gameObject(), "Label"), "NEW", 20, kWhite);
+    Caption(Text(Node(mark->gameObject(), "Label"), "", 20, kWhite), "MINISTORY_NEW_MARK");
     btn->spriteArr = {icon, frame, mark};
     list->storyUnit = btn;
 

@@ -206,6 +206,10 @@ void StoryEndingSelectPop::OnOpenPopup() {
             unit->gameObject()->name = "NormalEnding";
             if (Sprite* icon = unit->boyIconSprite.get())
                 SetGlobalImage(icon, SaveText::Format(StoryEndingSelectUnit::NORMAL_ENDING_HEADER, {"0"}));
+            // The picture carries no words (every language shows it), so the ending is named here.
+            GameObject* band = Node(unit->gameObject(), "Caption", {0, -72});
+            Box(band, "button_small", {156, 52}, kWhite, 0.85f);
+            Text(Node(band, "Label"), LocalizeText("NormalEnding"), 20, kPink)->SetMaxWidth(148);
         }
     if (Grid* grid = unitGrid.get()) grid->Reposition();
 }

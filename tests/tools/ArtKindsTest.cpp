@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "tests/tools/BundleListFixtures.h"
@@ -194,22 +196,42 @@ TEST(ArtKinds, EveryThingHasItsOwnPicture) {
     EXPECT_NE(error.find("no thing named \"spaceship\""), std::string::npos) << error;
 }
 
+// An icon of two shows both: a couple's icon is neither hers alone nor another boy's.
+TEST(ArtKinds, AnIconOfTwoShowsBoth) {
+    auto icon = [](const char* who) { return Drawn(Listed("icon", 160, 200, PictureKind::Icon, {{"who", who}})).rgba; };
+    const auto her = icon("girl"), withKai = icon("girl,b1"), withRen = icon("girl,b2");
+    EXPECT_NE(withKai, her);
+    EXPECT_NE(withKai, icon("b1"));
+    EXPECT_NE(withKai, withRen);
+}
+
 // The words of a listed picture as the builder gives them.
 std::string WordsOf(const ListedPicture& p) {
     EXPECT_TRUE(p.textKey.empty()) << p.name << ": add the key's lookup to this test";
     return p.text;
 }
 
-TEST(ArtKinds, EveryListedPictureDrawsWithItsWordsInsideTheirBox) {
+// The content's two lists, the bundles' pictures and the textures; empty when one does not read.
+struct ContentLists {
+    std::vector<ListedPicture> pictures, textures;
+};
+ContentLists ReadContentLists() {
     std::string error;
     auto pictures = ReadPictureList(kPictureList, &error);
-    ASSERT_TRUE(pictures) << error;
+    EXPECT_TRUE(pictures) << error;
     auto textures = ReadPictureList(SourceContentDir() / "Art" / "textures.txt", &error, true);
-    ASSERT_TRUE(textures) << error;
-    for (auto* list : {&*pictures, &*textures})
+    EXPECT_TRUE(textures) << error;
+    if (!pictures || !textures) return {};
+    return {std::move(*pictures), std::move(*textures)};
+}
+
+TEST(ArtKinds, EveryListedPictureDrawsWithItsWordsInsideTheirBox) {
+    const auto [pictures, textures] = ReadContentLists();
+    ASSERT_FALSE(pictures.empty() || textures.empty());
+    for (const auto* list : {&pictures, &textures})
         for (const auto& p : *list) ExpectInsideItsBox(p, WordsOf(p));
     // Text pictures need their words.
-    for (const auto& p : *textures) {
+    for (const auto& p : textures) {
         if (p.kind == PictureKind::Text) {
             EXPECT_FALSE(WordsOf(p).empty()) << p.name;
         }
@@ -267,8 +289,29 @@ TEST(ArtKinds, TheLanguageComesFromTheNameOrItsFolder) {
         Language language;
     } cases[] = {{"main_title_en", Language::English},   {"privacypolicy_txt_tw01", Language::TraditionalChinese},
                  {"minicut_29_JP", Language::Japanese},  {"Texture/Global/TW/ResourceDown/resource_1", Language::TraditionalChinese},
-                 {"bg_school_day", Language::English},   {"photo_44", Language::English}};
+                 {"bg_school_day", Language::English},   {"photo_44", Language::English},
+                 {"KavoAD/_KAVO/KO/main_btn", Language::English}};
     for (const Case& c : cases) EXPECT_EQ(LanguageOfName(c.name), c.language) << c.name;
+    // A name without a language is a picture every language shows.
+    for (const char* shared : {"photo_44", "bg_school_day", "Texture/SelectDate/txt_p19_1", "minicut_3", "logo_english"})
+        EXPECT_FALSE(LanguageInName(shared)) << shared;
+}
+
+// A picture every language shows carries no Latin words: a Chinese or Japanese player would
+// read English in it. Its screen labels it, or it is drawn once per language.
+TEST(ArtKinds, NoPictureEveryLanguageShowsCarriesLatinWords) {
+    const auto [pictures, textures] = ReadContentLists();
+    ASSERT_FALSE(pictures.empty() || textures.empty());
+    int shared = 0;
+    for (const auto* list : {&pictures, &textures})
+        for (const auto& p : *list) {
+            if (LanguageInName(p.name)) continue;
+            ++shared;
+            EXPECT_TRUE(p.textKey.empty()) << p.name << ": a key's words are one language's";
+            EXPECT_TRUE(std::none_of(p.text.begin(), p.text.end(), [](unsigned char c) { return std::isalpha(c); }))
+                << p.name << " carries \"" << p.text << "\"";
+        }
+    EXPECT_GT(shared, 100);
 }
 
 }  // namespace

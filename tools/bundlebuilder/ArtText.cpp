@@ -103,7 +103,7 @@ bool Wrap(TTF_Font* f, const std::string& text, int width, std::vector<std::stri
 }
 }  // namespace
 
-Language LanguageOfName(const std::string& name) {
+std::optional<Language> LanguageInName(const std::string& name) {
     auto code = [](std::string s) -> std::optional<Language> {
         std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
         while (!s.empty() && std::isdigit(static_cast<unsigned char>(s.back()))) s.pop_back();
@@ -119,9 +119,13 @@ Language LanguageOfName(const std::string& name) {
         if (slash - start == 2)
             if (auto l = code(name.substr(start, 2))) return *l;
         if (name.compare(start, slash - start, "ZH-CHT") == 0) return Language::TraditionalChinese;
+        // The house-ad library's "KO" folder serves every language but Traditional Chinese, in English.
+        if (name.compare(start, slash - start, "KO") == 0) return Language::English;
     }
-    return Language::English;
+    return std::nullopt;
 }
+
+Language LanguageOfName(const std::string& name) { return LanguageInName(name).value_or(Language::English); }
 
 const char* LocalizationColumn(Language language) {
     switch (language) {

@@ -8,6 +8,7 @@
 // shrunk until it fits its box; words that do not fit at the smallest size stop the build.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ namespace hl::tools {
 enum class Language { English, Japanese, TraditionalChinese };
 
 // The picture's language from its name: a last "_en", "_jp" or "_tw" part (digits may follow,
-// "_en01"), or a folder "EN", "JP", "TW"; English when none.
+// "_en01"), or a folder "EN", "JP", "TW"; none for a picture every language shows.
+std::optional<Language> LanguageInName(const std::string& name);
+// As LanguageInName, English when none (the words of a shared picture are set as English).
 Language LanguageOfName(const std::string& name);
 // The localization table's column for the language ("ENG", "JP", "TW").
 const char* LocalizationColumn(Language language);

@@ -194,9 +194,16 @@ void DrawIcon(Canvas& c, const ListedPicture& p) {
     auto people = Split(p.Setting("who", "girl"));
     Person who = PersonNamed(people.empty() ? "girl" : people[0]);
     Canvas tile(p.width, p.height);
-    tile.Gradient(0, p.height, Shade(who.theme, 1.7), Shade(who.theme, 1.35));
     Part part = PartNamed(p.Setting("piece"));
-    if (part == Part::Whole) {
+    // A pair (a couple's or an ending's icon) stands side by side on the second one's colour.
+    const bool pair = part == Part::Whole && people.size() > 1;
+    const Person ground = pair ? PersonNamed(people[1]) : who;
+    tile.Gradient(0, p.height, Shade(ground.theme, 1.7), Shade(ground.theme, 1.35));
+    if (pair) {
+        const Emotion e = EmotionNamed(p.Setting("emotion", "smile"));
+        DrawBust(tile, who, OutfitOf(p), e, w * 0.3, h * 0.42, std::min(w, h) * 0.16);
+        DrawBust(tile, ground, OutfitOf(p), e, w * 0.7, h * 0.4, std::min(w, h) * 0.17);
+    } else if (part == Part::Whole) {
         DrawBust(tile, who, OutfitOf(p), EmotionNamed(p.Setting("emotion", "smile")), w / 2, h * 0.4, std::min(w, h) * 0.22);
     } else {
         // The piece's middle on the figure, in thousandths of its height, and how much to enlarge.

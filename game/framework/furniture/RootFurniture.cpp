@@ -48,7 +48,7 @@ void BuildCommonPop(GameObject* templates, RPopupManager& manager) {
     pop->okLabel = Btn(btns, "OkBtn", {}, {240, 84}, kPink, o, "OnOK", "");
     pop->cancelLabel = Btn(btns, "CancelBtn", {}, {240, 84}, kGrey, o, "OnCancel", "");
     pop->btns = {pop->okLabel->gameObject()->parent(), pop->cancelLabel->gameObject()->parent()};
-    pop->closeBtn = Btn(window, "CloseBtn", {262, 182}, {64, 64}, kGrey, o, "OnClose", "X", 28)->gameObject()->parent();
+    pop->closeBtn = Btn(window, "CloseBtn", {262, 182}, {64, 64}, kGrey, o, "OnClose", "×", 28)->gameObject()->parent();
     manager.commonPopupObj = pop;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/StandInRewardedVideo.h"
+#include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Grid.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/screens/CommonPop.h"
@@ -429,6 +430,10 @@ TEST_F(SelectDateTest, TheHeroinesNamesFollowTheLanguageAndAreShownAsTyped) {
     Save("GirlFirstlName", "林");
     Save("GirlLastlName", "美");
     ASSERT_TRUE(EnterDate(eCharacterType::boy_1));
+    // The date kind's caption is a picture of words: the Chinese one, loaded from its folder.
+    const Sprite& caption = *Tip().dateTypeSprite;
+    EXPECT_NE(caption.atlas().find("TW"), std::string::npos) << caption.atlas();
+    EXPECT_TRUE(AtlasRegistry::Current()->Has(caption.atlas(), caption.spriteName())) << caption.spriteName();
     Preview().gameObject()->SetActive(true);
     Preview().InitObject(eCharacterType::boy_1, eDateType::NormalDate_1, Tip().illustSprite.get(), "title");
     auto lines = Lines();

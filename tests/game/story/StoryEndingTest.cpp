@@ -112,6 +112,10 @@ TEST_F(StoryEnding, WithNoHappyBoyTheNormalEndingIsTheAnswer) {
     ASSERT_EQ(units.size(), 7u);
     StoryEndingSelectUnit* normal = units.back();
     EXPECT_EQ(normal->m_EndingType, eEndingType::Normal);
+    // Its picture carries no words: the unit names it in the player's language.
+    GameObject* caption = normal->gameObject()->Find("Caption/Label");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<Label>()->text(), "Normal Ending");
     normal->OnSelectUnit();
     ASSERT_EQ(booted->root()->popupManager->commonPopups.size(), 1u);
     normal->OnSelectUnitOK();
