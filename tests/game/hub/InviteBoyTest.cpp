@@ -13,6 +13,7 @@
 #include "game/hub/MentBubble.h"
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/GirlObjectUnit.h"
+#include "game/playerdata/CharacterData.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/rewards/RInappManager.h"
 #include "tests/game/hub/WaitRoomFixture.h"
@@ -41,7 +42,7 @@ protected:
         }
         changes = 0;
     }
-    void Unlock(eCharacterType boy) { Save(std::string(EnumName(boy)) + "_isInvite", "true"); }
+    void Unlock(eCharacterType boy) { Save(CharacterKeys::kIsInvite.With({EnumName(boy)}).name, "true"); }
     bool Tap(const std::string& path) { return booted->game().Tap("Scene_WaitRoom/" + path); }
     bool TapPop(const std::string& path) { return booted->game().Tap(kPopRoot + path); }
     bool TapCell(const std::string& pop, eCharacterType boy, const std::string& button) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/framework/vocabulary/EventManager.h"
+#include "game/playerdata/CharacterData.h"
 #include "game/rewards/PackageScreens.h"
 #include "tests/game/rewards/PackagesFixture.h"
 
@@ -79,7 +80,7 @@ TEST_F(Packages, EachPackageRefusesOnlyWhenItsOwnTestSaysSo) {
     TapFront("Window/Tabs/StoryTap");
 
     // Every boy invited: no ticket to buy; with one left it buys.
-    for (int b = 0; b < 6; ++b) Save(std::string(EnumName(static_cast<eCharacterType>(b))) + "_isInvite", "true");
+    for (int b = 0; b < 6; ++b) Save(CharacterKeys::kIsInvite.With({EnumName(static_cast<eCharacterType>(b))}).name, "true");
     TapRow(pop, "StoryTapPage", "BoyTicketPK");
     EXPECT_TRUE(Store().asked.empty());
     EXPECT_EQ(LastMessage(), "Every boy is already invited.");
