@@ -89,7 +89,7 @@ TEST_F(InviteBoyTest, AChoiceTakesEffectWhenTheInvitePopupCloses) {
         SCOPED_TRACE(c.name);
         Unlock(eCharacterType::boy_1);
         Unlock(eCharacterType::boy_2);
-        Save("boy_5_isInvite", "false");
+        Save(CharacterKeys::kIsInvite.With({"boy_5"}).name, "false");
         Save("CurInviteBoy", c.saved ? c.saved : "Undefine");
         EnterRoom();
         EXPECT_EQ(GirlX(), Display().girlPosX[c.saved ? 1 : 0]);

@@ -85,7 +85,7 @@ TEST_F(Packages, EachPackageRefusesOnlyWhenItsOwnTestSaysSo) {
     EXPECT_TRUE(Store().asked.empty());
     EXPECT_EQ(LastMessage(), "Every boy is already invited.");
     CloseNotice();
-    Save("boy_6_isInvite", "false");
+    Save(CharacterKeys::kIsInvite.With({"boy_6"}).name, "false");
     TapRow(pop, "StoryTapPage", "BoyTicketPK");
     EXPECT_EQ(Store().asked, std::vector<std::string>{"Tamsel2_pk_glo_boyticket"});
     CloseRewardPopups();
