@@ -1,6 +1,8 @@
 // PromoPopups: the day check box rule, the pictures by language, the goods pages and the links.
 #include "game/ads/PromoPopups.h"
 
+#include "game/ads/SocialRewards.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -29,13 +31,13 @@ bool HouseAdsStarted() {
 
 bool DontShowTodayKeys::IsTicked() const {
     DataManager* data = DataManager::Find();
-    return data && data->GetBooleanByKey("false", {flagKey});
+    return data && data->Read(flag);
 }
 
 void DontShowTodayKeys::Store(bool ticked) const {
     DataManager* data = DataManager::Find();
     if (!data) return;
-    data->SaveCurData(flagKey, ticked ? "True" : "False");
+    data->Write(flag, ticked);
     if (!ticked) return;
     if (TimeCheckManager* time = Deadlines()) time->SaveLimitedDay(deadlineKey, eTimerType::Day, 1, true);
 }
@@ -171,8 +173,8 @@ void PrevADPop::GoNetwork() {
     OpenLink(Engine::Current().settings().GetString(kPrevGameUrlSetting));
     DataManager* data = DataManager::Find();
     if (!data || rewardKey.empty()) return;
-    if (data->GetStringByKey("false", {rewardKey}) == "true") return;
-    data->SaveCurData(rewardKey, "true");
+    if (social::RewardUsed(rewardKey)) return;
+    social::MarkRewardUsed(rewardKey);
     data->SaveCloud();
 }
 

@@ -24,6 +24,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "game/framework/screens/RPopupController.h"
+#include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {
 
@@ -34,7 +35,7 @@ inline constexpr const char* kGoodsUrlSettingPrefix = "social.goodsUrl";  // + p
 
 // The flag and deadline of one popup's day check box.
 struct DontShowTodayKeys {
-    const char* flagKey;
+    SaveKey<bool> flag;
     const char* deadlineKey;
 
     bool IsTicked() const;
@@ -67,7 +68,7 @@ public:
     virtual bool IsDontShowPop() const { return Keys().IsDontShow(); }
 
 protected:
-    virtual DontShowTodayKeys Keys() const { return {"", ""}; }
+    virtual DontShowTodayKeys Keys() const { return {SaveKey<bool>{}, ""}; }
     virtual bool HidesIconStripAtOnce() const { return true; }
 };
 
@@ -75,13 +76,14 @@ class OSTAlbumAdPopup : public ComponentT<OSTAlbumAdPopup, DayCheckPopup> {
 public:
     static constexpr const char* OST_SHOW_DAY = "ostAlbumHideDay";
     static constexpr const char* IS_SHOW_OST = "isShowOstAlbum";
+    static inline const SaveKey<bool> kIsShowOst{IS_SHOW_OST, false};
 
     Ref<GameObject> enImage;
     Ref<GameObject> twImage;
 
 protected:
     void OnEnable() override;
-    DontShowTodayKeys Keys() const override { return {IS_SHOW_OST, OST_SHOW_DAY}; }
+    DontShowTodayKeys Keys() const override { return {kIsShowOst, OST_SHOW_DAY}; }
 };
 
 // A line of the soundtrack popup whose width follows the text language.
@@ -94,6 +96,7 @@ class BookAdPop : public ComponentT<BookAdPop, DayCheckPopup> {
 public:
     static constexpr const char* BOOK_SHOW_DAY = "bookHideDay";
     static constexpr const char* IS_SHOW_BOOK = "isShowBook";
+    static inline const SaveKey<bool> kIsShowBook{IS_SHOW_BOOK, false};
 
     std::string linkURL;  // unused: the link is a setting
 
@@ -103,13 +106,14 @@ public:
     void GoNetwork();
 
 protected:
-    DontShowTodayKeys Keys() const override { return {IS_SHOW_BOOK, BOOK_SHOW_DAY}; }
+    DontShowTodayKeys Keys() const override { return {kIsShowBook, BOOK_SHOW_DAY}; }
 };
 
 class CharacterGoodsPop : public ComponentT<CharacterGoodsPop, DayCheckPopup> {
 public:
     static constexpr const char* GOODS_SHOW_DAY = "bookHideDay";
     static constexpr const char* IS_SHOW_GOODS = "isShowGoods";
+    static inline const SaveKey<bool> kIsShowGoods{IS_SHOW_GOODS, false};
     static constexpr const char* ACTIVE_INDEX_SPRITE = "popup_event3_page1";
     static constexpr const char* DEACTIVE_INDEX_SPRITE = "popup_event3_page2";
 
@@ -129,7 +133,7 @@ public:
     void OnGoADPage();
 
 protected:
-    DontShowTodayKeys Keys() const override { return {IS_SHOW_GOODS, GOODS_SHOW_DAY}; }
+    DontShowTodayKeys Keys() const override { return {kIsShowGoods, GOODS_SHOW_DAY}; }
     bool HidesIconStripAtOnce() const override { return false; }
 
 private:

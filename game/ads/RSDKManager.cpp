@@ -69,7 +69,7 @@ void RSDKManager::libaryCheck() {
     Engine& engine = Engine::Current();
     if (!engine.hasPreferences()) return;
     PreferenceStore& prefs = engine.preferences();
-    if (prefs.GetString(strFirstReqADF, "false") == "true") lib->ShowADFront(KavoADLib::AniType::scale);
+    if (SaveText::ToBool(prefs.GetString(strFirstReqADF, "false"))) lib->ShowADFront(KavoADLib::AniType::scale);
     prefs.SetString(strFirstReqADF, "true");
     iconAdView(true);
 }

@@ -20,7 +20,7 @@ void OfferwallNotice(const char* messageKey, const std::string& wallName = "");
 
 class RSDKManager : public ComponentT<RSDKManager> {
 public:
-    static inline const std::string kPermissionKey = kPermissionSaveKey;
+    static inline const std::string kPermissionKey = kPermissionSaveKey.name;
 
     Ref<GameObject> accessAgreementPop;
     // The library's start-up result until the one-time check on the title scene.

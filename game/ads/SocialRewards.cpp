@@ -36,13 +36,15 @@ void PayGoldAfter(double seconds, const std::string& value, std::function<void()
     if (then) then();
 }
 
+SaveKey<bool> RewardKey(const std::string& name) { return {name, false, BoolSpelling::Lower}; }
+
 bool RewardUsed(const std::string& key) {
     DataManager* data = DataManager::Find();
-    return data && !key.empty() && data->GetStringByKey("false", {key}) == "true";
+    return data && !key.empty() && data->Read(RewardKey(key));
 }
 
 void MarkRewardUsed(const std::string& key) {
-    if (DataManager* data = DataManager::Find(); data && !key.empty()) data->SaveCurData(key, "true");
+    if (DataManager* data = DataManager::Find(); data && !key.empty()) data->Write(RewardKey(key), true);
 }
 
 void OpenPage(const std::string& url) {

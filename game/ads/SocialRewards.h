@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 #include "game/framework/screens/RPopupController.h"
+#include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {
 
@@ -29,6 +30,8 @@ namespace social {
 void PayGold(const std::string& value);
 // The same after a delay, on the root; then calls `then` (it checks its own target).
 void PayGoldAfter(double seconds, const std::string& value, std::function<void()> then);
+// A one-time reward's record, named by its button's settings: "true" once used, for good.
+SaveKey<bool> RewardKey(const std::string& name);
 bool RewardUsed(const std::string& key);
 void MarkRewardUsed(const std::string& key);
 void OpenPage(const std::string& url);

@@ -13,10 +13,10 @@
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/DecoValues.h"
-#include "game/gacha/GotyaSaveKeys.h"
 #include "game/gacha/MyRoomDecoManager.h"
 #include "game/looks/WardrobeSupport.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
 #include "game/playerdata/RGoodsManager.h"
 
 namespace hl {
@@ -44,9 +44,9 @@ Totals SumValues(const nlohmann::json& interior, const nlohmann::json& items) {
             t.max += static_cast<float>(DecoValues::Interior(interior, d, s));
     for (int n = 0; n < MyRoomDecoManager::ITEM_COUNT; ++n) t.max += static_cast<float>(DecoValues::Item(items, n));
     // Owned, not placed; an entry that stands twice counts twice.
-    for (const std::string& e : DecoSlider::GetHaveItemDecoList(UIData::DECO_ITEM_HAVE_LIST))
+    for (const std::string& e : DecoSlider::GetHaveItemDecoList(UIData::kDecoItemHaveList))
         if (const auto n = DecoValues::ItemOf(e)) t.cur += static_cast<float>(DecoValues::Item(items, *n));
-    for (const std::string& e : DecoSlider::GetHaveItemDecoList(UIData::INTERIOR_HAVE_ITEM_LIST))
+    for (const std::string& e : DecoSlider::GetHaveItemDecoList(UIData::kInteriorHaveItemList))
         if (const auto p = DecoValues::PieceOf(e))
             t.cur += static_cast<float>(DecoValues::Interior(interior, p->first, p->second));
     return t;
@@ -103,11 +103,11 @@ int DecoSlider::GetInteriorItemDecoValue(const std::string& entry) {
     return n ? DecoValues::Item(m_ItemTable, *n) : 0;
 }
 
-std::vector<std::string> DecoSlider::GetHaveItemDecoList(const std::string& key) {
+std::vector<std::string> DecoSlider::GetHaveItemDecoList(const SaveKey<std::string>& key) {
     DataManager* data = DataManager::Find();
     std::vector<std::string> list;
     if (!data) return list;
-    for (std::string& e : SaveText::SplitList(data->GetData(key, "")))
+    for (std::string& e : SaveText::SplitList(data->Read(key)))
         if (!e.empty()) list.push_back(std::move(e));
     return list;
 }
@@ -145,12 +145,12 @@ DecoSlider::Announcement DecoSlider::PlanAnnouncement(const std::vector<AlbumCha
 void DecoSlider::RefreshValue() {
     const float p = std::isnan(m_Percent) ? 0.0f : m_Percent;
     DataManager* data = DataManager::Find();
-    const std::string saved = data ? data->Read(kNextAlbumOpenIndex) : std::string("0");
+    const std::string saved = data ? data->Read(UIData::kNextAlbumOpenIndex) : std::string("0");
     const Announcement plan = PlanAnnouncement(albumChapterInfoList, p, saved);
     if (plan.save && !m_Sequence.IsRunning()) {
         m_FinalIndex = plan.finalIndex;
         if (plan.last < plan.first) {
-            if (data) data->Write(kNextAlbumOpenIndex, plan.finalIndex);
+            if (data) data->Write(UIData::kNextAlbumOpenIndex, plan.finalIndex);
         } else {
             m_Sequence = StartStep(OpenNextAlbumAlertPop(plan.first, plan.last));
         }
@@ -189,7 +189,7 @@ Step DecoSlider::OpenNextAlbumAlertPop(int first, int last) {
         StepHandle shown = pop->StartStep(pop->InitObj(r == last, rows[static_cast<size_t>(r)], r + 1));
         // Its key is paid: the row is passed.
         if (DataManager* data = DataManager::Find())
-            data->Write(kNextAlbumOpenIndex, r == last ? finalIndex : std::to_string(r + 1));
+            data->Write(UIData::kNextAlbumOpenIndex, r == last ? finalIndex : std::to_string(r + 1));
         co_await WaitStep{shown};
     }
 }

@@ -30,7 +30,7 @@
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/AlbumChapterInfo.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/playerdata/SaveKey.h"
+#include "game/framework/vocabulary/SaveKey.h"
 #include "game/playerdata/UIData.h"
 
 namespace hl {
@@ -87,7 +87,6 @@ protected:
 class DecoSlider : public ComponentT<DecoSlider> {
 public:
     enum class eSliderType { CurScore = 0, NextScore = 1 };
-    static inline const SaveKey<std::string> kNextAlbumOpenIndex{UIData::NEXT_ALBUM_OPEN_INDEX, "0"};
     static constexpr const char* kAllAnnounced = "-1";
 
     std::array<Ref<ProgressBar>, 2> decoSlider;  // by eSliderType
@@ -125,7 +124,7 @@ public:
     void OnDecoInfoBtn();
     int GetCurInteriorDecoValue(int design, int slot);
     int GetInteriorItemDecoValue(const std::string& entry);
-    static std::vector<std::string> GetHaveItemDecoList(const std::string& key);
+    static std::vector<std::string> GetHaveItemDecoList(const SaveKey<std::string>& key);
     Step OpenNextAlbumAlertPop(int first, int last);
 
     bool isAnnouncing() const { return m_Sequence.IsRunning(); }

@@ -3,7 +3,7 @@
 
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
-#include "game/gacha/GotyaSaveKeys.h"
+#include "game/playerdata/UIData.h"
 
 namespace hl {
 
@@ -14,7 +14,7 @@ std::string GotyaDecoInteriorManager::PieceId(eDesignType _design, eInteriorType
     return std::to_string(EnumValue(_design)) + "_" + std::to_string(EnumValue(_slot));
 }
 
-const SaveKey<std::string>& GotyaDecoInteriorManager::ListKey() const { return GotyaKeys::kInteriorHaveItemList; }
+const SaveKey<std::string>& GotyaDecoInteriorManager::ListKey() const { return UIData::kInteriorHaveItemList; }
 
 const std::vector<std::string>& GotyaDecoInteriorManager::AllIds() const {
     static const std::vector<std::string> ids = [] {

@@ -3,13 +3,13 @@
 
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
-#include "game/gacha/GotyaSaveKeys.h"
+#include "game/playerdata/UIData.h"
 
 namespace hl {
 
 using eItemType = MyRoomDecoManager::eItemType;
 
-const SaveKey<std::string>& GotyaDecoItemManager::ListKey() const { return GotyaKeys::kDecoItemHaveList; }
+const SaveKey<std::string>& GotyaDecoItemManager::ListKey() const { return UIData::kDecoItemHaveList; }
 
 const std::vector<std::string>& GotyaDecoItemManager::AllIds() const {
     static const std::vector<std::string> ids = [] {

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
-#include "game/gacha/GotyaSaveKeys.h"
+#include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 
 namespace hl {
@@ -16,14 +16,14 @@ namespace {
 
 void StoreInvite(CommonDefine::eCharacterType boy, bool invite) {
     if (DataManager* data = DataManager::Find())
-        data->Write(GotyaKeys::kIsInvite.With({EnumName(boy)}), std::string(invite ? "true" : "false"));
+        data->Write(CharacterKeys::kIsInvite.With({EnumName(boy)}), invite);
 }
 
 }  // namespace
 
 bool GotyaInviteTicketManager::IsInvite(eCharacterType _boy) {
     const DataManager* data = DataManager::Find();
-    return data && SaveText::ToBool(data->Read(GotyaKeys::kIsInvite.With({EnumName(_boy)})));
+    return data && data->Read(CharacterKeys::kIsInvite.With({EnumName(_boy)}));
 }
 
 void GotyaInviteTicketManager::SetInviteManager() {

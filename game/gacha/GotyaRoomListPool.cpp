@@ -67,8 +67,8 @@ void GotyaRoomListPool::EventRemoveResultItem() {
     data->Write(ListKey(), SaveText::JoinList(saved));
 }
 
-void GotyaRoomListPool::SaveDecoList(const std::string& _key, const std::string& _text) {
-    if (DataManager* data = DataManager::Find()) data->SaveCurData(_key, _text);
+void GotyaRoomListPool::SaveDecoList(const SaveKey<std::string>& _key, const std::string& _text) {
+    if (DataManager* data = DataManager::Find()) data->Write(_key, _text);
 }
 
 }  // namespace hl

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/gacha/GotyaItemController.h"
-#include "game/playerdata/SaveKey.h"
+#include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {
 
@@ -28,7 +28,7 @@ public:
     bool SaveAndSetGotya();
     // The description after a successful pick, else none.
     const GotyaItemInfo* DoGotya() { return SaveAndSetGotya() ? &m_GotyaItemInfo : nullptr; }
-    void SaveDecoList(const std::string& _key, const std::string& _text);
+    void SaveDecoList(const SaveKey<std::string>& _key, const std::string& _text);
 
     const std::vector<std::string>& haveList() const { return m_HaveList; }
     const std::vector<std::string>& compList() const { return m_CompList; }

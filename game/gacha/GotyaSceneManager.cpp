@@ -23,7 +23,6 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
-#include "game/playerdata/SaveKey.h"
 
 namespace hl {
 
@@ -127,7 +126,6 @@ void GotyaSceneManager::OnGotyaAlertPopCancel() {
 }
 
 bool GotyaSceneManager::IsCanMultipleGotya() const {
-    static const SaveKey<bool> kCanMultiple{CAN_MULTIPLE, true};
     DataManager* data = DataManager::Find();
     return data ? data->Read(kCanMultiple) : kCanMultiple.fallback;
 }

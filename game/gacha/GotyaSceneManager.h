@@ -19,6 +19,7 @@
 #include "game/framework/root/Singleton.h"
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {
 
@@ -39,6 +40,7 @@ public:
     static constexpr int GOTYA_MULTIPLE = 6;
     static constexpr int MULTIPLE_TICKET_COUNT = 5;
     static constexpr const char* CAN_MULTIPLE = "canMulti";
+    static inline const SaveKey<bool> kCanMultiple{CAN_MULTIPLE, true};
     static constexpr const char* GOTYA_SOUND = "effect_gachamachine";
 
     bool isTestMode = false;

@@ -12,6 +12,7 @@
 #include "game/looks/GirlSpecialLookItems.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/TableText.h"
 
 namespace hl {
 
@@ -52,7 +53,7 @@ void GotyaSpecialClothManager::LoadTables() {
         for (const auto& entry : table) {
             const auto* shop = entry.is_object() && entry.contains("Shop_Info") ? &entry["Shop_Info"] : nullptr;
             m_BoyIcons[b].push_back(shop && shop->contains("IconSpriteName")
-                                        ? CharacterData::UnquotedText((*shop)["IconSpriteName"])
+                                        ? TableText::UnquotedText((*shop)["IconSpriteName"])
                                         : std::string());
         }
     }

@@ -57,8 +57,8 @@ void MyRoomContents::DoDisable() {
 void MyRoomContents::CheckFirstTime() {
     DataManager* data = DataManager::Find();
     UIData* ui = Selections();
-    if (!data || !ui || data->GetLocalData(FIRST_CHECK_KEY, "false") == "true") return;
-    data->SaveLocalData(FIRST_CHECK_KEY, "true");
+    if (!data || !ui || data->ReadLocal(kFirstCheck)) return;
+    data->WriteLocal(kFirstCheck, true);
     ui->ShowMyRoomFirstAlert();
 }
 

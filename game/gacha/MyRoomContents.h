@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/HubScreenTypes.h"
+#include "game/framework/vocabulary/SaveKey.h"
 #include "game/gacha/MyRoomDecoManager.h"
 #include "game/hub/WaitPlaces.h"
 #include "game/looks/GirlObjectUnit.h"
@@ -24,6 +25,8 @@ class MyRoomContents : public ComponentT<MyRoomContents, WaitPlaceController> {
 public:
     using eOpenTapType = HubScreenTypes::eOpenTapType;
     static constexpr const char* FIRST_CHECK_KEY = "MyRoomFirst";
+    // Device-only: the room was visited before.
+    static inline const SaveKey<bool> kFirstCheck{FIRST_CHECK_KEY, false, BoolSpelling::Lower};
     // Where the album screens register their popups; the room holds an empty popup without.
     static constexpr const char* kAlbumSelectPopPath = "Prefab/Popup/MemoryAlbumSelectPop";
     static constexpr const char* kAlbumInducePopPath = "Prefab/Popup/AlbumInducePop";

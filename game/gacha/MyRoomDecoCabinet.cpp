@@ -14,9 +14,9 @@
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/DecoValues.h"
 #include "game/gacha/GotyaDecoInteriorManager.h"
-#include "game/gacha/GotyaSaveKeys.h"
 #include "game/looks/WardrobeSupport.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
 
 namespace hl {
 
@@ -243,13 +243,13 @@ void MyRoomInteriorDecoCabinet::ReadBasicDecoInfo(const Selection& selection) {
 void MyRoomInteriorDecoCabinet::LoadHaveItemList() {
     DataManager* data = DataManager::Find();
     if (!data) return;
-    std::string owned = data->Read(GotyaKeys::kInteriorHaveItemList);
+    std::string owned = data->Read(UIData::kInteriorHaveItemList);
     if (owned.empty()) {
         std::vector<std::string> basics;
         for (int slot = 0; slot < kSlots; ++slot)
             basics.push_back(GotyaDecoInteriorManager::PieceId(eDesignType::Vintage, static_cast<eInteriorType>(slot)));
         owned = SaveText::JoinList(basics);
-        data->Write(GotyaKeys::kInteriorHaveItemList, owned);
+        data->Write(UIData::kInteriorHaveItemList, owned);
     }
     m_HaveItemList = SaveText::SplitList(owned);
 }
@@ -298,13 +298,13 @@ void MyRoomItemDecoCabinet::SetData() {
 }
 
 void MyRoomItemDecoCabinet::LoadSaveData() {
-    m_HaveItemList = LoadData(UIData::DECO_ITEM_HAVE_LIST);
-    m_SelectItemList = LoadData(UIData::MYROOM_SELECT_ITEM);
+    m_HaveItemList = LoadData(UIData::kDecoItemHaveList);
+    m_SelectItemList = LoadData(UIData::kMyRoomSelectItem);
 }
 
-std::vector<std::string> MyRoomItemDecoCabinet::LoadData(const std::string& key) {
+std::vector<std::string> MyRoomItemDecoCabinet::LoadData(const SaveKey<std::string>& key) {
     DataManager* data = DataManager::Find();
-    return data ? SaveText::SplitList(data->GetData(key, "")) : std::vector<std::string>{};
+    return data ? SaveText::SplitList(data->Read(key)) : std::vector<std::string>{};
 }
 
 bool MyRoomItemDecoCabinet::IsHaveItem(eItemType item) const {
@@ -331,11 +331,11 @@ void MyRoomItemDecoCabinet::SaveSelectData(eItemType item) {
         m_SelectItemList.erase(at);
     else
         m_SelectItemList.push_back(entry);
-    SaveCloudDatas(m_SelectItemList, UIData::MYROOM_SELECT_ITEM);
+    SaveCloudDatas(m_SelectItemList, UIData::kMyRoomSelectItem);
 }
 
-void MyRoomItemDecoCabinet::SaveCloudDatas(const std::vector<std::string>& list, const std::string& key) {
-    if (DataManager* data = DataManager::Find()) data->SaveCurData(key, SaveText::JoinList(list));
+void MyRoomItemDecoCabinet::SaveCloudDatas(const std::vector<std::string>& list, const SaveKey<std::string>& key) {
+    if (DataManager* data = DataManager::Find()) data->Write(key, SaveText::JoinList(list));
 }
 
 }  // namespace hl

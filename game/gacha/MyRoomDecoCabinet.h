@@ -29,6 +29,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "game/framework/vocabulary/MyRoomDecoTypes.h"
+#include "game/framework/vocabulary/SaveKey.h"
 #include "game/looks/ClothCabinet.h"
 #include "game/looks/SlidingCabinet.h"
 
@@ -193,13 +194,13 @@ public:
     // Once, when the page first starts.
     void SetData();
     void LoadSaveData();
-    static std::vector<std::string> LoadData(const std::string& key);
+    static std::vector<std::string> LoadData(const SaveKey<std::string>& key);
     bool IsHaveItem(eItemType item) const;
     bool IsSelectItem(eItemType item) const;
     MyRoomDecoItemListUnit* GetNewItemUnit();
     void ActionSelectItem(eItemType item);
     void SaveSelectData(eItemType item);
-    static void SaveCloudDatas(const std::vector<std::string>& list, const std::string& key);
+    static void SaveCloudDatas(const std::vector<std::string>& list, const SaveKey<std::string>& key);
 
 protected:
     void Start() override { SetData(); }

@@ -6,9 +6,9 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/GotyaDecoInteriorManager.h"
-#include "game/gacha/GotyaSaveKeys.h"
 #include "game/gacha/MyRoomDecoEffect.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
 
 namespace hl {
 
@@ -16,7 +16,6 @@ namespace {
 using eDesignType = MyRoomDecoInterior::eDesignType;
 using eInteriorType = MyRoomDecoInterior::eInteriorType;
 
-const SaveKey<std::string> kDecoInterior{UIData::MYROOM_DECO_INTERIOR, ""};
 
 void PlaySound(const std::string& id) {
     GameBase* root = GameBase::FindInstance();
@@ -53,7 +52,7 @@ void MyRoomDecoInterior::OnDisable() {
 
 void MyRoomDecoInterior::CheckSelectItem() {
     DataManager* data = DataManager::Find();
-    const std::string saved = data ? data->Read(kDecoInterior) : std::string();
+    const std::string saved = data ? data->Read(UIData::kMyroomDecoInterior) : std::string();
     if (saved.empty()) {
         m_CurSelectInteriorList.fill(eDesignType::Vintage);
         SaveDecoInteriorList();
@@ -99,7 +98,7 @@ void MyRoomDecoInterior::SetBedDecoItem() {
 void MyRoomDecoInterior::SaveDecoInteriorList() {
     std::vector<std::string> numbers;
     for (eDesignType design : m_CurSelectInteriorList) numbers.push_back(std::to_string(EnumValue(design)));
-    if (DataManager* data = DataManager::Find()) data->Write(kDecoInterior, SaveText::JoinList(numbers));
+    if (DataManager* data = DataManager::Find()) data->Write(UIData::kMyroomDecoInterior, SaveText::JoinList(numbers));
 }
 
 void MyRoomDecoInterior::ActionSelectInteriorItem(eDesignType design, eInteriorType slot) {

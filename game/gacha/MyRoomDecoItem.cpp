@@ -13,7 +13,6 @@
 namespace hl {
 
 namespace {
-const SaveKey<std::string> kSelectItem{UIData::MYROOM_SELECT_ITEM, ""};
 
 void PlaySound(const std::string& id) {
     GameBase* root = GameBase::FindInstance();
@@ -39,7 +38,7 @@ void MyRoomDecoItem::InitActive() {
 void MyRoomDecoItem::SetSelectItem() {
     DataManager* data = DataManager::Find();
     if (!data) return;
-    for (const std::string& entry : SaveText::SplitList(data->Read(kSelectItem))) {
+    for (const std::string& entry : SaveText::SplitList(data->Read(UIData::kMyRoomSelectItem))) {
         const std::optional<int> number = SaveText::TryInt(entry);
         if (number) Flip(*number);
     }

@@ -86,14 +86,13 @@ bool IsContainShowCharacter(const std::string& list, eCharacterType boy) {
     return false;
 }
 
-std::string AlbumStoryKey(eAlbumType album, int chapterNum, eCharacterType boy) {
-    return SaveText::Format(UIData::ISBUY_ALBUMSTORY_HEADER,
-                            {EnumName(album), std::to_string(chapterNum), EnumName(boy)});
+SaveKey<bool> AlbumStoryKey(eAlbumType album, int chapterNum, eCharacterType boy) {
+    return UIData::kIsBuyAlbumStory.With({EnumName(album), std::to_string(chapterNum), EnumName(boy)});
 }
 
 bool IsBoughtAlbumStory(eAlbumType album, int chapterNum, eCharacterType boy) {
     DataManager* data = DataManager::Find();
-    return data && data->GetData(AlbumStoryKey(album, chapterNum, boy), "false") == "true";
+    return data && data->Read(AlbumStoryKey(album, chapterNum, boy));
 }
 
 // ---- the story page
@@ -221,7 +220,7 @@ void AlbumStoryUnits::OnBuyAlbumStoryOK() {
     const int keys = goods ? SaveText::ToInt(goods->canOpenKeyValue()) : 0;
     if (!goods || !data || keys <= 0) return;
     const eAlbumType album = ShownAlbum();
-    data->SaveCurData(AlbumStoryKey(album, m_CurChapterPage, m_CharType), "true");
+    data->Write(AlbumStoryKey(album, m_CurChapterPage, m_CharType), true);
     goods->canOpenKeyValue(std::to_string(keys - 1));
     if (data->storyData) data->storyData->closeAlbumStoryCount(-1);
     if (!m_IsLock) {

@@ -23,6 +23,7 @@
 #include "game/framework/vocabulary/AlbumChapterInfo.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/RowMembers.h"
+#include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {
 
@@ -48,7 +49,7 @@ struct AlbumInduceInfo {
 // Whether the comma-joined list names the boy exactly.
 bool IsContainShowCharacter(const std::string& list, CommonDefine::eCharacterType boy);
 // The story's save key: album member name, chapter number, boy member name.
-std::string AlbumStoryKey(CommonDefine::eAlbumType album, int chapterNum, CommonDefine::eCharacterType boy);
+SaveKey<bool> AlbumStoryKey(CommonDefine::eAlbumType album, int chapterNum, CommonDefine::eCharacterType boy);
 bool IsBoughtAlbumStory(CommonDefine::eAlbumType album, int chapterNum, CommonDefine::eCharacterType boy);
 
 class AlbumStoryUnits : public ComponentT<AlbumStoryUnits> {

@@ -10,6 +10,7 @@
 #include "game/hub/WaitRoomToasts.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/TableText.h"
 
 namespace hl {
 
@@ -38,7 +39,7 @@ void AttractionObjectController::SetAttractionObj() {
     if (DataManager* data = DataManager::Find()) {
         const auto table = data->GetJsonData(SaveText::Format(CharacterData::ATTRACTION_CAP_PATH, {GameLanguageFolder()}));
         if (table.is_object() && table.contains("GirlMaxAttractiveValue"))
-            m_MaxAttractionValue = SaveText::ToFloat(CharacterData::UnquotedText(table["GirlMaxAttractiveValue"]));
+            m_MaxAttractionValue = SaveText::ToFloat(TableText::UnquotedText(table["GirlMaxAttractiveValue"]));
     }
     if (ProgressBar* bar = progressBar.get()) bar->SetValue(std::clamp(CurRate(), 0.0f, 1.0f));
     if (Label* label = attractionPercent.get()) label->SetText(CurPercentText());

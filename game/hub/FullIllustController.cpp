@@ -52,8 +52,8 @@ FullIllustController::FullIllustController() {
     RegisterMethod("OnShareTwitterOK", &FullIllustController::OnShareTwitterOK);
 }
 
-std::string FullIllustController::ShareKey(eAlbumType album, int chapterNum) {
-    return SaveText::Format(SHARE_SAVE_HEAD, {std::to_string(EnumValue(album)), std::to_string(chapterNum)});
+SaveKey<bool> FullIllustController::ShareKey(eAlbumType album, int chapterNum) {
+    return kShareSave.With({std::to_string(EnumValue(album)), std::to_string(chapterNum)});
 }
 
 std::string FullIllustController::SharePictureName(eAlbumType album, int chapterNum) {
@@ -109,7 +109,7 @@ void FullIllustController::OnBack() { GoBackPrevLayer(); }
 
 void FullIllustController::CheckTwitterBtn() {
     DataManager* data = DataManager::Find();
-    const bool shared = data && data->GetData(ShareKey(m_AlbumType, m_ChapterNum), "false") == "true";
+    const bool shared = data && data->Read(ShareKey(m_AlbumType, m_ChapterNum));
     if (GameObject* button = twitterBtn.get()) button->SetActive(!shared);
     if (Grid* grid = btnGrid.get()) grid->Reposition();
 }
@@ -167,12 +167,12 @@ void FullIllustController::OnShareSuccess(int postId, bool ok) {
     if (!ok) return;
     DataManager* data = DataManager::Find();
     GameBase* root = GameBase::FindInstance();
-    const std::string key = ShareKey(m_AlbumType, m_ChapterNum);
+    const SaveKey<bool> key = ShareKey(m_AlbumType, m_ChapterNum);
     // One payment per chapter, whatever the button showed.
-    if (!data || data->GetData(key, "false") == "true") return;
+    if (!data || data->Read(key)) return;
     if (root && root->goodsManager) root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::Gold, shareValue);
     ShowAlert(SaveText::Format(LocalizeText("GET_GOLD"), {shareValue}));
-    data->SaveCurData(key, "true");
+    data->Write(key, true);
     data->SaveCloud();
     CheckMid();
     CheckTwitterBtn();

@@ -16,12 +16,15 @@
 #include "engine/ui/Sprite.h"
 #include "game/framework/screens/RLayerController.h"
 #include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {
 
 class FullIllustController : public ComponentT<FullIllustController, RLayerController> {
 public:
     static constexpr const char* SHARE_SAVE_HEAD = "AlbumTW_{0}_{1}";
+    // {album number}, {chapter}: the chapter's picture was shared and its gold paid.
+    static inline const SaveKeyPattern<bool> kShareSave{SHARE_SAVE_HEAD, false, BoolSpelling::Lower};
 
     std::vector<Ref<Tweener>> toggleTweener;
     bool m_IsShowToggleObj = false;
@@ -53,7 +56,7 @@ public:
     void SendFirstEx();
     void SetToggleTweener();
 
-    static std::string ShareKey(CommonDefine::eAlbumType album, int chapterNum);
+    static SaveKey<bool> ShareKey(CommonDefine::eAlbumType album, int chapterNum);
     // "share_memoryalbum19_3_en": the share picture of a chapter in the Global_Sns bundle.
     static std::string SharePictureName(CommonDefine::eAlbumType album, int chapterNum);
     static std::string ShareText(CommonDefine::eAlbumType album);

@@ -74,7 +74,7 @@ eCharacterType InviteBoyManager::SavedBoy() {
 
 bool InviteBoyManager::IsUnlocked(eCharacterType boy) {
     const DataManager* data = DataManager::Find();
-    return data && data->GetBooleanByKey("false", {EnumName(boy), CharacterData::ISINVITE});
+    return data && data->Read(CharacterKeys::kIsInvite.With({EnumName(boy)}));
 }
 
 void InviteBoyManager::OnEnable() {
@@ -397,7 +397,7 @@ void InviteTicketPop_CharacterManager::OnUseInviteTiketOK() {
     }
     SetTickets("0");
     if (DataManager* data = DataManager::Find()) {
-        data->SaveCurData(std::string(EnumName(m_SelectCharType)) + CharacterData::ISINVITE, "true");
+        data->Write(CharacterKeys::kIsInvite.With({EnumName(m_SelectCharType)}), true);
         data->SaveCloud();
     }
     OnClosePopup();

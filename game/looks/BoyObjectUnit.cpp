@@ -9,6 +9,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/PlayerDataHost.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/playerdata/TableText.h"
 
 namespace hl {
 
@@ -187,7 +188,7 @@ std::optional<BoyLookObjectInfo> BoyObjectUnit::GetBoyLookObjectInfo(eCharacterT
         return std::nullopt;
     }
     const auto& entry = file[static_cast<size_t>(_lookIndex)][pose];
-    auto text = [&](const char* member) { return CharacterData::UnquotedMember(entry, member); };
+    auto text = [&](const char* member) { return TableText::UnquotedMember(entry, member); };
     BoyLookObjectInfo info;
     info.HairSpriteName = text("HairSpriteName");
     info.TopSpriteName = text("TopSpriteName");
@@ -234,7 +235,7 @@ void BoyObjectUnit::SetChangeLookForce(eCharacterType _characterType, int _LookI
         return;
     }
     const auto& entry = file[boy]["ForceLookInfo"][static_cast<size_t>(_LookIndex)];
-    auto text = [&](const char* member) { return CharacterData::UnquotedMember(entry, member); };
+    auto text = [&](const char* member) { return TableText::UnquotedMember(entry, member); };
     const auto kind = ParseEnum<eBoyLookType>(text("boyLookType"));
     if (!kind) {
         Log::Warning("Scripted look " + std::to_string(_LookIndex) + " of " + boy + " names no look kind");

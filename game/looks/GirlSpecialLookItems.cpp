@@ -6,12 +6,13 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/PlayerDataHost.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/playerdata/TableText.h"
 
 namespace hl {
 
 namespace {
 GirlSpecialLookItem Row(const nlohmann::json& row) {
-    return {CharacterData::UnquotedMember(row, "IconSprite"), CharacterData::UnquotedMember(row, "AttractionValue")};
+    return {TableText::UnquotedMember(row, "IconSprite"), TableText::UnquotedMember(row, "AttractionValue")};
 }
 }  // namespace
 

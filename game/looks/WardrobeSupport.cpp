@@ -14,6 +14,7 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
+#include "game/playerdata/TableText.h"
 
 namespace hl::wardrobe {
 
@@ -123,7 +124,7 @@ void SetText(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get()) l->SetText(text);
 }
 
-std::string Unquoted(const nlohmann::json& node) { return CharacterData::UnquotedText(node); }
+std::string Unquoted(const nlohmann::json& node) { return TableText::UnquotedText(node); }
 
 std::string TrimQuotes(std::string_view text) {
     while (!text.empty() && text.front() == '"') text.remove_prefix(1);

@@ -10,7 +10,8 @@
 // subscribes when switched on, before any screen does, so its look handlers have saved the
 // new state before a figure redraws; it unsubscribes when switched off. Stored look values
 // are checked on reading (a cloud restore may bring any text): a value outside its
-// enumeration or table reads as its key's default. Main thread only.
+// enumeration or table reads as its key's default. Main thread only. The look state is
+// implemented in CharacterLooks.cpp; its table rows are LookRows.
 #pragma once
 #include <array>
 #include <nlohmann/json.hpp>
@@ -20,28 +21,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/framework/vocabulary/RowMembers.h"
-#include "game/playerdata/SaveKey.h"
+#include "game/framework/vocabulary/SaveKey.h"
+#include "game/playerdata/LookRows.h"
 
 namespace hl {
 
 class BoyObjectUnit;
 class GirlObjectUnit;
 class NPCObjectUnit;
-
-// A row of "GirlNormalLookData": the pictures of one normal series.
-struct GirlNormalLookInfo {
-    std::string ItemType, HairSprite, HairPartSprite, HairDeco, CoupleHairDeco, TopSprite, TopPartSprite, TopDeco,
-        CoupleTopDeco, BasicArm, CoupleArm, BottomSprite, BottomPartSprite, BottomDeco, CoupleBottomDeco, AccSprite,
-        AccDeco, AccCoupleDeco;
-    static const RowMembers<GirlNormalLookInfo>& RecordMembers();
-};
-
-// A row of "GirlSpecialLookData" or "GirlCoupleLookData": one whole-outfit look.
-struct GirlSetLookInfo {
-    std::string ItemType, SetClothSprite, CoupleClothSprite, BasicArm, CoupleArm, BasicDeco, CoupleDeco;
-    static const RowMembers<GirlSetLookInfo>& RecordMembers();
-};
 
 // One character's info record: each field holds the JSON text of its member (a string keeps
 // its double quotes, a number is its decimal text); empty when the table has no such member.
@@ -241,14 +228,6 @@ public:
     // Announces the gain and the new total; the item was owned before the call.
     void SetGirlAttractionValue(float _attractionUnitValue, bool _isActionEvent);
 
-    // A table node as text: a string without its quotes, anything else as its JSON text with
-    // the double quotes of both ends stripped.
-    static std::string UnquotedText(const nlohmann::json& node);
-    // An object's member as UnquotedText; empty when the node is no object or lacks the member.
-    static std::string UnquotedMember(const nlohmann::json& node, const char* member);
-    // The text without a double quote at either end.
-    static std::string TrimQuotes(std::string_view text);
-
     static bool IsBoy(eCharacterType type) {
         return EnumValue(type) >= EnumValue(eCharacterType::boy_1) && EnumValue(type) <= EnumValue(eCharacterType::boy_6);
     }
@@ -278,6 +257,8 @@ inline const SaveKeyPattern<std::string> kSpinOffStory{CharacterData::SPIN_OFF_S
 inline const SaveKey<eCharacterType> kCurInviteBoy{CharacterData::CURINVITEBOY, eCharacterType::Undefine};
 inline const SaveKey<std::string> kGirlFamName{CharacterData::GIRL_FAM_NAME, ""};
 inline const SaveKey<std::string> kGirlLastName{CharacterData::GIRL_LAST_NAME, ""};
+// {0}: the boy's member name; written by the hub's invitation and the gacha's.
+inline const SaveKeyPattern<bool> kIsInvite{std::string("{0}") + CharacterData::ISINVITE, false, BoolSpelling::Lower};
 
 inline const SaveKey<std::string> kGirlLookHaveData{"GirlLookHaveData", "Basic_Acc,Basic_Hair,Basic_Top,Basic_Bottom"};
 inline const SaveKey<std::string> kGirlWearLookIndexList{"GirlWearLookIndexList", "0,0,0,0,0"};
@@ -295,8 +276,7 @@ inline const SaveKeyPattern<int> kLookDataIndex{"LookDataIndex_{0}", 0};
 inline const SaveKeyPattern<CommonDefine::eBoyLookType> kPrevLookType{"PrevLookType_{0}",
                                                                       CommonDefine::eBoyLookType::DefaultLook};
 inline const SaveKeyPattern<int> kPrevLookDataIndex{"PrevLookDataIndex_{0}", 0};
-// Written "true" by the shops and rewards too, so it stays a text read as a boolean.
-inline const SaveKeyPattern<std::string> kHaveBoyLook{"HaveBoyLook_{0}_{1}_{2}", "false"};
+inline const SaveKeyPattern<bool> kHaveBoyLook{"HaveBoyLook_{0}_{1}_{2}", false, BoolSpelling::Lower};
 inline const SaveKeyPattern<bool> kHaveSpinOffAcc{"HaveSpinOffAcc_{0}", false};
 inline const SaveKeyPattern<bool> kWearSpinOffAcc{"WearSpinOffAcc_{0}", false};
 }  // namespace CharacterKeys

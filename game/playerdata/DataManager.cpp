@@ -114,7 +114,7 @@ std::string DataManager::GetStringByKey(const std::string& _default, std::initia
 }
 
 bool DataManager::GetBooleanByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const {
-    return ParseBool(GetStringByKey(_default, _key));
+    return SaveText::ToBool(GetStringByKey(_default, _key));
 }
 
 bool DataManager::SaveCurData(const std::string& key, const std::string& value) {
@@ -164,7 +164,7 @@ void DataManager::SaveLocalInt(const std::string& key, int value) { Prefs().SetI
 void DataManager::WriteSaveDatas() {
     // Without the root's server clock (some tests) the device's own time is kept.
     DateTime now = conditionData ? conditionData->Now() : Engine::Current().wallClock().Now();
-    SaveCurData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), FormatDate(now));
+    Write(RConditionManager::kFinalDate, FormatDate(now));
 }
 
 void DataManager::SaveCloud() {
@@ -183,7 +183,7 @@ DataManager::RestoreResult DataManager::SaveLocalDataByCloud(const std::string& 
     // step-by-step restore reaches, but it lands in one transaction or not at all. The raw
     // text is not stored first: the re-serialised one replaces it at the end anyway.
     PreferenceStore::Batch batch;
-    batch.DeleteAll().SetInt(kPermissionSaveKey, 1);
+    batch.DeleteAll().SetInt(kPermissionSaveKey.name, 1);
     SaveAggregate restored;
     SaveAggregate::ForEachPart(text, [&](std::string_view part, bool isEntry, std::string_view key, std::string_view value) {
         // Purchase records "buy_{0}" turn the house ads off.
@@ -227,7 +227,6 @@ nlohmann::json DataManager::GetJsonData(const std::string& filePath) const {
     return root;
 }
 
-bool DataManager::ParseBool(std::string_view text) { return SaveText::ToBool(text); }
 
 std::string DataManager::FormatDate(DateTime t) {
     return date::format("%m/%d/%Y %H:%M:%S", std::chrono::floor<std::chrono::seconds>(t));

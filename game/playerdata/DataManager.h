@@ -30,7 +30,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/playerdata/SaveKey.h"
+#include "game/framework/vocabulary/SaveKey.h"
 #include "game/playerdata/SaveAggregate.h"
 
 namespace hl {
@@ -82,7 +82,7 @@ public:
     }
     template <class T>
     bool Write(const SaveKey<T>& key, const T& value) {
-        return SaveCurData(key.name, SaveValue::ToText(value));
+        return SaveCurData(key.name, SaveValue::TextFor(key, value));
     }
     bool HasData(const std::string& key) const;
     std::string GetStringByKey(const std::string& _default, std::initializer_list<std::string_view> _key) const;
@@ -101,7 +101,7 @@ public:
     }
     template <class T>
     void WriteLocal(const SaveKey<T>& key, const T& value) {
-        SaveLocalData(key.name, SaveValue::ToText(value));
+        SaveLocalData(key.name, SaveValue::TextFor(key, value));
     }
     // The device-only "LoginType" as a member; Undefine when absent or unknown.
     CommonDefine::eLoginType GetCurLoginType() const;
@@ -125,8 +125,6 @@ public:
     nlohmann::json GetJsonData(const std::string& filePath) const;
 
 
-    // "True"/"true"/" TRUE " read as true: any case, blanks around the word ignored.
-    static bool ParseBool(std::string_view text);
     // The general date-time text: "MM/dd/yyyy HH:mm:ss".
     static std::string FormatDate(DateTime t);
 

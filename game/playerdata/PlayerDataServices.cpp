@@ -25,16 +25,6 @@ class RootPlayerData final : public SaveStore, public SoundSettings, public Play
 public:
     bool IsOpen() const override { return Store() != nullptr; }
 
-    std::string GetData(const std::string& key, const std::string& defaultValue) const override {
-        DataManager* d = Store();
-        return d ? d->GetData(key, defaultValue) : defaultValue;
-    }
-    void SaveCurData(const std::string& key, const std::string& value) override {
-        if (DataManager* d = Store()) d->SaveCurData(key, value);
-    }
-    void SaveLocalInt(const std::string& key, int value) override {
-        if (DataManager* d = Store()) d->SaveLocalInt(key, value);
-    }
     void WriteSaveDatas() override {
         if (DataManager* d = Store()) d->WriteSaveDatas();
     }
@@ -52,13 +42,13 @@ public:
         if (UIData* ui = Ui()) ui->vibrateState(on);
     }
 
-    std::string FamilyName() const override { return GetData(CharacterData::GIRL_FAM_NAME, ""); }
-    std::string GivenName() const override { return GetData(CharacterData::GIRL_LAST_NAME, ""); }
+    std::string FamilyName() const override { return Read(CharacterKeys::kGirlFamName); }
+    std::string GivenName() const override { return Read(CharacterKeys::kGirlLastName); }
     bool SaveName(const std::string& family, const std::string& given) override {
         DataManager* d = Store();
         if (!d) return false;
-        const bool famStored = d->SaveCurData(CharacterData::GIRL_FAM_NAME, family);
-        const bool givenStored = d->SaveCurData(CharacterData::GIRL_LAST_NAME, given);
+        const bool famStored = d->Write(CharacterKeys::kGirlFamName, family);
+        const bool givenStored = d->Write(CharacterKeys::kGirlLastName, given);
         d->SaveCloud();
         return famStored && givenStored;
     }
@@ -95,6 +85,17 @@ public:
     }
 
 private:
+    std::string GetData(const std::string& key, const std::string& defaultValue) const override {
+        DataManager* d = Store();
+        return d ? d->GetData(key, defaultValue) : defaultValue;
+    }
+    void SaveCurData(const std::string& key, const std::string& value) override {
+        if (DataManager* d = Store()) d->SaveCurData(key, value);
+    }
+    void SaveLocalInt(const std::string& key, int value) override {
+        if (DataManager* d = Store()) d->SaveLocalInt(key, value);
+    }
+
     static DataManager* Store() { return DataManager::Find(); }
     static UIData* Ui() {
         DataManager* d = Store();

@@ -12,6 +12,8 @@
 namespace hl {
 
 namespace {
+using namespace StoryKeys;
+
 DataManager& Data() { return DataManager::Get(); }
 
 // A per-story key: the script type's member name and the story key fill the pattern.
@@ -19,31 +21,6 @@ std::string StoryKeyOf(const char* pattern, CommonDefine::eScriptType type, cons
     return SaveText::Format(pattern, {EnumName(type), key});
 }
 
-constexpr const char* kLikePoint = "GetStoryLikePoint_{0}_{1}";
-constexpr const char* kLikePointBoy = "GetStoryLikePointBoy_{0}_{1}";
-constexpr const char* kLikeScript = "GetStoryLikeScript{0}_{1}";
-constexpr const char* kHappyEndingBoys = "HappyEndingBoyArr";
-constexpr const char* kMinicuts = "RecordMinicutArr";
-const SaveKey<int> kEpisodeCurStoryNum{"EpisodeCurStoryNum", 0};
-const SaveKey<CommonDefine::eEndingType> kEndingStoryType{"EndingStoryType", CommonDefine::eEndingType::Undefine};
-const SaveKey<CommonDefine::eCharacterType> kSelectEndingBoy{"SelectEndingBoy", CommonDefine::eCharacterType::Undefine};
-const SaveKey<bool> kIsCompleteEnding{"isCompleteEnding", false};
-const SaveKey<bool> kIsCompletePrologue{"isCompletePrologue", false};
-const SaveKey<int> kGetStoryGold{"GetStoryGold", 0};
-const SaveKeyPattern<int> kStoryIndex{"StoryIndex_{0}_{1}_{2}", 0};
-const SaveKeyPattern<std::string> kEpisodeBG{"Episode_BGFile_{0}_{1}", "bg_1"};
-const SaveKeyPattern<std::string> kEpisodeBGM{"Episode_BGMFile_{0}_{1}", ""};
-const SaveKeyPattern<bool> kAlreadyShow{"alreadyShow_{0}", false};
-const SaveKeyPattern<std::string> kConnectStory{"connectStory_{0}_{1}", ""};
-const SaveKeyPattern<std::string> kConnectingEndStory{"ConnectingEndStory_{0}", ""};
-const SaveKeyPattern<int> kCurScriptGold{"CurScriptGold_{0}_{1}", 0};
-const SaveKeyPattern<int> kCurScriptGotyaTicket{"CurScriptGotyaTicket_{0}_{1}", 0};
-const SaveKeyPattern<bool> kIsBuyGoldSelection{"IsBuyGoldSelection_{0}_{1}", false};
-const SaveKeyPattern<bool> kOpenIllust{"OpenIllust_{0}_{1}", false};
-const SaveKeyPattern<bool> kIsOpenMiniStory{StoryData::IS_OPEN_MINI_STORY, false};
-const SaveKeyPattern<bool> kShareSave{"ShareSave_{0}_{1}", false};
-const SaveKeyPattern<bool> kBuySelectionHint{std::string(StoryData::BUY_SELECTION_HINT) + "{0}", false};
-const SaveKeyPattern<int> kSelectionAdCount{StoryData::SELECTION_AD_COUNT, 0};
 
 // A per-story key of a declared pattern: the script type's member name and the story key.
 template <class T>
@@ -114,8 +91,7 @@ std::string StoryData::GetStoryBGMData(eScriptType scriptType, const std::string
 }
 
 void StoryData::SaveStoryEndState(const std::string& filePath) {
-    // Stored as "true", as the game always wrote it.
-    Data().SaveCurData(kAlreadyShow.With({filePath}).name, "true");
+    Data().Write(kAlreadyShow.With({filePath}), true);
 }
 bool StoryData::GetStoryEndState(const std::string& filePath) const {
     return Data().Read(kAlreadyShow.With({filePath}));
@@ -179,26 +155,27 @@ void StoryData::isCompletePrologue(bool complete) {
 bool StoryData::IsOpenMiniStory(const std::string& sdCharacterType) const {
     return Data().Read(kIsOpenMiniStory.With({sdCharacterType}));
 }
-// Stored as the mini stories always wrote it.
 void StoryData::SaveOpenMiniStory(const std::string& sdCharacterType) {
-    Data().SaveCurData(kIsOpenMiniStory.With({sdCharacterType}).name, "true");
+    Data().Write(kIsOpenMiniStory.With({sdCharacterType}), true);
 }
-void StoryData::SetCompleteEpisode() { Data().SaveCurData("IsCompleteEpisode", "true"); }
+void StoryData::SetCompleteEpisode() { Data().Write(kIsCompleteEpisode, true); }
 
 namespace {
-std::string RewardKey(CommonDefine::eScriptType type, const std::string& key, CommonDefine::eGoodsType goods) {
-    return SaveText::Format("Reward_{0}_{1}_{2}", {EnumName(type), key, EnumName(goods)});
+SaveKey<bool> RewardKey(CommonDefine::eScriptType type, const std::string& key, CommonDefine::eGoodsType goods) {
+    return kReward.With({EnumName(type), key, EnumName(goods)});
 }
 }  // namespace
 
 void StoryData::SetStoryRewardItem(eScriptType scriptType, const std::string& key, eGoodsType goodsType, bool isGetItem) {
-    Data().SaveCurData(RewardKey(scriptType, key, goodsType), SaveText::BoolText(isGetItem));
+    Data().Write(RewardKey(scriptType, key, goodsType), isGetItem);
 }
 void StoryData::ResetRewardStoryItem(eScriptType scriptType, const std::string& key, eGoodsType goodsType) {
-    Data().SaveCurData(RewardKey(scriptType, key, goodsType), "false");
+    SaveKey<bool> reset = RewardKey(scriptType, key, goodsType);
+    reset.spelling = BoolSpelling::Lower;
+    Data().Write(reset, false);
 }
 bool StoryData::IsAlreadyGetRewardItem(eScriptType scriptType, const std::string& key, eGoodsType goodsType) const {
-    return DataManager::ParseBool(Data().GetData(RewardKey(scriptType, key, goodsType), "false"));
+    return Data().Read(RewardKey(scriptType, key, goodsType));
 }
 
 void StoryData::SaveScriptGold(eScriptType scriptType, const std::string& key, int gold) {
@@ -221,8 +198,7 @@ void StoryData::ResetScriptGotyaTicket(eScriptType scriptType, const std::string
 }
 
 void StoryData::SaveBuyGoldSelectionInfo(eScriptType scriptType, const std::string& storyNum) {
-    // Stored as "true", as the game always wrote it.
-    Data().SaveCurData(StoryKey(kIsBuyGoldSelection, scriptType, storyNum).name, "true");
+    Data().Write(StoryKey(kIsBuyGoldSelection, scriptType, storyNum), true);
 }
 bool StoryData::IsBuyGoldSelectionInfo(eScriptType scriptType, const std::string& storyNum) const {
     return Data().Read(StoryKey(kIsBuyGoldSelection, scriptType, storyNum));
@@ -302,9 +278,8 @@ bool StoryData::IsOpenIllust(eScriptType scriptType, const std::string& scriptKe
     return Data().Read(StoryKey(kOpenIllust, scriptType, scriptKey));
 }
 
-// Stored in lower case, as the share has always written it.
 void StoryData::SaveShareIllust(eScriptType scriptType, const std::string& scriptKey) {
-    Data().SaveCurData(StoryKey(kShareSave, scriptType, scriptKey).name, "true");
+    Data().Write(StoryKey(kShareSave, scriptType, scriptKey), true);
 }
 bool StoryData::IsShareIllust(eScriptType scriptType, const std::string& scriptKey) const {
     return Data().Read(StoryKey(kShareSave, scriptType, scriptKey));

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "game/framework/vocabulary/CommonDefine.h"
+#include "game/framework/vocabulary/SaveKey.h"
 #include "game/framework/vocabulary/LikePointInfo.h"
 #include "game/framework/vocabulary/StoryInfo.h"
 
@@ -156,5 +157,39 @@ private:
     bool m_isShowEndingToast = false;
     bool m_isShowEndingStoryForce = false;
 };
+
+// The save keys of the story model, each spelled here only.
+namespace StoryKeys {
+inline constexpr const char* kLikePoint = "GetStoryLikePoint_{0}_{1}";
+inline constexpr const char* kLikePointBoy = "GetStoryLikePointBoy_{0}_{1}";
+inline constexpr const char* kLikeScript = "GetStoryLikeScript{0}_{1}";
+inline constexpr const char* kHappyEndingBoys = "HappyEndingBoyArr";
+inline constexpr const char* kMinicuts = "RecordMinicutArr";
+inline const SaveKey<int> kEpisodeCurStoryNum{"EpisodeCurStoryNum", 0};
+inline const SaveKey<CommonDefine::eEndingType> kEndingStoryType{"EndingStoryType", CommonDefine::eEndingType::Undefine};
+inline const SaveKey<CommonDefine::eCharacterType> kSelectEndingBoy{"SelectEndingBoy", CommonDefine::eCharacterType::Undefine};
+inline const SaveKey<bool> kIsCompleteEnding{"isCompleteEnding", false};
+inline const SaveKey<bool> kIsCompletePrologue{"isCompletePrologue", false};
+inline const SaveKey<int> kGetStoryGold{"GetStoryGold", 0};
+inline const SaveKeyPattern<int> kStoryIndex{"StoryIndex_{0}_{1}_{2}", 0};
+inline const SaveKeyPattern<std::string> kEpisodeBG{"Episode_BGFile_{0}_{1}", "bg_1"};
+inline const SaveKeyPattern<std::string> kEpisodeBGM{"Episode_BGMFile_{0}_{1}", ""};
+inline const SaveKeyPattern<bool> kAlreadyShow{"alreadyShow_{0}", false, BoolSpelling::Lower};
+inline const SaveKeyPattern<std::string> kConnectStory{"connectStory_{0}_{1}", ""};
+inline const SaveKeyPattern<std::string> kConnectingEndStory{"ConnectingEndStory_{0}", ""};
+inline const SaveKeyPattern<int> kCurScriptGold{"CurScriptGold_{0}_{1}", 0};
+inline const SaveKeyPattern<int> kCurScriptGotyaTicket{"CurScriptGotyaTicket_{0}_{1}", 0};
+inline const SaveKeyPattern<bool> kIsBuyGoldSelection{"IsBuyGoldSelection_{0}_{1}", false, BoolSpelling::Lower};
+inline const SaveKeyPattern<bool> kOpenIllust{"OpenIllust_{0}_{1}", false};
+inline const SaveKeyPattern<bool> kIsOpenMiniStory{StoryData::IS_OPEN_MINI_STORY, false, BoolSpelling::Lower};
+inline const SaveKeyPattern<bool> kShareSave{"ShareSave_{0}_{1}", false, BoolSpelling::Lower};
+inline const SaveKey<bool> kIsCompleteEpisode{"IsCompleteEpisode", false, BoolSpelling::Lower};
+// "True"/"False"; a reset writes "false".
+inline const SaveKeyPattern<bool> kReward{"Reward_{0}_{1}_{2}", false};
+inline const SaveKeyPattern<bool> kBuySelectionHint{std::string(StoryData::BUY_SELECTION_HINT) + "{0}", false};
+inline const SaveKeyPattern<int> kSelectionAdCount{StoryData::SELECTION_AD_COUNT, 0};
+// The last choice of a story, written by the story scene.
+inline const SaveKeyPattern<std::string> kLastEpisodeSelection{StoryData::LAST_EPISODE_SELECTION_INDEX, "0"};
+}  // namespace StoryKeys
 
 }  // namespace hl

@@ -10,18 +10,9 @@
 namespace hl {
 
 namespace {
+using namespace UIKeys;
+
 DataManager& Data() { return DataManager::Get(); }
-const SaveKey<std::string> kRewardPack{"rewardPack", ""};  // a comma list
-const SaveKey<float> kBgmVolume{"BgmVolume", 1.0f};
-const SaveKey<float> kSfxVolume{"SfxVolume", 1.0f};
-const SaveKey<bool> kVibrateState{"VibrateState", true};
-const SaveKey<int> kDailyBonusGotya{"DailyBonusGotya", 0};
-const SaveKey<std::string> kBonusGotyaTimer{"BonusGotyaTimer", ""};
-const SaveKey<bool> kIsReview{"isReview", false};
-const SaveKey<int> kSpecialAttendDayCheck{"SpecialAttendDayCheck", -1};
-const SaveKey<int> kSpecialAttendIndex{"specialAttendIndex", 0};
-// Device-only: a new album story is news on this device.
-const SaveKey<bool> kNewAlbumStory{"newAlbumStory", false};
 }  // namespace
 
 UIData::UIData() { RegisterMethod("GoGotyaPage", &UIData::GoGotyaPage); }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/HubScreenTypes.h"
+#include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {
 
@@ -27,7 +28,17 @@ public:
     static constexpr const char* DECO_ITEM_HAVE_LIST = "DecoItemHaveList";
     static constexpr const char* INTERIOR_HAVE_ITEM_LIST = "InteriorHaveItemList";
     static constexpr const char* ISBUY_ALBUMSTORY_HEADER = "ISBuyAlbumStory_{0}_{1}_{2}";
+    // {album}, {chapter}, {boy} names: the boy's album story was opened with a key.
+    static inline const SaveKeyPattern<bool> kIsBuyAlbumStory{ISBUY_ALBUMSTORY_HEADER, false, BoolSpelling::Lower};
     static constexpr const char* NEXT_ALBUM_OPEN_INDEX = "NextAlbumOpenIndex";
+    // The room's decoration lists (comma-joined enumeration numbers: "2_4" is design Nature on
+    // slot Bed, "17" the Carpet item), written by the gacha and the room.
+    static inline const SaveKey<std::string> kMyroomDecoInterior{MYROOM_DECO_INTERIOR, ""};
+    static inline const SaveKey<std::string> kMyRoomSelectItem{MYROOM_SELECT_ITEM, ""};
+    static inline const SaveKey<std::string> kDecoItemHaveList{DECO_ITEM_HAVE_LIST, ""};
+    static inline const SaveKey<std::string> kInteriorHaveItemList{INTERIOR_HAVE_ITEM_LIST, ""};
+    // The next album chapter whose opening is announced; "-1" when all were.
+    static inline const SaveKey<std::string> kNextAlbumOpenIndex{NEXT_ALBUM_OPEN_INDEX, "0"};
     // The free draws a day; the gacha's daily bonus counts against it.
     static constexpr int BONUS_GOTYA_VALUE = 3;
 
@@ -85,5 +96,20 @@ public:
 private:
     eWaitPlaceType m_LastWaitRoomType = eWaitPlaceType::Undefine;
 };
+
+// The saved settings and counters of UIData, each spelled here only.
+namespace UIKeys {
+inline const SaveKey<std::string> kRewardPack{"rewardPack", ""};  // a comma list
+inline const SaveKey<float> kBgmVolume{"BgmVolume", 1.0f};
+inline const SaveKey<float> kSfxVolume{"SfxVolume", 1.0f};
+inline const SaveKey<bool> kVibrateState{"VibrateState", true};
+inline const SaveKey<int> kDailyBonusGotya{"DailyBonusGotya", 0};
+inline const SaveKey<std::string> kBonusGotyaTimer{"BonusGotyaTimer", ""};
+inline const SaveKey<bool> kIsReview{"isReview", false};
+inline const SaveKey<int> kSpecialAttendDayCheck{"SpecialAttendDayCheck", -1};
+inline const SaveKey<int> kSpecialAttendIndex{"specialAttendIndex", 0};
+// Device-only: a new album story is news on this device.
+inline const SaveKey<bool> kNewAlbumStory{"newAlbumStory", false};
+}  // namespace UIKeys
 
 }  // namespace hl

@@ -8,6 +8,7 @@
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/FigureTestPage.h"
+#include "game/playerdata/TableText.h"
 #include "game/rewards/AttendanceSupport.h"
 #include "game/rewards/SpecialAttendance.h"
 
@@ -52,7 +53,7 @@ DailyAttendancePop::Prize DailyAttendancePop::LoadPrize() {
         Log::Error("DailyAttendancePop: the daily prize table has no PrizeType and Value");
         return {};
     }
-    return {CharacterData::UnquotedText(table["PrizeType"]), CharacterData::UnquotedText(table["Value"])};
+    return {TableText::UnquotedText(table["PrizeType"]), TableText::UnquotedText(table["Value"])};
 }
 
 void DailyAttendancePop::SetReward() {

@@ -9,6 +9,7 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/playerdata/TableText.h"
 #include "game/rewards/AttendanceSupport.h"
 #include "game/rewards/RewardAds.h"
 
@@ -46,7 +47,7 @@ DailyMissionInfo DailyMissionInfo::Load() {
         Log::Error("DailyMissionInfo: the daily mission table has no DailyReward/Mission_0");
         return info;
     }
-    auto text = [&](const char* key) { return row->contains(key) ? CharacterData::UnquotedText((*row)[key]) : ""; };
+    auto text = [&](const char* key) { return row->contains(key) ? TableText::UnquotedText((*row)[key]) : ""; };
     info.missionType = text("MissionType");
     info.rewardType = ParseEnumOr(info.missionType, eSpecialRewardType::Undefine);
     info.rewardGold = text("RewardPrizeValue");

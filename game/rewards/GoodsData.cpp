@@ -47,9 +47,12 @@ bool IsBoy(CommonDefine::eCharacterType who) {
 
 DataManager* Store() { return DataManager::Find(); }
 
+// A key the reward table names in its rows.
+SaveKey<std::string> TableKey(const std::string& name) { return {name, kNeverSaved}; }
+
 std::string Stored(const std::string& key) {
     DataManager* data = Store();
-    return data ? data->GetData(key, kNeverSaved) : kNeverSaved;
+    return data ? data->Read(TableKey(key)) : kNeverSaved;
 }
 
 void QueueForWaitRoom(const std::string& key) {
@@ -160,7 +163,7 @@ void GoodsData::CheckAndSaveData(const RewardItemInfo& reward) {
     } else if (!row.SaveKeyAndValue.empty()) {
         const KeyAndValue rule = SplitKeyAndValue(row.SaveKeyAndValue);
         if (Stored(rule.key) != rule.value) {
-            if (DataManager* data = Store()) data->SaveCurData(rule.key, rule.value);
+            if (DataManager* data = Store()) data->Write(TableKey(rule.key), rule.value);
         } else if (reward.getValue >= 1) {
             Pay(row, reward.getValue);
         }
@@ -210,7 +213,7 @@ void GoodsData::SetGirlLookItemReward(const std::string& saveKeyAndValue, const 
         if (stored == kNeverSaved) stored.clear();
         // The item joins the owned list, so the next owned test finds it.
         if (!IsContainString(SaveText::SplitList(stored), rule.value))
-            if (DataManager* data = Store()) data->SaveCurData(rule.key, SaveText::AppendToList(stored, rule.value));
+            if (DataManager* data = Store()) data->Write(TableKey(rule.key), SaveText::AppendToList(stored, rule.value));
     }
     if (!waitRoomKey.empty()) QueueForWaitRoom(waitRoomKey);
 }

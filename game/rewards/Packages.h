@@ -25,7 +25,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "game/framework/screens/RPopupController.h"
-#include "game/playerdata/SaveKey.h"
+#include "game/framework/vocabulary/SaveKey.h"
 #include "game/rewards/RInappManager.h"
 
 namespace hl {

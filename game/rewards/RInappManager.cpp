@@ -202,8 +202,7 @@ bool RInappManager::GetIsBuyCompleteItem(const std::string& dataKey) const {
 }
 
 void RInappManager::SaveBuyCompleteItem(const std::string& dataKey) {
-    // Stored as the game always wrote it, in lower case.
-    if (DataManager* data = DataManager::Find()) data->SaveCurData(kBuyComplete.With({dataKey}).name, "true");
+    if (DataManager* data = DataManager::Find()) data->Write(kBuyComplete.With({dataKey}), true);
 }
 
 TimeSpan RInappManager::GetRemainLimitedTimeSpan(DateTime date) const { return date - Now(); }

@@ -24,7 +24,7 @@
 #include "engine/core/Step.h"
 #include "game/framework/clock/DateText.h"
 #include "game/framework/vocabulary/EnumNames.h"
-#include "game/playerdata/SaveKey.h"
+#include "game/framework/vocabulary/SaveKey.h"
 #include "game/rewards/CanGetDataInfo.h"
 
 namespace hl {
@@ -38,7 +38,7 @@ public:
 
     static constexpr const char* kCataloguePath = "JsonDatas/{0}/SellInfoData";
     static constexpr const char* kBoyTicketPackKey = "BoyTicketPK";
-    static inline const SaveKeyPattern<bool> kBuyComplete{"buy_{0}", false};
+    static inline const SaveKeyPattern<bool> kBuyComplete{"buy_{0}", false, BoolSpelling::Lower};
     static inline const SaveKeyPattern<std::string> kItemDay{"ItemDay_{0}", ""};
     static inline const SaveKey<bool> kBuyRemoveAD{"BuyRemoveAD", false};
 

@@ -93,7 +93,7 @@ public:
     static constexpr const char* kTemplatePath = "Prefab/Popup/WaitRoom/SepecialAttendPrizePop";
     static constexpr const char* ATTEND_DATA_FILE_PATH = AttendanceUnit::ATTEND_DATA_FILE_PATH;
     static constexpr const char* SD_CHARACTER_NAME = "SD_{0}";
-    static constexpr const char* REWARD_PRIZE_CHECK_KEY = "specailPrizeDay";
+    static constexpr const char* REWARD_PRIZE_CHECK_KEY = SpecialAttendancePop::REWARD_PRIZE_CHECK_KEY;
     // Prize days are indexes 0 to 5.
     static constexpr int PRIZE_DAY_COUNT = 6;
 

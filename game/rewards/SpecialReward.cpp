@@ -8,6 +8,7 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/playerdata/TableText.h"
 #include "game/rewards/AttendanceSupport.h"
 #include "game/story/ObjectManager.h"
 
@@ -30,11 +31,11 @@ std::vector<SpecialRewardInfo> LoadSpecialRewardTable() {
     for (const nlohmann::json& row : table["SpecialReward"]) {
         if (!row.is_object()) continue;
         SpecialRewardInfo info;
-        const std::string kind = row.contains("MissionType") ? CharacterData::UnquotedText(row["MissionType"]) : "";
+        const std::string kind = row.contains("MissionType") ? TableText::UnquotedText(row["MissionType"]) : "";
         info.rewardType = ParseEnumOr(kind, eSpecialRewardType::Undefine);
-        if (row.contains("RewardPrizeValue")) info.rewardValue = CharacterData::UnquotedText(row["RewardPrizeValue"]);
+        if (row.contains("RewardPrizeValue")) info.rewardValue = TableText::UnquotedText(row["RewardPrizeValue"]);
         if (row.contains("MissionCount") && row["MissionCount"].is_array())
-            for (const nlohmann::json& goal : row["MissionCount"]) info.missionCountList.push_back(CharacterData::UnquotedText(goal));
+            for (const nlohmann::json& goal : row["MissionCount"]) info.missionCountList.push_back(TableText::UnquotedText(goal));
         // A mission without a goal has no step to show or collect.
         if (info.missionCountList.empty()) {
             Log::Error("SpecialRewardData: the mission [" + kind + "] has no MissionCount; left out");

@@ -10,6 +10,7 @@
 #include "game/looks/FigureTestPage.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/TableText.h"
 #include "game/story/StorySceneManager.h"
 
 namespace hl {
@@ -20,7 +21,7 @@ const nlohmann::json kNone;
 const nlohmann::json& Member(const nlohmann::json& node, const std::string& key) {
     return node.is_object() && node.contains(key) ? node[key] : kNone;
 }
-std::string TextOf(const nlohmann::json& node, const char* key) { return CharacterData::UnquotedMember(node, key); }
+std::string TextOf(const nlohmann::json& node, const char* key) { return TableText::UnquotedMember(node, key); }
 int IntOf(const nlohmann::json& node, const char* key) { return SaveText::ToInt(TextOf(node, key)); }
 bool BoolOf(const nlohmann::json& node, const char* key) { return SaveText::ToBool(TextOf(node, key)); }
 }  // namespace

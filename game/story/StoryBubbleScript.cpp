@@ -6,6 +6,7 @@
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/CharacterData.h"
+#include "game/playerdata/TableText.h"
 #include "game/story/StoryObjectManager.h"
 #include "game/story/StorySceneManager.h"
 
@@ -13,7 +14,7 @@ namespace hl {
 
 namespace {
 // The number texts may carry the double quotes of the table they were copied from.
-std::string Unquoted(const std::string& text) { return CharacterData::TrimQuotes(text); }
+std::string Unquoted(const std::string& text) { return TableText::TrimQuotes(text); }
 }  // namespace
 
 const RowMembers<StoryBubbleInfo>& StoryBubbleInfo::RecordMembers() {

@@ -5,13 +5,11 @@
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/DataManager.h"
-#include "game/playerdata/SaveKey.h"
 #include "game/playerdata/StoryData.h"
 
 namespace hl {
 
 namespace {
-const SaveKeyPattern<std::string> kLastSelection{StoryData::LAST_EPISODE_SELECTION_INDEX, "0"};
 const ScriptData kNoPage;
 }  // namespace
 
@@ -85,12 +83,12 @@ std::string StoryDataManager::LastSelectionKeyPart() const {
 
 void StoryDataManager::SaveLastSelectionIndex(int index) {
     m_LastSelectionIndex = std::to_string(index);
-    DataManager::Get().Write(kLastSelection.With({LastSelectionKeyPart()}), m_LastSelectionIndex);
+    DataManager::Get().Write(StoryKeys::kLastEpisodeSelection.With({LastSelectionKeyPart()}), m_LastSelectionIndex);
 }
 
 std::string StoryDataManager::GetLastSelectionIndex() const {
     if (!m_LastSelectionIndex.empty()) return m_LastSelectionIndex;
-    return DataManager::Get().Read(kLastSelection.With({LastSelectionKeyPart()}));
+    return DataManager::Get().Read(StoryKeys::kLastEpisodeSelection.With({LastSelectionKeyPart()}));
 }
 
 int StoryDataManager::LastSelection() const { return SaveText::ToInt(GetLastSelectionIndex()); }

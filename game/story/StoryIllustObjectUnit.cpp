@@ -14,6 +14,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
+#include "game/playerdata/TableText.h"
 #include "game/story/ScriptData.h"
 #include "game/story/StoryPictureObjects.h"
 #include "game/story/StorySceneManager.h"
@@ -52,7 +53,7 @@ std::optional<ShareInfo> ShareInfo::Find(CommonDefine::eCharacterType boy, Commo
         !table[boyName].contains(typeName) || !table[boyName][typeName].is_object())
         return std::nullopt;
     const auto& row = table[boyName][typeName];
-    auto text = [&](const char* member) { return row.contains(member) ? CharacterData::UnquotedText(row[member]) : ""; };
+    auto text = [&](const char* member) { return row.contains(member) ? TableText::UnquotedText(row[member]) : ""; };
     return ShareInfo{text("BundleName"), text("MajorMentKey"), text("CommonMentKey"), text("SharePoint")};
 }
 

@@ -42,19 +42,19 @@ protected:
     // The whole room owned and placed, three keys, four stories of the second chapter bought.
     void WriteSave() {
         DataManager& store = DataManager::Get();
-        store.SaveLocalData(MyRoomContents::FIRST_CHECK_KEY, "true");
+        store.WriteLocal(MyRoomContents::kFirstCheck, true);
         std::string interior, items;
         for (int d = 0; d < 5; ++d)
             for (int s = 0; s < 5; ++s) interior += (interior.empty() ? "" : ",") + std::to_string(d) + "_" + std::to_string(s);
         for (int i = 0; i < 20; ++i) items += (items.empty() ? "" : ",") + std::to_string(i);
-        store.SaveCurData("InteriorHaveItemList", interior);
-        store.SaveCurData("DecoItemHaveList", items);
-        store.SaveCurData("MyroomDecoInterior", "1,1,1,1,1");
-        store.SaveCurData("MyRoomSelectItem", items);
-        store.SaveCurData(UIData::NEXT_ALBUM_OPEN_INDEX, "-1");  // every chapter's opening already announced
+        store.Write(UIData::kInteriorHaveItemList, interior);
+        store.Write(UIData::kDecoItemHaveList, items);
+        store.Write(UIData::kMyroomDecoInterior, std::string("1,1,1,1,1"));
+        store.Write(UIData::kMyRoomSelectItem, items);
+        store.Write(UIData::kNextAlbumOpenIndex, std::string("-1"));  // every chapter's opening already announced
         GameBase::FindInstance()->goodsManager->canOpenKeyValue("3");
         for (eCharacterType boy : {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_4, eCharacterType::boy_5})
-            store.SaveCurData(AlbumStoryKey(eAlbumType::Album_Nineteen, 2, boy), "true");
+            store.Write(AlbumStoryKey(eAlbumType::Album_Nineteen, 2, boy), true);
     }
     [[nodiscard]] bool PlayTheStory() {
         return PassedSteps([&] {
@@ -110,7 +110,7 @@ TEST_F(AlbumScenario, FromTheRoomABoughtStoryTheWholeIllustrationAndItsShare) {
     Shot("album_buy_story.png", 30);
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
     EXPECT_EQ(GameBase::FindInstance()->goodsManager->canOpenKeyValue(), "2");
-    EXPECT_EQ(Stored(AlbumStoryKey(eAlbumType::Album_Nineteen, 2, eCharacterType::boy_6)), "true");
+    EXPECT_EQ(Stored(AlbumStoryKey(eAlbumType::Album_Nineteen, 2, eCharacterType::boy_6).name), "true");
     ASSERT_TRUE(PlayTheStory());
 
     // Back on the same chapter, now with five stories bought.

@@ -15,6 +15,7 @@
 #include "game/gacha/MyRoomDecoCabinet.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "tests/support/ServedGame.h"
 
@@ -54,10 +55,10 @@ TEST_F(DecoCabinetScenario, PlaceAndRemoveThenPassAChapterAndGoToTheAlbum) {
     ASSERT_TRUE(LoadBundles());
     // Won so far: four items and the Nature desk and bed; 1+1+3+3 + 3+3 = 14, past chapters 1 and 2.
     DataManager::Get().SaveLocalData(MyRoomContents::FIRST_CHECK_KEY, "true");
-    Save("DecoItemHaveList", "0,6,12,19");
-    Save("MyRoomSelectItem", "0,12");
-    Save("InteriorHaveItemList", "0_0,0_1,0_2,0_3,0_4,2_3,2_4");
-    Save("NextAlbumOpenIndex", "2");
+    Save(UIData::kDecoItemHaveList.name, "0,6,12,19");
+    Save(UIData::kMyRoomSelectItem.name, "0,12");
+    Save(UIData::kInteriorHaveItemList.name, "0_0,0_1,0_2,0_3,0_4,2_3,2_4");
+    Save(UIData::kNextAlbumOpenIndex.name, "2");
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);
@@ -91,7 +92,7 @@ TEST_F(DecoCabinetScenario, PlaceAndRemoveThenPassAChapterAndGoToTheAlbum) {
     EXPECT_FALSE(Shown("DecoCabinet/Cabinet"));
 
     // More won (the Vivid floor and wall: 22, past chapter 3); the room shown again announces it.
-    Save("InteriorHaveItemList", "0_0,0_1,0_2,0_3,0_4,2_3,2_4,4_0,4_1");
+    Save(UIData::kInteriorHaveItemList.name, "0_0,0_1,0_2,0_3,0_4,2_3,2_4,4_0,4_1");
     ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/OutSideTab"));
     game->RunFrames(5);
     ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));

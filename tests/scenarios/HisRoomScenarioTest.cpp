@@ -70,13 +70,13 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     ASSERT_TRUE(LoadBundles());
     DataManager& store = DataManager::Get();
     game->engine().preferences().SetInt("Permission", 1);
-    store.SaveLocalData("LoginType", "Guest");
-    store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
-    store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
+    store.WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::Guest);
+    store.Write(CharacterKeys::kGirlFamName, std::string("Park"));
+    store.Write(CharacterKeys::kGirlLastName, std::string("Mina"));
     store.storyData->isCompletePrologue(true);
     // The next episode is the fifth, whose row names Haru as its spin-off boy.
-    store.SaveCurData("EpisodeCurStoryNum", "5");
-    store.SaveCurData("CanBuyValue", "1000");
+    store.Write(StoryKeys::kEpisodeCurStoryNum, 5);
+    store.Write(RGoodsManager::CAN_BUY_VALUE, std::string("1000"));
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
 
@@ -163,7 +163,7 @@ TEST_P(HisRoomClosedStories, TellWhatIsStillNeeded) {
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     ASSERT_TRUE(LoadBundles());
     DataManager& store = DataManager::Get();
-    store.SaveCurData("CanBuyValue", "1000");
+    store.Write(RGoodsManager::CAN_BUY_VALUE, std::string("1000"));
     Looks().hisRoomCharacter(eCharacterType::boy_4);
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_HisRoom, true));
     ASSERT_TRUE(ReachServedScene(*game, "Scene_HisRoom"));

@@ -16,6 +16,7 @@
 #include "game/looks/BoyObjectUnit.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
 #include "tests/support/ServedGame.h"
 
@@ -49,8 +50,8 @@ TEST_F(InviteBoyScenario, ATicketAtTheStartUnlocksABoyWhoIsInvitedChangedAndSent
     store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
     store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
     store.storyData->isCompletePrologue(true);
-    store.SaveCurData("boyTicketCount", "1");
-    store.SaveCurData("boy_5_isInvite", "true");  // won from the gacha before
+    store.Write(RGoodsManager::BOY_TICKET_VALUE, std::string("1"));
+    store.Write(CharacterKeys::kIsInvite.With({"boy_5"}), true);  // won from the gacha before
     ASSERT_TRUE(LoadBundles());
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 1e6));

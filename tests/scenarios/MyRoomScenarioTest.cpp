@@ -16,6 +16,7 @@
 #include "game/gacha/MyRoomShowController.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
 #include "tests/support/ServedGame.h"
 
 namespace hl::test {
@@ -55,8 +56,8 @@ TEST_F(MyRoomScenario, ANewSaveVisitsTheRoomTheGachaAndBackAndTogglesTheView) {
     Shot("myroom_first_tip.png", 40);
 
     // The tip's button goes to the gacha; the back key comes back to the room, tip not again.
-    DataManager::Get().SaveCurData("MyroomDecoInterior", "1,1,2,4,1");
-    DataManager::Get().SaveCurData("MyRoomSelectItem", "3,17,19,6,11,4,8,13,16,18");
+    DataManager::Get().Write(UIData::kMyroomDecoInterior, std::string("1,1,2,4,1"));
+    DataManager::Get().Write(UIData::kMyRoomSelectItem, std::string("3,17,19,6,11,4,8,13,16,18"));
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
     ASSERT_TRUE(ReachScene("Scene_Gotya"));
     game->RunFrames(10);
@@ -89,8 +90,8 @@ TEST_F(MyRoomScenario, TheRoomInTraditionalChinese) {
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     ASSERT_TRUE(LoadBundles());
     DataManager::Get().SaveLocalData(MyRoomContents::FIRST_CHECK_KEY, "true");
-    DataManager::Get().SaveCurData("MyroomDecoInterior", "3,3,3,3,3");
-    DataManager::Get().SaveCurData("MyRoomSelectItem", "18,12,9");
+    DataManager::Get().Write(UIData::kMyroomDecoInterior, std::string("3,3,3,3,3"));
+    DataManager::Get().Write(UIData::kMyRoomSelectItem, std::string("18,12,9"));
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);

@@ -24,6 +24,7 @@
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/rewards/Packages.h"
 #include "game/rewards/RewardPopups.h"
 #include "game/rewards/SaleTimers.h"
 #include "tests/support/ServedGame.h"
@@ -76,9 +77,9 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
     store.storyData->isCompletePrologue(true);
     // Ren waits in the room; the package box is not ticked, so the popup comes at the start.
-    store.SaveCurData("boy_2_isInvite", "true");
-    store.SaveCurData("CurInviteBoy", "boy_2");
-    store.SaveCurData("isShowPK", "False");
+    store.Write(CharacterKeys::kIsInvite.With({"boy_2"}), true);
+    store.Write(CharacterKeys::kCurInviteBoy, CommonDefine::eCharacterType::boy_2);
+    store.Write(PackagePop::kIsShowPK, false);
     ASSERT_TRUE(LoadBundles());
     ASSERT_TRUE(EnterHub());
 

@@ -12,6 +12,7 @@
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
 #include "game/playerdata/StoryData.h"
 #include "game/story/MiniStoryList.h"
 #include "game/story/MiniStorySceneManager.h"
@@ -107,7 +108,7 @@ TEST_F(PrologueScenario, ANewPlayerTapsThroughThePrologueToTheHubThenReadsAMiniS
     EXPECT_EQ(game->log().CountExact("SendFirstTimeExperience : 프롤로그"), 1);
 
     // The first special attendance opened story 1; the heroine's room leads to the list.
-    DataManager::Get().SaveCurData("SpecialAttendDayCheck", "0");
+    DataManager::Get().Write(UIKeys::kSpecialAttendDayCheck, 0);
     game->RunFrames(30);
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/Tabs/MyRoomTab"));
     game->RunFrames(30);

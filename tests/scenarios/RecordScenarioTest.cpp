@@ -43,7 +43,7 @@ protected:
         store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
         store.storyData->isCompletePrologue(true);
         store.storyData->isCompleteEnding(true);
-        store.SaveCurData("EpisodeCurStoryNum", "5");
+        store.Write(StoryKeys::kEpisodeCurStoryNum, 5);
         // Ren's first date and his happy ending were seen, and two minicuts.
         store.storyData->SaveOpenIllust(CommonDefine::eScriptType::NormalDate_1, "boy_2");
         store.storyData->SaveOpenIllust(CommonDefine::eScriptType::HappyEnding, "boy_2");

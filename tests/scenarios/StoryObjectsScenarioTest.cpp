@@ -79,8 +79,8 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     GameBase* root = GameBase::FindInstance();
 
     // ---- Episode_3, every object
-    DataManager::Get().SaveCurData("GirlFirstlName", "Hart");
-    DataManager::Get().SaveCurData("GirlLastlName", "Ann");
+    DataManager::Get().Write(CharacterKeys::kGirlFamName, std::string("Hart"));
+    DataManager::Get().Write(CharacterKeys::kGirlLastName, std::string("Ann"));
     Story().SetStoryBoy(eCharacterType::Undefine);
     ASSERT_TRUE(LaunchRow(2));
     EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/Episode/Episode_3");

@@ -20,6 +20,7 @@
 #include "game/hub/WaitRoomToasts.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
+#include "game/playerdata/UIData.h"
 #include "game/playerdata/StoryData.h"
 #include "game/story/StoryEndObjectManager.h"
 #include "game/story/BuyHintUnit.h"
@@ -50,12 +51,12 @@ protected:
             ASSERT_TRUE(ReachScene("Scene_Permission"));
             DataManager& store = DataManager::Get();
             game->engine().preferences().SetInt("Permission", 1);
-            store.SaveLocalData("LoginType", "Guest");
+            store.WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::Guest);
             store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
             store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
             store.storyData->isCompletePrologue(true);
-            store.SaveCurData("EpisodeCurStoryNum", "3");
-            store.SaveCurData("SpecialAttendDayCheck", "2");
+            store.Write(StoryKeys::kEpisodeCurStoryNum, 3);
+            store.Write(UIKeys::kSpecialAttendDayCheck, 2);
             auto& looks = *store.characterData;
             const float max = std::stof(looks.GetCharacterInfo(eCharacterType::boy_2).maxLikeValue);
             looks.SaveCharacterAttractiveForce(eCharacterType::boy_2, max);
@@ -165,7 +166,7 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
         EXPECT_TRUE(game->Find(kOutSide)->activeInHierarchy());
         EXPECT_EQ(Background(), e.backgroundAfter);
         // The summer competition after it is the story objects' scenario's: read past it.
-        if (std::string(e.file) == "Episode_4") DataManager::Get().SaveCurData("EpisodeCurStoryNum", "5");
+        if (std::string(e.file) == "Episode_4") DataManager::Get().Write(StoryKeys::kEpisodeCurStoryNum, 5);
     }
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "9");
     EXPECT_EQ(EpisodeTitle(), "To the Ending");
@@ -277,7 +278,7 @@ TEST_F(WaitRoomScenario, ThePlacesAndTheHintShopTw) {
     ASSERT_TRUE(BootServed(false, "zh-TW"));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     ASSERT_TRUE(LoadBundles());
-    DataManager::Get().SaveCurData("EpisodeCurStoryNum", "5");
+    DataManager::Get().Write(StoryKeys::kEpisodeCurStoryNum, 5);
     ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);

@@ -11,20 +11,29 @@
 #include <string>
 
 #include "engine/storage/PreferenceStore.h"
+#include "game/ads/PromoPopups.h"
+#include "game/gacha/MyRoomContents.h"
+#include "game/playerdata/RGoodsManager.h"
+#include "game/rewards/DailyAttendancePop.h"
+#include "game/rewards/Packages.h"
+#include "game/rewards/SpecialAttendance.h"
 
 namespace hl::test {
 
-inline constexpr const char* kHubStartPopupDayKeys[] = {"specailAttendDay", "specailPrizeDay", "DailyAttendDay"};
+inline constexpr const char* kHubStartPopupDayKeys[] = {SpecialAttendancePop::REWARD_CHECK_KEY,
+                                                        SpecialAttendancePop::REWARD_PRIZE_CHECK_KEY,
+                                                        DailyAttendancePop::REWARD_CHECK_KEY};
 inline constexpr const char* kFarAheadDay = "12/31/2099 00:00:00";
-inline constexpr const char* kMyRoomTipSeenKey = "MyRoomFirst";
+inline constexpr const char* kMyRoomTipSeenKey = MyRoomContents::FIRST_CHECK_KEY;
 // The package popup's don't-show-today box, ticked until the far day.
-inline constexpr const char* kPackageBoxKey = "isShowPK";
-inline constexpr const char* kPackageBoxDayKey = "pkHideDay";
+inline constexpr const char* kPackageBoxKey = PackagePop::IS_SHOW_PK;
+inline constexpr const char* kPackageBoxDayKey = PackagePop::PACK_SHOW_DAY;
 
 // The title's promotion popups, held back the same way (TestGame options titlePromoPopups):
 // each ticked "don't show today" until the far day.
-inline constexpr const char* kTitlePromoFlagKeys[] = {"isShowOstAlbum", "isShowBook", "isShowGoods"};
-inline constexpr const char* kTitlePromoDayKeys[] = {"ostAlbumHideDay", "bookHideDay"};
+inline constexpr const char* kTitlePromoFlagKeys[] = {OSTAlbumAdPopup::IS_SHOW_OST, BookAdPop::IS_SHOW_BOOK,
+                                                      CharacterGoodsPop::IS_SHOW_GOODS};
+inline constexpr const char* kTitlePromoDayKeys[] = {OSTAlbumAdPopup::OST_SHOW_DAY, BookAdPop::BOOK_SHOW_DAY};
 
 inline void HoldBackTitlePromoPopups(PreferenceStore& store) {
     for (const char* key : kTitlePromoFlagKeys)
@@ -49,7 +58,7 @@ public:
     explicit HubStartPopupsHeld(PreferenceStore& store) : m_Store(store) {
         for (const char* key : kHubStartPopupDayKeys) Hold(key, kFarAheadDay);
         // The boy-ticket popup is offered while tickets are held.
-        Hold("boyTicketCount", "0");
+        Hold(RGoodsManager::BOY_TICKET_VALUE.name.c_str(), "0");
         Hold(kPackageBoxKey, "True");
         Hold(kPackageBoxDayKey, kFarAheadDay);
     }

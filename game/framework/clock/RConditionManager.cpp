@@ -57,13 +57,12 @@ Step RConditionManager::StartUp() {
     if (!store) co_return;
     int count = attendCount();
     if (GetDifferenceTme(FinalDate()) >= kOneDay)
-        store->SaveCurData(std::string(EnumName(CommonDefine::eCondition::AttendanceCount)), std::to_string(count + 1));
+        store->Write(kAttendanceCount, std::to_string(count + 1));
 }
 
 DateTime RConditionManager::FinalDate() const {
     SaveStore* store = FindSaveStore();
-    std::string text = store ? store->GetData(std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)), kMinDateText)
-                             : std::string(kMinDateText);
+    std::string text = store ? store->Read(kFinalDate) : kFinalDate.fallback;
     auto date = ParseDateText(text);
     if (!date) Log::Error("RConditionManager: FinalDate is no date [" + text + "]");
     return date.value_or(MinDateTime());
@@ -71,7 +70,7 @@ DateTime RConditionManager::FinalDate() const {
 
 int RConditionManager::attendCount() const {
     SaveStore* store = FindSaveStore();
-    std::string text = store ? store->GetData(std::string(EnumName(CommonDefine::eCondition::AttendanceCount)), "-1") : "-1";
+    std::string text = store ? store->Read(kAttendanceCount) : kAttendanceCount.fallback;
     int value = -1;
     std::string why;
     if (!ParseValue(text, value, why)) Log::Error("RConditionManager: AttendanceCount is no number [" + text + "]");
@@ -80,23 +79,27 @@ int RConditionManager::attendCount() const {
 
 bool RConditionManager::isPastOneDayMore(int) { return GetDifferenceTme(FinalDate()) >= kOneDay; }
 
+SaveKey<std::string> RConditionManager::ConditionKey(CommonDefine::eCondition _condition, const std::string& _prefKey) {
+    return {std::string(EnumName(_condition)) + _prefKey, "0"};
+}
+
 void RConditionManager::UpdateCondition(CommonDefine::eCondition _condition, const std::string& _prefKey) {
     SaveStore* store = FindSaveStore();
     if (!store) return;
-    std::string key = std::string(EnumName(_condition)) + _prefKey;
+    const SaveKey<std::string> key = ConditionKey(_condition, _prefKey);
     switch (_condition) {
     case CommonDefine::eCondition::Day:
         StartFetch();
-        store->SaveCurData(key, curServerTime());
+        store->Write(key, curServerTime());
         break;
     case CommonDefine::eCondition::AttendanceCount:
     case CommonDefine::eCondition::ShowCount:
     case CommonDefine::eCondition::OpenCount: {
         int count = 0;
         std::string why;
-        std::string text = store->GetData(key, "0");
-        if (!ParseValue(text, count, why)) Log::Error("RConditionManager: [" + key + "] is no number [" + text + "]");
-        store->SaveCurData(key, std::to_string(count + 1));
+        std::string text = store->Read(key);
+        if (!ParseValue(text, count, why)) Log::Error("RConditionManager: [" + key.name + "] is no number [" + text + "]");
+        store->Write(key, std::to_string(count + 1));
         break;
     }
     default: break;

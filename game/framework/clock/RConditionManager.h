@@ -25,6 +25,7 @@
 #include "engine/net/HttpClient.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {
 
@@ -57,6 +58,13 @@ public:
     // Counts a popup's display condition under its name + _prefKey: Day stores Now (and starts
     // a fetch), AttendanceCount/ShowCount/OpenCount add one, the others do nothing.
     void UpdateCondition(CommonDefine::eCondition _condition, const std::string& _prefKey);
+    // A popup's condition record: the condition's name followed by the popup's key.
+    static SaveKey<std::string> ConditionKey(CommonDefine::eCondition _condition, const std::string& _prefKey);
+    // The days the game was started on (-1 before the first) and the last run's time.
+    static inline const SaveKey<std::string> kAttendanceCount{
+        std::string(EnumName(CommonDefine::eCondition::AttendanceCount)), "-1"};
+    static inline const SaveKey<std::string> kFinalDate{std::string(EnumName(CommonDefine::eFinalSaveData::FinalDate)),
+                                                        kMinDateText};
     // The network alert's OK.
     void OnNetworkOK();
     // Starts one fetch.

@@ -30,10 +30,13 @@ DateTime TimeCheckManager::GetCurDate() const {
     return clock ? clock->Now() : Engine::Current().wallClock().Now();
 }
 
+// A deadline key as its caller names it.
+SaveKey<std::string> DeadlineKey(const std::string& name) { return {name, kMissing}; }
+
 std::optional<std::string> TimeCheckManager::Stored(const std::string& key) const {
     SaveStore* store = FindSaveStore();
     if (!store) return std::nullopt;
-    std::string value = store->GetData(key, kMissing);
+    std::string value = store->Read(DeadlineKey(key));
     if (value == kMissing) return std::nullopt;
     return value;
 }
@@ -47,7 +50,7 @@ std::optional<DateTime> TimeCheckManager::StoredDate(const std::string& key) con
 }
 
 void TimeCheckManager::Store(const std::string& key, DateTime t) {
-    if (SaveStore* store = FindSaveStore()) store->SaveCurData(key, FormatDateText(t));
+    if (SaveStore* store = FindSaveStore()) store->Write(DeadlineKey(key), FormatDateText(t));
 }
 
 void TimeCheckManager::SaveLimitedDay(const std::string& _key, eTimerType _type, int _addDate, bool _isMidnightBase) {

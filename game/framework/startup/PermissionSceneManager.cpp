@@ -59,7 +59,7 @@ void PremissionScript::OnClick_Privacy() {
 
 void PremissionScript::OnClick_Start() {
     if (!check) return;
-    if (SaveStore* store = FindSaveStore()) store->SaveLocalInt(kPermissionSaveKey, 1);
+    if (SaveStore* store = FindSaveStore()) store->WriteLocal(kPermissionSaveKey, 1);
     if (GameBase* root = GameBase::FindInstance(); root && root->sceneManager)
         root->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_BrandCover, false);
 }

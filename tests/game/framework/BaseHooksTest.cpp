@@ -14,6 +14,7 @@
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneController.h"
+#include "game/framework/clock/RConditionManager.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/services/SaveStore.h"
 #include "game/playerdata/DataManager.h"
@@ -75,7 +76,7 @@ void CheckLayers(BootedGame& g, Scene& scene, const std::string& where) {
             ASSERT_TRUE(copy) << where << " " << popupTemplate->gameObject()->name;
             g.game().RunFrames(2);
             EXPECT_EQ(popups.GetCurPopupCount(), before + 1) << where << " " << popupTemplate->gameObject()->name;
-            EXPECT_EQ(store->GetData("ShowCount" + key, "0"), "1") << where << " " << popupTemplate->gameObject()->name;
+            EXPECT_EQ(store->Read(RConditionManager::ConditionKey(CommonDefine::eCondition::ShowCount, key)), "1") << where << " " << popupTemplate->gameObject()->name;
             Ref<RPopupController> shown = copy;
             copy->OnClosePopup();
             g.game().RunFrames(2);

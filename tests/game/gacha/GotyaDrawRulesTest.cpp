@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/playerdata/CharacterData.h"
 #include "tests/game/gacha/GachaFixture.h"
 
 namespace hl::test {
@@ -48,7 +49,7 @@ protected:
             for (int s = 0; s < 5; ++s) interior += (interior.empty() ? "" : ",") + std::to_string(d) + "_" + std::to_string(s);
         for (int i = 0; i < 20; ++i) items += (items.empty() ? "" : ",") + std::to_string(i);
         for (int b = 1; b <= 6; ++b) {
-            Save("boy_" + std::to_string(b) + "_isInvite", "true");
+            Save(CharacterKeys::kIsInvite.With({"boy_" + std::to_string(b)}).name, "true");
             for (int i = 0; i < 2; ++i) boys += (boys.empty() ? "" : ",") + ("boy_" + std::to_string(b) + "-" + std::to_string(i));
         }
         Save("InteriorHaveItemList", interior);

@@ -144,7 +144,7 @@ TEST_F(GotyaPools, AlbumKeysAddAtSaveAndLeaveAtTakeBack) {
 
 TEST_F(GotyaPools, InvitationsOfTheBoysLeft) {
     GotyaInviteTicketManager* pool = scene->inviteTicketMngr.get();
-    for (const char* boy : {"boy_2", "boy_3", "boy_4", "boy_5"}) Save(std::string(boy) + "_isInvite", "true");
+    for (const char* boy : {"boy_2", "boy_3", "boy_4", "boy_5"}) Save(CharacterKeys::kIsInvite.With({boy}).name, "true");
     Save("boy_6_isInvite", "TRUE");  // any case reads as invited
     EXPECT_FALSE(pool->CheckHaveAllItem());
     const GotyaItemInfo* info = pool->DoInviteTicketGotya();

@@ -129,10 +129,10 @@ protected:
         return Scenes().IsChanging() || booted->game().engine().ActiveScene()->name() == "Scene_Story";
     }
     bool Bought(int chapter, eCharacterType boy) {
-        return Stored(AlbumStoryKey(eAlbumType::Album_Nineteen, chapter, boy)) == "true";
+        return Stored(AlbumStoryKey(eAlbumType::Album_Nineteen, chapter, boy).name) == "true";
     }
     void Buy(int chapter, std::initializer_list<eCharacterType> boys) {
-        for (eCharacterType boy : boys) Save(AlbumStoryKey(eAlbumType::Album_Nineteen, chapter, boy), "true");
+        for (eCharacterType boy : boys) Save(AlbumStoryKey(eAlbumType::Album_Nineteen, chapter, boy).name, "true");
     }
     StandInSocialPost& Social() { return *booted->services().social; }
     template <class T>

@@ -13,6 +13,7 @@
 #include "game/hub/MentBubble.h"
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/GirlObjectUnit.h"
+#include "game/playerdata/CharacterData.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/rewards/RInappManager.h"
 #include "tests/game/hub/WaitRoomFixture.h"
@@ -43,7 +44,7 @@ protected:
             changes = 0;
         });
     }
-    void Unlock(eCharacterType boy) { Save(std::string(EnumName(boy)) + "_isInvite", "true"); }
+    void Unlock(eCharacterType boy) { Save(CharacterKeys::kIsInvite.With({EnumName(boy)}).name, "true"); }
     bool Tap(const std::string& path) { return booted->game().Tap("Scene_WaitRoom/" + path); }
     bool TapPop(const std::string& path) { return booted->game().Tap(kPopRoot + path); }
     bool TapCell(const std::string& pop, eCharacterType boy, const std::string& button) {
@@ -90,7 +91,7 @@ TEST_F(InviteBoyTest, AChoiceTakesEffectWhenTheInvitePopupCloses) {
         SCOPED_TRACE(c.name);
         Unlock(eCharacterType::boy_1);
         Unlock(eCharacterType::boy_2);
-        Save("boy_5_isInvite", "false");
+        Save(CharacterKeys::kIsInvite.With({"boy_5"}).name, "false");
         Save("CurInviteBoy", c.saved ? c.saved : "Undefine");
         ASSERT_TRUE(EnterRoom());
         EXPECT_EQ(GirlX(), Display().girlPosX[c.saved ? 1 : 0]);

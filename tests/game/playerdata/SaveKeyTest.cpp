@@ -1,6 +1,6 @@
 // Declared save keys: each kind of value reads back what it wrote, an absent key reads its
 // default, a pattern fills its arguments, and the texts are the ones the models always stored.
-#include "game/playerdata/SaveKey.h"
+#include "game/framework/vocabulary/SaveKey.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,38 @@ TEST(SaveKeyTest, AnUnknownMemberNameReadsTheDefaultAndPatternsFillTheirArgument
     EXPECT_EQ(g.data->Read(key), eCharacterType::boy_2);
     g.data->SaveCurData(key.name, " TRUE ");
     EXPECT_TRUE(g.data->Read(SaveKey<bool>{key.name, false}));
+}
+
+// A boolean key keeps the spelling it was declared with, its pattern passes it on, and either
+// spelling reads back in any case (earlier saves hold both).
+TEST(SaveKeyTest, ABooleanKeyWritesItsSpellingAndReadsAnyCase) {
+    test::PlayerDataGame g;
+    g.Start();
+    DataManager& data = *g.data;
+    const SaveKeyPattern<bool> lower{"Lower_{0}", false, BoolSpelling::Lower};
+    const SaveKey<bool> capital{"Capital", false};
+    const SaveKey<bool> low = lower.With({"boy_1"});
+    EXPECT_EQ(low.spelling, BoolSpelling::Lower);
+
+    struct Case {
+        const SaveKey<bool>& key;
+        bool value;
+        const char* text;
+    };
+    for (const Case& c : {Case{low, true, "true"}, Case{low, false, "false"}, Case{capital, true, "True"},
+                          Case{capital, false, "False"}}) {
+        ASSERT_TRUE(data.Write(c.key, c.value));
+        EXPECT_EQ(data.GetData(c.key.name, ""), c.text) << c.key.name;
+        EXPECT_EQ(data.Read(c.key), c.value) << c.key.name;
+    }
+    for (const char* text : {"TRUE", "True", "true", " tRuE "}) {
+        data.SaveCurData(low.name, text);
+        EXPECT_TRUE(data.Read(low)) << '"' << text << '"';
+    }
+    for (const char* text : {"1", "yes", "", "truely"}) {
+        data.SaveCurData(capital.name, text);
+        EXPECT_FALSE(data.Read(capital)) << '"' << text << '"';
+    }
 }
 
 }  // namespace

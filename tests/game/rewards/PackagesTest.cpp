@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/framework/vocabulary/EventManager.h"
+#include "game/playerdata/CharacterData.h"
 #include "game/rewards/PackageScreens.h"
 #include "tests/game/rewards/PackagesFixture.h"
 
@@ -81,12 +82,12 @@ TEST_F(Packages, EachPackageRefusesOnlyWhenItsOwnTestSaysSo) {
     ASSERT_TRUE(TapFront("Window/Tabs/StoryTap"));
 
     // Every boy invited: no ticket to buy; with one left it buys.
-    for (int b = 0; b < 6; ++b) Save(std::string(EnumName(static_cast<eCharacterType>(b))) + "_isInvite", "true");
+    for (int b = 0; b < 6; ++b) Save(CharacterKeys::kIsInvite.With({EnumName(static_cast<eCharacterType>(b))}).name, "true");
     ASSERT_TRUE(TapRow(pop, "StoryTapPage", "BoyTicketPK"));
     EXPECT_TRUE(Store().asked.empty());
     EXPECT_EQ(LastMessage(), "Every boy is already invited.");
     ASSERT_TRUE(CloseNotice());
-    Save("boy_6_isInvite", "false");
+    Save(CharacterKeys::kIsInvite.With({"boy_6"}).name, "false");
     ASSERT_TRUE(TapRow(pop, "StoryTapPage", "BoyTicketPK"));
     EXPECT_EQ(Store().asked, std::vector<std::string>{"Tamsel2_pk_glo_boyticket"});
     CloseRewardPopups();
