@@ -174,7 +174,7 @@ TEST_F(StageDrawing, TheComponentsDrawWhatThePageStepRecorded) {
                  R"(EmotionType="2" CurStoryObjType="Shake" Script_1="first line" Name="Ren")",
                  R"(BGFileName="story_bg_street" CharacterType="girl" EmotionType="1" Script_1="second line")",
                  R"(Script_1="third line")"});
-    LaunchEpisode("Stage");
+    ASSERT_TRUE(LaunchEpisode("Stage"));
     CloseCover();
     Run(60);  // the fade-in of the first picture
     ASSERT_EQ(Page(), 0);
@@ -207,14 +207,14 @@ TEST_F(StageDrawing, TheComponentsDrawWhatThePageStepRecorded) {
 TEST_F(StageDrawing, AReopenedStoryStartsFromTheStoredRecord) {
     WriteScript("Episode/Stage", {R"(BGFileName="story_bg_park,story_side_window" BGMFileName="bgm_story_2" Script_1="a")",
                                   R"(Script_1="b")", R"(Script_1="c")"});
-    LaunchEpisode("Stage");
+    ASSERT_TRUE(LaunchEpisode("Stage"));
     CloseCover();
     Next();
     ASSERT_EQ(Page(), 1);
     booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true);
     ASSERT_TRUE(BackInWaitRoom());
     booted->root()->soundManager->PlayBGM("cover_originalepisode");
-    LaunchEpisode("Stage");
+    ASSERT_TRUE(LaunchEpisode("Stage"));
     EXPECT_EQ(Stage().backgroundFile, "story_bg_park,story_side_window");
     EXPECT_EQ(Stage().music, "bgm_story_2");
     CloseCover();
