@@ -285,10 +285,13 @@ float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
-    auto it = m_Cache.find(std::string_view(key));
-    if (it == m_Cache.end()) return fallback;
-    if (auto* v = std::get_if<std::string>(&it->second.value)) return *v;
-    return fallback;
+    const std::string* v = FindString(key);
+    return v ? *v : fallback;
+}
+
+const std::string* PreferenceStore::FindString(std::string_view key) const {
+    auto it = m_Cache.find(key);
+    return it == m_Cache.end() ? nullptr : std::get_if<std::string>(&it->second.value);
 }
 
 bool PreferenceStore::WriteRow(const std::string& key, int type, const Value& v) {

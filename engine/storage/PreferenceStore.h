@@ -26,6 +26,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/storage/KeyHash.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -85,6 +87,9 @@ public:
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    // The key's text without a copy (valid until the next write), or nullptr when the key
+    // holds no text: a save's whole text is read once at start-up, not copied there.
+    const std::string* FindString(std::string_view key) const;
     bool HasKey(const std::string& key) const { return m_Cache.count(std::string_view(key)) != 0; }
     size_t Count() const { return m_Cache.size(); }
     // fn(key, entry) for every entry, in the order the keys first became entries.
@@ -139,7 +144,7 @@ private:
     // long keys again when it grows or walks a bucket.
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+        size_t operator()(std::string_view key) const { return HashKey(key); }
     };
     using Cache = std::pmr::unordered_map<std::pmr::string, Row, KeyHash, std::equal_to<>>;
     // Hashed: the game's keys share long prefixes ("Reward_Episode_..."), which an ordered map

@@ -9,6 +9,60 @@ namespace hl::KavoSDK {
 
 static_assert(std::endian::native == std::endian::little, "colours are stored as R,G,B,A bytes");
 
+namespace {
+// The code table's size and width as the decoder grows them, shared with the bound on what
+// the data can give: a clear starts again; each code after the first adds one entry until
+// 4096, and the width grows when the next free code needs another bit.
+struct CodeWidths {
+    explicit CodeWidths(int dataSize) : dataSize(dataSize), clear(1 << dataSize) { Clear(); }
+    void Clear() {
+        available = clear + 2;
+        codeSize = dataSize + 1;
+        codeMask = (1 << codeSize) - 1;
+    }
+    bool Full() const { return available >= AdGifDecoder::MaxStackSize; }
+    void Add() {
+        ++available;
+        if ((available & codeMask) == 0 && available < AdGifDecoder::MaxStackSize) {
+            ++codeSize;
+            codeMask += available;
+        }
+    }
+    int dataSize, clear, available = 0, codeSize = 0, codeMask = 0;
+};
+}  // namespace
+
+size_t AdGifDecoder::MaxPixels(size_t bytes, int minCodeSize, size_t enough) {
+    if (minCodeSize > 11) {
+        size_t most = 0;
+        for (int size = 0; size <= 11 && most < enough; ++size) most = std::max(most, MaxPixels(bytes, size, enough));
+        return most;
+    }
+    // Pixels are counted in parts of kScale, which every width (1 to 12 bits) divides.
+    constexpr uint64_t kScale = 27720;
+    const uint64_t stop = uint64_t{enough} * kScale;
+    uint64_t bits = std::min<uint64_t>(bytes, uint64_t{1} << 32) * 8;
+    CodeWidths table(minCodeSize);
+    uint64_t perBit = 0, total = 0, longest = 1;
+    for (uint64_t k = 1; total < stop; ++k) {
+        const auto width = static_cast<uint64_t>(table.codeSize);
+        const uint64_t pixels = k == 1 || table.Full() ? longest : k;
+        perBit = std::max(perBit, pixels * (kScale / width));
+        // A full table gives the same at the same width from here on.
+        if (bits < width || (k > 1 && table.Full())) {
+            total += perBit * bits;
+            break;
+        }
+        total += perBit * width;
+        bits -= width;
+        if (k > 1 && !table.Full()) {
+            longest = k;
+            table.Add();
+        }
+    }
+    return static_cast<size_t>(std::min(total, stop) / kScale);
+}
+
 AdGifDecoder::Status AdGifDecoder::Read(Stream stream) {
     m_Stream = std::move(stream);
     m_Pos = 0;
@@ -47,7 +101,7 @@ AdGifDecoder::Status AdGifDecoder::Read(Stream stream) {
     if (Error()) return m_Status;
     // Refused before anything is allocated.
     if (m_Width > kMaxSide || m_Height > kMaxSide) return m_Status = StatusFormatError;
-    if (!DataCanHold(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), m_Stream->size() - m_Pos))
+    if (!DataCanHold(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), m_Stream->size() - m_Pos, kAnyCodeSize))
         return m_Status = StatusFormatError;
     if (m_GctFlag) {
         if (!ReadColorTable(m_GctSize, m_Gct)) return m_Status;
@@ -90,6 +144,14 @@ int AdGifDecoder::ReadBlock() {
 void AdGifDecoder::SkipBlocks() {
     while (ReadBlock() > 0) {
     }
+}
+
+size_t AdGifDecoder::ImageDataBytes() const {
+    const size_t end = m_Stream->size();
+    size_t bytes = 0;
+    for (size_t at = m_Pos + 1; at < end && (*m_Stream)[at] != 0; at += 1 + (*m_Stream)[at])
+        bytes += std::min<size_t>((*m_Stream)[at], end - at - 1);
+    return bytes;
 }
 
 bool AdGifDecoder::ReadColorTable(int entries, Table& table) {
@@ -194,7 +256,8 @@ void AdGifDecoder::ReadImage() {
         return;
     }
     size_t npix = static_cast<size_t>(m_Iw) * static_cast<size_t>(m_Ih);
-    if (!DataCanHold(npix, m_Stream->size() - m_Pos)) {
+    const int minCodeSize = m_Pos < m_Stream->size() ? (*m_Stream)[m_Pos] : 0;
+    if (!DataCanHold(npix, ImageDataBytes(), minCodeSize)) {
         m_Status = StatusFormatError;
         return;
     }
@@ -251,11 +314,9 @@ bool AdGifDecoder::DecodeImageData(size_t npix) {
         if (npix > 0) std::memset(out, 0, npix);
         return true;
     }
-    const int clear = 1 << dataSize;
+    CodeWidths table(dataSize);
+    const int clear = table.clear;
     const int endCode = clear + 1;
-    int available = clear + 2;
-    int codeSize = dataSize + 1;
-    int codeMask = (1 << codeSize) - 1;
     int oldCode = -1;
     int first = 0;
     for (int c = 0; c < clear; ++c) {
@@ -296,7 +357,7 @@ bool AdGifDecoder::DecodeImageData(size_t npix) {
     };
 
     while (pi < npix) {
-        while (bits < codeSize) {
+        while (bits < table.codeSize) {
             if (blockLeft == 0) {
                 if (pos >= end) {
                     cutShort = true;
@@ -316,16 +377,14 @@ bool AdGifDecoder::DecodeImageData(size_t npix) {
             bits += 8;
             --blockLeft;
         }
-        if (bits < codeSize) break;
-        int code = static_cast<int>(datum & static_cast<uint32_t>(codeMask));
-        datum >>= codeSize;
-        bits -= codeSize;
+        if (bits < table.codeSize) break;
+        int code = static_cast<int>(datum & static_cast<uint32_t>(table.codeMask));
+        datum >>= table.codeSize;
+        bits -= table.codeSize;
 
-        if (code > available || code == endCode) break;
+        if (code > table.available || code == endCode) break;
         if (code == clear) {
-            codeSize = dataSize + 1;
-            codeMask = (1 << codeSize) - 1;
-            available = clear + 2;
+            table.Clear();
             oldCode = -1;
             continue;
         }
@@ -336,23 +395,19 @@ bool AdGifDecoder::DecodeImageData(size_t npix) {
             oldCode = code;
             continue;
         }
-        if (code == available) {
+        if (code == table.available) {
             // The previous string followed by its own first index.
             emit(oldCode);
             if (pi < npix) out[pi++] = static_cast<uint8_t>(first);
         } else {
             first = emit(code);
         }
-        if (available < MaxStackSize) {
-            auto a = static_cast<size_t>(available);
+        if (!table.Full()) {
+            auto a = static_cast<size_t>(table.available);
             m_Prefix[a] = static_cast<uint16_t>(oldCode);
             m_Suffix[a] = static_cast<uint8_t>(first);
             m_Length[a] = static_cast<uint16_t>(m_Length[static_cast<size_t>(oldCode)] + 1);
-            ++available;
-            if ((available & codeMask) == 0 && available < MaxStackSize) {
-                ++codeSize;
-                codeMask += available;
-            }
+            table.Add();
         }
         oldCode = code;
     }

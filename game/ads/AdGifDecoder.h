@@ -10,9 +10,11 @@
 //   transparent) is honoured, and the canvas is never cleared across frames or loops.
 //   A pixel whose colour is 0 (the transparent index, an index beyond the table) is left.
 // - A file without frames never loops.
-// - Limits: a screen or frame wider or higher than 4096, or claiming more pixels than the
-//   rest of the file could encode, is refused before anything is allocated; a minimum code size above 11 leaves the frame's pixels at index 0; no code
-//   table is indexed at 4096 or beyond. Bad image codes end the frame, never the file.
+// - Limits: a screen or frame wider or higher than 4096, or claiming more pixels than LZW
+//   data could give (a frame: its own sub-blocks; the screen: the rest of the file, at any
+//   code size), is refused before anything is allocated; a minimum code size above 11 leaves
+//   the frame's pixels at index 0 (bounded as at any code size); no code table is indexed at
+//   4096 or beyond. Bad image codes end the frame, never the file.
 // - No lock of its own: its user serialises every call and every read of its frame buffer.
 #pragma once
 #include <array>
@@ -37,12 +39,15 @@ public:
 
     static constexpr int MaxStackSize = 4096;
     static constexpr int kMaxSide = 4096;
-    // An LZW code of c bits (c <= 12) yields at most 2^c pixels, so one bit of data yields at
-    // most 4096 / 12: a screen or frame claiming more pixels than the bytes after it could
-    // hold is damaged, and is refused before it is allocated.
-    static constexpr size_t kMaxCodeBits = 12;
-    static bool DataCanHold(size_t pixels, size_t bytes) {
-        return pixels * kMaxCodeBits <= bytes * 8 * MaxStackSize;
+    // Above the largest minimum code size the decoder reads: MaxPixels answers for any size.
+    static constexpr int kAnyCodeSize = 12;
+    // Most pixels `bytes` of LZW can give (counted up to `enough`): the k-th code after a clear gives at most k (the last
+    // entry's length once the table is full) at the decoder's widths, at the best pixels per bit so far, so clears cannot beat it.
+    static size_t MaxPixels(size_t bytes, int minCodeSize, size_t enough = size_t{kMaxSide} * kMaxSide);
+    // A screen or frame claiming more pixels than its data could give is damaged, and is
+    // refused before it is allocated.
+    static bool DataCanHold(size_t pixels, size_t bytes, int minCodeSize) {
+        return pixels <= MaxPixels(bytes, minCodeSize, pixels);
     }
 
     using Stream = std::shared_ptr<const std::vector<uint8_t>>;
@@ -78,6 +83,8 @@ private:
     // A sub-block into m_Block; its size, 0 at the series' end, -1 when cut short.
     int ReadBlock();
     void SkipBlocks();
+    // The bytes of the frame's LZW sub-blocks after the code size at m_Pos, read without moving.
+    size_t ImageDataBytes() const;
     bool ReadColorTable(int entries, Table& table);
     void ReadGraphicControl();
     void ReadApplication();

@@ -77,11 +77,12 @@ void DataManager::ReadSaveDatas() {
 // The stored "SAVE_DATA" is the text as a restore (or an earlier layout) left it; every key
 // written since holds its entry, which replaces its value there or follows in its order.
 SaveAggregate DataManager::ReadAggregate(const PreferenceStore& store, std::string* source) {
-    std::string base = store.GetString(SAVE_DATE, "");
+    // Read where the store keeps it: after a restore it is the whole save.
+    const std::string* stored = store.FindString(SAVE_DATE);
+    const std::string_view base = stored ? std::string_view(*stored) : std::string_view();
     SaveAggregate out = SaveAggregate::Parse(base, store.EntryCount());
     store.ForEachEntry([&](std::string_view key, std::string_view value) { out.Set(key, value); });
-    // The stored text itself, not a copy of it: after a restore it is the whole save.
-    if (source) *source = store.EntryCount() == 0 ? std::move(base) : out.text();
+    if (source) *source = store.EntryCount() == 0 ? std::string(base) : out.text();
     return out;
 }
 

@@ -2,7 +2,8 @@
 #include "game/playerdata/SaveAggregate.h"
 
 #include <algorithm>
-#include <functional>
+
+#include "engine/storage/KeyHash.h"
 
 namespace hl {
 
@@ -15,8 +16,9 @@ SaveAggregate SaveAggregate::Parse(std::string_view text, size_t more) {
     size_t slots = 16;
     while (slots < (parts + 1) * 2) slots *= 2;
     out.m_Slots.assign(slots, 0);
-    ForEachPart(text, [&](std::string_view, bool isEntry, std::string_view key, std::string_view value) {
-        if (isEntry) out.Set(key, value);
+    ForEachPart(text, [&](std::string_view part, bool isEntry, std::string_view key, std::string_view value) {
+        // A part with nothing after its value is "key@value" as the block keeps it.
+        if (isEntry) out.Put(key, value, key.size() + 1 + value.size() == part.size() ? part : std::string_view());
     });
     return out;
 }
@@ -37,7 +39,7 @@ std::string_view SaveAggregate::Value(size_t index) const {
 
 size_t SaveAggregate::FindSlot(std::string_view key) const {
     const size_t mask = m_Slots.size() - 1;
-    size_t i = std::hash<std::string_view>{}(key) & mask;
+    size_t i = HashKey(key) & mask;
     while (m_Slots[i] != 0 && Key(m_Slots[i] - 1) != key) i = (i + 1) & mask;
     return i;
 }
@@ -49,7 +51,7 @@ void SaveAggregate::Grow() {
         if (slot != 0) m_Slots[FindSlot(Key(slot - 1))] = slot;
 }
 
-void SaveAggregate::Append(std::string_view key, std::string_view value) {
+void SaveAggregate::Append(std::string_view key, std::string_view value, std::string_view joined) {
     if (m_Spans.size() % kBlockEntries == 0) {
         // A block is sized once, like the one before it, rather than growing entry by entry.
         const size_t guess = m_Blocks.empty() ? kBlockEntries * (key.size() + value.size() + 2) : m_Blocks.back().size() + 64;
@@ -59,18 +61,22 @@ void SaveAggregate::Append(std::string_view key, std::string_view value) {
     block += kKeySeparator;
     m_Spans.push_back({static_cast<uint32_t>(block.size()), static_cast<uint32_t>(key.size()),
                        static_cast<uint32_t>(value.size())});
-    block += key;
-    block += kValueSeparator;
-    block += value;
+    if (joined.empty()) {
+        block += key;
+        block += kValueSeparator;
+        block += value;
+    } else {
+        block += joined;
+    }
 }
 
-size_t SaveAggregate::Set(std::string_view key, std::string_view value) {
+size_t SaveAggregate::Put(std::string_view key, std::string_view value, std::string_view joined) {
     if ((m_Spans.size() + 1) * 2 > m_Slots.size()) Grow();
     const size_t slot = FindSlot(key);
     if (m_Slots[slot] == 0) {
         m_Copy.reset();
         m_Slots[slot] = static_cast<uint32_t>(m_Spans.size() + 1);
-        Append(key, value);
+        Append(key, value, joined);
         return m_Spans.size() - 1;
     }
     const size_t i = m_Slots[slot] - 1;

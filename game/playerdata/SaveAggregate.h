@@ -60,7 +60,7 @@ public:
 
     // Replaces the key's value in place, or appends the pair when the key is new; returns
     // the entry's position.
-    size_t Set(std::string_view key, std::string_view value);
+    size_t Set(std::string_view key, std::string_view value) { return Put(key, value, {}); }
     // The value (valid until the next change), or nothing when the key was never written.
     std::optional<std::string_view> Find(std::string_view key) const;
     void Clear();
@@ -89,7 +89,9 @@ private:
     // Open addressing over m_Spans (slot = index + 1, 0 = free).
     size_t FindSlot(std::string_view key) const;
     void Grow();
-    void Append(std::string_view key, std::string_view value);
+    // As Set; `joined` is "key@value" in one piece where the caller has it, else empty.
+    size_t Put(std::string_view key, std::string_view value, std::string_view joined);
+    void Append(std::string_view key, std::string_view value, std::string_view joined);
 
     std::vector<Span> m_Spans;
     std::vector<uint32_t> m_Slots;

@@ -459,7 +459,7 @@ TEST(AdGifDecoder, ClaimsBeyondWhatTheDataCouldHoldAreRefused) {
     };
     const std::vector<Case> cases = {
         {"screen and frame 4096x4096", 4096, 4096, 4096, 4096, true},
-        {"frame 4096x4096 on a small screen", 64, 64, 4096, 4096, false},
+        {"frame 4096x4096 on a small screen", 8, 8, 4096, 4096, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,6 +475,102 @@ TEST(AdGifDecoder, ClaimsBeyondWhatTheDataCouldHoldAreRefused) {
         EXPECT_EQ(d.status(), AdGifDecoder::StatusFormatError);
         EXPECT_EQ(d.GetFrameCount(), 0);
         EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+    }
+}
+
+// The longest strings LZW can give: a first index 1, then each code the next free one, so the
+// k-th code gives k pixels. Codes as long as they fit in `bytes`.
+std::vector<std::pair<int, int>> LongestChain(int minCodeSize, size_t bytes, size_t* pixels) {
+    std::vector<std::pair<int, int>> codes{{1, minCodeSize + 1}};
+    int next = (1 << minCodeSize) + 2, width = minCodeSize + 1;
+    size_t bits = static_cast<size_t>(width);
+    *pixels = 1;
+    while (next < AdGifDecoder::MaxStackSize && bits + static_cast<size_t>(width) <= bytes * 8) {
+        codes.push_back({next, width});
+        bits += static_cast<size_t>(width);
+        *pixels += codes.size();
+        if (++next == 1 << width && next < AdGifDecoder::MaxStackSize) ++width;
+    }
+    return codes;
+}
+
+TEST(AdGifDecoder, ClaimsJustWithinWhatTheDataCouldGiveAreRead) {
+    struct Case {
+        const char* name;
+        int minCodeSize;
+        size_t dataBytes;
+        bool screen;  // the screen's claim, else the frame's
+    };
+    const std::vector<Case> cases = {
+        {"frame, one byte at code size 2", 2, 1, false},
+        {"frame, 40 bytes at code size 2", 2, 40, false},
+        {"frame, 40 bytes at code size 8", 8, 40, false},
+        {"frame, code size above 11: as at any size", 12, 40, false},
+        {"screen over a file of 4 data bytes", 2, 4, true},
+    };
+    for (const Case& c : cases) {
+        for (size_t over : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (over ? ", one pixel over" : ", at the bound"));
+            std::vector<std::pair<int, int>> zeros(c.dataBytes, {0, 8});
+            auto file = FileAround(RawFrame(c.minCodeSize, zeros, 1, 1), 1, 1);
+            if (!c.screen) {
+                // A comment after the frame: the frame is held to its own sub-blocks, not to the file.
+                std::vector<uint8_t> comment{0x21, 0xFE, 255};
+                comment.resize(3 + 255, 'x');
+                comment.push_back(0);
+                file.insert(file.end() - 1, comment.begin(), comment.end());
+            }
+            const size_t bound = c.screen ? AdGifDecoder::MaxPixels(file.size() - 13, AdGifDecoder::kAnyCodeSize)
+                                          : AdGifDecoder::MaxPixels(c.dataBytes, c.minCodeSize);
+            ASSERT_LT(bound + over, size_t{AdGifDecoder::kMaxSide});
+            const int claim = static_cast<int>(bound + over);
+            SetSizes(file, c.screen ? claim : 1, 1, c.screen ? 1 : claim, 1);
+            AdGifDecoder d;
+            const auto read = d.Read(file);
+            if (read == AdGifDecoder::StatusOk) d.ReadNextFrame(false);
+            EXPECT_EQ(read == AdGifDecoder::StatusFormatError, c.screen && over);
+            EXPECT_EQ(d.Error(), over == 1);
+            EXPECT_EQ(d.GetFrameCount(), over ? 0 : 1);
+        }
+    }
+}
+
+TEST(AdGifDecoder, AFileUnderAKilobyteClaimsOnlyAFewMegabytes) {
+    // The largest claims a file of under 1 KiB can make: a frame that really gives its pixels
+    // (every one blue), on the largest screen the file could fill; one row more is refused.
+    size_t pixels = 0, bits = 0;
+    const auto chain = LongestChain(2, 960, &pixels);
+    for (auto [code, width] : chain) bits += static_cast<size_t>(width);
+    const size_t frameBound = AdGifDecoder::MaxPixels((bits + 7) / 8, 2);
+    const int fh = static_cast<int>(pixels / 4096), fhOver = static_cast<int>(frameBound / 4096) + 1;
+    auto file = FileAround(RawFrame(2, chain, 1, 1), 1, 1);
+    ASSERT_LT(file.size(), 1024u);
+    const size_t screenBound = AdGifDecoder::MaxPixels(file.size() - 13, AdGifDecoder::kAnyCodeSize);
+    const int sh = static_cast<int>(screenBound / 4096);
+    ASSERT_GE(sh, fh);
+    // Tight: the bound is at most a little above what the data really gives.
+    EXPECT_LE(frameBound, pixels + pixels / 50);
+    struct Case {
+        const char* name;
+        int sh, fh;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"both at their bounds", sh, fh, false},
+        {"the screen a row over its bound", sh + 1, fh, true},
+        {"the frame a row over its bound", sh, fhOver, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetSizes(file, 4096, c.sh, 4096, c.fh);
+        AdGifDecoder d;
+        test::PeakMemory peak;
+        if (d.Read(file) == AdGifDecoder::StatusOk) d.ReadNextFrame(false);
+        EXPECT_EQ(d.Error(), c.refused);
+        EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+        if (c.refused) continue;
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{4095, fh - 1}}) EXPECT_EQ(Pixel(d, x, y), kBluePx) << x << "," << y;
+        EXPECT_EQ(Pixel(d, 0, fh), kClearPx);
     }
 }
 
