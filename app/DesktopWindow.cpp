@@ -43,6 +43,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
         w = h * 720 / 1280;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A window surface is the window's own frame buffer, not a texture SDL would show through
+    // an OpenGL renderer on every update; SDL decides that at the first surface it makes, which
+    // its own software renderer may ask for.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win) {
@@ -79,8 +83,6 @@ DesktopWindow::~DesktopWindow() {
 }
 
 bool DesktopWindow::SurfaceRenderer() {
-    // The window's own frame buffer, not one SDL would make from another renderer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* s = SDL_GetWindowSurface(m_Window);
     if (!s) return false;
     if (m_OnSurface && s == m_Surface && s->w == m_SurfaceW && s->h == m_SurfaceH) return true;
@@ -98,7 +100,8 @@ bool DesktopWindow::SurfaceRenderer() {
 
 void DesktopWindow::Present(const DrawList& list) {
     // A new size gives the window a new surface, and the renderer on the old one must go.
-    if (m_OnSurface && m_ShowAgain && !SurfaceRenderer()) return;
+    if (m_OnSurface && m_ShowAgain && !SurfaceRenderer()) Log::Error(std::string("The window cannot draw: ") + SDL_GetError());
+    if (!m_Painter) return;
     // Nothing moved: the window keeps showing the last frame, at no cost.
     if (!m_ShowAgain && list.commands == m_Shown.commands) return;
     if (m_ShowAgain) m_Painter->Invalidate();
