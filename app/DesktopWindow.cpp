@@ -3,10 +3,32 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace hl {
+
+namespace {
+
+// A renderer that reaches OpenGL through a rasterizer on the processor (a display without a
+// graphics driver) draws every frame whole at a high cost; the software renderer on the
+// window's surface shows only what changed.
+bool RasterizesOnProcessor(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(0x1F01)) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -21,6 +43,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
         w = h * 720 / 1280;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A window surface is the window's own frame buffer, not a texture SDL would show through
+    // an OpenGL renderer on every update; SDL decides that at the first surface it makes, which
+    // its own software renderer may ask for.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win) {
@@ -29,38 +55,75 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
+    if (r) {
+        SDL_RendererInfo info;
+        if ((SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) || RasterizesOnProcessor(r)) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
+    }
+    std::unique_ptr<DesktopWindow> window(new DesktopWindow(win, r));
+    if (!r && !window->SurfaceRenderer()) {
         Log::Error(std::string("The window cannot draw: ") + SDL_GetError());
-        SDL_DestroyWindow(win);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // Typing starts only when an input field takes the focus.
     SDL_StopTextInput();
-    return std::unique_ptr<DesktopWindow>(new DesktopWindow(win, r));
+    return window;
 }
 
 DesktopWindow::DesktopWindow(SDL_Window* w, SDL_Renderer* r)
-    : m_Window(w), m_Renderer(r), m_Painter(std::make_unique<SdlPainter>(r)) {}
+    : m_Window(w), m_Renderer(r), m_Painter(r ? std::make_unique<SdlPainter>(r) : nullptr) {}
 
 DesktopWindow::~DesktopWindow() {
     m_Painter.reset();
-    SDL_DestroyRenderer(m_Renderer);
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool DesktopWindow::SurfaceRenderer() {
+    SDL_Surface* s = SDL_GetWindowSurface(m_Window);
+    if (!s) return false;
+    if (m_OnSurface && s == m_Surface && s->w == m_SurfaceW && s->h == m_SurfaceH) return true;
+    m_Painter.reset();
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+    m_Renderer = SDL_CreateSoftwareRenderer(s);
+    m_OnSurface = m_Renderer != nullptr;
+    m_Surface = m_OnSurface ? s : nullptr;
+    m_SurfaceW = s->w;
+    m_SurfaceH = s->h;
+    if (m_Renderer) m_Painter = std::make_unique<SdlPainter>(m_Renderer, s);
+    m_ShowAgain = true;
+    return m_OnSurface;
+}
+
 void DesktopWindow::Present(const DrawList& list) {
+    // A new size gives the window a new surface, and the renderer on the old one must go.
+    if (m_OnSurface && m_ShowAgain && !SurfaceRenderer()) Log::Error(std::string("The window cannot draw: ") + SDL_GetError());
+    if (!m_Painter) return;
     // Nothing moved: the window keeps showing the last frame, at no cost.
     if (!m_ShowAgain && list.commands == m_Shown.commands) return;
     if (m_ShowAgain) m_Painter->Invalidate();
+    const bool whole = m_ShowAgain;
     m_ShowAgain = false;
     m_Shown = list;
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(m_Renderer, &w, &h);
     m_Painter->DrawFrame(list, Viewport::Fit(w, h));
-    SDL_RenderPresent(m_Renderer);
+    if (!m_OnSurface) {
+        SDL_RenderPresent(m_Renderer);
+        return;
+    }
+    SDL_RenderFlush(m_Renderer);
+    if (whole) {
+        SDL_UpdateWindowSurface(m_Window);
+        return;
+    }
+    // Only the rectangles drawn again go to the screen.
+    std::vector<SDL_Rect> shown;
+    for (const SdlPainter::Area& a : m_Painter->lastRedrawnAreas()) shown.push_back({a.x, a.y, a.w, a.h});
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(m_Window, shown.data(), static_cast<int>(shown.size()));
 }
 
 void DesktopWindow::SetTextInputActive(bool active) {

@@ -4,6 +4,9 @@
 // back key) as the back key, mouse and touch taps in reference units, typed text while an
 // input field has the focus. Closing the window asks the engine to quit. A frame whose list is
 // the last one's is neither drawn nor shown again, unless the window was shown anew or resized.
+// Without a graphics card (no accelerated renderer, or one that rasterizes on the processor),
+// the window draws with SDL's software renderer on its own surface and shows only the
+// rectangles the painter drew again.
 #pragma once
 #include <memory>
 
@@ -12,6 +15,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace hl {
 
@@ -19,11 +23,13 @@ class Engine;
 
 class DesktopWindow : public RenderBackend {
 public:
-    // Opens the window with an accelerated renderer, else SDL's software one; nothing (with
-    // an error line) when SDL has no display.
+    // Opens the window with an accelerated renderer, else SDL's software one on the window's
+    // surface; nothing (with an error line) when SDL has no display.
     static std::unique_ptr<DesktopWindow> Open(const char* title);
     ~DesktopWindow() override;
     SDL_Window* window() const { return m_Window; }
+    // Whether frames are drawn on the window's surface by the software renderer.
+    bool onSurface() const { return m_OnSurface; }
 
     void PumpEvents(Engine& engine) override;
     void Present(const DrawList& list) override;
@@ -31,9 +37,14 @@ public:
 
 private:
     DesktopWindow(SDL_Window* w, SDL_Renderer* r);
+    // The software renderer on the window's surface, made again when the surface was.
+    bool SurfaceRenderer();
 
     SDL_Window* m_Window;
     SDL_Renderer* m_Renderer;
+    bool m_OnSurface = false;
+    SDL_Surface* m_Surface = nullptr;  // the window's, while m_OnSurface
+    int m_SurfaceW = 0, m_SurfaceH = 0;
     std::unique_ptr<SdlPainter> m_Painter;
     DrawList m_Shown;        // the list the window shows
     bool m_ShowAgain = true;  // its pixels must be drawn and shown again

@@ -28,7 +28,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Open(int pixelWidth, int pixel
 }
 
 OffscreenTarget::OffscreenTarget(SDL_Surface* s, SDL_Renderer* r)
-    : m_Surface(s), m_Renderer(r), m_Painter(std::make_unique<SdlPainter>(r)), m_Viewport(Viewport::Fit(s->w, s->h)) {}
+    : m_Surface(s), m_Renderer(r), m_Painter(std::make_unique<SdlPainter>(r, s)), m_Viewport(Viewport::Fit(s->w, s->h)) {}
 
 OffscreenTarget::~OffscreenTarget() {
     m_Painter.reset();

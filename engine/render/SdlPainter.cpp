@@ -75,13 +75,17 @@ SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_Sc
 
 static_assert(SdlPainter::kTextureFormat == SDL_PIXELFORMAT_ARGB8888);
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_Renderer(renderer) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target) : m_Renderer(renderer) {
     SDL_RendererInfo info;
     m_Software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (m_Software && target && !SDL_MUSTLOCK(target) &&
+        (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888))
+        m_Target = target;
 }
 
 SdlPainter::~SdlPainter() {
     if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
+    if (m_SpareBackdrop) SDL_DestroyTexture(m_SpareBackdrop);
     for (auto& [key, s] : m_Scaled)
         if (s.texture) SDL_DestroyTexture(s.texture);
     for (auto& [id, e] : m_Textures) SDL_DestroyTexture(e.texture);
@@ -151,12 +155,63 @@ SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* s
 }
 
 void SdlPainter::KeepBackdrop(const SDL_Rect& target) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(target.w) * target.h);
-    if (SDL_RenderReadPixels(m_Renderer, &target, kTextureFormat, pixels.data(), target.w * 4) != 0) return;
-    m_Backdrop.pixels = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, target.w, target.h);
-    if (!m_Backdrop.pixels) return;
-    SDL_UpdateTexture(m_Backdrop.pixels, nullptr, pixels.data(), target.w * 4);
-    SDL_SetTextureBlendMode(m_Backdrop.pixels, SDL_BLENDMODE_NONE);
+    // Read straight into the texture, and into the last one's memory when the size is the same:
+    // a fresh full-screen buffer costs more in first touches than the copy itself.
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    if (m_SpareBackdrop && SDL_QueryTexture(m_SpareBackdrop, nullptr, nullptr, &w, &h) == 0 && w == target.w &&
+        h == target.h)
+        std::swap(tex, m_SpareBackdrop);
+    if (!tex) tex = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
+    if (!tex) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool read = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
+    if (read) {
+        read = SDL_RenderReadPixels(m_Renderer, &target, kTextureFormat, pixels, pitch) == 0;
+        SDL_UnlockTexture(tex);
+    }
+    if (!read) {
+        SDL_DestroyTexture(tex);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    m_Backdrop.pixels = tex;
+}
+
+void SdlPainter::DropBackdrop() {
+    if (m_Backdrop.pixels) {
+        if (m_SpareBackdrop) SDL_DestroyTexture(m_SpareBackdrop);
+        m_SpareBackdrop = m_Backdrop.pixels;
+    }
+    m_Backdrop = {};
+}
+
+void SdlPainter::BlendFill(SDL_Rect rect, const SDL_Rect* clip, const Uint8 rgba[4]) {
+    const SDL_Rect bounds{0, 0, m_Target->w, m_Target->h};
+    if (clip && !SDL_IntersectRect(&rect, clip, &rect)) return;
+    if (!SDL_IntersectRect(&rect, &bounds, &rect)) return;
+    SDL_RenderFlush(m_Renderer);
+    // SDL's blend of a fill: the colour premultiplied by its alpha, then each channel
+    // inva * d / 255 + c; a table per channel gives the same for every byte.
+    const unsigned a = rgba[3], inva = 255 - a;
+    const bool alpha = m_Target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const unsigned add[4] = {a, rgba[0] * a / 255, rgba[1] * a / 255, rgba[2] * a / 255};
+    Uint32 table[4][256];
+    for (unsigned v = 0; v < 256; ++v) {
+        const unsigned kept = inva * v / 255;
+        table[0][v] = alpha ? (kept + add[0]) << 24 : 0;
+        table[1][v] = (kept + add[1]) << 16;
+        table[2][v] = (kept + add[2]) << 8;
+        table[3][v] = kept + add[3];
+    }
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_Target->pixels) + static_cast<size_t>(y) * m_Target->pitch);
+        for (int x = rect.x; x < rect.x + rect.w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = table[0][p >> 24] | table[1][(p >> 16) & 255] | table[2][(p >> 8) & 255] | table[3][p & 255];
+        }
+    }
 }
 
 void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
@@ -248,15 +303,13 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
                             m_Backdrop.viewport.scale == vp.scale && m_Backdrop.viewport.offsetX == vp.offsetX &&
                             m_Backdrop.viewport.offsetY == vp.offsetY;
     if (backdropEnd == list.commands.size()) {
-        if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
-        m_Backdrop = {};
+        DropBackdrop();
     } else if (sameTarget && std::equal(list.commands.begin() + first, list.commands.begin() + backdropEnd,
                           m_Backdrop.commands.begin(), m_Backdrop.commands.end())) {
         if (m_Backdrop.pixels) start = backdropEnd;
         else keep = true;
     } else {
-        if (m_Backdrop.pixels) SDL_DestroyTexture(m_Backdrop.pixels);
-        m_Backdrop = {};
+        DropBackdrop();
         m_Backdrop.commands.assign(list.commands.begin() + first, list.commands.begin() + backdropEnd);
         m_Backdrop.viewport = vp;
         m_Backdrop.width = target.w;
@@ -426,13 +479,14 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
     m_DrawnViewport = vp;
     m_DrawnWidth = target.w;
     m_DrawnHeight = target.h;
-    if (!whole && damage.empty()) {
-        m_Redrawn = 0;
-        return;
-    }
-    if (whole) damage.assign(1, target);
+    m_RedrawnAreas.clear();
     m_Redrawn = 0;
-    for (const SDL_Rect& d : damage) m_Redrawn += d.w * d.h;
+    if (!whole && damage.empty()) return;
+    if (whole) damage.assign(1, target);
+    for (const SDL_Rect& d : damage) {
+        m_Redrawn += d.w * d.h;
+        m_RedrawnAreas.push_back({d.x, d.y, d.w, d.h});
+    }
 
     // The clip in force: the command's own, within the rectangle drawn again unless the frame is
     // drawn whole.
@@ -464,7 +518,8 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         if (w.kind == Way::Fill) {
             SDL_SetRenderDrawBlendMode(m_Renderer, w.rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(m_Renderer, w.rgba[0], w.rgba[1], w.rgba[2], w.rgba[3]);
-            if (m_Software) SDL_RenderFillRect(m_Renderer, &p.pixels);
+            if (m_Target && w.rgba[3] != 255) BlendFill(p.pixels, clipOn ? &clip : nullptr, w.rgba);
+            else if (m_Software) SDL_RenderFillRect(m_Renderer, &p.pixels);
             else SDL_RenderFillRectF(m_Renderer, &p.dest);
             return;
         }

@@ -12,8 +12,10 @@
 // frame, the pixels they made are kept and copied; and only what changed since the last frame
 // is drawn again: the rectangle around every command that came, went, moved or is drawn
 // otherwise, with everything over it, clipped to it (a frame where nothing changed draws
-// nothing). Accelerated renderers scale and tint on the graphics card, keep their textures as
-// they are and draw every frame whole.
+// nothing). Given the surface the software renderer draws on, translucent fills (dimmers,
+// fades) are blended on it directly, to the pixel as SDL blends them but several times faster.
+// Accelerated renderers scale and tint on the graphics card, keep their textures as they are
+// and draw every frame whole.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -27,6 +29,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace hl {
 
@@ -35,7 +38,8 @@ public:
     // Textures hold ARGB8888: SDL's software blitters blend and tint it on fast paths, which
     // its RGBA byte order lacks.
     static constexpr uint32_t kTextureFormat = 372645892;  // SDL_PIXELFORMAT_ARGB8888
-    explicit SdlPainter(SDL_Renderer* renderer);
+    // target: the surface a software renderer draws on, when the caller holds it.
+    explicit SdlPainter(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -47,9 +51,15 @@ public:
     // Forgets what the target shows, so the next frame is drawn whole: its pixels were lost or
     // drawn over by someone else (a window shown again or resized).
     void Invalidate() { m_Drawn.clear(); m_Known = false; }
+    // A rectangle of target pixels.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+        friend bool operator==(const Area&, const Area&) = default;
+    };
     // The pixels the last frame drew again: the whole target, a part, or none when nothing
-    // changed.
+    // changed; and the rectangles they lie in, which never overlap.
     int lastRedrawnPixels() const { return m_Redrawn; }
+    const std::vector<Area>& lastRedrawnAreas() const { return m_RedrawnAreas; }
     size_t cachedTextures() const { return m_Textures.size(); }
     size_t scaledTextures() const;
     bool software() const { return m_Software; }
@@ -85,10 +95,6 @@ private:
 
     // Where a command may touch pixels and what it was drawn with, to find what changed from
     // one frame to the next.
-    struct Area {
-        int x = 0, y = 0, w = 0, h = 0;
-        friend bool operator==(const Area&, const Area&) = default;
-    };
     struct Drawn {
         DrawCommand command;
         Area area;                       // empty when it draws nothing
@@ -100,15 +106,19 @@ private:
 
     Entry* EntryOf(const PicturePtr& picture);
     void KeepBackdrop(const SDL_Rect& target);
+    void DropBackdrop();
+    void BlendFill(SDL_Rect rect, const SDL_Rect* clip, const uint8_t rgba[4]);
     SDL_Texture* ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w, int h,
                                bool insideTarget, const uint8_t tint[4]);
     void Purge();
 
     SDL_Renderer* m_Renderer;
+    SDL_Surface* m_Target = nullptr;  // only when in a format BlendFill knows
     bool m_Software = false;
     std::unordered_map<uint64_t, Entry> m_Textures;
     std::map<ScaleKey, Scaled> m_Scaled;
     Backdrop m_Backdrop;
+    SDL_Texture* m_SpareBackdrop = nullptr;  // the last one's pixels, reused at the same size
     uint64_t m_Frame = 0;
     // What the target shows: the last frame's commands, from the first one drawn.
     std::vector<Drawn> m_Drawn;
@@ -116,6 +126,7 @@ private:
     Viewport m_DrawnViewport;
     int m_DrawnWidth = 0, m_DrawnHeight = 0;
     int m_Redrawn = 0;
+    std::vector<Area> m_RedrawnAreas;
 };
 
 }  // namespace hl

@@ -1,7 +1,7 @@
 // The painter draws again only what changed since the last frame. Frame by frame, its pixels
 // must be those of the same painter drawing every frame whole (told to forget the target's
 // pixels first, so both keep and make the same scaled copies), on the game's own size and in a
-// letterboxed target.
+// letterboxed target; and so must a screen that takes only the rectangles it says it drew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,13 +136,23 @@ TEST(PainterDamageTest, DrawingWhatChangedGivesThePixelsOfAWholeFrame) {
             auto whole = OffscreenTarget::Open(w, h);
             ASSERT_TRUE(partly && whole);
             int partFrames = 0;
+            // What a window shows that takes only the rectangles drawn again from each frame.
+            Image shown(w, h);
             for (int t = 0; t < c.frames; ++t) {
                 const DrawList list = c.frame(scene, t);
                 partly->Present(list);
                 whole->painter().Invalidate();
                 whole->Present(list);
-                ASSERT_EQ(Differing(partly->ReadImage(), whole->ReadImage()), 0)
-                    << c.name << " at " << w << "x" << h << ", frame " << t;
+                const Image drawn = partly->ReadImage(), expected = whole->ReadImage();
+                ASSERT_EQ(Differing(drawn, expected), 0) << c.name << " at " << w << "x" << h << ", frame " << t;
+                int pixels = 0;
+                for (const SdlPainter::Area& a : partly->painter().lastRedrawnAreas()) {
+                    pixels += a.w * a.h;
+                    for (int y = a.y; y < a.y + a.h; ++y)
+                        std::copy(drawn.At(a.x, y), drawn.At(a.x, y) + 4 * a.w, shown.At(a.x, y));
+                }
+                EXPECT_EQ(pixels, partly->painter().lastRedrawnPixels()) << c.name << ", frame " << t;
+                ASSERT_EQ(Differing(shown, expected), 0) << c.name << " shown at " << w << "x" << h << ", frame " << t;
                 partFrames += partly->painter().lastRedrawnPixels() < w * h / 2;
             }
             if (c.partly) {

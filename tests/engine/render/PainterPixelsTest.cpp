@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/render/OffscreenTarget.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/engine/render/PainterPictures.h"
@@ -142,6 +144,55 @@ TEST(PainterPixelsTest, APictureScaledToASteadySizeIsScaledOnce) {
         target->Present(growing);
     }
     EXPECT_EQ(target->painter().scaledTextures(), 1u);
+}
+
+// Given the surface it draws on, the painter blends translucent fills there itself: the pixels
+// must be SDL's own blend of the same fills, on both formats a window's surface may have, over
+// see-through and opaque pixels, under clips and past the edges, letterboxed too.
+TEST(PainterPixelsTest, FillsBlendedOnTheSurfaceGiveSdlsBlend) {
+    const Rect screen{-360, -640, 720, 1280};
+    auto opaque = Pattern(96, 96, true);
+    auto clear = Pattern(96, 96, false);
+    auto white = Uniform(4, 4, 255, 255, 255);
+    DrawList list{{Put(opaque, screen), Put(clear, {-300, -200, 400, 300})}};
+    for (float a : {0.02f, 0.5f, 0.73f, 0.996f}) {
+        list.commands.push_back(Put(white, screen, {0, 0, 0, a}));
+        list.commands.push_back(Put(white, {-400, 500, 300, 300}, {0.99f, 0.89f, 0.92f, a}));  // past the corner
+        DrawCommand solid;
+        solid.dest = {-100.f * a, -300, 250, 170};
+        solid.color = {0.3f, 0.9f, 0.5f, a};
+        solid.clipped = true;
+        solid.clip = {-50, -250, 120, 60};
+        list.commands.push_back(solid);
+        list.commands.push_back(Put(clear, {0, 100, 96, 96}));
+    }
+    for (uint32_t format : {static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888), static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888)})
+        for (auto [w, h] : {std::pair{720, 1280}, std::pair{900, 1300}}) {
+            SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+            SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+            ASSERT_TRUE(mine && sdls);
+            SDL_Renderer* onMine = SDL_CreateSoftwareRenderer(mine);
+            SDL_Renderer* onSdls = SDL_CreateSoftwareRenderer(sdls);
+            {
+                SdlPainter direct(onMine, mine);
+                SdlPainter bySdl(onSdls);
+                for (int frame = 0; frame < 3; ++frame) {
+                    direct.DrawFrame(list, Viewport::Fit(w, h));
+                    bySdl.DrawFrame(list, Viewport::Fit(w, h));
+                    SDL_RenderFlush(onMine);
+                    SDL_RenderFlush(onSdls);
+                    int differing = 0;
+                    for (int y = 0; y < h; ++y)
+                        differing += std::memcmp(static_cast<uint8_t*>(mine->pixels) + y * mine->pitch,
+                                                 static_cast<uint8_t*>(sdls->pixels) + y * sdls->pitch, w * 4) != 0;
+                    EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format) << " " << w << "x" << h << ", frame " << frame;
+                }
+            }
+            SDL_DestroyRenderer(onMine);
+            SDL_DestroyRenderer(onSdls);
+            SDL_FreeSurface(mine);
+            SDL_FreeSurface(sdls);
+        }
 }
 
 }  // namespace
