@@ -3,8 +3,10 @@ add_library(hl_warnings INTERFACE)
 target_compile_options(hl_warnings INTERFACE
   -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual
   -Wno-missing-field-initializers -Werror
-  # GCC 12 reports false overlaps inside std::string concatenation at -O3.
-  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  # GCC 12 reports false overlaps, overflows and bounds inside inlined std::string and
+  # std::vector code at -O3 (the release build); later GCCs do not.
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
 
 # Precompiled headers: the standard library headers nearly every file includes, per library and
 # test program (hl_precompile). HL_PCH=OFF builds without them.
