@@ -13,7 +13,7 @@
 // enumeration or table reads as its key's default. Main thread only.
 #pragma once
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
