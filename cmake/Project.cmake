@@ -8,6 +8,14 @@ target_compile_options(hl_warnings INTERFACE
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
 
+# mold links the test programs several times faster than the default linker (scripts/setup
+# installs it); without it the default linker serves.
+option(HL_MOLD "Link with mold when it is installed" ON)
+find_program(HL_MOLD_PROGRAM mold)
+if(HL_MOLD AND HL_MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 # Precompiled headers: the standard library headers nearly every file includes, per library and
 # test program (hl_precompile). HL_PCH=OFF builds without them.
 option(HL_PCH "Precompile the common headers of each library and test program" ON)

@@ -2,6 +2,7 @@
 #include "game/gacha/GotyaSpecialClothManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

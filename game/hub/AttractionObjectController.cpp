@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"

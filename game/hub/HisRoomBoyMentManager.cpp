@@ -2,6 +2,7 @@
 #include "game/hub/HisRoomBoyMentManager.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

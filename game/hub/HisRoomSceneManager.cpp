@@ -1,6 +1,8 @@
 // HisRoomSceneManager: entering his room and changing rooms.
 #include "game/hub/HisRoomSceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/root/GameBase.h"

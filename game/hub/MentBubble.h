@@ -13,7 +13,7 @@
 // - The table is read anew for each conversation. Picks use the engine's Random (seedable).
 // - Fields are scene data (InviteBoyScreens.cpp). Main thread only.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 #include "game/looks/BoyObjectUnit.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/framework/vocabulary/EventManager.h"

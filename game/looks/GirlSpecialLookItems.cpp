@@ -1,6 +1,8 @@
 // GirlSpecialLookItems: the heroine special-look table in either of its two forms.
 #include "game/looks/GirlSpecialLookItems.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"

@@ -1,6 +1,8 @@
 // WardrobeSupport: the shared steps of the wardrobe.
 #include "game/looks/WardrobeSupport.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"

@@ -14,7 +14,7 @@
 // implemented in CharacterLooks.cpp; its table rows are LookRows.
 #pragma once
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

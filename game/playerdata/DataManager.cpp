@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <utility>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

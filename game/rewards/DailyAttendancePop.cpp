@@ -1,6 +1,8 @@
 // DailyAttendancePop: the threshold and day test, the prize, the greeting boy and the video.
 #include "game/rewards/DailyAttendancePop.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/framework/services/AdFacade.h"

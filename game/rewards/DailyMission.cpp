@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/framework/furniture/TopBarManager.h"

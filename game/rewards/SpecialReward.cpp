@@ -2,6 +2,7 @@
 #include "game/rewards/SpecialReward.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/framework/services/AdFacade.h"

@@ -2,6 +2,7 @@
 #include "game/story/StoryIllustObjectUnit.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/framework/bundles/RBundleResourceLoadManager.h"

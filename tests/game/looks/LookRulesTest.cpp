@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/looks/GirlSpecialLookItems.h"

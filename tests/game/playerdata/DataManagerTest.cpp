@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "game/framework/clock/RConditionManager.h"
 #include "game/playerdata/CharacterData.h"
