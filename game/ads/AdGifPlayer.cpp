@@ -1,6 +1,7 @@
 // AdGifPlayer: loading, the decode worker and the per-frame showing.
 #include "game/ads/AdGifPlayer.h"
 
+#include <algorithm>
 #include <pthread.h>
 
 #include <cstring>
@@ -81,6 +82,7 @@ void AdGifPlayer::Init() {
     {
         std::lock_guard lk(m_CacheLock);
         m_Cache.clear();
+        m_CacheBytes = 0;
     }
     if (GameObject* obj = gameObject()) {
         if (auto* t = obj->GetComponent<Texture>())
@@ -113,6 +115,7 @@ void AdGifPlayer::Load(std::span<const uint8_t> bytes) {
         OnLoadError.Raise();
         return;
     }
+    m_CacheBudget = CacheBudget(bytes.size());
     State = GifPlayerState::PreProcessing;
     MakeTargetTexture();
     if (m_BufferAll)
@@ -269,7 +272,7 @@ void AdGifPlayer::BufferFrames() {
         if (m_Wake) m_Wake->Set();
         return;
     }
-    while (!m_Decoder->Error()) {
+    while (m_Caching && !m_Decoder->Error()) {
         m_Decoder->ReadNextFrame(false);
         if (m_Decoder->AllFramesRead() || m_Decoder->Error()) break;
         CopyToCache(m_Decoder->GetCurrentFrame());
@@ -277,9 +280,24 @@ void AdGifPlayer::BufferFrames() {
     m_FrameReady = true;
 }
 
+size_t AdGifPlayer::CacheBudget(size_t fileBytes) {
+    const size_t perByte = fileBytes > kMaxCacheBytes / kCacheBytesPerFileByte ? kMaxCacheBytes : fileBytes * kCacheBytesPerFileByte;
+    return std::clamp(perByte, kMinCacheBytes, kMaxCacheBytes);
+}
+
 void AdGifPlayer::CopyToCache(const GifFrame& frame) {
+    if (m_CacheBytes + frame.Image.size() > m_CacheBudget) {
+        Log::Warning("Gif frames exceed the cache budget; decoding while playing");
+        std::lock_guard lk(m_CacheLock);
+        std::vector<GifFrame>().swap(m_Cache);
+        m_CacheBytes = 0;
+        m_Caching = false;
+        m_BufferAll = false;
+        return;
+    }
     GifFrame copy = AdGifDecoder::CopyFrame(frame);
     std::lock_guard lk(m_CacheLock);
+    m_CacheBytes += copy.Image.size();
     m_Cache.push_back(std::move(copy));
 }
 

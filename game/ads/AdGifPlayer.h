@@ -97,6 +97,19 @@ public:
     // The folder a file name is joined to for a path kind.
     static std::string FolderOf(GifPath path);
 
+    // The frame cache holds a whole canvas per frame, so a small file of many tiny frames could
+    // claim far more than it encodes: the cache gets at most kCacheBytesPerFileByte bytes per
+    // byte of the file (as a picture may claim pixels), never under kMinCacheBytes (a short ad
+    // loop) nor over kMaxCacheBytes (one screen's ad). Past it the player decodes as it plays.
+    static constexpr size_t kCacheBytesPerFileByte = 1024;
+    static constexpr size_t kMinCacheBytes = size_t{2} << 20;
+    static constexpr size_t kMaxCacheBytes = size_t{64} << 20;
+    static size_t CacheBudget(size_t fileBytes);
+    bool Caching() const {
+        std::lock_guard lk(m_Lock);
+        return m_Caching;
+    }
+
 protected:
     void Awake() override;
     void Update() override;
@@ -110,7 +123,7 @@ private:
     void ShowNextFrame();  // under the lock
     void RequestNextFrame();
     void BufferFrames();
-    void CopyToCache(const GifFrame& frame);
+    void CopyToCache(const GifFrame& frame);  // under the lock; stops caching past the budget
     bool AllCached() const;
     void StartThread();
     void StopThread();
@@ -132,6 +145,7 @@ private:
     std::unique_ptr<AdGifDecoder> m_Decoder;
     mutable std::mutex m_CacheLock;
     std::vector<GifFrame> m_Cache;
+    size_t m_CacheBytes = 0, m_CacheBudget = 0;
 
     std::thread m_Thread;
     std::shared_ptr<GifWakeEvent> m_Wake;

@@ -1,7 +1,7 @@
 // TableText: the texts of the shipped JSON tables as the models and screens read them: a
 // string member without its double quotes, any other member as its JSON text.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 // The local web services, in-process on an ephemeral port: what each route answers, the
 // failure switches, file serving limits, and stopping.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <httplib.h>
 
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "engine/core/Settings.h"
 #include "engine/image/Image.h"
 #include "game/ads/AdGifDecoder.h"
+#include "tests/support/ProcessWait.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 
@@ -223,12 +225,14 @@ TEST_F(LocalServerTest, SlowAnswersLateAndStopDoesNotWaitForIt) {
         httplib::Client c("127.0.0.1", port);
         c.Get("/GetServerTimer");
     });
-    while (server->Requests(LocalServer::kTime).size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const bool reached = test::AwaitProgram(getpid(), "the slow request to reach the server",
+                                            [&] { return server->Requests(LocalServer::kTime).size() >= 2; });
     t0 = std::chrono::steady_clock::now();
     server->Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     EXPECT_FALSE(server->IsRunning());
     waiting.join();
+    ASSERT_TRUE(reached);
 }
 
 TEST_F(LocalServerTest, LaterRoutesGetTheSameSwitches) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/support/ProcessWait.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
@@ -35,49 +36,6 @@ std::vector<std::string> Args(const std::filesystem::path& portFile, std::vector
     _exit(127);
 }
 
-// CPU time a process has used (user and system, in clock ticks); -1 once it has ended.
-long CpuTicks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line) || line.rfind(')') == std::string::npos) return -1;
-    // After the name in parentheses: the state, ten more fields, then user and system time.
-    std::istringstream fields(line.substr(line.rfind(')') + 1));
-    std::string state, skip;
-    fields >> state;
-    if (state == "Z" || state == "X") return -1;
-    for (int i = 0; i < 10; ++i) fields >> skip;
-    long user = 0, system = 0;
-    fields >> user >> system;
-    return user + system;
-}
-
-// Waits until done() holds. A busy machine may keep the program waiting for a core for long, so
-// it gives up only once the program has used no CPU time for TestGame::kStallSeconds, or has
-// ended with done() still false; then it adds a failure naming `what`.
-bool AwaitProgram(pid_t pid, std::string_view what, const std::function<bool()>& done) {
-    using Clock = std::chrono::steady_clock;
-    long lastTicks = CpuTicks(pid);
-    auto lastProgress = Clock::now();
-    while (!done()) {
-        const long ticks = CpuTicks(pid);
-        if (ticks < 0) {
-            if (done()) return true;
-            ADD_FAILURE() << "the program ended before " << what;
-            return false;
-        }
-        if (ticks != lastTicks) {
-            lastTicks = ticks;
-            lastProgress = Clock::now();
-        } else if (Clock::now() - lastProgress > std::chrono::duration<double>(test::TestGame::kStallSeconds)) {
-            ADD_FAILURE() << "the program used no CPU time for " << test::TestGame::kStallSeconds << " s waiting for "
-                          << what;
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 // The port the program writes once it serves; 0 when it never does.
 int WaitPort(pid_t pid, const std::filesystem::path& portFile) {
     int port = 0;
@@ -85,7 +43,7 @@ int WaitPort(pid_t pid, const std::filesystem::path& portFile) {
         std::ifstream in(portFile);
         return in >> port && port > 0;
     };
-    return AwaitProgram(pid, "its port file", written) ? port : 0;
+    return test::AwaitProgram(pid, "its port file", written) ? port : 0;
 }
 
 // Waits for a child to end; its exit status, or -1 when it stalls (it is then killed).
@@ -93,7 +51,7 @@ int WaitExit(pid_t pid) {
     int status = 0;
     bool reaped = false;
     auto ended = [&] { return reaped || (reaped = waitpid(pid, &status, WNOHANG) == pid); };
-    if (AwaitProgram(pid, "it to end", ended)) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    if (test::AwaitProgram(pid, "it to end", ended)) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return -1;
@@ -149,7 +107,7 @@ TEST(WebserverProgramTest, EndsWhenItsParentExits) {
         _exit(0);
     }
     pid_t server = 0;
-    ASSERT_TRUE(AwaitProgram(middle, "the server's number", [&] {
+    ASSERT_TRUE(test::AwaitProgram(middle, "the server's number", [&] {
         std::ifstream in(serverFile);
         return in >> server && server > 0;
     }));
@@ -159,7 +117,7 @@ TEST(WebserverProgramTest, EndsWhenItsParentExits) {
     ASSERT_TRUE(c.Get("/GetServerTimer"));
     kill(middle, SIGTERM);
     WaitExit(middle);
-    EXPECT_TRUE(AwaitProgram(server, "its port to close", [&] {
+    EXPECT_TRUE(test::AwaitProgram(server, "its port to close", [&] {
         httplib::Client probe("127.0.0.1", port);
         probe.set_connection_timeout(0, 200000);
         return !probe.Get("/GetServerTimer");

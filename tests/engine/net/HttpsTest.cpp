@@ -1,6 +1,7 @@
 // HttpClient over https against a local TLS server with a certificate made for the test:
 // refused while the certificate is not trusted, answered once it is.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "tests/support/ProcessWait.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
@@ -76,7 +78,11 @@ TEST(HttpsTest, VerifiesThePeerAndAnswersOnceTrusted) {
     int port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     std::thread listener([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!test::AwaitProgram(getpid(), "the HTTPS server to listen", [&] { return server.is_running(); })) {
+        server.stop();
+        listener.join();
+        return;
+    }
 
     const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/hello";
     auto untrusted = Fetch(url, "");

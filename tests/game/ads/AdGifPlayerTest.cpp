@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Texture.h"
 #include "game/ads/AdGifPlayer.h"
 #include "tests/support/GifWorkerWait.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TestGame.h"
 #include "tools/gifwriter/GifWriter.h"
 
@@ -313,6 +315,40 @@ TEST(AdGifPlayer, DestroyingAPlayerStopsItsWorker) {
     Destroy(rig.obj);
     rig.game.RunFrames(2);
     EXPECT_EQ(rig.game.engine().Find("GifPicture"), nullptr);
+}
+
+TEST(AdGifPlayer, AFileOfManyTinyFramesOnALargeScreenIsNotCachedWhole) {
+    // About a kilobyte: 48 one-pixel frames on a 600x500 screen. Cached whole, each frame is a
+    // 1.2 MB canvas (58 MB in all); past the cache's budget the player decodes as it plays.
+    gif::WriterFile f{.width = 600, .height = 500, .globalTable = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}}};
+    for (int i = 0; i < 48; ++i) {
+        gif::WriterFrame fr;
+        fr.left = 0, fr.top = 499, fr.width = 1, fr.height = 1, fr.delayCs = 1;  // the first byte's pixel
+        fr.indexes = {static_cast<uint8_t>(i % 3)};
+        f.frames.push_back(fr);
+    }
+    const auto bytes = gif::WriteGif(f);
+    ASSERT_LT(bytes.size(), 1400u);
+    for (const Mode& mode : kModes) {
+        if (!mode.cache) continue;
+        SCOPED_TRACE(mode.name);
+        test::PeakMemory peak;
+        PlayerRig rig(mode);
+        rig.Start(bytes);
+        std::set<int> shown;
+        for (int i = 0; i < 120; ++i) {
+            ASSERT_TRUE(rig.Frame(0.01));
+            shown.insert(rig.Shown());
+        }
+        EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+        EXPECT_FALSE(rig.player->Caching());
+        EXPECT_EQ(shown, (std::set<int>{0, 1, 2}));  // it still plays every colour
+    }
+    // A short loop fits its budget and stays cached.
+    PlayerRig small(kModes[3]);
+    small.Start(ThreeFrames({10, 20, 30}));
+    ASSERT_TRUE(small.Frame(0.01));
+    EXPECT_TRUE(small.player->Caching());
 }
 
 }  // namespace
