@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/render/OffscreenTarget.h"
 #include "tests/engine/render/PainterPictures.h"
@@ -128,39 +131,51 @@ int Differing(const Image& a, const Image& b) {
     return n;
 }
 
-TEST(PainterDamageTest, DrawingWhatChangedGivesThePixelsOfAWholeFrame) {
+// One case at one window size each, so ctest runs them side by side: the game's own size, and
+// a letterboxed window.
+const std::pair<int, int> kSizes[] = {{720, 1280}, {900, 1300}};
+
+class PainterDamageCases : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(PainterDamageCases, DrawingWhatChangedGivesThePixelsOfAWholeFrame) {
     const Scene scene;
-    for (auto [w, h] : {std::pair{720, 1280}, std::pair{900, 1300}}) {
-        for (const Case& c : Cases()) {
-            auto partly = OffscreenTarget::Open(w, h);
-            auto whole = OffscreenTarget::Open(w, h);
-            ASSERT_TRUE(partly && whole);
-            int partFrames = 0;
-            // What a window shows that takes only the rectangles drawn again from each frame.
-            Image shown(w, h);
-            for (int t = 0; t < c.frames; ++t) {
-                const DrawList list = c.frame(scene, t);
-                partly->Present(list);
-                whole->painter().Invalidate();
-                whole->Present(list);
-                const Image drawn = partly->ReadImage(), expected = whole->ReadImage();
-                ASSERT_EQ(Differing(drawn, expected), 0) << c.name << " at " << w << "x" << h << ", frame " << t;
-                int pixels = 0;
-                for (const SdlPainter::Area& a : partly->painter().lastRedrawnAreas()) {
-                    pixels += a.w * a.h;
-                    for (int y = a.y; y < a.y + a.h; ++y)
-                        std::copy(drawn.At(a.x, y), drawn.At(a.x, y) + 4 * a.w, shown.At(a.x, y));
-                }
-                EXPECT_EQ(pixels, partly->painter().lastRedrawnPixels()) << c.name << ", frame " << t;
-                ASSERT_EQ(Differing(shown, expected), 0) << c.name << " shown at " << w << "x" << h << ", frame " << t;
-                partFrames += partly->painter().lastRedrawnPixels() < w * h / 2;
-            }
-            if (c.partly) {
-                EXPECT_GT(partFrames, c.frames / 2) << c.name;
-            }
+    const auto [w, h] = kSizes[std::get<0>(GetParam())];
+    const Case c = Cases()[static_cast<size_t>(std::get<1>(GetParam()))];
+    auto partly = OffscreenTarget::Open(w, h);
+    auto whole = OffscreenTarget::Open(w, h);
+    ASSERT_TRUE(partly && whole);
+    int partFrames = 0;
+    // What a window shows that takes only the rectangles drawn again from each frame.
+    Image shown(w, h);
+    for (int t = 0; t < c.frames; ++t) {
+        const DrawList list = c.frame(scene, t);
+        partly->Present(list);
+        whole->painter().Invalidate();
+        whole->Present(list);
+        const Image drawn = partly->ReadImage(), expected = whole->ReadImage();
+        ASSERT_EQ(Differing(drawn, expected), 0) << c.name << " at " << w << "x" << h << ", frame " << t;
+        int pixels = 0;
+        for (const SdlPainter::Area& a : partly->painter().lastRedrawnAreas()) {
+            pixels += a.w * a.h;
+            for (int y = a.y; y < a.y + a.h; ++y)
+                std::copy(drawn.At(a.x, y), drawn.At(a.x, y) + 4 * a.w, shown.At(a.x, y));
         }
+        EXPECT_EQ(pixels, partly->painter().lastRedrawnPixels()) << c.name << ", frame " << t;
+        ASSERT_EQ(Differing(shown, expected), 0) << c.name << " shown at " << w << "x" << h << ", frame " << t;
+        partFrames += partly->painter().lastRedrawnPixels() < w * h / 2;
+    }
+    if (c.partly) {
+        EXPECT_GT(partFrames, c.frames / 2) << c.name;
     }
 }
+
+std::string CaseName(const testing::TestParamInfo<std::tuple<int, int>>& param) {
+    const std::pair<int, int> size = kSizes[std::get<0>(param.param)];
+    return std::to_string(size.first) + "x" + std::to_string(size.second) + "_case" + std::to_string(std::get<1>(param.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PainterDamageCases,
+                         testing::Combine(testing::Range(0, 2), testing::Range(0, static_cast<int>(Cases().size()))), CaseName);
 
 TEST(PainterDamageTest, AFrameLikeTheLastDrawsNothingAndForgettingDrawsItWhole) {
     const Scene scene;

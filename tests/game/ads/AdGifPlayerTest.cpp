@@ -340,7 +340,11 @@ TEST(AdGifPlayer, AFileOfManyTinyFramesOnALargeScreenIsNotCachedWhole) {
             ASSERT_TRUE(rig.Frame(0.01));
             shown.insert(rig.Shown());
         }
+#if !defined(__SANITIZE_ADDRESS__)
+        // The sanitizer keeps every freed frame picture in its quarantine, so only the plain
+        // build sees the peak; both see the cache dropped.
         EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+#endif
         EXPECT_FALSE(rig.player->Caching());
         EXPECT_EQ(shown, (std::set<int>{0, 1, 2}));  // it still plays every colour
     }
