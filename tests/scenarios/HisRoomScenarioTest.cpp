@@ -13,6 +13,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/services/SaveStore.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/hub/ChoiceHisRoomPop.h"
@@ -69,7 +70,7 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     ASSERT_TRUE(LoadBundles());
     DataManager& store = DataManager::Get();
-    game->engine().preferences().SetInt("Permission", 1);
+    game->engine().preferences().SetInt(kPermissionSaveKey.name, 1);
     store.WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::Guest);
     store.Write(CharacterKeys::kGirlFamName, std::string("Park"));
     store.Write(CharacterKeys::kGirlLastName, std::string("Mina"));

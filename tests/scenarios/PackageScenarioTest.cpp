@@ -15,6 +15,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/services/SaveStore.h"
 #include "game/hub/InviteBoy.h"
 #include "game/hub/WaitRoomSceneManager.h"
 #include "game/looks/GirlObjectUnit.h"
@@ -72,7 +73,7 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     ASSERT_TRUE(BootServed(false, GetParam().device));
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     DataManager& store = DataManager::Get();
-    game->engine().preferences().SetInt("Permission", 1);
+    game->engine().preferences().SetInt(kPermissionSaveKey.name, 1);
     store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
     store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
     store.storyData->isCompletePrologue(true);

@@ -11,6 +11,7 @@
 #include "game/ads/KavoADLib.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/services/SaveStore.h"
 #include "game/hub/RecordIllusts.h"
 #include "game/hub/RecordSceneManager.h"
 #include "game/playerdata/CharacterData.h"
@@ -38,7 +39,7 @@ protected:
         ASSERT_TRUE(ReachScene("Scene_Permission"));
         ASSERT_TRUE(LoadBundles());
         DataManager& store = DataManager::Get();
-        game->engine().preferences().SetInt("Permission", 1);
+        game->engine().preferences().SetInt(kPermissionSaveKey.name, 1);
         store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
         store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");
         store.storyData->isCompletePrologue(true);

@@ -19,6 +19,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/services/SaveStore.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/playerdata/DataManager.h"
@@ -44,8 +45,8 @@ protected:
             InstallHttpClient(game->engine());
             services = InstallFakeServices(game->engine());
             InstallBundleCache(game->engine());
-            game->engine().preferences().SetInt("Permission", 1);
-            game->engine().preferences().SetString("LoginType", "Guest");
+            game->engine().preferences().SetInt(kPermissionSaveKey.name, 1);
+            game->engine().preferences().SetString(DataManager::LOGIN_TYPE.name, "Guest");
             suffix = language == "en" ? "en" : "tw";
         });
     }

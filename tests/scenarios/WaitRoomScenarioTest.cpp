@@ -14,6 +14,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
+#include "game/framework/services/SaveStore.h"
 #include "game/hub/ChangingObjByEpisode.h"
 #include "game/hub/WaitPlaces.h"
 #include "game/hub/WaitRoomSceneManager.h"
@@ -50,7 +51,7 @@ protected:
         return PassedSteps([&] {
             ASSERT_TRUE(ReachScene("Scene_Permission"));
             DataManager& store = DataManager::Get();
-            game->engine().preferences().SetInt("Permission", 1);
+            game->engine().preferences().SetInt(kPermissionSaveKey.name, 1);
             store.WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::Guest);
             store.SaveCurData(CharacterData::GIRL_FAM_NAME, "Park");
             store.SaveCurData(CharacterData::GIRL_LAST_NAME, "Mina");

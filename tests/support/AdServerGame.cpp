@@ -1,4 +1,6 @@
 // AdServerGame: boots against the local web services.
+#include "game/framework/services/SaveStore.h"
+#include "game/playerdata/DataManager.h"
 #include "tests/support/AdServerGame.h"
 
 #include <ctime>
@@ -57,8 +59,8 @@ void AdServerGame::Boot(bool testMode) {
     o.dataDir = m_Data.path();
     o.settings = m_Server.ServiceSettings();
     m_Game = std::make_unique<TestGame>(o);
-    m_Game->engine().preferences().SetInt("Permission", 1);
-    m_Game->engine().preferences().SetString("LoginType", "Guest");
+    m_Game->engine().preferences().SetInt(kPermissionSaveKey.name, 1);
+    m_Game->engine().preferences().SetString(DataManager::LOGIN_TYPE.name, "Guest");
     InstallHttpClient(m_Game->engine());
     m_Services = InstallFakeServices(m_Game->engine());
     m_Services.adBridge->installed = {kInstalledSampleApp};

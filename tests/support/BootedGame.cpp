@@ -1,4 +1,5 @@
 // BootedGame: boot with the fake HttpClient answering the clock and the ad list.
+#include "game/framework/services/SaveStore.h"
 #include "tests/support/BootedGame.h"
 
 #include <fstream>
@@ -29,7 +30,7 @@ TestGameOptions GameOptions(const BootOptions& o) {
 }  // namespace
 
 BootedGame::BootedGame(BootOptions options) : m_Game(GameOptions(options)) {
-    if (options.permission) engine().preferences().SetInt("Permission", *options.permission);
+    if (options.permission) engine().preferences().SetInt(kPermissionSaveKey.name, *options.permission);
     m_Services = InstallFakeServices(engine());
     m_Http = &FakeHttpClient::Install(engine());
     if (options.answerWithSample)

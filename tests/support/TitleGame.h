@@ -10,6 +10,7 @@
 #include "game/framework/startup/IntroSceneManager.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/startup/MakeNameManager.h"
+#include "game/playerdata/DataManager.h"
 #include "tests/support/BootedGame.h"
 
 namespace hl::test {
@@ -19,7 +20,7 @@ struct TitleGame {
     explicit TitleGame(BootOptions o = {}, const std::function<void(BootedGame&)>& before = {})
         : g(Prepared(std::move(o))) {
         if (before) before(g);
-        g.engine().preferences().SetString("LoginType", "Guest");
+        g.engine().preferences().SetString(DataManager::LOGIN_TYPE.name, "Guest");
         EXPECT_TRUE(g.RunUntilScene("Scene_Intro"));
         g.game().RunFrames(2);
         auto* intro = g.engine().FindObjectOfType<IntroSceneManager>();
