@@ -1,8 +1,7 @@
 #include "engine/core/TextResources.h"
 
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 namespace hl {
@@ -45,11 +44,9 @@ std::optional<std::filesystem::path> TextResources::Resolve(std::string_view pat
 std::optional<std::string> TextResources::Load(std::string_view path) const {
     auto file = Resolve(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    auto read = ReadFileText(*file);
+    if (!read) return std::nullopt;
+    std::string text = std::move(*read);
     // A byte-order mark is not part of the text.
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
         static_cast<unsigned char>(text[2]) == 0xBF)

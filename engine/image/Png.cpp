@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/FileBytes.h"
 #include "engine/image/Image.h"
 
 namespace hl {
@@ -31,10 +32,9 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
 }
 
 std::optional<Image> ReadPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return DecodePng(bytes);
+    auto bytes = ReadFileBytes(file);
+    if (!bytes) return std::nullopt;
+    return DecodePng(*bytes);
 }
 
 bool EncodePng(const Image& image, std::vector<uint8_t>& out, bool withAlpha) {

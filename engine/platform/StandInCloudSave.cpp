@@ -5,6 +5,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 namespace hl {
@@ -34,13 +35,13 @@ std::optional<CloudSnapshot> StandInCloudSave::Stored(const std::string& name) c
         if (it == m_Memory.end()) return std::nullopt;
         return it->second;
     }
-    auto meta = local::ReadBytes(m_Folder / (name + ".json"));
+    auto meta = ReadFileBytes(m_Folder / (name + ".json"));
     if (!meta) return std::nullopt;
     CloudSnapshot snap;
     snap.ok = true;
     snap.status = "Success";
     snap.description = DescriptionOf(*meta);
-    snap.data = local::ReadBytes(m_Folder / (name + ".data"));
+    snap.data = ReadFileBytes(m_Folder / (name + ".data"));
     return snap;
 }
 

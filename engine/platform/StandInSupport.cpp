@@ -2,15 +2,8 @@
 #include "engine/platform/StandInSupport.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace hl::local {
-
-std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size) {
     std::error_code ec;

@@ -24,7 +24,6 @@ using AskPlayer =
 
 namespace local {
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file);
 // Writes next to the target and renames.
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size);
 // True when the player picks the first button; the scripted answer when nobody can be asked.

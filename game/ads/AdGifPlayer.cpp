@@ -6,10 +6,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -177,14 +176,13 @@ Step AdGifPlayer::LoadByName() {
     std::string address = FileName.rfind("http", 0) == 0 ? FileName : FolderOf(Path) + "/" + FileName;
     if (address.rfind("http", 0) != 0) {
         // A file of the device's own folders.
-        std::ifstream in(address, std::ios::binary);
-        if (!in) {
+        auto bytes = ReadFileBytes(address);
+        if (!bytes) {
             Log::Warning("File load error.\nno such file\nPath:" + UrlEscape(address));
             State = GifPlayerState::Error;
             co_return;
         }
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        Load(bytes);
+        Load(*bytes);
         co_return;
     }
     for (size_t at = address.find('#'); at != std::string::npos; at = address.find('#', at + 3))

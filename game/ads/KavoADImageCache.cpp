@@ -4,12 +4,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <jpeglib.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/image/Image.h"
 #include "engine/net/HttpClient.h"
@@ -152,12 +152,7 @@ Step KavoADImageCache::Download(std::string url, std::string fileName) {
 
 std::vector<uint8_t> KavoADImageCache::ReadBytes(const std::string& fileName) {
     if (FileNameOf(fileName) != fileName || fileName.empty()) return {};
-    std::error_code ec;
-    const auto size = fs::file_size(Folder() / fileName, ec);
-    if (ec || size > static_cast<uint64_t>(kMaxPictureBytes)) return {};
-    std::ifstream in(Folder() / fileName, std::ios::binary);
-    if (!in) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(Folder() / fileName, static_cast<size_t>(kMaxPictureBytes)).value_or(std::vector<uint8_t>{});
 }
 
 void KavoADImageCache::Forget(const std::string& fileName) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -21,24 +22,43 @@ namespace {
 Image RoundedBox(int w, int h, float radius, uint32_t rgb = 0xffffff, int bandHeight = 0, uint32_t band = 0,
                  int outline = 0, uint32_t outlineRgb = 0) {
     Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float px = x + 0.5f, py = y + 0.5f;
-            float dx = std::max({radius - px, px - (w - radius), 0.f});
-            float dy = std::max({radius - py, py - (h - radius), 0.f});
-            float outside = std::sqrt(dx * dx + dy * dy) - radius;
-            // Distance in from the edge, for the outline: corners by their arc, sides straight.
-            float inside = radius > 0 && (dx > 0 || dy > 0) ? -outside
-                                                            : std::min({px, py, w - px, h - py});
-            uint32_t c = y < bandHeight ? band : rgb;
-            if (outline > 0 && inside < outline) c = outlineRgb;
-            uint8_t* p = img.At(x, y);
-            p[0] = static_cast<uint8_t>(c >> 16);
-            p[1] = static_cast<uint8_t>(c >> 8);
-            p[2] = static_cast<uint8_t>(c);
-            // Square corners: every pixel is inside (the soft edge would make the whole box half clear).
-            p[3] = radius <= 0 ? 255 : static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
+    auto pixel = [&](int x, int y, uint8_t* p) {
+        float px = x + 0.5f, py = y + 0.5f;
+        float dx = std::max({radius - px, px - (w - radius), 0.f});
+        float dy = std::max({radius - py, py - (h - radius), 0.f});
+        float outside = std::sqrt(dx * dx + dy * dy) - radius;
+        // Distance in from the edge, for the outline: corners by their arc, sides straight.
+        float inside = radius > 0 && (dx > 0 || dy > 0) ? -outside : std::min({px, py, w - px, h - py});
+        uint32_t c = y < bandHeight ? band : rgb;
+        if (outline > 0 && inside < outline) c = outlineRgb;
+        p[0] = static_cast<uint8_t>(c >> 16);
+        p[1] = static_cast<uint8_t>(c >> 8);
+        p[2] = static_cast<uint8_t>(c);
+        // Square corners: every pixel is inside (the soft edge would make the whole box half clear).
+        p[3] = radius <= 0 ? 255 : static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
+    };
+    // Between the corners and clear of the outlines the pixels of a row do not depend on x, nor
+    // the rows on y: one of each is worked out and copied along (every scene builds its boxes,
+    // so this was most of their cost).
+    auto flat = [&](float at, int size) {
+        at += 0.5f;
+        return radius - at <= 0.f && at - (size - radius) <= 0.f && (outline <= 0 || (at >= outline && size - at >= outline));
+    };
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        if (y > 0 && flat(y, h) && flat(y - 1, h) && (y < bandHeight) == (y - 1 < bandHeight)) {
+            std::memcpy(img.At(0, y), img.At(0, y - 1), rowBytes);
+            continue;
         }
+        int left = 0, right = w;
+        for (; left < w && !flat(left, w); ++left) pixel(left, y, img.At(left, y));
+        for (; right > left && !flat(right - 1, w); --right) pixel(right - 1, y, img.At(right - 1, y));
+        if (left == right) continue;
+        uint8_t* first = img.At(left, y);
+        pixel(left, y, first);
+        for (int done = 1, n = right - left; done < n; done *= 2)
+            std::memcpy(first + done * 4, first, static_cast<size_t>(std::min(done, n - done)) * 4);
+    }
     return img;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -126,8 +127,17 @@ std::vector<Case> Cases() {
 }
 
 int Differing(const Image& a, const Image& b) {
+    // Bytes through pointers and whole equal rows skipped: indexing the vectors checked each
+    // byte and was most of these tests' time.
+    if (a.width != b.width || a.height != b.height) return static_cast<int>(std::max(a.rgba.size(), b.rgba.size()));
+    const size_t row = static_cast<size_t>(a.width) * 4;
     int n = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
+    for (int y = 0; y < a.height; ++y) {
+        const uint8_t* p = a.At(0, y);
+        const uint8_t* q = b.At(0, y);
+        if (std::memcmp(p, q, row) == 0) continue;
+        for (size_t i = 0; i < row; ++i) n += p[i] != q[i];
+    }
     return n;
 }
 

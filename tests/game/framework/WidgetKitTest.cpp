@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "tests/support/TestGame.h"
 
@@ -45,6 +48,67 @@ TEST(WidgetKitTest, AShapeGetsAPictureAtTheSizeItIsShown) {
     const uint8_t* middle = field.At(field.width / 2, field.height / 2);
     EXPECT_NE(edge[0] + edge[1] + edge[2], middle[0] + middle[1] + middle[2]);
     EXPECT_EQ(middle[0] + middle[1] + middle[2], 3 * 255);
+}
+
+// Every pixel of a box worked out on its own: what the copied middles of the rows must give.
+Image EveryPixelWorkedOut(int w, int h, float radius, int band, int outline) {
+    constexpr uint32_t kFieldOutline = 0xc9a3b4;
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float dx = std::max({radius - px, px - (w - radius), 0.f});
+            float dy = std::max({radius - py, py - (h - radius), 0.f});
+            float outside = std::sqrt(dx * dx + dy * dy) - radius;
+            float inside = radius > 0 && (dx > 0 || dy > 0) ? -outside : std::min({px, py, w - px, h - py});
+            uint32_t c = y < band ? art::kBand : 0xffffff;
+            if (outline > 0 && inside < outline) c = kFieldOutline;
+            uint8_t* p = img.At(x, y);
+            p[0] = static_cast<uint8_t>(c >> 16);
+            p[1] = static_cast<uint8_t>(c >> 8);
+            p[2] = static_cast<uint8_t>(c);
+            p[3] = radius <= 0 ? 255 : static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
+        }
+    return img;
+}
+
+TEST(WidgetKitTest, EveryShapeAtEverySizeHasThePixelsOfItsFormula) {
+    test::TestGame game;
+    if (!AtlasRegistry::Current()) game.engine().SetService<AtlasRegistry>(std::make_shared<AtlasRegistry>());
+    GameObject* o = game.engine().CreateObject("Holder");
+    struct Case {
+        const char* shape;
+        int w, h;
+        float radius;  // as the shape's rule makes it at that size
+        int band, outline;
+    } cases[] = {
+        {"card_titled", 600, 440, 28, 100, 0}, {"card_titled", 57, 41, 20.5f, 100, 0},
+        {"card", 601, 379, 28, 0, 0},          {"button", 240, 84, 42, 0, 0},
+        {"button", 85, 240, 42.5f, 0, 0},      {"circle", 64, 64, 32, 0, 0},
+        {"circle", 1, 1, 0.5f, 0, 0},          {"box", 3, 3, 1.5f, 0, 0},
+        {"box", 96, 97, 24, 0, 0},             {"box", 48, 7, 3.5f, 0, 0},
+        {"field", 480, 84, 20, 0, 3},          {"field", 9, 5, 2.5f, 0, 3},
+        {"field", 6, 40, 3, 0, 3},             {"goods_box", 200, 56, 28, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        Sprite* s = art::Box(o->CreateChild(c.shape), c.shape, Vec2{float(c.w), float(c.h)}, 0xffffff);
+        PicturePtr picture = AtlasRegistry::Current()->Find(art::kAtlas, s->spriteName());
+        ASSERT_TRUE(picture);
+        const Image want = EveryPixelWorkedOut(c.w, c.h, c.radius, c.band, c.outline);
+        const Image& got = picture->image();
+        ASSERT_EQ(got.width, want.width);
+        ASSERT_EQ(got.height, want.height);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (!std::equal(want.At(x, y), want.At(x, y) + 4, got.At(x, y)) && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+        EXPECT_EQ(wrong, 0);
+    }
+    // The plain white square.
+    const Image& white = AtlasRegistry::Current()->Find(art::kAtlas, "white")->image();
+    EXPECT_TRUE(std::equal(white.rgba.begin(), white.rgba.end(), EveryPixelWorkedOut(4, 4, 0, 0, 0).rgba.begin()));
 }
 
 }  // namespace
