@@ -16,6 +16,20 @@ if(HL_MOLD AND HL_MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Unity builds: each target compiles its sources in batches of eight, one compiler run per
+# batch, so the headers and the templates they instantiate are compiled once per batch rather
+# than once per file (a clean build takes about half the processor time). Names in a file's
+# anonymous namespace therefore share a batch with its neighbours': keep them distinct.
+# HL_UNITY=OFF compiles file by file (quicker after editing one file).
+option(HL_UNITY "Compile each target's sources in batches" ON)
+if(HL_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  # GCC takes a coroutine frame that holds a type of the batch's anonymous namespace for a type
+  # of a header's, and warns of its linkage.
+  add_compile_options($<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
+endif()
+
 # Precompiled headers: the standard library headers nearly every file includes, per library and
 # test program (hl_precompile). HL_PCH=OFF builds without them.
 option(HL_PCH "Precompile the common headers of each library and test program" ON)

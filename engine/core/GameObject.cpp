@@ -207,4 +207,12 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     return s ? s->AddRoot(std::move(copy)) : e.keepAliveScene().AddRoot(std::move(copy));
 }
 
+GameObject* PlaceCopy(const GameObject& original, GameObject* parent) {
+    GameObject* copy = Instantiate(original, parent);
+    copy->localPosition = {0, 0};
+    copy->localScale = {1, 1};
+    copy->SetActive(true);
+    return copy;
+}
+
 }  // namespace hl

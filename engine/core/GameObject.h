@@ -130,5 +130,12 @@ void Destroy(GameObject* obj);
 void Destroy(Component* c);
 // Clones a template and attaches the copy under parent (or as a root of the active scene).
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+// A switched-on copy of a template under parent, at zero and scale one.
+GameObject* PlaceCopy(const GameObject& original, GameObject* parent);
+// Shows or hides an object that may be missing (a null pointer, or a reference to a destroyed one).
+inline void SetShown(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+inline void SetShown(const Ref<GameObject>& o, bool shown) { SetShown(o.get(), shown); }
 
 }  // namespace hl

@@ -24,10 +24,6 @@ namespace hl {
 namespace {
 using eAlbumType = CommonDefine::eAlbumType;
 
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* obj = o.get()) obj->SetActive(on);
-}
-
 std::string AlbumHead(const std::string& albumType) {
     return LocalizeText(SaveText::Format(NextAlbumOpenAlertPop::TITLE_KEY, {albumType}));
 }
@@ -185,7 +181,7 @@ Step DecoSlider::OpenNextAlbumAlertPop(int first, int last) {
             Log::Warning("DecoSlider: no announcement popup");
             co_return;
         }
-        auto* pop = wardrobe::PlaceCopy(*templ->gameObject(), parent)->GetComponent<NextAlbumOpenAlertPop>();
+        auto* pop = PlaceCopy(*templ->gameObject(), parent)->GetComponent<NextAlbumOpenAlertPop>();
         StepHandle shown = pop->StartStep(pop->InitObj(r == last, rows[static_cast<size_t>(r)], r + 1));
         // Its key is paid: the row is passed.
         if (DataManager* data = DataManager::Find())
@@ -224,9 +220,9 @@ void NextAlbumOpenAlertPop::SetObject() {
 }
 
 void NextAlbumOpenAlertPop::SetBtnActive(eBtnType type) {
-    for (auto& group : bottomBtnArr) SetActive(group, false);
+    for (auto& group : bottomBtnArr) SetShown(group, false);
     const auto at = static_cast<size_t>(type);
-    if (at < bottomBtnArr.size()) SetActive(bottomBtnArr[at], true);
+    if (at < bottomBtnArr.size()) SetShown(bottomBtnArr[at], true);
 }
 
 void NextAlbumOpenAlertPop::OnClosePopup() {
@@ -273,7 +269,7 @@ void DecoInfoPop::DoCreateConditionUnit(const AlbumChapterInfo& row, int num) {
     const DecoInfoConditionUnit* templ = conditionUnit.get();
     GameObject* parent = templ ? templ->gameObject()->parent() : nullptr;
     if (!templ || !parent) return;
-    if (auto* unit = wardrobe::PlaceCopy(*templ->gameObject(), parent)->GetComponent<DecoInfoConditionUnit>())
+    if (auto* unit = PlaceCopy(*templ->gameObject(), parent)->GetComponent<DecoInfoConditionUnit>())
         unit->SetConditionUnit(row, num);
 }
 

@@ -15,11 +15,6 @@ namespace hl {
 namespace {
 using eScene = CommonDefine::eScene;
 
-UIData* Selections() {
-    DataManager* data = DataManager::Find();
-    return data ? data->UIdata.get() : nullptr;
-}
-
 void ChangeScene(eScene scene, bool unloadFirst) {
     GameBase* root = GameBase::FindInstance();
     if (root && root->sceneManager) root->sceneManager->OnChangeScene(scene, unloadFirst);
@@ -56,14 +51,14 @@ void MyRoomContents::DoDisable() {
 
 void MyRoomContents::CheckFirstTime() {
     DataManager* data = DataManager::Find();
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     if (!data || !ui || data->ReadLocal(kFirstCheck)) return;
     data->WriteLocal(kFirstCheck, true);
     ui->ShowMyRoomFirstAlert();
 }
 
 void MyRoomContents::CheckOpenForceTap() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     if (!ui || ui->openForceTapType == eOpenTapType::Undefine) return;
     const eOpenTapType tap = ui->openForceTapType;
     ui->openForceTapType = eOpenTapType::Undefine;
@@ -86,12 +81,12 @@ void MyRoomContents::InitGirlObject() {
 }
 
 void MyRoomContents::CheckOpenMark() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     if (GameObject* mark = openMark.get()) mark->SetActive(ui && ui->GetNewAlbumStory());
 }
 
 void MyRoomContents::CheckAlbumInducePop() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     if (ui && ui->albumInduceIndex >= 0) OpenOnTop(albumInducePop.get());
 }
 
@@ -102,7 +97,7 @@ void MyRoomContents::OnDecoItem() {
 }
 
 void MyRoomContents::OnMemoryBox() {
-    if (UIData* ui = Selections()) ui->selectRecordTapBoy = CommonDefine::eCharacterType::Undefine;
+    if (UIData* ui = DataManager::FindUIData()) ui->selectRecordTapBoy = CommonDefine::eCharacterType::Undefine;
     ChangeScene(eScene::Scene_Record, false);
 }
 

@@ -29,10 +29,6 @@ constexpr int kDesigns = EnumValue(eDesignType::MAXCOUNT);
 constexpr int kSlots = EnumValue(eInteriorType::MAXCOUNT);
 constexpr int kItems = EnumValue(eItemType::MAXCOUNT);
 
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* obj = o.get()) obj->SetActive(on);
-}
-
 bool Contains(const std::vector<std::string>& list, const std::string& entry) {
     return std::find(list.begin(), list.end(), entry) != list.end();
 }
@@ -91,7 +87,7 @@ void MyRoomDecoTapController::OnTapBtn(int tapType) {
 }
 
 void MyRoomDecoTapController::SetShowCurCabinet(int tapType) {
-    for (size_t i = 0; i < cabinetObjArr.size(); ++i) SetActive(cabinetObjArr[i], static_cast<int>(i) == tapType);
+    for (size_t i = 0; i < cabinetObjArr.size(); ++i) SetShown(cabinetObjArr[i], static_cast<int>(i) == tapType);
 }
 
 // ======== entries
@@ -101,13 +97,13 @@ void MyRoomDecoListUnit::InitDecoUnit(ScrollView* scrollView, const std::string&
     if (Label* label = itemNameLabel.get()) label->SetText(name);
     if (Sprite* sprite = itemIconSprite.get()) sprite->SetSpriteName(icon);
     if (Label* label = itemDecoValueLabel.get()) label->SetText(std::to_string(value));
-    SetActive(curSelectObj, m_IsSelectItem);
+    SetShown(curSelectObj, m_IsSelectItem);
     SetUIColor();
 }
 
 void MyRoomDecoListUnit::SetSelectThisItem(bool isSelect) {
     m_IsSelectItem = isSelect;
-    SetActive(curSelectObj, isSelect);
+    SetShown(curSelectObj, isSelect);
     SetUIColor();
 }
 
@@ -272,7 +268,7 @@ MyRoomDecoInteriorListUnit* MyRoomInteriorDecoCabinet::GetMakeUnit() {
     const MyRoomDecoInteriorListUnit* templ = interiorListUnit.get();
     GameObject* root = unitListRoot.get();
     if (!templ || !root) return nullptr;
-    return wardrobe::PlaceCopy(*templ->gameObject(), root)->GetComponent<MyRoomDecoInteriorListUnit>();
+    return PlaceCopy(*templ->gameObject(), root)->GetComponent<MyRoomDecoInteriorListUnit>();
 }
 
 void MyRoomItemDecoCabinet::OnEnable() {
@@ -319,7 +315,7 @@ MyRoomDecoItemListUnit* MyRoomItemDecoCabinet::GetNewItemUnit() {
     const MyRoomDecoItemListUnit* templ = itemListUnit.get();
     GameObject* root = unitListRoot.get();
     if (!templ || !root) return nullptr;
-    return wardrobe::PlaceCopy(*templ->gameObject(), root)->GetComponent<MyRoomDecoItemListUnit>();
+    return PlaceCopy(*templ->gameObject(), root)->GetComponent<MyRoomDecoItemListUnit>();
 }
 
 void MyRoomItemDecoCabinet::ActionSelectItem(eItemType item) { SaveSelectData(item); }

@@ -1,6 +1,8 @@
 // MyRoomDecoEffect: the sparkle the room plays where a piece or an item was just placed: the
 // effect group moves there and its particles play; the flower effect shows and plays.
 #pragma once
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,9 @@ inline void PlayDecoFlower(GameObject* flowerObj, Animator* flowerAni) {
     if (flowerAni && !flowerAni->states.empty())
         flowerAni->Play(flowerAni->defaultState.empty() ? flowerAni->states.front().name : flowerAni->defaultState);
 }
+
+// The sound of a piece or an item (none for an empty id).
+void PlayDecoSound(const std::string& id);
 
 inline void PlayDecoSparkle(GameObject* groupObj, ParticleSystem* effect, Vec2 localPosition) {
     if (groupObj) groupObj->localPosition = localPosition;

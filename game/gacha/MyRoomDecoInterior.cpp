@@ -16,11 +16,6 @@ namespace {
 using eDesignType = MyRoomDecoInterior::eDesignType;
 using eInteriorType = MyRoomDecoInterior::eInteriorType;
 
-
-void PlaySound(const std::string& id) {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->soundManager && !id.empty()) root->soundManager->PlaySFX(id);
-}
 }  // namespace
 
 // ---- the view
@@ -109,7 +104,7 @@ void MyRoomDecoInterior::ActionSelectInteriorItem(eDesignType design, eInteriorT
     PlayDecoSparkle(effectGroupObj.get(), activeEffect.get(), effectPosArr[i]);
     m_CurSelectInteriorList[i] = design;
     ChangeInteriorItem(design, slot);
-    PlaySound(soundEffectArr[i]);
+    PlayDecoSound(soundEffectArr[i]);
     PlayDecoFlower(effectFlowerObj.get(), effectFlowerAni.get());
     SetCurSelect();
 }

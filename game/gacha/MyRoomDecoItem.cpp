@@ -12,13 +12,10 @@
 
 namespace hl {
 
-namespace {
-
-void PlaySound(const std::string& id) {
+void PlayDecoSound(const std::string& id) {
     GameBase* root = GameBase::FindInstance();
     if (root && root->soundManager && !id.empty()) root->soundManager->PlaySFX(id);
 }
-}  // namespace
 
 MyRoomDecoItem::MyRoomDecoItem() { RegisterMethod("OnTouchCat", &MyRoomDecoItem::OnTouchCat); }
 
@@ -54,7 +51,7 @@ void MyRoomDecoItem::ActionSelectItem(eItemType item) {
     if (at < 0 || at >= ITEM_COUNT) return;
     PlayDecoFlower(effectFlowerObj.get(), effectFlowerAni.get());
     PlayDecoSparkle(effectGroupObj.get(), activeEffect.get(), effectPosArr[static_cast<size_t>(at)]);
-    PlaySound(effectSFX);
+    PlayDecoSound(effectSFX);
     Flip(at);
 }
 
@@ -63,7 +60,7 @@ void MyRoomDecoItem::OnTouchCat() {
     const double now = Engine::Current().frame().time;
     if (now < m_CatSoundEnd) return;
     m_CatSoundEnd = now + catSoundSeconds;
-    PlaySound(CAT_SOUND);
+    PlayDecoSound(CAT_SOUND);
 }
 
 }  // namespace hl

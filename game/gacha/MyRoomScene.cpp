@@ -43,7 +43,7 @@ struct SlotData {
     const char* sound;
 };
 // By eInteriorType: floor, wall, bookshelf, desk, bed (drawn in this order).
-constexpr SlotData kSlots[] = {
+constexpr SlotData kInteriorSlots[] = {
     {{0, -410}, "effect_deco_bottom"}, {{0, 230}, "effect_deco_wall"},  {{-240, 20}, "effect_deco_shelf"},
     {{60, -160}, "effect_deco_desk"},  {{-150, -370}, "effect_deco_bed"},
 };
@@ -130,12 +130,12 @@ void BuildInterior(GameObject* room, MyRoomInteriorDecoCabinet* cabinetPage) {
     for (int slot = 0; slot < MyRoomDecoInterior::SLOT_COUNT; ++slot) {
         const auto i = static_cast<size_t>(slot);
         const auto type = static_cast<MyRoomDecoManager::eInteriorType>(slot);
-        GameObject* o = Node(obj, SaveText::Name(type).c_str(), kSlots[i].pos);
+        GameObject* o = Node(obj, SaveText::Name(type).c_str(), kInteriorSlots[i].pos);
         interior->interiorSpriteArr[i] = o->AddComponent<Sprite>(kAtlasName, "");
-        interior->effectPosArr[i] = kSlots[i].pos;
-        interior->soundEffectArr[i] = kSlots[i].sound;
+        interior->effectPosArr[i] = kInteriorSlots[i].pos;
+        interior->soundEffectArr[i] = kInteriorSlots[i].sound;
     }
-    const Vec2 bed = kSlots[EnumValue(MyRoomDecoManager::eInteriorType::Bed)].pos;
+    const Vec2 bed = kInteriorSlots[EnumValue(MyRoomDecoManager::eInteriorType::Bed)].pos;
     interior->bedDeco = Node(obj, "BedDeco", bed + kBedDecoOffset, false)->AddComponent<Sprite>(kAtlasName, "");
     interior->interiorCabinet = cabinetPage;
     const Effects fx = BuildEffects(obj, "Effect");

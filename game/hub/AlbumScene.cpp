@@ -36,20 +36,14 @@ constexpr uint32_t kPaper = 0xfff8f0, kBrown = 0x8d6e63;
 constexpr Vec2 kIllust{360, 510};
 constexpr Vec2 kFullIllust{640, 906};
 // Figures stand 1100 high in their frame; the guide shows one at about half that.
-constexpr float kFigureScale = 0.42f;
+constexpr float kAlbumFigureScale = 0.42f;
 
-constexpr eCharacterType kBoys[] = {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3,
-                                    eCharacterType::boy_4, eCharacterType::boy_5, eCharacterType::boy_6};
+using CommonDefine::kBoys;
 
 Sprite* AlbumPicture(GameObject* parent, const char* name, const char* atlas, Vec2 size, Vec2 at = {}) {
     Sprite* s = Node(parent, name, at)->AddComponent<Sprite>(atlas, "");
     s->SetSize(size.x, size.y);
     return s;
-}
-
-void Tappable(GameObject* o, Vec2 size, GameObject* target, const char* method, MethodArg arg = {}) {
-    o->AddComponent<Collider>()->size = size;
-    o->AddComponent<Button>()->BindMethod(target, method, std::move(arg));
 }
 
 GameObject* ButtonOf(Label* caption) { return caption->gameObject()->parent(); }
@@ -272,7 +266,7 @@ std::unique_ptr<GameObject> BuildAlbumInducePop() {
     GameObject* figure = Node(window, "Figure", {0, 90});
     figure->AddComponent<Panel>()->SetClipRange(0, 0, 560, 520);
     GameObject* boyRoot = Node(figure, "BoyRoot", {0, -120});
-    boyRoot->localScale = {kFigureScale, kFigureScale};
+    boyRoot->localScale = {kAlbumFigureScale, kAlbumFigureScale};
     pop->boyRoot = boyRoot;
     GameObject* bubble = Node(window, "Ment", {0, -230});
     Box(Node(bubble, "Bg"), "card", {540, 130}, 0xfce4ec);

@@ -36,11 +36,6 @@ namespace {
 constexpr const char* kPageSound = "paper";
 constexpr const char* kStoryTable = "Datas/{0}/AlbumChapterStoryInfoData";
 
-UIData* Selections() {
-    DataManager* data = DataManager::Find();
-    return data ? data->UIdata.get() : nullptr;
-}
-
 void ChangeScene(eScene scene) {
     GameBase* root = GameBase::FindInstance();
     if (root && root->sceneManager) root->sceneManager->OnChangeScene(scene, true);
@@ -75,7 +70,7 @@ void AlbumSceneManager::SceneEnable() {
     EventManager::EVENT_OPEN_PUZZLE.Subscribe(this, &AlbumSceneManager::OpenStory);
     SetAlbumInfo();
     SetChapterSelectPage();
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     if (ui) ui->SaveNewAlbumStory(false);
     if (ui && ui->prevAlbumInfo) {
         const AlbumChapterInfo row = *ui->prevAlbumInfo;
@@ -95,7 +90,7 @@ void AlbumSceneManager::SetKeyCount() {
 }
 
 void AlbumSceneManager::SetAlbumInfo() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     const eAlbumType album = ui ? ui->curAlbumType : eAlbumType::Undefine;
     SetBundleImage(albumBG.get(), SaveText::Format(ALBUM_BG_NAME, {std::to_string(EnumValue(album) + 1)}),
                    BundleTypes::BundleName::album_chapter_image, false);
@@ -129,7 +124,7 @@ void AlbumSceneManager::DoChangeToStoryPage(const AlbumChapterInfo& row, int cha
     SetGroupVisible(eGroupType::storySelect);
     curSelectAlbumInfo = row;
     if (AlbumStoryController* page = m_StorySelectPage.get()) page->InitStorySelectPage(row, chapterNum);
-    if (UIData* ui = Selections()) ui->prevAlbumIndex = chapterNum;
+    if (UIData* ui = DataManager::FindUIData()) ui->prevAlbumIndex = chapterNum;
 }
 
 void AlbumSceneManager::OpenStory(eCharacterType) { SetKeyCount(); }
@@ -148,7 +143,7 @@ std::optional<StoryInfo> AlbumSceneManager::GetCurAlbumStoryInfo(eScriptType scr
 }
 
 bool AlbumSceneManager::GoStoryPage(int chapterNum, eCharacterType boy) {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     DataManager* data = DataManager::Find();
     const eAlbumType album = ui ? ui->curAlbumType : eAlbumType::Undefine;
     const std::string path = SaveText::Format(StoryPaths::ALBUM, {SaveText::Name(album), std::to_string(chapterNum),
@@ -177,7 +172,7 @@ void AlbumChapterSelectController::DoEnable() {
     ShowTopBar();
     if (AlbumSceneManager* scene = AlbumSceneManager::FindInstance())
         if (Panel* bar = scene->decoSliderPanel.get()) bar->alpha = 1;
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     const eAlbumType album = ui ? ui->curAlbumType : eAlbumType::Undefine;
     if (Label* title = albumTitle.get())
         title->SetText(LocalizeText(SaveText::Format(TITLE_KEY_HEAD, {std::to_string(EnumValue(album))})));
@@ -187,7 +182,7 @@ void AlbumChapterSelectController::LoadChapterInfoData() {
     chapterInfoList = AlbumChapterInfo::ReadTable();
     const double share = AlbumSceneManager::CurDecoPercent();
     Log::Info("LoadChapterInfoData : deco percent " + std::to_string(share));
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     const std::string album(EnumName(ui ? ui->curAlbumType : eAlbumType::Undefine));
     const AlbumChapterUnit* templ = chapterUnit.get();
     GameObject* root = unitRoot.get();
@@ -249,7 +244,7 @@ void AlbumChapterUnit::OnGoStoryPage() {
 }
 
 void AlbumChapterUnit::OnGoToWaitRoom() {
-    if (UIData* ui = Selections()) {
+    if (UIData* ui = DataManager::FindUIData()) {
         ui->prevAlbumInfo.reset();
         ui->openForceTapType = HubScreenTypes::eOpenTapType::OnDecoItem;
     }
@@ -267,7 +262,7 @@ void OtherAlbumUnit::OnTap() {
 }
 
 void OtherAlbumController::SetUnit() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     const eAlbumType shown = ui ? ui->curAlbumType : eAlbumType::Undefine;
     for (const Ref<OtherAlbumUnit>& unit : albumUnitArr)
         if (OtherAlbumUnit* u = unit.get()) u->SetThisAlbumVisible(u->thisAlbumType != shown);
@@ -275,7 +270,7 @@ void OtherAlbumController::SetUnit() {
 }
 
 void OtherAlbumController::OnGoOtherAlbumBtn(OtherAlbumUnit& unit) {
-    if (UIData* ui = Selections()) {
+    if (UIData* ui = DataManager::FindUIData()) {
         ui->prevAlbumInfo.reset();
         ui->curAlbumType = unit.thisAlbumType;
     }
@@ -299,18 +294,18 @@ void MemoryAlbumSelectPop::Localize() {
 
 void MemoryAlbumSelectPop::OnNineteenBtn() {
     SetAndGoAlbumScene(eAlbumType::Album_Nineteen);
-    if (UIData* ui = Selections()) ui->prevAlbumInfo.reset();
+    if (UIData* ui = DataManager::FindUIData()) ui->prevAlbumInfo.reset();
     PlayStorySound(kPageSound);
 }
 
 void MemoryAlbumSelectPop::OnTwentyBtn() {
     SetAndGoAlbumScene(eAlbumType::Album_Twenty);
-    if (UIData* ui = Selections()) ui->prevAlbumInfo.reset();
+    if (UIData* ui = DataManager::FindUIData()) ui->prevAlbumInfo.reset();
     PlayStorySound(kPageSound);
 }
 
 void MemoryAlbumSelectPop::SetAndGoAlbumScene(eAlbumType type) {
-    if (UIData* ui = Selections()) ui->curAlbumType = type;
+    if (UIData* ui = DataManager::FindUIData()) ui->curAlbumType = type;
     ChangeScene(eScene::Scene_Album);
     OnClosePopup();
 }

@@ -32,16 +32,10 @@ using CommonDefine::eCharacterType;
 using CommonDefine::eScriptType;
 
 namespace {
-constexpr eCharacterType kBoys[] = {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3,
-                                    eCharacterType::boy_4, eCharacterType::boy_5, eCharacterType::boy_6};
-
-UIData* Selections() {
-    DataManager* data = DataManager::Find();
-    return data ? data->UIdata.get() : nullptr;
-}
+using CommonDefine::kBoys;
 
 eAlbumType ShownAlbum() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     return ui ? ui->curAlbumType : eAlbumType::Undefine;
 }
 
@@ -111,7 +105,7 @@ void AlbumStoryController::InitStorySelectPage(const AlbumChapterInfo& row, int 
     if (GameBase* root = GameBase::FindInstance(); root && root->topBarManager)
         root->topBarManager->SetTopBarGroup(true, false);
     m_AlbumType = ParseEnum<eAlbumType>(row.AlbumType).value_or(eAlbumType::Undefine);
-    if (UIData* ui = Selections()) {
+    if (UIData* ui = DataManager::FindUIData()) {
         ui->prevAlbumInfo = std::make_shared<AlbumChapterInfo>(row);
         ui->prevAlbumIndex = chapterNum;
     }
@@ -297,7 +291,7 @@ void AlbumInducePop::DoStart() {
 }
 
 bool AlbumInducePop::SetInduceInfo() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     const int index = ui ? ui->albumInduceIndex : -1;
     if (ui) ui->albumInduceIndex = -1;
     induceInfoList = XmlParser::Read<AlbumInduceInfo>(SaveText::Format(AlbumInduceInfo::DATA_FILE_PATH, {GameLanguageFolder()}));

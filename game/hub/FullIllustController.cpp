@@ -26,11 +26,6 @@ namespace {
 // Chapters whose opening is reported and whose paid share brings the mid ad.
 bool IsMarkedChapter(int chapterNum) { return chapterNum == 2 || chapterNum == 4; }
 
-UIData* Selections() {
-    DataManager* data = DataManager::Find();
-    return data ? data->UIdata.get() : nullptr;
-}
-
 void SetTopBar(bool visible, bool useGoods) {
     GameBase* root = GameBase::FindInstance();
     if (root && root->topBarManager) root->topBarManager->SetTopBarGroup(visible, useGoods);
@@ -181,11 +176,11 @@ void FullIllustController::OnShareSuccess(int postId, bool ok) {
 
 void FullIllustController::CheckMid() {
     if (!IsMarkedChapter(m_ChapterNum)) return;
-    if (UIData* ui = Selections()) ui->isShowMidAD_Illust = true;
+    if (UIData* ui = DataManager::FindUIData()) ui->isShowMidAD_Illust = true;
 }
 
 void FullIllustController::CheckAD() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     if (!ui || !ui->isShowMidAD_Illust) return;
     ui->isShowMidAD_Illust = false;
     if (HubAds* ads = FindHubAds()) ads->ShowADMid();

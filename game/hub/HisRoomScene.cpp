@@ -35,7 +35,7 @@ constexpr const char* kAtlasName = "HisRoom";
 constexpr uint32_t kGold = 0xffb300;
 constexpr uint32_t kBlue = 0x5c6bc0;
 // Figures stand 1100 high in their frame; the room shows them at a little over half that.
-constexpr float kFigureScale = 0.62f;
+constexpr float kHisRoomFigureScale = 0.62f;
 constexpr Vec2 kItemCell{190, 236};
 constexpr Vec2 kRoomCard{176, 250};
 constexpr float kTypeSeconds = 0.05f;
@@ -48,11 +48,6 @@ Sprite* RoomPicture(GameObject* o, const char* atlas, const char* name, Vec2 siz
     auto* s = o->AddComponent<Sprite>(atlas, name);
     s->SetSize(size.x, size.y);
     return s;
-}
-
-void Tappable(GameObject* o, Vec2 size, GameObject* target, const char* method) {
-    o->AddComponent<Collider>()->size = size;
-    o->AddComponent<Button>()->BindMethod(target, method);
 }
 
 Label* Words(GameObject* parent, const char* name, Vec2 at, int size, uint32_t rgb, float maxWidth) {
@@ -168,7 +163,7 @@ void BuildHisRoomScene(Scene& scene) {
     c.roomNameLabel = Words(band, "Name", {}, 30, kPink, 400);
 
     GameObject* boy = Node(marker, "Boy", {-150, -150});
-    boy->localScale = {kFigureScale, kFigureScale};
+    boy->localScale = {kHisRoomFigureScale, kHisRoomFigureScale};
     c.boyRoot = Node(boy, "BoyRoot");
     c.boyMentMng = BuildBubble(marker);
     HisRoomTip* tip = BuildTip(marker);

@@ -48,8 +48,7 @@ void SetTickets(const char* count) {
     if (GameBase* root = Root(); root && root->goodsManager)
         root->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::BoyTicket, count);
 }
-constexpr eCharacterType kBoys[] = {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3,
-                                    eCharacterType::boy_4, eCharacterType::boy_5, eCharacterType::boy_6};
+using CommonDefine::kBoys;
 
 }  // namespace
 

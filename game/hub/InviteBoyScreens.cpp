@@ -22,7 +22,7 @@ using eCharacterType = CommonDefine::eCharacterType;
 
 constexpr const char* kAtlasName = "WaitRoom";  // content/Texture/WaitRoom
 // The figures stand at half their frame size; the heroine steps aside for a boy.
-constexpr float kFigureScale = 0.5f;
+constexpr float kInviteFigureScale = 0.5f;
 constexpr std::array<float, 2> kGirlPosX{0, -260};
 constexpr float kTypeSeconds = 0.05f;
 constexpr Vec2 kCellStep{190, 260};
@@ -103,7 +103,7 @@ Cell* CellTemplate(GameObject* window, InviteBoyPopup* pop, Vec2 gridAt) {
 
 void BuildInviteBoyDisplay(GameObject* outSide, Ref<InviteBoyManager>& displaySlot) {
     GameObject* root = Node(outSide, "InviteBoy", {0, -110});
-    root->localScale = {kFigureScale, kFigureScale};
+    root->localScale = {kInviteFigureScale, kInviteFigureScale};
     auto* display = root->AddComponent<InviteBoyManager>();
     display->m_BoyPrefabRoot = Node(root, "Boy");
     display->m_GirlPrefabRoot = Node(root, "Girl");  // in front of the boy

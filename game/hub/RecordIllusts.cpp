@@ -22,10 +22,6 @@ using CommonDefine::eCharacterType;
 using BundleTypes::BundleName;
 
 namespace {
-void SetShown(GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 void SetShown(const Ref<Sprite>& sprite, bool shown) {
     if (Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
 }

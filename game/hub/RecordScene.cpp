@@ -24,11 +24,11 @@ using namespace art;
 namespace {
 using eScriptType = CommonDefine::eScriptType;
 
-constexpr uint32_t kPale = 0xfff3f7;
+constexpr uint32_t kRecordPale = 0xfff3f7;
 constexpr float kThumbW = 110, kThumbH = 180;
 constexpr float kCellW = 200, kCellH = 112;
 // Figures stand 1100 high in their frame; the page shows them at about half that.
-constexpr float kFigureScale = 0.62f;
+constexpr float kRecordFigureScale = 0.62f;
 
 struct IllustUnitData {
     eScriptType type;
@@ -49,11 +49,6 @@ Sprite* Picture(GameObject* parent, const char* name, const char* atlas, Vec2 si
     Sprite* s = Node(parent, name, at)->AddComponent<Sprite>(atlas, "");
     s->SetSize(size.x, size.y);
     return s;
-}
-
-void Tappable(GameObject* o, Vec2 size, GameObject* target, const char* method) {
-    o->AddComponent<Collider>()->size = size;
-    o->AddComponent<Button>()->BindMethod(target, method);
 }
 
 // Built last, so it lies above the pages; its ending button replays the shown boy's happy ending.
@@ -123,7 +118,7 @@ RecordDateManager* BuildBoyPage(GameObject* marker, RecordCharacterManager*& fig
     GameObject* figureObj = Node(o, "Figures");
     figures = figureObj->AddComponent<RecordCharacterManager>();
     GameObject* body = Node(figureObj, "WholeBody", {-185, -270});
-    body->localScale = {kFigureScale, kFigureScale};
+    body->localScale = {kRecordFigureScale, kRecordFigureScale};
     figures->characterRoot = Node(body, "CharacterRoot");
     GameObject* sd = Node(figureObj, "Portrait", {-225, 225});
     Box(Node(sd, "Ring"), "circle", {184, 184}, kWhite);
@@ -206,7 +201,7 @@ void BuildRecordScene(Scene& scene) {
     RegisterArt();
     GameObject* marker = scene.marker();
     auto& c = *marker->GetComponent<RecordSceneManager>();
-    Box(Node(marker, "Backdrop"), "white", {720, 1280}, kPale);
+    Box(Node(marker, "Backdrop"), "white", {720, 1280}, kRecordPale);
     // The top bar above carries the back button.
     Caption(Text(Node(marker, "Title", {0, 475}), "", 34, kPink), "RECORD_TITLE");
     // Shown while the episode layer is: the minicuts belong to the whole game, not to a boy.

@@ -26,22 +26,13 @@ using CommonDefine::eCharacterType;
 using CommonDefine::eScene;
 
 namespace {
-constexpr eCharacterType kBoys[] = {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3,
-                                    eCharacterType::boy_4, eCharacterType::boy_5, eCharacterType::boy_6};
-
-UIData* Selections() {
-    DataManager* data = DataManager::Find();
-    return data ? data->UIdata.get() : nullptr;
-}
+using CommonDefine::kBoys;
 
 std::string BoyName(eCharacterType boy) {
     const CharacterData* looks = CharacterModel();
     return looks ? looks->GetBoyName(boy) : std::string(EnumName(boy));
 }
 
-void SetShown(GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 }  // namespace
 
 // ---- the scene
@@ -147,7 +138,7 @@ void RecordDateBoyBtnUnit::SetUnit(eCharacterType boy) {
 }
 
 void RecordDateBoyBtnUnit::SelectBoy(eCharacterType boy) {
-    if (UIData* ui = Selections()) ui->selectRecordTapBoy = boy;
+    if (UIData* ui = DataManager::FindUIData()) ui->selectRecordTapBoy = boy;
     SetShown(btnOnObj.get(), boy == curBoyType);
 }
 
@@ -171,7 +162,7 @@ void RecordSelectBoyManager::OnEnable() {
         boyBtnList.emplace_back(unit);
     }
     if (Grid* grid = unitGrid.get()) grid->Reposition();
-    const UIData* ui = Selections();
+    const UIData* ui = DataManager::FindUIData();
     const eCharacterType chosen = ui ? ui->selectRecordTapBoy : eCharacterType::Undefine;
     OnSelectBoy(chosen == eCharacterType::Undefine ? defaultShowBoyType : chosen);
 }

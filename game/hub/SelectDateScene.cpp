@@ -30,8 +30,8 @@ using namespace art;
 namespace {
 using eDateType = CommonDefine::eDateType;
 
-constexpr uint32_t kPale = 0xfdf6ee, kPurple = 0x7e57c2, kDeepPink = 0xc2185b;
-constexpr float kFigureScale = 0.46f;
+constexpr uint32_t kDatePale = 0xfdf6ee, kPurple = 0x7e57c2, kDeepPink = 0xc2185b;
+constexpr float kDateFigureScale = 0.46f;
 constexpr float kIllustScale = 0.2f;         // of the 720 x 1280 date pictures
 constexpr float kPreviewIllustScale = 0.3f;
 constexpr Vec2 kBoyBtn{104, 64};
@@ -67,11 +67,6 @@ Sprite* Picture(GameObject* o, const char* atlas, Vec2 size) {
     return s;
 }
 
-void Tappable(GameObject* o, Vec2 size, GameObject* target, const char* method) {
-    o->AddComponent<Collider>()->size = size;
-    o->AddComponent<Button>()->BindMethod(target, method);
-}
-
 DateStoryInfoController* BuildBoyRow(GameObject* marker) {
     GameObject* o = Node(marker, "BoyRow", {0, 405});
     auto* row = o->AddComponent<DateStoryInfoController>();
@@ -101,10 +96,10 @@ DateShowCharacterController* BuildFigures(GameObject* marker) {
     GameObject* o = Node(marker, "Figures", {-175, 85});
     auto* figures = o->AddComponent<DateShowCharacterController>();
     GameObject* girl = Node(o, "Girl", {70, 0});
-    girl->localScale = {kFigureScale, kFigureScale};
+    girl->localScale = {kDateFigureScale, kDateFigureScale};
     figures->girlRoot = girl;
     GameObject* boy = Node(o, "Boy", {-70, 0});
-    boy->localScale = {kFigureScale, kFigureScale};
+    boy->localScale = {kDateFigureScale, kDateFigureScale};
     figures->boyRoot = boy;
     // Each boy steps in with a short fade.
     auto* fade = AddTween<TweenAlpha>(boy, 0.3f);
@@ -231,7 +226,7 @@ void BuildSelectDateScene(Scene& scene) {
     GameObject* roomObj = Node(marker, "DateSelectRoom");
     auto* room = roomObj->AddComponent<DateSelectRoom>();
     room->isHavePrev = true;  // the ground of the scene: never in the layer list
-    Box(Node(roomObj, "Backdrop"), "white", {720, 1280}, kPale);
+    Box(Node(roomObj, "Backdrop"), "white", {720, 1280}, kDatePale);
     Caption(Text(Node(roomObj, "Title", {0, 500}), "", 32, kPink), "DATE_SELECT_TITLE");
 
     DateStoryInfoController* row = BuildBoyRow(roomObj);

@@ -18,14 +18,7 @@ namespace hl {
 using CommonDefine::eCharacterType;
 using CommonDefine::eDateType;
 
-namespace {
-constexpr eCharacterType kBoys[] = {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3,
-                                    eCharacterType::boy_4, eCharacterType::boy_5, eCharacterType::boy_6};
-
-void SetShown(GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-}  // namespace
+using CommonDefine::kBoys;
 
 // ---- the scene
 

@@ -28,10 +28,6 @@ namespace {
 using eCharacterType = CommonDefine::eCharacterType;
 using eBoyLookType = CommonDefine::eBoyLookType;
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* obj = o.get()) obj->SetActive(shown);
-}
-
 void RaiseLook(eCharacterType boy, eBoyLookType kind, int index) { EventManager::EVENT_SELECT_BOY_LOOK.Raise(boy, kind, index); }
 void RaiseAcc(eCharacterType boy, bool worn) { EventManager::EVENT_WEAR_SPINOFF_ACC.Raise(boy, worn); }
 }  // namespace

@@ -13,13 +13,6 @@
 
 namespace hl {
 
-namespace {
-UIData* Selections() {
-    DataManager* data = DataManager::Find();
-    return data ? data->UIdata.get() : nullptr;
-}
-}  // namespace
-
 // ---- a place
 
 void WaitPlaceController::DoEnable() {
@@ -33,7 +26,7 @@ void WaitPlaceController::DoDisable() { RLayerController::DoDisable(); }
 
 void WaitPlaceController::GoBackPrevLayer() {
     RLayerController::GoBackPrevLayer();
-    if (UIData* ui = Selections()) ui->lastWaitRoomType(eWaitPlaceType::Undefine);
+    if (UIData* ui = DataManager::FindUIData()) ui->lastWaitRoomType(eWaitPlaceType::Undefine);
 }
 
 void WaitPlaceController::DoStart() {
@@ -70,7 +63,7 @@ void WaitPlaceManager::SetTapActive(eWaitPlaceType placeType) {
     SetTapActiveAll(false);
     const auto at = static_cast<size_t>(EnumValue(placeType));
     if (at < m_WaitPlaceObjs.size() && m_WaitPlaceObjs[at]) m_WaitPlaceObjs[at]->gameObject()->SetActive(true);
-    if (UIData* ui = Selections()) ui->lastWaitRoomType(placeType);
+    if (UIData* ui = DataManager::FindUIData()) ui->lastWaitRoomType(placeType);
 }
 
 void WaitPlaceManager::SetTapActiveAll(bool active) {
@@ -84,7 +77,7 @@ void WaitPlaceManager::SetBtn(eWaitPlaceType placeType) {
 }
 
 void WaitPlaceManager::InitTapActive() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     OnChangeTapBtn(EnumValue(ui ? ui->lastWaitRoomType() : eWaitPlaceType::OutSide));
 }
 
@@ -137,7 +130,7 @@ void OutSideContents::OnDailyMissionPopOpen() {
 }
 
 void OutSideContents::CheckOpenWindow() {
-    UIData* ui = Selections();
+    UIData* ui = DataManager::FindUIData();
     if (!ui || !ui->isOpenCloth) return;
     ui->isOpenCloth = false;
     OnClothCabinet();

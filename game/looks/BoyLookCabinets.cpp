@@ -108,8 +108,8 @@ void ShopLookUnit::SetStateUI() {
 }
 
 void ShopLookUnit::SetStateUI(bool isWear, bool isHave) {
-    SetActive(goldIcon, false);
-    SetActive(selectObj, isWear);
+    SetShown(goldIcon, false);
+    SetShown(selectObj, isWear);
     eCurConsumeType frame = eCurConsumeType::Sell;
     if (isWear) {
         SetText(stateLabel, LocalizeText("COMMON_PUT_OFF"));
@@ -119,7 +119,7 @@ void ShopLookUnit::SetStateUI(bool isWear, bool isHave) {
         frame = eCurConsumeType::Have;
     } else if (curBuyType == eItemBuyType::gold) {
         SetText(stateLabel, m_BuyValue);
-        SetActive(goldIcon, true);
+        SetShown(goldIcon, true);
     }
     SetFrameSprite(frame);
     SetStateUIMenually();
@@ -217,7 +217,7 @@ void SpecialLookShopUnit::EventSelectBoyLook(eCharacterType boy, eBoyLookType, i
 void SpecialLookShopUnit::SetItemMenually(eCharacterType boy, eBoyLookType kind, int index) {
     const bool owned = Owned();
     const bool worn = IsWearItem(boy, kind, index);
-    SetActive(selectObj, !worn);
+    SetShown(selectObj, !worn);
     SetSpecialStateUI(!worn);
     if (worn) {
         DoWearItem(false);
@@ -237,7 +237,7 @@ void SpecialLookShopUnit::SetItemMenually(eCharacterType boy, eBoyLookType kind,
     } else if (curBuyType == eItemBuyType::gold) {
         OpenBuyItemConfirmPop();
     } else {
-        SetActive(selectObj, false);
+        SetShown(selectObj, false);
         GotyaPrompt(gameObject());
     }
 }

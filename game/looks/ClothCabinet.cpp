@@ -36,7 +36,7 @@ void ClothRoomTapController::OnTapBtn(int tapType) {
 }
 
 void ClothRoomTapController::SetShowCurCabinet(int tapType) {
-    for (size_t i = 0; i < cabinetObjArr.size(); ++i) SetActive(cabinetObjArr[i], static_cast<int>(i) == tapType);
+    for (size_t i = 0; i < cabinetObjArr.size(); ++i) SetShown(cabinetObjArr[i], static_cast<int>(i) == tapType);
 }
 
 // ======== the layer

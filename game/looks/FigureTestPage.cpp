@@ -19,14 +19,14 @@ using eCouplePoseType = CommonDefine::eCouplePoseType;
 using S = CommonDefine::eGirlNormalLookType;
 using P = CommonDefine::eNormalLookParts;
 
-constexpr float kFigureScale = 0.36f;
+constexpr float kTestPageFigureScale = 0.36f;
 
 template <class Unit>
 Unit* Figure(eCharacterType who, GameObject* parent, Vec2 at) {
     GameObject* o = MakeFigure(who, parent);
     if (!o) return nullptr;
     o->localPosition = at;
-    o->localScale = {kFigureScale, kFigureScale};
+    o->localScale = {kTestPageFigureScale, kTestPageFigureScale};
     return o->GetComponent<Unit>();
 }
 

@@ -65,7 +65,7 @@ bool GirlSpecialLookShopUnit::IsHaveSpecialItem() const {
 }
 
 void GirlSpecialLookShopUnit::SetStateUI(bool isWear, bool isHaveItem) {
-    SetActive(selectObj, isWear);
+    SetShown(selectObj, isWear);
     using C = ShopLookUnit::eCurConsumeType;
     SetText(stateLabel, LocalizeText(isWear ? "COMMON_PUT_OFF" : isHaveItem ? "COMMON_PUT_ON" : "COMMON_GOTYA_ITEM"));
     SetFrameSprite(isWear ? C::Wear : isHaveItem ? C::Have : C::Sell);

@@ -40,7 +40,7 @@ Sprite* FixedPicture(GameObject* parent, const std::string& name, Vec2 pos, cons
     c->assetName = asset;
     return s;
 }
-Label* Text(GameObject* parent, const std::string& name, Vec2 pos, const std::string& text, uint32_t rgb) {
+Label* NamedText(GameObject* parent, const std::string& name, Vec2 pos, const std::string& text, uint32_t rgb) {
     auto* l = Node(parent, name, pos)->AddComponent<Label>(text, 40);
     l->color = Color::FromRgb24(rgb);
     return l;
@@ -52,7 +52,7 @@ EmotionMarkController* Marks(GameObject* parent, Vec2 pos) {
     const std::pair<int, const char*> marks[] = {{1, "!"}, {2, "?"}, {2, "?"}, {3, "..."}};
     int i = 0;
     for (auto [index, text] : marks) {
-        Label* l = Text(root, "Mark_" + std::to_string(i), {static_cast<float>(-60 + 60 * i), 0}, text, 0xd81b60);
+        Label* l = NamedText(root, "Mark_" + std::to_string(i), {static_cast<float>(-60 + 60 * i), 0}, text, 0xd81b60);
         auto* mark = l->gameObject()->AddComponent<EmotionMarkUnit>();
         mark->m_markEmotionIndex = index;
         l->gameObject()->SetActive(false);
@@ -165,7 +165,7 @@ std::unique_ptr<GameObject> BuildGirl() {
     GameObject* coupleArm = Node(grown, "CouplePoseArm", {}, false);
     set(Parts::CoupleArm, Slot(coupleArm, "CoupleArm", arm));
     unit->partsPoseType = {normalArm, coupleArm};
-    unit->coupleObject = {Text(grown, "ShoulderCouple", {250, 250}, "♥", 0xe91e63)->gameObject()};
+    unit->coupleObject = {NamedText(grown, "ShoulderCouple", {250, 250}, "♥", 0xe91e63)->gameObject()};
     unit->coupleObject[0]->SetActive(false);
     unit->emotionMarkCtrl = Marks(grown, {0, 470});
     // In her school days she wears the uniform, drawn whole in the same frame, with her face

@@ -61,7 +61,7 @@ void CabinetMyLookUnit::InitUnitObject(const nlohmann::json& itemInfo, eGirlNorm
     isCouponItem = GetIsCouponItem(lookType);
     isPackItem = GetIsPackItem(lookType);
     const std::string sellPrice = Member(itemInfo, "SellPrice");
-    SetActive(moneyUIObj, !sellPrice.empty());
+    SetShown(moneyUIObj, !sellPrice.empty());
     if (Label* name = itemNameLabel.get()) name->color = colorArr[IsSetCell() ? 0 : 1];
     // A set of which parts are owned keeps its "cannot buy" state rather than a price.
     if (!SetStateUIAndIsHaveItem() && !(IsSetCell() && IsAlreadyHavePart())) {
@@ -70,11 +70,11 @@ void CabinetMyLookUnit::InitUnitObject(const nlohmann::json& itemInfo, eGirlNorm
     }
     m_ThisItemPrice = sellPrice;
     SetPicture(iconSprite.get(), SaveText::Format(ICON_FILE_HEADER, {partName, std::to_string(EnumValue(lookType))}));
-    SetActive(devideLine, IsSetCell());
+    SetShown(devideLine, IsSetCell());
 }
 
 bool CabinetMyLookUnit::SetStateUIAndIsHaveItem() {
-    SetActive(wearStateFrameObj, false);
+    SetShown(wearStateFrameObj, false);
     CharacterData* looks = Looks();
     if (!looks) return false;
     const bool noCouple = looks->GetCoupleLookBoy() == eCharacterType::Undefine;
@@ -96,13 +96,13 @@ bool CabinetMyLookUnit::SetStateUIAndIsHaveItem() {
 
 void CabinetMyLookUnit::SetStateUI(bool isWear, const std::string& frame, const std::string& tag, const std::string& tagText,
                                    bool isShowMoneyGroup) {
-    SetActive(moneyUIObj, isShowMoneyGroup);
-    SetActive(wearStateFrameObj, isWear);
+    SetShown(moneyUIObj, isShowMoneyGroup);
+    SetShown(wearStateFrameObj, isWear);
     SetPicture(frameSprite.get(), frame, false);
     SetPicture(frameTagSprite.get(), tag, false);
     SetText(sellPriceLabel, LocalizeText(tagText));
     if (!OwnsOwnItem() && (isCouponItem || isPackItem)) {
-        SetActive(moneyUIObj, false);
+        SetShown(moneyUIObj, false);
         SetText(sellPriceLabel, LocalizeText(isCouponItem ? "COUPON_ITEM" : "PACK_ITEM"));
     }
 }

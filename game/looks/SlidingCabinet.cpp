@@ -5,12 +5,6 @@
 
 namespace hl {
 
-namespace {
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* obj = o.get()) obj->SetActive(on);
-}
-}  // namespace
-
 SlidingCabinet::SlidingCabinet() {
     using Self = SlidingCabinet;
     RegisterMethod("OnExitBtn", &Self::OnExitBtn);
@@ -22,7 +16,7 @@ SlidingCabinet::SlidingCabinet() {
 
 void SlidingCabinet::DoEnable() {
     RLayerController::DoEnable();
-    SetActive(cabinetObj, false);
+    SetShown(cabinetObj, false);
 }
 
 void SlidingCabinet::GoBackPrevLayer() {
@@ -41,7 +35,7 @@ void SlidingCabinet::SetShow(bool isShow) {
 }
 
 void SlidingCabinet::OpenList() {
-    SetActive(cabinetObj, true);
+    SetShown(cabinetObj, true);
     m_IsUseTweenSet = false;
     PlayTweener(eTween::Appear);
     AddLayer();
@@ -78,7 +72,7 @@ void SlidingCabinet::OnDisappearTweenEnd() {
         StartStep(ComeBack());
         return;
     }
-    SetActive(cabinetObj, false);
+    SetShown(cabinetObj, false);
     // Closed for good: what lies below takes taps again.
     SetCollider(false);
     OnHiddenForGood();
@@ -94,6 +88,6 @@ Step SlidingCabinet::ComeBack() {
 bool SlidingCabinet::IsOpen() const { return cabinetObj && cabinetObj->activeSelf(); }
 bool SlidingCabinet::IsBlocking() const { return btnDefenceCollider && btnDefenceCollider->activeSelf(); }
 
-void SlidingCabinet::SetCollider(bool on) { SetActive(btnDefenceCollider, on); }
+void SlidingCabinet::SetCollider(bool on) { SetShown(btnDefenceCollider, on); }
 
 }  // namespace hl

@@ -99,10 +99,7 @@ GameObject* GoldIcon(GameObject* parent, Vec2 at) {
     return coin;
 }
 
-void Tappable(GameObject* o, Vec2 size, const char* method) {
-    o->AddComponent<Collider>()->size = size;
-    o->AddComponent<Button>()->BindMethod(o, method);
-}
+void Tappable(GameObject* o, Vec2 size, const char* method) { art::Tappable(o, size, o, method); }
 
 // A clipped vertical list; its content is handed out.
 ScrollView* ScrollList(GameObject* parent, GameObject*& content) {

@@ -33,10 +33,6 @@ void ShowCabinetAgain() {
     if (WardrobeHub* hub = FindWardrobeHub()) hub->ShowClothCabinet();
 }
 
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* obj = o.get()) obj->SetActive(on);
-}
-
 void Raise(CommonDefine::eCharacterType boy, CommonDefine::eBoyLookType kind, int index) {
     EventManager::EVENT_SELECT_BOY_LOOK.Raise(boy, kind, index);
 }
@@ -105,14 +101,6 @@ void SetFrame(Sprite* frame, Sprite* tag, int n) {
     const std::string number = std::to_string(n);
     SetPicture(frame, SaveText::Format(kCellFrame, {number}));
     SetPicture(tag, SaveText::Format(kCellTag, {number}));
-}
-
-GameObject* PlaceCopy(const GameObject& original, GameObject* parent) {
-    GameObject* copy = Instantiate(original, parent);
-    copy->localPosition = {0, 0};
-    copy->localScale = {1, 1};
-    copy->SetActive(true);
-    return copy;
 }
 
 void DestroyChildren(GameObject* root) {

@@ -40,7 +40,6 @@ void GoToGotya();
 void SaveCloud();
 // The cabinet back in after a popup of its cells closed.
 void ShowCabinetAgain();
-void SetActive(const Ref<GameObject>& o, bool on);
 // EVENT_SELECT_BOY_LOOK with the boy's look.
 void Raise(CommonDefine::eCharacterType boy, CommonDefine::eBoyLookType kind, int index);
 // The gold check that offers the gold shop when short.
@@ -51,8 +50,6 @@ void AddGold(int amount);
 void SetPicture(Sprite* sprite, const std::string& name, bool pixelPerfect = true);
 // A cell frame and its tag of frame number n.
 void SetFrame(Sprite* frame, Sprite* tag, int n);
-// A switched-on copy of a template under the parent, at its origin, scale one.
-GameObject* PlaceCopy(const GameObject& original, GameObject* parent);
 void DestroyChildren(GameObject* root);
 // A label's text, and setting it; an empty reference reads "" and takes nothing.
 std::string TextOf(const Ref<Label>& label);

@@ -17,9 +17,7 @@ namespace hl {
 namespace {
 using namespace CharacterKeys;
 
-DataManager& Data() { return DataManager::Get(); }
 
-std::string_view Name(CommonDefine::eCharacterType c) { return EnumName(c); }
 }  // namespace
 
 void CharacterData::OnEnable() {
@@ -49,7 +47,7 @@ void CharacterData::Start() {
 CharacterInfoData CharacterData::GetCharacterInfo(eCharacterType _characterType) const {
     CharacterInfoData info;
     const auto table =
-        Data().GetJsonData(SaveText::Format(m_CharacterInfoFilePath, {Host().LanguageFolder()}));
+        DataManager::Get().GetJsonData(SaveText::Format(m_CharacterInfoFilePath, {Host().LanguageFolder()}));
     const std::string name = SaveText::Name(_characterType);
     if (!table.is_object() || !table.contains(name) || !table[name].is_object()) return info;
     const auto& row = table[name];
@@ -73,18 +71,18 @@ std::string CharacterData::GetBoyAge(eCharacterType _boyType) const { return Get
 std::string CharacterData::GetBoyBGM(eCharacterType _boyType) const { return TableText::TrimQuotes(GetCharacterInfo(_boyType).BGM); }
 
 int CharacterData::GetBuyHintValue() const {
-    const auto table = Data().GetJsonData(SaveText::Format(m_CharacterInfoFilePath, {Host().LanguageFolder()}));
+    const auto table = DataManager::Get().GetJsonData(SaveText::Format(m_CharacterInfoFilePath, {Host().LanguageFolder()}));
     if (!table.is_object() || !table.contains("BuyHintSelectionValue")) return 0;
     return SaveText::ToInt(table["BuyHintSelectionValue"].dump());
 }
 
 float CharacterData::GetCharacterAttractive(eCharacterType _type) const {
-    return static_cast<float>(Data().Read(kBoyAttractive.With({Name(_type)})));
+    return static_cast<float>(DataManager::Get().Read(kBoyAttractive.With({EnumName(_type)})));
 }
 
 void CharacterData::SaveCharacterAttractive(eCharacterType _characterType, float _attractiveValue) {
     if (_characterType == eCharacterType::Undefine) {
-        StoryData* story = Data().storyData.get();
+        StoryData* story = DataManager::Get().storyData.get();
         if (!story) {
             Log::Error("SaveCharacterAttractive: no story model for the story's boy");
             return;
@@ -92,23 +90,23 @@ void CharacterData::SaveCharacterAttractive(eCharacterType _characterType, float
         _characterType = story->curStoryBoy();
     }
     const int total = static_cast<int>(GetCharacterAttractive(_characterType) + _attractiveValue);
-    Data().Write(kBoyAttractive.With({Name(_characterType)}), total);
-    Data().SaveCloud();
+    DataManager::Get().Write(kBoyAttractive.With({EnumName(_characterType)}), total);
+    DataManager::Get().SaveCloud();
 }
 
 void CharacterData::SaveCharacterAttractiveForce(eCharacterType _characterType, float _attractiveValue) {
-    Data().Write(kBoyAttractive.With({Name(_characterType)}), static_cast<int>(_attractiveValue));
+    DataManager::Get().Write(kBoyAttractive.With({EnumName(_characterType)}), static_cast<int>(_attractiveValue));
 }
 
 int CharacterData::GetMissionCount(eSpecialRewardType _rewardType) const {
     if (_rewardType == eSpecialRewardType::BoyLook) return GetBoyHaveLookCount();
     if (_rewardType == eSpecialRewardType::GirlLook) return GetGirlHaveLookCount();
-    return Data().Read(kMissionCount.With({EnumName(_rewardType)}));
+    return DataManager::Get().Read(kMissionCount.With({EnumName(_rewardType)}));
 }
 
 void CharacterData::SaveSpecialRewardMissionCount(eSpecialRewardType _rewardType, int _plusCount) {
     const int count = GetMissionCount(_rewardType) + _plusCount;
-    Data().Write(kMissionCount.With({EnumName(_rewardType)}), count);
+    DataManager::Get().Write(kMissionCount.With({EnumName(_rewardType)}), count);
     if (EventManager::EVENT_DO_CHECK_SPECIAL_MISSION.Count() > 0) EventManager::EVENT_DO_CHECK_SPECIAL_MISSION.Raise();
 }
 
@@ -119,28 +117,28 @@ void CharacterData::SaveBoysItemCount(int _itemCount) {
     SaveSpecialRewardMissionCount(eSpecialRewardType::BoyLook, _itemCount);
 }
 void CharacterData::ResetRewardMissionCount(eSpecialRewardType _rewardType) {
-    Data().Write(kMissionCount.With({EnumName(_rewardType)}), 0);
+    DataManager::Get().Write(kMissionCount.With({EnumName(_rewardType)}), 0);
 }
 
 int CharacterData::GetSpecialRewardCompleteCount(eSpecialRewardType _rewardType) const {
-    return Data().Read(kSpecialRewardGetCount.With({EnumName(_rewardType)}));
+    return DataManager::Get().Read(kSpecialRewardGetCount.With({EnumName(_rewardType)}));
 }
 void CharacterData::SaveSpecialRewardGetCount(eSpecialRewardType _rewardType) {
-    Data().Write(kSpecialRewardGetCount.With({EnumName(_rewardType)}), GetSpecialRewardCompleteCount(_rewardType) + 1);
+    DataManager::Get().Write(kSpecialRewardGetCount.With({EnumName(_rewardType)}), GetSpecialRewardCompleteCount(_rewardType) + 1);
 }
 void CharacterData::ResetSpecialRewardMissionCount(eSpecialRewardType _rewardType) {
-    Data().Write(kSpecialRewardGetCount.With({EnumName(_rewardType)}), 0);
+    DataManager::Get().Write(kSpecialRewardGetCount.With({EnumName(_rewardType)}), 0);
 }
 
 bool CharacterData::IsGetDailyReward(eSpecialRewardType _rewardType) const {
-    return Data().Read(kDailyRewardState.With({EnumName(_rewardType)}));
+    return DataManager::Get().Read(kDailyRewardState.With({EnumName(_rewardType)}));
 }
 void CharacterData::SetDailyRewrardState(eSpecialRewardType _rewardType, bool _isGetReward) {
-    Data().Write(kDailyRewardState.With({EnumName(_rewardType)}), _isGetReward);
+    DataManager::Get().Write(kDailyRewardState.With({EnumName(_rewardType)}), _isGetReward);
 }
 
 std::string CharacterData::GetSpinOffStoryData(eCharacterType _boyType) const {
-    return Data().Read(kSpinOffStory.With({Name(_boyType)}));
+    return DataManager::Get().Read(kSpinOffStory.With({EnumName(_boyType)}));
 }
 
 bool CharacterData::IsHaveSpinOffStory(eCharacterType _boyType, int _storyIndex) const {
@@ -150,21 +148,21 @@ bool CharacterData::IsHaveSpinOffStory(eCharacterType _boyType, int _storyIndex)
 
 bool CharacterData::SaveSpinOffOpenStory(eCharacterType _boyType, int _saveStoryIndex) {
     if (IsHaveSpinOffStory(_boyType, _saveStoryIndex)) return false;
-    Data().Write(kSpinOffStory.With({Name(_boyType)}),
+    DataManager::Get().Write(kSpinOffStory.With({EnumName(_boyType)}),
                  SaveText::AppendToList(GetSpinOffStoryData(_boyType), std::to_string(_saveStoryIndex)));
     return true;
 }
 
 CharacterData::eCharacterType CharacterData::GetCurInviteBoyType() const {
-    return Data().Read(kCurInviteBoy);
+    return DataManager::Get().Read(kCurInviteBoy);
 }
 void CharacterData::SaveCurInviteBoyType(eCharacterType _boyType) {
-    Data().Write(kCurInviteBoy, _boyType);
+    DataManager::Get().Write(kCurInviteBoy, _boyType);
 }
 
 std::string CharacterData::GetUserName(bool _isFullName) const {
-    const std::string family = Data().Read(kGirlFamName);
-    const std::string given = Data().Read(kGirlLastName);
+    const std::string family = DataManager::Get().Read(kGirlFamName);
+    const std::string given = DataManager::Get().Read(kGirlLastName);
     if (!_isFullName) return given;
     return Host().LanguageFolder() == "EN" ? given + " " + family : family + given;
 }
@@ -185,7 +183,7 @@ const GameObject* CharacterData::FigureTemplate(eCharacterType _characterType) c
     if (_characterType == eCharacterType::girl)
         if (GameObject* own = girlObject.get()) return own;
     if (_characterType == eCharacterType::Undefine) return nullptr;
-    return Engine::Current().templates().Load(SaveText::Format(CHARACTER_PREFAB_PATH, {Name(_characterType)}));
+    return Engine::Current().templates().Load(SaveText::Format(CHARACTER_PREFAB_PATH, {EnumName(_characterType)}));
 }
 
 }  // namespace hl

@@ -23,9 +23,7 @@ using eNormalLookParts = CommonDefine::eNormalLookParts;
 using eGirlLookType = CommonDefine::eGirlLookType;
 using eBoyLookType = CommonDefine::eBoyLookType;
 
-DataManager& Data() { return DataManager::Get(); }
 
-std::string_view Name(CommonDefine::eCharacterType c) { return EnumName(c); }
 std::string ItemName(eGirlNormalLookType series, eNormalLookParts part) {
     return SaveText::Format("{0}_{1}", {EnumName(series), EnumName(part)});
 }
@@ -80,7 +78,7 @@ int CharacterData::GetGirlHaveLookCount() const {
 // ======== heroine normal items
 
 std::vector<std::string> CharacterData::GetGirlNormalLookWearDataArr() const {
-    std::vector<std::string> slots = SaveText::SplitList(Data().Read(kGirlWearLookIndexList));
+    std::vector<std::string> slots = SaveText::SplitList(DataManager::Get().Read(kGirlWearLookIndexList));
     slots.resize(kSlots, "0");
     const int rows = m_GirlNormalLookList.empty() ? EnumValue(eGirlNormalLookType::MAXCOUNT)
                                                    : static_cast<int>(m_GirlNormalLookList.size());
@@ -97,7 +95,7 @@ std::vector<std::string> CharacterData::GetGirlNormalLookWearDataArr() const {
 }
 
 void CharacterData::SetGirlNormalLookWearDataReset(const std::string& _setString) {
-    Data().Write(kGirlWearLookIndexList, _setString);
+    DataManager::Get().Write(kGirlWearLookIndexList, _setString);
 }
 
 void CharacterData::InitGirlNormalLook() { StoreWornList(std::vector<std::string>(kSlots, "0")); }
@@ -134,7 +132,7 @@ std::string CharacterData::GetFirstGirlLookHaveData() { return kGirlLookHaveData
 
 void CharacterData::InitGirlHaveLookList() {
     m_GirlHaveLookList.clear();
-    for (auto& item : SaveText::SplitList(Data().Read(kGirlLookHaveData)))
+    for (auto& item : SaveText::SplitList(DataManager::Get().Read(kGirlLookHaveData)))
         if (std::find(m_GirlHaveLookList.begin(), m_GirlHaveLookList.end(), item) == m_GirlHaveLookList.end())
             m_GirlHaveLookList.push_back(item);
 }
@@ -142,7 +140,7 @@ void CharacterData::InitGirlHaveLookList() {
 void CharacterData::AddOwnedItem(const std::string& item) {
     if (std::find(m_GirlHaveLookList.begin(), m_GirlHaveLookList.end(), item) != m_GirlHaveLookList.end()) return;
     m_GirlHaveLookList.push_back(item);
-    Data().Write(kGirlLookHaveData, MakeAppendCommaData(m_GirlHaveLookList));
+    DataManager::Get().Write(kGirlLookHaveData, MakeAppendCommaData(m_GirlHaveLookList));
 }
 
 void CharacterData::SaveGirlNormalLookWearData(eGirlNormalLookType _lookType, eNormalLookParts _partsType,
@@ -199,15 +197,15 @@ void CharacterData::SaveGirlNormalLookWearData(eGirlNormalLookType _lookType, eN
 
 void CharacterData::SaveGirlPrevLookData() {
     if (GetSavedGirlLookType() != eGirlLookType::NormalLook) return;
-    Data().Write(kGirlPrevWearLookIndexList, Data().Read(kGirlWearLookIndexList));
+    DataManager::Get().Write(kGirlPrevWearLookIndexList, DataManager::Get().Read(kGirlWearLookIndexList));
     InitGirlNormalLook();
 }
 
 void CharacterData::SetGirlPrevLook() {
-    const std::string prev = Data().Read(kGirlPrevWearLookIndexList);
+    const std::string prev = DataManager::Get().Read(kGirlPrevWearLookIndexList);
     if (prev.empty()) return;
     SetGirlNormalLookWearDataReset(prev);
-    Data().Write(kGirlPrevWearLookIndexList, std::string());
+    DataManager::Get().Write(kGirlPrevWearLookIndexList, std::string());
 }
 
 void CharacterData::LoadGirlLookItemInfoList() {
@@ -234,37 +232,37 @@ GirlSetLookInfo CharacterData::GetGirlCoupleLookData(eGirlCoupleLookType _setIte
 // ======== heroine look kind, couple look, special looks
 
 CharacterData::eGirlLookType CharacterData::GetSavedGirlLookType() const {
-    const eGirlLookType kind = Data().Read(kGirlLookType);
+    const eGirlLookType kind = DataManager::Get().Read(kGirlLookType);
     // NowLook is an argument only; it and Undefine are never a worn kind.
     if (kind == eGirlLookType::NowLook || kind == eGirlLookType::Undefine) return kGirlLookType.fallback;
     return kind;
 }
-void CharacterData::SaveGirlLookType(eGirlLookType _girlLookType) { Data().Write(kGirlLookType, _girlLookType); }
+void CharacterData::SaveGirlLookType(eGirlLookType _girlLookType) { DataManager::Get().Write(kGirlLookType, _girlLookType); }
 
 CharacterData::eGirlCoupleLookType CharacterData::GetSavedGirlCoupleLookType() const {
-    const int n = Data().Read(kGirlCoupleLookIndex);
+    const int n = DataManager::Get().Read(kGirlCoupleLookIndex);
     const bool valid = (n >= 0 && n < EnumValue(eGirlCoupleLookType::MAXCOUNT)) || n == EnumValue(eGirlCoupleLookType::Undefine);
     return static_cast<eGirlCoupleLookType>(valid ? n : kGirlCoupleLookIndex.fallback);
 }
 void CharacterData::SaveGirlCoupleLook(eGirlCoupleLookType _lookType) {
-    Data().Write(kGirlCoupleLookIndex, EnumValue(_lookType));
+    DataManager::Get().Write(kGirlCoupleLookIndex, EnumValue(_lookType));
 }
 
 CharacterData::eCharacterType CharacterData::GetCoupleLookBoy() const {
-    const eCharacterType boy = Data().Read(kCoupleLookBoyType);
+    const eCharacterType boy = DataManager::Get().Read(kCoupleLookBoyType);
     return IsBoy(boy) ? boy : kCoupleLookBoyType.fallback;
 }
-void CharacterData::SaveCoupleLookBoy(eCharacterType _boyType) { Data().Write(kCoupleLookBoyType, _boyType); }
+void CharacterData::SaveCoupleLookBoy(eCharacterType _boyType) { DataManager::Get().Write(kCoupleLookBoyType, _boyType); }
 
 CharacterData::eGirlSpecialLookType CharacterData::GetSavedSpecialLookType() const {
-    const std::string text = Data().Read(kGirlSpecialLookIndex);
+    const std::string text = DataManager::Get().Read(kGirlSpecialLookIndex);
     std::optional<eGirlSpecialLookType> look = ParseEnum<eGirlSpecialLookType>(text);
     if (!look) look = EnumFromValue<eGirlSpecialLookType>(Decimal(text));
     if (!look || EnumValue(*look) >= EnumValue(eGirlSpecialLookType::MAXCOUNT)) return eGirlSpecialLookType::SPECIAL_LOOK_0;
     return *look;
 }
 void CharacterData::SaveGirlSpecialLook(eGirlSpecialLookType _lookType) {
-    Data().Write(kGirlSpecialLookIndex, SaveText::Name(_lookType));
+    DataManager::Get().Write(kGirlSpecialLookIndex, SaveText::Name(_lookType));
 }
 
 int CharacterData::GetHaveGirlSpecialLookCount() const {
@@ -275,38 +273,38 @@ bool CharacterData::IsHaveGirlSpecialLook(int _specialLookIndex) const {
     return std::find(list.begin(), list.end(), std::to_string(_specialLookIndex)) != list.end();
 }
 std::vector<std::string> CharacterData::GetGirlSpecialLookIndexList() const {
-    return SaveText::SplitList(Data().Read(kGirlHaveSpecialLookIndexList));
+    return SaveText::SplitList(DataManager::Get().Read(kGirlHaveSpecialLookIndexList));
 }
 void CharacterData::SetAddHaveGirlSpecialLookIndex(int _index) {
-    Data().Write(kGirlHaveSpecialLookIndexList,
-                 SaveText::AppendToList(Data().Read(kGirlHaveSpecialLookIndexList), std::to_string(_index)));
+    DataManager::Get().Write(kGirlHaveSpecialLookIndexList,
+                 SaveText::AppendToList(DataManager::Get().Read(kGirlHaveSpecialLookIndexList), std::to_string(_index)));
 }
 void CharacterData::SetRemoveGirlSpecialLookIndex(int _index) {
     auto list = GetGirlSpecialLookIndexList();
     if (auto it = std::find(list.begin(), list.end(), std::to_string(_index)); it != list.end()) list.erase(it);
-    Data().Write(kGirlHaveSpecialLookIndexList, std::string());
+    DataManager::Get().Write(kGirlHaveSpecialLookIndexList, std::string());
     for (auto& item : list) SetAddHaveGirlSpecialLookIndex(SaveText::ToInt(item));
 }
 
 void CharacterData::SaveWearSpecialLook(const std::string& _lookKey) {
-    Data().Write(kWearSpecial, SaveText::AppendToList(Data().Read(kWearSpecial), _lookKey));
+    DataManager::Get().Write(kWearSpecial, SaveText::AppendToList(DataManager::Get().Read(kWearSpecial), _lookKey));
 }
 bool CharacterData::IsWearSpecialLook(const std::string& _lookKey) const {
     const auto list = GetWearSpecialLookList();
     return std::find(list.begin(), list.end(), _lookKey) != list.end();
 }
 std::vector<std::string> CharacterData::GetWearSpecialLookList() const {
-    return SaveText::SplitList(Data().Read(kWearSpecial));
+    return SaveText::SplitList(DataManager::Get().Read(kWearSpecial));
 }
 
 // ======== boys
 
 CharacterData::eBoyLookType CharacterData::GetSavedBoyLookType(eCharacterType _characterType) const {
-    const eBoyLookType kind = Data().Read(kLookType.With({Name(_characterType)}));
+    const eBoyLookType kind = DataManager::Get().Read(kLookType.With({EnumName(_characterType)}));
     return EnumValue(kind) < EnumValue(eBoyLookType::MAXCOUNT) ? kind : kLookType.fallback;
 }
 int CharacterData::GetSavedBoyLookIndex(eCharacterType _characterType) const {
-    const int n = Data().Read(kLookDataIndex.With({Name(_characterType)}));
+    const int n = DataManager::Get().Read(kLookDataIndex.With({EnumName(_characterType)}));
     return n < 0 ? kLookDataIndex.fallback : n;
 }
 
@@ -315,12 +313,12 @@ void CharacterData::SaveBoyLook(eCharacterType _characterType, eBoyLookType _boy
         Log::Warning("SaveBoyLook: " + SaveText::Name(_characterType) + " is no boy");
         return;
     }
-    const std::string_view boy = Name(_characterType);
-    Data().Write(kLookType.With({boy}), _boyLookType);
-    Data().Write(kLookDataIndex.With({boy}), _dataIndex);
+    const std::string_view boy = EnumName(_characterType);
+    DataManager::Get().Write(kLookType.With({boy}), _boyLookType);
+    DataManager::Get().Write(kLookDataIndex.With({boy}), _dataIndex);
     if (_boyLookType == eBoyLookType::CoupleLook) return;
-    Data().Write(kPrevLookType.With({boy}), _boyLookType);
-    Data().Write(kPrevLookDataIndex.With({boy}), _dataIndex);
+    DataManager::Get().Write(kPrevLookType.With({boy}), _boyLookType);
+    DataManager::Get().Write(kPrevLookDataIndex.With({boy}), _dataIndex);
 }
 
 void CharacterData::EventSelectBoyLook(eCharacterType _characterType, eBoyLookType _boyLookType, int _dataIndex) {
@@ -332,19 +330,19 @@ void CharacterData::EventSelectBoyLook(eCharacterType _characterType, eBoyLookTy
 
 void CharacterData::SetBoyPrevLook(eCharacterType _boyType, bool _isUseEvent) {
     if (!_isUseEvent) return;
-    const std::string_view boy = Name(_boyType);
-    eBoyLookType kind = Data().Read(kPrevLookType.With({boy}));
+    const std::string_view boy = EnumName(_boyType);
+    eBoyLookType kind = DataManager::Get().Read(kPrevLookType.With({boy}));
     if (EnumValue(kind) >= EnumValue(eBoyLookType::MAXCOUNT)) kind = kPrevLookType.fallback;
-    int index = Data().Read(kPrevLookDataIndex.With({boy}));
+    int index = DataManager::Get().Read(kPrevLookDataIndex.With({boy}));
     if (index < 0) index = kPrevLookDataIndex.fallback;
     EventManager::EVENT_SELECT_BOY_LOOK.Raise(_boyType, kind, index);
 }
 
 bool CharacterData::IsHaveBoyItem(eCharacterType _characterType, eBoyLookType _lookType, int _dataIndex) const {
-    return Data().Read(kHaveBoyLook.With({Name(_characterType), EnumName(_lookType), std::to_string(_dataIndex)}));
+    return DataManager::Get().Read(kHaveBoyLook.With({EnumName(_characterType), EnumName(_lookType), std::to_string(_dataIndex)}));
 }
 void CharacterData::SetBoyHaveItem(eCharacterType _characterType, eBoyLookType _lookType, int _dataIndex) {
-    Data().Write(kHaveBoyLook.With({Name(_characterType), EnumName(_lookType), std::to_string(_dataIndex)}), true);
+    DataManager::Get().Write(kHaveBoyLook.With({EnumName(_characterType), EnumName(_lookType), std::to_string(_dataIndex)}), true);
 }
 
 namespace {
@@ -356,7 +354,7 @@ std::string BoySpecialEntry(CommonDefine::eCharacterType boy, std::string_view i
 int CharacterData::GetHaveBoySpecialLookCount() const { return static_cast<int>(GetBoySpecialLookIndexList().size()); }
 std::vector<std::string> CharacterData::GetBoySpecialLookIndexList() const {
     // The empty text is one empty element, as the list always begins with one.
-    auto list = SaveText::SplitList(Data().Read(kBoyHaveSpecialLookIndexList));
+    auto list = SaveText::SplitList(DataManager::Get().Read(kBoyHaveSpecialLookIndexList));
     if (list.empty()) list.emplace_back();
     return list;
 }
@@ -365,13 +363,13 @@ bool CharacterData::IsHaveBoySpecialLook(eCharacterType _boyType, int _specialLo
     return std::find(list.begin(), list.end(), BoySpecialEntry(_boyType, std::to_string(_specialLookIndex))) != list.end();
 }
 void CharacterData::SetAddHaveBoysSpecialLookIndex(eCharacterType _boyType, int _lookIndex) {
-    Data().Write(kBoyHaveSpecialLookIndexList, Data().Read(kBoyHaveSpecialLookIndexList) + "," +
+    DataManager::Get().Write(kBoyHaveSpecialLookIndexList, DataManager::Get().Read(kBoyHaveSpecialLookIndexList) + "," +
                                                    BoySpecialEntry(_boyType, std::to_string(_lookIndex)));
 }
 void CharacterData::SetRemoveBoySpecialLookIndex(eCharacterType _boyType, const std::string& _index) {
     auto list = GetBoySpecialLookIndexList();
     if (auto it = std::find(list.begin(), list.end(), BoySpecialEntry(_boyType, _index)); it != list.end()) list.erase(it);
-    Data().Write(kBoyHaveSpecialLookIndexList, std::string());
+    DataManager::Get().Write(kBoyHaveSpecialLookIndexList, std::string());
     for (auto& entry : list) {
         const size_t dash = entry.find('-');
         if (entry.empty() || dash == std::string::npos) continue;
@@ -382,16 +380,16 @@ void CharacterData::SetRemoveBoySpecialLookIndex(eCharacterType _boyType, const 
 }
 
 bool CharacterData::IsHaveSpinOffAcc(eCharacterType _boyType) const {
-    return Data().Read(kHaveSpinOffAcc.With({Name(_boyType)}));
+    return DataManager::Get().Read(kHaveSpinOffAcc.With({EnumName(_boyType)}));
 }
 bool CharacterData::IsWearSpinOffAcc(eCharacterType _characterType) const {
-    return Data().Read(kWearSpinOffAcc.With({Name(_characterType)}));
+    return DataManager::Get().Read(kWearSpinOffAcc.With({EnumName(_characterType)}));
 }
 void CharacterData::SaveSpinOffHaveAccStateData(eCharacterType _characterType, bool _isHave) {
-    Data().Write(kHaveSpinOffAcc.With({Name(_characterType)}), _isHave);
+    DataManager::Get().Write(kHaveSpinOffAcc.With({EnumName(_characterType)}), _isHave);
 }
 void CharacterData::SaveSpinOffWearStateData(eCharacterType _characterType, bool _isWear) {
-    Data().Write(kWearSpinOffAcc.With({Name(_characterType)}), _isWear);
+    DataManager::Get().Write(kWearSpinOffAcc.With({EnumName(_characterType)}), _isWear);
 }
 void CharacterData::EventBuySpinOffAcc(eCharacterType _characterType) { SaveSpinOffHaveAccStateData(_characterType, true); }
 void CharacterData::EventSelectSpinOffAcc(eCharacterType _characterType, bool _isWear) {
@@ -401,7 +399,7 @@ void CharacterData::EventSelectSpinOffAcc(eCharacterType _characterType, bool _i
 // ======== attraction
 
 void CharacterData::InitAttractionValue() {
-    const auto table = Data().GetJsonData(SaveText::Format(MY_LOOK_ITEM_PATH, {Host().LanguageFolder()}));
+    const auto table = DataManager::Get().GetJsonData(SaveText::Format(MY_LOOK_ITEM_PATH, {Host().LanguageFolder()}));
     float value = 0;
     m_AttractionValue = "0";
     for (const auto& item : m_GirlHaveLookList) {
@@ -421,7 +419,7 @@ void CharacterData::InitAttractionValue() {
 }
 
 float CharacterData::MaxAttractiveValue() const {
-    const auto table = Data().GetJsonData(SaveText::Format(ATTRACTION_CAP_PATH, {Host().LanguageFolder()}));
+    const auto table = DataManager::Get().GetJsonData(SaveText::Format(ATTRACTION_CAP_PATH, {Host().LanguageFolder()}));
     if (!table.is_object() || !table.contains("GirlMaxAttractiveValue")) return 0;
     return SaveText::ToFloat(TableText::UnquotedText(table["GirlMaxAttractiveValue"]));
 }

@@ -18,6 +18,7 @@
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/PlayerDataHost.h"
+#include "game/playerdata/UIData.h"
 
 namespace hl {
 
@@ -37,6 +38,11 @@ DataManager* DataManager::Find() {
     if (Live()) return Live();
     Engine* e = Engine::CurrentOrNull();
     return e ? e->FindObjectOfType<DataManager>(true) : nullptr;
+}
+
+UIData* DataManager::FindUIData() {
+    DataManager* data = Find();
+    return data ? data->UIdata.get() : nullptr;
 }
 
 DataManager& DataManager::Get() {

@@ -56,6 +56,8 @@ public:
     // The same for the models that store through it; a missing store is a broken scene, so
     // it ends the program with an error line.
     static DataManager& Get();
+    // The interface selections of the live store, or nullptr.
+    static UIData* FindUIData();
 
     Ref<CharacterData> characterData;
     Ref<StoryData> storyData;

@@ -14,7 +14,6 @@ namespace hl {
 namespace {
 using namespace StoryKeys;
 
-DataManager& Data() { return DataManager::Get(); }
 
 // A per-story key: the script type's member name and the story key fill the pattern.
 std::string StoryKeyOf(const char* pattern, CommonDefine::eScriptType type, const std::string& key) {
@@ -47,22 +46,22 @@ StoryData::eScriptType StoryData::curScriptType() const {
 
 std::string StoryData::GetCurEpisodeNum() const {
     // A cloud restore brings whatever text the snapshot held.
-    const std::string text = Data().GetData(kEpisodeCurStoryNum.name, std::to_string(kEpisodeCurStoryNum.fallback));
+    const std::string text = DataManager::Get().GetData(kEpisodeCurStoryNum.name, std::to_string(kEpisodeCurStoryNum.fallback));
     const std::optional<int> n = SaveText::TryInt(text);
     if (!n) Log::Warning("EpisodeCurStoryNum \"" + text + "\" is no decimal number; it reads as 0");
     return std::to_string(n.value_or(0));
 }
-void StoryData::SetCurEpisodeNum(int index) { Data().Write(kEpisodeCurStoryNum, index); }
+void StoryData::SetCurEpisodeNum(int index) { DataManager::Get().Write(kEpisodeCurStoryNum, index); }
 void StoryData::ResetEpisodeData() { SetCurEpisodeNum(0); }
 
 void StoryData::SetStoryIndex(int index, const std::string& storyType, const std::string& storyNum,
                               const std::string& storyKey) {
-    Data().Write(kStoryIndex.With({storyType, storyNum, storyKey}), index);
+    DataManager::Get().Write(kStoryIndex.With({storyType, storyNum, storyKey}), index);
 }
 
 std::string StoryData::GetStoryIndex(const std::string& storyType, const std::string& storyNum,
                                      const std::string& storyKey) const {
-    return std::to_string(Data().Read(kStoryIndex.With({storyType, storyNum, storyKey})));
+    return std::to_string(DataManager::Get().Read(kStoryIndex.With({storyType, storyNum, storyKey})));
 }
 
 void StoryData::ResetCurEpiIndex() {
@@ -78,30 +77,30 @@ void StoryData::ResetCurEpiIndex() {
 }
 
 void StoryData::SaveStoryBGData(eScriptType scriptType, const std::string& storyKey, const std::string& fileName) {
-    Data().Write(StoryKey(kEpisodeBG, scriptType, storyKey), fileName);
+    DataManager::Get().Write(StoryKey(kEpisodeBG, scriptType, storyKey), fileName);
 }
 std::string StoryData::GetStoryBGData(eScriptType scriptType, const std::string& storyKey) const {
-    return Data().Read(StoryKey(kEpisodeBG, scriptType, storyKey));
+    return DataManager::Get().Read(StoryKey(kEpisodeBG, scriptType, storyKey));
 }
 void StoryData::SaveStoryBGMData(eScriptType scriptType, const std::string& storyKey, const std::string& fileName) {
-    Data().Write(StoryKey(kEpisodeBGM, scriptType, storyKey), fileName);
+    DataManager::Get().Write(StoryKey(kEpisodeBGM, scriptType, storyKey), fileName);
 }
 std::string StoryData::GetStoryBGMData(eScriptType scriptType, const std::string& storyKey) const {
-    return Data().Read(StoryKey(kEpisodeBGM, scriptType, storyKey));
+    return DataManager::Get().Read(StoryKey(kEpisodeBGM, scriptType, storyKey));
 }
 
 void StoryData::SaveStoryEndState(const std::string& filePath) {
-    Data().Write(kAlreadyShow.With({filePath}), true);
+    DataManager::Get().Write(kAlreadyShow.With({filePath}), true);
 }
 bool StoryData::GetStoryEndState(const std::string& filePath) const {
-    return Data().Read(kAlreadyShow.With({filePath}));
+    return DataManager::Get().Read(kAlreadyShow.With({filePath}));
 }
 
 void StoryData::SaveConnectingStory(const std::string& filePath, eScriptType scriptType, const std::string& storyKey) {
-    Data().Write(StoryKey(kConnectStory, scriptType, storyKey), filePath);
+    DataManager::Get().Write(StoryKey(kConnectStory, scriptType, storyKey), filePath);
 }
 std::string StoryData::GetConnectingStory(eScriptType scriptType, const std::string& storyKey) const {
-    return Data().Read(StoryKey(kConnectStory, scriptType, storyKey));
+    return DataManager::Get().Read(StoryKey(kConnectStory, scriptType, storyKey));
 }
 void StoryData::ResetConnectingStory(eScriptType scriptType, const std::string& storyKey) {
     SaveConnectingStory("", scriptType, storyKey);
@@ -109,56 +108,56 @@ void StoryData::ResetConnectingStory(eScriptType scriptType, const std::string& 
 
 void StoryData::SaveConnectingStory(const std::vector<std::string>& filePathList, eScriptType scriptType,
                                     const std::string& /*scriptKey*/) {
-    Data().Write(StoryKey(kConnectingEndStory, scriptType, ""), SaveText::JoinList(filePathList));
+    DataManager::Get().Write(StoryKey(kConnectingEndStory, scriptType, ""), SaveText::JoinList(filePathList));
 }
 std::vector<std::string> StoryData::GetConnectingStoryFilePathList(eScriptType scriptType) const {
-    return SaveText::SplitList(Data().Read(StoryKey(kConnectingEndStory, scriptType, "")));
+    return SaveText::SplitList(DataManager::Get().Read(StoryKey(kConnectingEndStory, scriptType, "")));
 }
 void StoryData::ResetConnectingStoryFile(eScriptType scriptType) {
-    Data().Write(StoryKey(kConnectingEndStory, scriptType, ""), std::string());
+    DataManager::Get().Write(StoryKey(kConnectingEndStory, scriptType, ""), std::string());
 }
 
 void StoryData::SaveEndingStoryType(eEndingType endingType) {
-    Data().Write(kEndingStoryType, endingType);
+    DataManager::Get().Write(kEndingStoryType, endingType);
 }
 StoryData::eEndingType StoryData::GetEndingStoryType() const {
-    return Data().Read(kEndingStoryType);
+    return DataManager::Get().Read(kEndingStoryType);
 }
 void StoryData::ResetEndingStoryType() { SaveEndingStoryType(eEndingType::Undefine); }
 
 StoryData::eCharacterType StoryData::endingBoy() const {
-    return Data().Read(kSelectEndingBoy);
+    return DataManager::Get().Read(kSelectEndingBoy);
 }
-void StoryData::endingBoy(eCharacterType boy) { Data().Write(kSelectEndingBoy, boy); }
+void StoryData::endingBoy(eCharacterType boy) { DataManager::Get().Write(kSelectEndingBoy, boy); }
 
 void StoryData::AddHappyEndingBoy(eCharacterType boy) {
-    const std::string list = Data().GetData(kHappyEndingBoys, "");
-    Data().SaveCurData(kHappyEndingBoys, SaveText::AppendToList(list, SaveText::Name(boy)));
+    const std::string list = DataManager::Get().GetData(kHappyEndingBoys, "");
+    DataManager::Get().SaveCurData(kHappyEndingBoys, SaveText::AppendToList(list, SaveText::Name(boy)));
 }
-void StoryData::ResetHappyEndingBoy() { Data().SaveCurData(kHappyEndingBoys, ""); }
+void StoryData::ResetHappyEndingBoy() { DataManager::Get().SaveCurData(kHappyEndingBoys, ""); }
 
 std::vector<StoryData::eCharacterType> StoryData::GetHappyEndingBoyList() const {
     std::vector<eCharacterType> out;
-    for (auto& name : SaveText::SplitList(Data().GetData(kHappyEndingBoys, "")))
+    for (auto& name : SaveText::SplitList(DataManager::Get().GetData(kHappyEndingBoys, "")))
         out.push_back(ParseEnumOr(name, eCharacterType::Undefine));
     return out;
 }
 
-bool StoryData::isCompleteEnding() const { return Data().Read(kIsCompleteEnding); }
-void StoryData::isCompleteEnding(bool complete) { Data().Write(kIsCompleteEnding, complete); }
+bool StoryData::isCompleteEnding() const { return DataManager::Get().Read(kIsCompleteEnding); }
+void StoryData::isCompleteEnding(bool complete) { DataManager::Get().Write(kIsCompleteEnding, complete); }
 bool StoryData::isCompletePrologue() const {
-    return Data().Read(kIsCompletePrologue);
+    return DataManager::Get().Read(kIsCompletePrologue);
 }
 void StoryData::isCompletePrologue(bool complete) {
-    Data().Write(kIsCompletePrologue, complete);
+    DataManager::Get().Write(kIsCompletePrologue, complete);
 }
 bool StoryData::IsOpenMiniStory(const std::string& sdCharacterType) const {
-    return Data().Read(kIsOpenMiniStory.With({sdCharacterType}));
+    return DataManager::Get().Read(kIsOpenMiniStory.With({sdCharacterType}));
 }
 void StoryData::SaveOpenMiniStory(const std::string& sdCharacterType) {
-    Data().Write(kIsOpenMiniStory.With({sdCharacterType}), true);
+    DataManager::Get().Write(kIsOpenMiniStory.With({sdCharacterType}), true);
 }
-void StoryData::SetCompleteEpisode() { Data().Write(kIsCompleteEpisode, true); }
+void StoryData::SetCompleteEpisode() { DataManager::Get().Write(kIsCompleteEpisode, true); }
 
 namespace {
 SaveKey<bool> RewardKey(CommonDefine::eScriptType type, const std::string& key, CommonDefine::eGoodsType goods) {
@@ -167,45 +166,45 @@ SaveKey<bool> RewardKey(CommonDefine::eScriptType type, const std::string& key, 
 }  // namespace
 
 void StoryData::SetStoryRewardItem(eScriptType scriptType, const std::string& key, eGoodsType goodsType, bool isGetItem) {
-    Data().Write(RewardKey(scriptType, key, goodsType), isGetItem);
+    DataManager::Get().Write(RewardKey(scriptType, key, goodsType), isGetItem);
 }
 void StoryData::ResetRewardStoryItem(eScriptType scriptType, const std::string& key, eGoodsType goodsType) {
     SaveKey<bool> reset = RewardKey(scriptType, key, goodsType);
     reset.spelling = BoolSpelling::Lower;
-    Data().Write(reset, false);
+    DataManager::Get().Write(reset, false);
 }
 bool StoryData::IsAlreadyGetRewardItem(eScriptType scriptType, const std::string& key, eGoodsType goodsType) const {
-    return Data().Read(RewardKey(scriptType, key, goodsType));
+    return DataManager::Get().Read(RewardKey(scriptType, key, goodsType));
 }
 
 void StoryData::SaveScriptGold(eScriptType scriptType, const std::string& key, int gold) {
-    Data().Write(StoryKey(kCurScriptGold, scriptType, key), gold);
+    DataManager::Get().Write(StoryKey(kCurScriptGold, scriptType, key), gold);
 }
 int StoryData::GetScriptGold(eScriptType scriptType, const std::string& key) const {
-    return Data().Read(StoryKey(kCurScriptGold, scriptType, key));
+    return DataManager::Get().Read(StoryKey(kCurScriptGold, scriptType, key));
 }
 void StoryData::ResetScriptGold(eScriptType scriptType, const std::string& key) { SaveScriptGold(scriptType, key, 0); }
 
 void StoryData::SaveScriptGotyaTicket(eScriptType scriptType, const std::string& key, int value) {
     Log::Info("SaveScriptGotyaTicket : " + std::to_string(value) + " " + SaveText::Name(scriptType) + " " + key);
-    Data().Write(StoryKey(kCurScriptGotyaTicket, scriptType, key), value);
+    DataManager::Get().Write(StoryKey(kCurScriptGotyaTicket, scriptType, key), value);
 }
 int StoryData::GetScriptGotyaTicket(eScriptType scriptType, const std::string& key) const {
-    return Data().Read(StoryKey(kCurScriptGotyaTicket, scriptType, key));
+    return DataManager::Get().Read(StoryKey(kCurScriptGotyaTicket, scriptType, key));
 }
 void StoryData::ResetScriptGotyaTicket(eScriptType scriptType, const std::string& key) {
-    Data().Write(StoryKey(kCurScriptGotyaTicket, scriptType, key), 0);
+    DataManager::Get().Write(StoryKey(kCurScriptGotyaTicket, scriptType, key), 0);
 }
 
 void StoryData::SaveBuyGoldSelectionInfo(eScriptType scriptType, const std::string& storyNum) {
-    Data().Write(StoryKey(kIsBuyGoldSelection, scriptType, storyNum), true);
+    DataManager::Get().Write(StoryKey(kIsBuyGoldSelection, scriptType, storyNum), true);
 }
 bool StoryData::IsBuyGoldSelectionInfo(eScriptType scriptType, const std::string& storyNum) const {
-    return Data().Read(StoryKey(kIsBuyGoldSelection, scriptType, storyNum));
+    return DataManager::Get().Read(StoryKey(kIsBuyGoldSelection, scriptType, storyNum));
 }
 
-std::string StoryData::GetStoryGold() const { return std::to_string(Data().Read(kGetStoryGold)); }
-void StoryData::ResetStoryGold() { Data().Write(kGetStoryGold, 0); }
+std::string StoryData::GetStoryGold() const { return std::to_string(DataManager::Get().Read(kGetStoryGold)); }
+void StoryData::ResetStoryGold() { DataManager::Get().Write(kGetStoryGold, 0); }
 
 void StoryData::SaveStoryLikePoint(eCharacterType boy, int likePoint, eScriptType scriptType,
                                    const std::string& storyKey, bool isPlusForce) {
@@ -221,14 +220,14 @@ void StoryData::SaveStoryLikePoint(eCharacterType boy, int likePoint, eScriptTyp
     }
     const std::string totalText = SaveText::JoinList(totals), boyText = SaveText::JoinList(boys);
     Log::Info("SaveStoryLikePoint : " + totalText + " / " + boyText + " / " + SaveText::Name(scriptType) + " " + storyKey);
-    Data().SaveCurData(StoryKeyOf(kLikePoint, scriptType, storyKey), totalText);
-    Data().SaveCurData(StoryKeyOf(kLikePointBoy, scriptType, storyKey), boyText);
-    Data().SaveCurData(StoryKeyOf(kLikeScript, scriptType, storyKey), SaveText::Name(scriptType));
+    DataManager::Get().SaveCurData(StoryKeyOf(kLikePoint, scriptType, storyKey), totalText);
+    DataManager::Get().SaveCurData(StoryKeyOf(kLikePointBoy, scriptType, storyKey), boyText);
+    DataManager::Get().SaveCurData(StoryKeyOf(kLikeScript, scriptType, storyKey), SaveText::Name(scriptType));
 }
 
 std::vector<LikePointInfo> StoryData::GetStoryLikePointList(eScriptType scriptType, const std::string& key) const {
-    const std::string totalText = Data().GetData(StoryKeyOf(kLikePoint, scriptType, key), "0");
-    const std::string boyText = Data().GetData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine");
+    const std::string totalText = DataManager::Get().GetData(StoryKeyOf(kLikePoint, scriptType, key), "0");
+    const std::string boyText = DataManager::Get().GetData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine");
     Log::Info("GetStoryLikePointList : " + totalText + " / " + boyText);
     const auto totals = SaveText::SplitList(totalText);
     const auto boys = SaveText::SplitList(boyText);
@@ -256,8 +255,8 @@ std::vector<LikePointInfo> StoryData::GetStoryLikePointList(eScriptType scriptTy
 
 void StoryData::ReloadStoryLikePoint(eScriptType scriptType, const std::string& key) {
     boyLikePointDic.clear();
-    const auto totals = SaveText::SplitList(Data().GetData(StoryKeyOf(kLikePoint, scriptType, key), "0"));
-    const auto boys = SaveText::SplitList(Data().GetData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine"));
+    const auto totals = SaveText::SplitList(DataManager::Get().GetData(StoryKeyOf(kLikePoint, scriptType, key), "0"));
+    const auto boys = SaveText::SplitList(DataManager::Get().GetData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine"));
     for (size_t i = 0; i < totals.size() && i < boys.size(); ++i) {
         const auto boy = ParseEnum<eCharacterType>(boys[i]);
         if (boy) boyLikePointDic.emplace_back(*boy, SaveText::ToInt(totals[i]));
@@ -265,52 +264,52 @@ void StoryData::ReloadStoryLikePoint(eScriptType scriptType, const std::string& 
 }
 
 void StoryData::ResetStoryLikePoint(eScriptType scriptType, const std::string& key) {
-    Data().SaveCurData(StoryKeyOf(kLikePoint, scriptType, key), "0");
-    Data().SaveCurData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine");
-    Data().SaveCurData(StoryKeyOf(kLikeScript, scriptType, key), "Undefine");
+    DataManager::Get().SaveCurData(StoryKeyOf(kLikePoint, scriptType, key), "0");
+    DataManager::Get().SaveCurData(StoryKeyOf(kLikePointBoy, scriptType, key), "Undefine");
+    DataManager::Get().SaveCurData(StoryKeyOf(kLikeScript, scriptType, key), "Undefine");
     boyLikePointDic.clear();
 }
 
 void StoryData::SaveOpenIllust(eScriptType scriptType, const std::string& scriptKey) {
-    Data().Write(StoryKey(kOpenIllust, scriptType, scriptKey), true);
+    DataManager::Get().Write(StoryKey(kOpenIllust, scriptType, scriptKey), true);
 }
 bool StoryData::IsOpenIllust(eScriptType scriptType, const std::string& scriptKey) const {
-    return Data().Read(StoryKey(kOpenIllust, scriptType, scriptKey));
+    return DataManager::Get().Read(StoryKey(kOpenIllust, scriptType, scriptKey));
 }
 
 void StoryData::SaveShareIllust(eScriptType scriptType, const std::string& scriptKey) {
-    Data().Write(StoryKey(kShareSave, scriptType, scriptKey), true);
+    DataManager::Get().Write(StoryKey(kShareSave, scriptType, scriptKey), true);
 }
 bool StoryData::IsShareIllust(eScriptType scriptType, const std::string& scriptKey) const {
-    return Data().Read(StoryKey(kShareSave, scriptType, scriptKey));
+    return DataManager::Get().Read(StoryKey(kShareSave, scriptType, scriptKey));
 }
 
 void StoryData::AddRecordMinicutIndex(int index) {
-    const std::string list = Data().GetData(kMinicuts, "");
+    const std::string list = DataManager::Get().GetData(kMinicuts, "");
     const std::string item = std::to_string(index);
     const auto items = SaveText::SplitList(list);
     if (std::find(items.begin(), items.end(), item) != items.end()) return;
-    Data().SaveCurData(kMinicuts, SaveText::AppendToList(list, item));
+    DataManager::Get().SaveCurData(kMinicuts, SaveText::AppendToList(list, item));
 }
 
 std::vector<std::string> StoryData::GetRecordMinicutIndexList() const {
-    return SaveText::SplitList(Data().GetData(kMinicuts, ""));
+    return SaveText::SplitList(DataManager::Get().GetData(kMinicuts, ""));
 }
 
-void StoryData::closeAlbumStoryCount(int count) { Data().SaveCurData("closeAlbum", std::to_string(count)); }
+void StoryData::closeAlbumStoryCount(int count) { DataManager::Get().SaveCurData("closeAlbum", std::to_string(count)); }
 
 bool StoryData::IsBuySelectionHint(eCharacterType boy) const {
-    return Data().Read(kBuySelectionHint.With({SaveText::Name(boy)}));
+    return DataManager::Get().Read(kBuySelectionHint.With({SaveText::Name(boy)}));
 }
 // The text is kept as each writer gives it.
 void StoryData::SaveBuySelectionHint(eCharacterType boy, const std::string& text) {
-    Data().SaveCurData(kBuySelectionHint.With({SaveText::Name(boy)}).name, text);
+    DataManager::Get().SaveCurData(kBuySelectionHint.With({SaveText::Name(boy)}).name, text);
 }
 int StoryData::GetSelectionAdCount(eCharacterType boy) const {
-    return Data().Read(kSelectionAdCount.With({SaveText::Name(boy)}));
+    return DataManager::Get().Read(kSelectionAdCount.With({SaveText::Name(boy)}));
 }
 void StoryData::SaveSelectionAdCount(eCharacterType boy, int count) {
-    Data().Write(kSelectionAdCount.With({SaveText::Name(boy)}), count);
+    DataManager::Get().Write(kSelectionAdCount.With({SaveText::Name(boy)}), count);
 }
 
 }  // namespace hl

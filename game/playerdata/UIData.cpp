@@ -12,7 +12,6 @@ namespace hl {
 namespace {
 using namespace UIKeys;
 
-DataManager& Data() { return DataManager::Get(); }
 }  // namespace
 
 UIData::UIData() { RegisterMethod("GoGotyaPage", &UIData::GoGotyaPage); }
@@ -21,20 +20,20 @@ UIData::eWaitPlaceType UIData::lastWaitRoomType() const {
     return m_LastWaitRoomType == eWaitPlaceType::Undefine ? eWaitPlaceType::OutSide : m_LastWaitRoomType;
 }
 
-float UIData::BgmVolume() const { return Data().Read(kBgmVolume); }
-void UIData::BgmVolume(float volume) { Data().Write(kBgmVolume, volume); }
-float UIData::SfxVolume() const { return Data().Read(kSfxVolume); }
-void UIData::SfxVolume(float volume) { Data().Write(kSfxVolume, volume); }
-bool UIData::vibrateState() const { return Data().Read(kVibrateState); }
-void UIData::vibrateState(bool on) { Data().Write(kVibrateState, on); }
-int UIData::dailyBonusGotya() const { return Data().Read(kDailyBonusGotya); }
-void UIData::dailyBonusGotya(int count) { Data().Write(kDailyBonusGotya, count); }
-void UIData::SaveBonusGotyaTime(const std::string& dateText) { Data().Write(kBonusGotyaTimer, dateText); }
-std::string UIData::GetLastBonusGotyaTime() const { return Data().Read(kBonusGotyaTimer); }
+float UIData::BgmVolume() const { return DataManager::Get().Read(kBgmVolume); }
+void UIData::BgmVolume(float volume) { DataManager::Get().Write(kBgmVolume, volume); }
+float UIData::SfxVolume() const { return DataManager::Get().Read(kSfxVolume); }
+void UIData::SfxVolume(float volume) { DataManager::Get().Write(kSfxVolume, volume); }
+bool UIData::vibrateState() const { return DataManager::Get().Read(kVibrateState); }
+void UIData::vibrateState(bool on) { DataManager::Get().Write(kVibrateState, on); }
+int UIData::dailyBonusGotya() const { return DataManager::Get().Read(kDailyBonusGotya); }
+void UIData::dailyBonusGotya(int count) { DataManager::Get().Write(kDailyBonusGotya, count); }
+void UIData::SaveBonusGotyaTime(const std::string& dateText) { DataManager::Get().Write(kBonusGotyaTimer, dateText); }
+std::string UIData::GetLastBonusGotyaTime() const { return DataManager::Get().Read(kBonusGotyaTimer); }
 
 void UIData::SaveRewardPackItem(const std::string& key) {
-    const std::string list = Data().Read(kRewardPack);
-    Data().Write(kRewardPack, SaveText::AppendToList(list, key));
+    const std::string list = DataManager::Get().Read(kRewardPack);
+    DataManager::Get().Write(kRewardPack, SaveText::AppendToList(list, key));
 }
 
 void UIData::RemoveRewardPackItem(const std::string& key) {
@@ -42,32 +41,32 @@ void UIData::RemoveRewardPackItem(const std::string& key) {
     auto it = std::find(items.begin(), items.end(), key);
     if (it == items.end()) return;
     items.erase(it);
-    Data().Write(kRewardPack, SaveText::JoinList(items));
+    DataManager::Get().Write(kRewardPack, SaveText::JoinList(items));
 }
 
-std::vector<std::string> UIData::GetRewardPack() const { return SaveText::SplitList(Data().Read(kRewardPack)); }
-void UIData::RemoveRewardAllPackItem() { Data().Write(kRewardPack, std::string()); }
+std::vector<std::string> UIData::GetRewardPack() const { return SaveText::SplitList(DataManager::Get().Read(kRewardPack)); }
+void UIData::RemoveRewardAllPackItem() { DataManager::Get().Write(kRewardPack, std::string()); }
 
-void UIData::SaveDoingReview(bool isShow) { Data().Write(kIsReview, isShow); }
-bool UIData::GetIsDoingReview() const { return Data().Read(kIsReview); }
+void UIData::SaveDoingReview(bool isShow) { DataManager::Get().Write(kIsReview, isShow); }
+bool UIData::GetIsDoingReview() const { return DataManager::Get().Read(kIsReview); }
 
 int UIData::GetSpecialAttendanceRewardCount() const {
-    return Data().Read(kSpecialAttendDayCheck);
+    return DataManager::Get().Read(kSpecialAttendDayCheck);
 }
 
 int UIData::SaveSpecialAttendancePlus() {
     const int count = GetSpecialAttendanceRewardCount() + 1;
-    Data().Write(kSpecialAttendDayCheck, count);
+    DataManager::Get().Write(kSpecialAttendDayCheck, count);
     return count;
 }
 
 void UIData::SaveSpecialAttenanceRewardIndex(int index) {
-    Data().Write(kSpecialAttendIndex, index);
+    DataManager::Get().Write(kSpecialAttendIndex, index);
 }
-int UIData::GetSpecialAttendanceRewardIndex() const { return Data().Read(kSpecialAttendIndex); }
+int UIData::GetSpecialAttendanceRewardIndex() const { return DataManager::Get().Read(kSpecialAttendIndex); }
 
-void UIData::SaveNewAlbumStory(bool isNewStory) { Data().WriteLocal(kNewAlbumStory, isNewStory); }
-bool UIData::GetNewAlbumStory() const { return Data().ReadLocal(kNewAlbumStory); }
+void UIData::SaveNewAlbumStory(bool isNewStory) { DataManager::Get().WriteLocal(kNewAlbumStory, isNewStory); }
+bool UIData::GetNewAlbumStory() const { return DataManager::Get().ReadLocal(kNewAlbumStory); }
 
 void UIData::ShowMyRoomFirstAlert() {
     CommonPopupRequest r;

@@ -39,10 +39,6 @@ void MoveTo(const Ref<GameObject>& obj, Vec2 pos) {
     if (GameObject* o = obj.get()) o->localPosition = pos;
 }
 
-void SetShown(const Ref<GameObject>& obj, bool on) {
-    if (GameObject* o = obj.get()) o->SetActive(on);
-}
-
 }  // namespace
 
 // ---- the sale countdown

@@ -29,7 +29,7 @@ using namespace art;
 
 namespace {
 constexpr const char* kImageAtlas = "Global_Image";
-constexpr uint32_t kPale = 0xfff3f7;
+constexpr uint32_t kMiniStoryPale = 0xfff3f7;
 
 MiniStoryPageController* BuildListPage(GameObject* marker) {
     GameObject* o = Node(marker, "ListPage");
@@ -37,7 +37,7 @@ MiniStoryPageController* BuildListPage(GameObject* marker) {
     page->pageType = MiniStoryPageController::ePageType::WaitRoom;
     // The list is the scene's ground: it never joins the layer list, so the back key leaves the scene.
     page->isHavePrev = true;
-    Box(Node(o, "Backdrop"), "white", {720, 1280}, kPale);
+    Box(Node(o, "Backdrop"), "white", {720, 1280}, kMiniStoryPale);
     Caption(Text(Node(o, "Title", {0, 540}), "", 40, kPink), "MINISTORY_LIST_TITLE");
     Caption(Text(Node(o, "Hint", {0, 470}), "", 24, kGrey), "MINISTORY_LIST_HINT");
 
@@ -181,7 +181,7 @@ std::unique_ptr<GameObject> BuildMiniStoryAttendCompletePop() {
 GameObject* BuildMiniStoryTestPage(GameObject* parent) {
     GameObject* page = parent->CreateChild("MiniStoryTestPage");
     RegisterArt();
-    Box(Node(page, "Backdrop"), "white", {720, 1280}, kPale);
+    Box(Node(page, "Backdrop"), "white", {720, 1280}, kMiniStoryPale);
     page->AddComponent<MiniStoryTestOpener>();
     Btn(page, "OpenMiniStory", {0, 0}, {360, 90}, kPink, page, "Open", "open the mini stories", 28);
     return page;

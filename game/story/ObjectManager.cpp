@@ -13,14 +13,6 @@
 
 namespace hl {
 
-GameObject* PlaceCopy(const GameObject& templ, GameObject* parent) {
-    GameObject* copy = Instantiate(templ, parent);
-    copy->localPosition = {0, 0};
-    copy->localScale = {1, 1};
-    copy->SetActive(true);
-    return copy;
-}
-
 void SetBundleImage(Sprite* sprite, const std::string& name, BundleTypes::BundleName bundle, bool pixelPerfect) {
     if (!sprite) return;
     GameBase* root = GameBase::FindInstance();

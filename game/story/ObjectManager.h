@@ -21,8 +21,6 @@ namespace hl {
 
 class BoyObjectUnit;
 
-// A switched-on copy of a template under parent, at zero and scale one.
-GameObject* PlaceCopy(const GameObject& templ, GameObject* parent);
 // Shows a picture of a bundle on the sprite (loaded on first use); before the bundles are in,
 // the sprite keeps the name so the picture shows once they are.
 void SetBundleImage(Sprite* sprite, const std::string& name, BundleTypes::BundleName bundle, bool pixelPerfect = false);

@@ -28,8 +28,7 @@ using eGoodsType = CommonDefine::eGoodsType;
 using eSpecialRewardType = CommonDefine::eSpecialRewardType;
 using S = CommonDefine::eScriptType;
 
-constexpr eCharacterType kBoys[] = {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3,
-                                    eCharacterType::boy_4, eCharacterType::boy_5, eCharacterType::boy_6};
+using CommonDefine::kBoys;
 
 std::vector<StoryInfo> LanguageTable(const char* name) {
     return XmlParser::Read<StoryInfo>(SaveText::Format(std::string("Datas/{0}/") + name, {GameLanguageFolder()}));

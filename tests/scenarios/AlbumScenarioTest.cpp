@@ -23,6 +23,7 @@
 #include "game/playerdata/UIData.h"
 #include "game/story/StorySceneManager.h"
 #include "tests/support/ServedGame.h"
+#include "tests/support/HubPaths.h"
 
 namespace hl::test {
 namespace {
@@ -31,8 +32,6 @@ using CommonDefine::eAlbumType;
 using CommonDefine::eCharacterType;
 using CommonDefine::eScene;
 
-constexpr const char* kRoom = "Scene_WaitRoom/WaitRoom/";
-constexpr const char* kMyRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom/";
 constexpr const char* kAlbum = "Scene_Album/";
 constexpr const char* kStory = "Scene_Album/StorySelect/";
 
@@ -83,7 +82,7 @@ TEST_F(AlbumScenario, FromTheRoomABoughtStoryTheWholeIllustrationAndItsShare) {
     ASSERT_TRUE(CloseStartPopups());
 
     // The room's album button: the choice of the two albums.
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/MyRoomTab"));
     game->RunFrames(5);
     Shot("album_room.png", 30);
     ASSERT_TRUE(game->Tap(std::string(kMyRoom) + "Menu/AlbumBtn"));

@@ -30,14 +30,14 @@ namespace {
 
 using CommonDefine::eScene;
 
-struct Language {
+struct AttendanceLanguage {
     const char* device;
     const char* tag;
     const char* dayOne;    // the first cell's day label
     const char* greeting;  // the start of the reward line of the greeting
 };
 
-class AttendanceScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
+class AttendanceScenario : public ServedGame, public ::testing::WithParamInterface<AttendanceLanguage> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(BootServed(false, GetParam().device, /*hubStartPopups=*/true));
@@ -165,9 +165,9 @@ TEST_P(AttendanceScenario, SevenServerDaysOnTheHub) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AttendanceScenario,
-                         ::testing::Values(Language{"en", "en", "Day 1", "You received Gold x300."},
-                                           Language{"zh-TW", "tw", "第1天", "獲得了金幣 x300。"}),
-                         [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.tag); });
+                         ::testing::Values(AttendanceLanguage{"en", "en", "Day 1", "You received Gold x300."},
+                                           AttendanceLanguage{"zh-TW", "tw", "第1天", "獲得了金幣 x300。"}),
+                         [](const ::testing::TestParamInfo<AttendanceLanguage>& i) { return std::string(i.param.tag); });
 
 }  // namespace
 }  // namespace hl::test

@@ -22,13 +22,13 @@
 namespace hl::test {
 namespace {
 
-struct Language {
+struct ChargeShopLanguage {
     const char* device;
     const char* suffix;
     const char* ticketsBought;  // the reward popup's line for 12 tickets
 };
 
-class ChargeShopScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
+class ChargeShopScenario : public ServedGame, public ::testing::WithParamInterface<ChargeShopLanguage> {
 protected:
     void LangShot(const std::string& name) { Shot(name + "_" + GetParam().suffix + ".png", 40); }
     int Tickets() { return SaveText::ToInt(GameBase::FindInstance()->goodsManager->canGotyaValue()); }
@@ -107,8 +107,8 @@ TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInduce
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ChargeShopScenario,
-                         ::testing::Values(Language{"en", "en", "12 Gotya Tickets"}, Language{"zh-TW", "tw", "轉蛋券12張"}),
-                         [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.suffix); });
+                         ::testing::Values(ChargeShopLanguage{"en", "en", "12 Gotya Tickets"}, ChargeShopLanguage{"zh-TW", "tw", "轉蛋券12張"}),
+                         [](const ::testing::TestParamInfo<ChargeShopLanguage>& i) { return std::string(i.param.suffix); });
 
 }  // namespace
 }  // namespace hl::test

@@ -29,7 +29,7 @@ namespace {
 
 using eScene = CommonDefine::eScene;
 
-struct Language {
+struct CouponLanguage {
     const char* device;
     const char* suffix;
     const char* gold;
@@ -37,7 +37,7 @@ struct Language {
     const char* eventDesc;
 };
 
-class CouponScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
+class CouponScenario : public ServedGame, public ::testing::WithParamInterface<CouponLanguage> {
 protected:
     void SetUp() override {
         // A returning guest, ad-free so no house ad covers the title.
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_P(CouponScenario, CouponAtTheTitleThenARefusalThenTheEventsAtTheNextVisit) {
-    const Language& lang = GetParam();
+    const CouponLanguage& lang = GetParam();
     ASSERT_TRUE(BootServed(false, lang.device));
     AudioSystem::Install(game->engine(), std::make_unique<NullAudioBackend>());
     ASSERT_TRUE(ReachScene("Scene_Intro"));
@@ -143,9 +143,9 @@ TEST_P(CouponScenario, CouponAtTheTitleThenARefusalThenTheEventsAtTheNextVisit) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CouponScenario,
-                         ::testing::Values(Language{"en", "en", "500 Gold", "3 Gotya Tickets", "Received a reward."},
-                                           Language{"zh-TW", "tw", "500金幣", "轉蛋券3張", "已獲得獎勵"}),
-                         [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.suffix); });
+                         ::testing::Values(CouponLanguage{"en", "en", "500 Gold", "3 Gotya Tickets", "Received a reward."},
+                                           CouponLanguage{"zh-TW", "tw", "500金幣", "轉蛋券3張", "已獲得獎勵"}),
+                         [](const ::testing::TestParamInfo<CouponLanguage>& i) { return std::string(i.param.suffix); });
 
 }  // namespace
 }  // namespace hl::test

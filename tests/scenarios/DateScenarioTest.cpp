@@ -29,14 +29,14 @@ namespace {
 
 using CommonDefine::eCharacterType;
 
-constexpr const char* kRoom = "Scene_SelectDate/DateSelectRoom/";
+constexpr const char* kDateRoom = "Scene_SelectDate/DateSelectRoom/";
 
 class DateScenario : public ServedGame {
 protected:
     DateStoryInfoController& Row() { return *SelectDateSceneManager::FindInstance()->storyInfoCtrl; }
     [[nodiscard]] bool Tap(const std::string& rel) {
         return PassedSteps([&] {
-            ASSERT_TRUE(game->Tap(kRoom + rel)) << rel;
+            ASSERT_TRUE(game->Tap(kDateRoom + rel)) << rel;
             game->RunFrames(3);
         });
     }

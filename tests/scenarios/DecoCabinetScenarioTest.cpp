@@ -18,14 +18,13 @@
 #include "game/playerdata/UIData.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "tests/support/ServedGame.h"
+#include "tests/support/HubPaths.h"
 
 namespace hl::test {
 namespace {
 
 using CommonDefine::eScene;
 
-constexpr const char* kRoom = "Scene_WaitRoom/WaitRoom/";
-constexpr const char* kMyRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom/";
 const std::string kCabinet = std::string(kMyRoom) + "DecoCabinet/Cabinet/";
 
 class DecoCabinetScenario : public ServedGame {
@@ -63,7 +62,7 @@ TEST_F(DecoCabinetScenario, PlaceAndRemoveThenPassAChapterAndGoToTheAlbum) {
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);
     ASSERT_TRUE(CloseStartPopups());
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/MyRoomTab"));
     game->RunFrames(5);
     EXPECT_EQ(Announcement(), nullptr);
     const int keys = std::stoi(GameBase::FindInstance()->goodsManager->canOpenKeyValue());
@@ -93,9 +92,9 @@ TEST_F(DecoCabinetScenario, PlaceAndRemoveThenPassAChapterAndGoToTheAlbum) {
 
     // More won (the Vivid floor and wall: 22, past chapter 3); the room shown again announces it.
     Save(UIData::kInteriorHaveItemList.name, "0_0,0_1,0_2,0_3,0_4,2_3,2_4,4_0,4_1");
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/OutSideTab"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/OutSideTab"));
     game->RunFrames(5);
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/MyRoomTab"));
     game->RunFrames(5);
     NextAlbumOpenAlertPop* pop = Announcement();
     ASSERT_NE(pop, nullptr);

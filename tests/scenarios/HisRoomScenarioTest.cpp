@@ -35,7 +35,7 @@ namespace {
 using CommonDefine::eCharacterType;
 using CommonDefine::eScene;
 
-constexpr const char* kRoom = "Scene_HisRoom/";
+constexpr const char* kHisRoom = "Scene_HisRoom/";
 
 class HisRoomScenario : public ServedGame {
 protected:
@@ -124,7 +124,7 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     Shot("hisroom_room.png", 30);
 
     // The accessory: the confirmation, the look-changed popup, the story toast after it.
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Items/Cells/ItemTemplate"));
+    ASSERT_TRUE(game->Tap(std::string(kHisRoom) + "Items/Cells/ItemTemplate"));
     game->RunFrames(5);
     ASSERT_NE(dynamic_cast<BuyItemConfirmPop*>(Popups().CurPopup()), nullptr);
     ASSERT_TRUE(game->Tap(PopupPath("Window/OkBtn")));
@@ -143,7 +143,7 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     Shot("hisroom_cells_after_purchase.png", 30);
 
     // The opened story from its button, and back to his room.
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "SpinOffStories/StoryBtn_0"));
+    ASSERT_TRUE(game->Tap(std::string(kHisRoom) + "SpinOffStories/StoryBtn_0"));
     ASSERT_TRUE(ReachScene("Scene_Story"));
     EXPECT_EQ(DataManager::Get().storyData->storyResourceData().storyInfo.StoryKey, "SpinOffStory_boy_4_0");
     ASSERT_TRUE(ReadStory("Datas/EN/SpinOffStory/SpinOffStory_boy_4_0"));
@@ -190,11 +190,11 @@ TEST_P(HisRoomClosedStories, TellWhatIsStillNeeded) {
     Shot("hisroom_closed_story_toast_" + lang + ".png", 20);
 
     // Its button: closed, item owned; the first button: closed, accessory missing.
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "SpinOffStories/StoryBtn_1"));
+    ASSERT_TRUE(game->Tap(std::string(kHisRoom) + "SpinOffStories/StoryBtn_1"));
     game->RunFrames(5);
     EXPECT_EQ(told(), LocalizeText("HIS_ROOM_TIP_3"));
     EXPECT_FALSE(GameBase::FindInstance()->sceneManager->IsChanging());
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "SpinOffStories/StoryBtn_0"));
+    ASSERT_TRUE(game->Tap(std::string(kHisRoom) + "SpinOffStories/StoryBtn_0"));
     game->RunFrames(5);
     EXPECT_EQ(told(), LocalizeText("HIS_ROOM_TIP_3") + "\n" + LocalizeText("HIS_ROOM_TIP_2"));
     Shot("hisroom_closed_story_tip_" + lang + ".png", 20);

@@ -20,6 +20,7 @@
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
 #include "tests/support/ServedGame.h"
+#include "tests/support/HubPaths.h"
 
 namespace hl::test {
 namespace {
@@ -27,7 +28,6 @@ namespace {
 using CommonDefine::eCharacterType;
 using CommonDefine::eScene;
 
-constexpr const char* kPop = "GameBase/PopupRoot/";
 constexpr const char* kBubbles = "Scene_WaitRoom/WaitRoom/Places/OutSide/MentBubbles/";
 
 class InviteBoyScenario : public ServedGame {
@@ -38,7 +38,7 @@ protected:
         return boy ? boy->thisCharacterType : eCharacterType::Undefine;
     }
     bool TapCell(const std::string& pop, const char* boy, const char* button) {
-        return game->Tap(kPop + pop + "/Window/Characters/Cell_" + boy + "/Btn_" + button);
+        return game->Tap(kPopupRoot + pop + "/Window/Characters/Cell_" + boy + "/Btn_" + button);
     }
     bool BubbleUp(const char* which) { return game->Find(std::string(kBubbles) + which + "/Root")->activeSelf(); }
 };
@@ -66,7 +66,7 @@ TEST_F(InviteBoyScenario, ATicketAtTheStartUnlocksABoyWhoIsInvitedChangedAndSent
     ASSERT_EQ(FrontName(), "InviteTicketUsePop");
     ASSERT_TRUE(TapCell("InviteTicketUsePop", "boy_2", "UseInviteTicket"));
     Shot("invite_ticket_popup.png", 30);
-    ASSERT_TRUE(game->Tap(std::string(kPop) + "InviteTicketUsePop/Window/UseBtn"));
+    ASSERT_TRUE(game->Tap(std::string(kPopupRoot) + "InviteTicketUsePop/Window/UseBtn"));
     game->RunFrames(3);
     EXPECT_EQ(Stored("boy_2_isInvite"), "true");
     EXPECT_EQ(Stored("boyTicketCount"), "0");
@@ -78,7 +78,7 @@ TEST_F(InviteBoyScenario, ATicketAtTheStartUnlocksABoyWhoIsInvitedChangedAndSent
     ASSERT_EQ(FrontName(), "InvitePop");
     ASSERT_TRUE(TapCell("InvitePop", "boy_5", "CanInvite"));
     Shot("invite_popup.png", 30);
-    ASSERT_TRUE(game->Tap(std::string(kPop) + "InvitePop/Window/CloseBtn"));
+    ASSERT_TRUE(game->Tap(std::string(kPopupRoot) + "InvitePop/Window/CloseBtn"));
     game->RunFrames(3);
     EXPECT_EQ(Stored("CurInviteBoy"), "boy_5");
     EXPECT_EQ(Shown(), eCharacterType::boy_5);
@@ -92,7 +92,7 @@ TEST_F(InviteBoyScenario, ATicketAtTheStartUnlocksABoyWhoIsInvitedChangedAndSent
     // Sent away: the heroine alone, and her own conversation.
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/InviteBtn"));
     ASSERT_TRUE(TapCell("InvitePop", "boy_5", "NowApply"));
-    ASSERT_TRUE(game->Tap(std::string(kPop) + "InvitePop/Window/CloseBtn"));
+    ASSERT_TRUE(game->Tap(std::string(kPopupRoot) + "InvitePop/Window/CloseBtn"));
     game->RunFrames(3);
     EXPECT_EQ(Stored("CurInviteBoy"), "girl");
     EXPECT_EQ(Shown(), eCharacterType::Undefine);

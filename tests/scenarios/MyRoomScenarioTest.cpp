@@ -18,14 +18,13 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/UIData.h"
 #include "tests/support/ServedGame.h"
+#include "tests/support/HubPaths.h"
 
 namespace hl::test {
 namespace {
 
 using CommonDefine::eScene;
 
-constexpr const char* kRoom = "Scene_WaitRoom/WaitRoom/";
-constexpr const char* kMyRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom/";
 
 class MyRoomScenario : public ServedGame {
 protected:
@@ -45,7 +44,7 @@ TEST_F(MyRoomScenario, ANewSaveVisitsTheRoomTheGachaAndBackAndTogglesTheView) {
     ASSERT_TRUE(CloseStartPopups());
 
     // The first visit: the tip over the Vintage room.
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/MyRoomTab"));
     game->RunFrames(5);
     EXPECT_TRUE(game->Find(kMyRoom)->activeInHierarchy());
     ASSERT_EQ(FrontName(), "CommonPop");
@@ -96,7 +95,7 @@ TEST_F(MyRoomScenario, TheRoomInTraditionalChinese) {
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
     game->RunFrames(5);
     ASSERT_TRUE(CloseStartPopups());
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/MyRoomTab"));
     EXPECT_EQ(Popups().CurPopup(), nullptr);
     EXPECT_EQ(Show().showBtnLabel->text(), "只看房間");
     Shot("myroom_space_tw.png", 40);

@@ -24,13 +24,13 @@ namespace fs = std::filesystem;
 using CommonDefine::eScene;
 using CommonDefine::eSpecialRewardType;
 
-struct Language {
+struct OfferwallLanguage {
     const char* device;  // the device's language setting
     const char* tag;     // in the screenshot names
     const char* gotGold;
 };
 
-class OfferwallVideoScenario : public ::testing::TestWithParam<Language> {
+class OfferwallVideoScenario : public ::testing::TestWithParam<OfferwallLanguage> {
 protected:
     OfferwallVideoScenario() : g({.language = GetParam().device}) {}
 
@@ -109,8 +109,8 @@ TEST_P(OfferwallVideoScenario, OffersPayGoldAndVideosAnswerTheirCaller) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OfferwallVideoScenario,
-                         ::testing::Values(Language{"en", "en", "You got 30 gold!"},
-                                           Language{"zh-TW", "tw", "獲得30金幣！"}),
+                         ::testing::Values(OfferwallLanguage{"en", "en", "You got 30 gold!"},
+                                           OfferwallLanguage{"zh-TW", "tw", "獲得30金幣！"}),
                          [](const auto& p) { return std::string(p.param.tag); });
 
 }  // namespace

@@ -29,23 +29,23 @@
 #include "game/rewards/RewardPopups.h"
 #include "game/rewards/SaleTimers.h"
 #include "tests/support/ServedGame.h"
+#include "tests/support/HubPaths.h"
 
 namespace hl::test {
 namespace {
 
 using CommonDefine::eScene;
 
-constexpr const char* kPop = "GameBase/PopupRoot/";
 constexpr const char* kPackages = "GameBase/PopupRoot/PackagePop/Window/";
 constexpr const char* kShareBox = "Scene_WaitRoom/WaitRoom/Places/OutSide/ShareBoxHolder/btnShareBox";
 
-struct Language {
+struct PackageLanguage {
     const char* device;
     const char* suffix;
     const char* coupleName;
 };
 
-class PackageScenario : public ServedGame, public ::testing::WithParamInterface<Language> {
+class PackageScenario : public ServedGame, public ::testing::WithParamInterface<PackageLanguage> {
 protected:
     void ShotOf(const std::string& what) { Shot("package_" + what + "_" + GetParam().suffix + ".png", 40); }
     [[nodiscard]] bool Tap(const std::string& path) {
@@ -106,7 +106,7 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     EXPECT_EQ(look->itemName->text(), GetParam().coupleName);
     EXPECT_EQ(look->showType, ChangeLookPop::eShowType::couple);
     ShotOf("couple_look");
-    ASSERT_TRUE(Tap(kPop + std::string("ChangeLookPop/Window/Buttons/CloseBtn")));
+    ASSERT_TRUE(Tap(kPopupRoot + std::string("ChangeLookPop/Window/Buttons/CloseBtn")));
     EXPECT_EQ(Stored("HaveBoyLook_boy_2_CoupleLook_1"), "true");
     EXPECT_EQ(Stored("LookType_boy_2"), "CoupleLook");
     EXPECT_EQ(Stored("CoupleLookBoyType"), "boy_2");
@@ -155,13 +155,13 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     EXPECT_EQ(FrontName(), "EverydayPKPop");
     EXPECT_FALSE(game->Find(widget + "/GetAlert")->activeSelf());
     ShotOf("pass_popup");
-    ASSERT_TRUE(Tap(kPop + std::string("EverydayPKPop/Window/OkBtn")));
+    ASSERT_TRUE(Tap(kPopupRoot + std::string("EverydayPKPop/Window/OkBtn")));
     EXPECT_EQ(FrontName(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PackageScenario,
-                         ::testing::Values(Language{"en", "en", "Couple Look with Him"},
-                                           Language{"zh-TW", "tw", "與他的情侶裝"}),
+                         ::testing::Values(PackageLanguage{"en", "en", "Couple Look with Him"},
+                                           PackageLanguage{"zh-TW", "tw", "與他的情侶裝"}),
                          [](const auto& param) { return std::string(param.param.suffix); });
 
 }  // namespace

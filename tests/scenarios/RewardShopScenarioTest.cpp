@@ -37,14 +37,14 @@ namespace fs = std::filesystem;
 
 class LoaderHost : public ComponentT<LoaderHost> {};
 
-struct Language {
+struct RewardShopLanguage {
     const char* device;
     const char* suffix;
     const char* packageName;  // the first reward of the package
     const char* ticketName;
 };
 
-class RewardShopScenario : public ::testing::TestWithParam<Language> {
+class RewardShopScenario : public ::testing::TestWithParam<RewardShopLanguage> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.Start());
@@ -157,9 +157,9 @@ TEST_P(RewardShopScenario, BuysOnTheHubAndTheTopBarCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RewardShopScenario,
-                         ::testing::Values(Language{"en", "en", "Premium Set", "10 Gotya Tickets"},
-                                           Language{"zh-TW", "tw", "尊爵套裝", "轉蛋券10張"}),
-                         [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.suffix); });
+                         ::testing::Values(RewardShopLanguage{"en", "en", "Premium Set", "10 Gotya Tickets"},
+                                           RewardShopLanguage{"zh-TW", "tw", "尊爵套裝", "轉蛋券10張"}),
+                         [](const ::testing::TestParamInfo<RewardShopLanguage>& i) { return std::string(i.param.suffix); });
 
 }  // namespace
 }  // namespace hl::test

@@ -33,7 +33,7 @@
 namespace hl::test {
 namespace {
 
-struct Language {
+struct ShownPiecesLanguage {
     const char* device;
     const char* suffix;
 };
@@ -87,7 +87,7 @@ std::array<uint8_t, 3> FaceColour(const Image& img, const Rect& r) {
     return best == counts.end() ? std::array<uint8_t, 3>{} : best->first;
 }
 
-class ShownPieces : public StoryScenarioGame, public ::testing::WithParamInterface<Language> {
+class ShownPieces : public StoryScenarioGame, public ::testing::WithParamInterface<ShownPiecesLanguage> {
 protected:
     std::string Named(const std::string& name) { return name + "_" + GetParam().suffix + ".png"; }
     Image Screen() {
@@ -257,8 +257,8 @@ TEST_P(ShownPieces, TheTitlesEventRewardsShowTheirIconsBeforeAnyBundleIsLoaded) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShownPieces, ::testing::Values(Language{"en", "en"}, Language{"zh-TW", "tw"}),
-                         [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.suffix); });
+INSTANTIATE_TEST_SUITE_P(Languages, ShownPieces, ::testing::Values(ShownPiecesLanguage{"en", "en"}, ShownPiecesLanguage{"zh-TW", "tw"}),
+                         [](const ::testing::TestParamInfo<ShownPiecesLanguage>& i) { return std::string(i.param.suffix); });
 
 }  // namespace
 }  // namespace hl::test

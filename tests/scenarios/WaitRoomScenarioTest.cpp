@@ -28,6 +28,7 @@
 #include "game/story/StoryEnding.h"
 #include "game/story/StorySceneManager.h"
 #include "tests/support/ServedGame.h"
+#include "tests/support/HubPaths.h"
 
 namespace hl::test {
 namespace {
@@ -35,8 +36,6 @@ namespace {
 using CommonDefine::eCharacterType;
 using CommonDefine::eScene;
 
-constexpr const char* kRoom = "Scene_WaitRoom/WaitRoom/";
-constexpr const char* kOutSide = "Scene_WaitRoom/WaitRoom/Places/OutSide/";
 
 class WaitRoomScenario : public ServedGame {
 protected:
@@ -135,13 +134,13 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
     EXPECT_FALSE(game->Find(std::string(kOutSide) + "Figures/Figure_boy_4")->activeSelf());
     Shot("waitroom_outside.png", 30);
 
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/MyRoomTab"));
     EXPECT_TRUE(game->Find("Scene_WaitRoom/WaitRoom/Places/MyRoom")->activeInHierarchy());
     EXPECT_FALSE(game->Find(kOutSide)->activeInHierarchy());
     Shot("waitroom_myroom.png", 30);
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/OutSideTab"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/OutSideTab"));
 
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "HubButtons/HintBtn"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "HubButtons/HintBtn"));
     Shot("waitroom_hint_shop.png", 40);
     ASSERT_EQ(Popups().CurPopup()->gameObject()->name, "BuyHintPop");
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyHintPop/Window/CloseBtn"));
@@ -230,7 +229,7 @@ TEST_F(WaitRoomScenario, TheBackArrowAndTheBackKeyStepAlike) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
+        ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/MyRoomTab"));
         game->RunFrames(5);
         ASSERT_TRUE(game->Find(myRoom)->activeInHierarchy());
         way.back();
@@ -242,8 +241,8 @@ TEST_F(WaitRoomScenario, TheBackArrowAndTheBackKeyStepAlike) {
         if (std::string(way.name) == "arrow") Shot("waitroom_back_from_room.png", 10);
 
         // Into the room and out again by the tab: the next back leaves the hub at once.
-        ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/MyRoomTab"));
-        ASSERT_TRUE(game->Tap(std::string(kRoom) + "Tabs/OutSideTab"));
+        ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/MyRoomTab"));
+        ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/OutSideTab"));
         game->RunFrames(5);
         way.back();
         ASSERT_TRUE(ReachScene("Scene_Main"));
@@ -286,7 +285,7 @@ TEST_F(WaitRoomScenario, ThePlacesAndTheHintShopTw) {
     EXPECT_EQ(Background(), "bg_waitroom_fall.png");
     EXPECT_EQ(EpisodeTitle(), "下一話");
     Shot("waitroom_outside_tw.png", 60);
-    ASSERT_TRUE(game->Tap(std::string(kRoom) + "HubButtons/HintBtn"));
+    ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "HubButtons/HintBtn"));
     Shot("waitroom_hint_shop_tw.png", 40);
     auto* shop = dynamic_cast<WaitRoomBuyHintSelectionPop*>(Popups().CurPopup());
     ASSERT_NE(shop, nullptr);

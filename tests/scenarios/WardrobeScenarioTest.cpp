@@ -20,11 +20,11 @@
 #include "game/playerdata/StoryData.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/ServedGame.h"
+#include "tests/support/HubPaths.h"
 
 namespace hl::test {
 namespace {
 
-constexpr const char* kOutSide = "Scene_WaitRoom/WaitRoom/Places/OutSide/";
 constexpr const char* kCabinet = "Scene_WaitRoom/WaitRoom/Places/OutSide/ClothCabinet/Cabinet/";
 
 class WardrobeScenario : public ServedGame {

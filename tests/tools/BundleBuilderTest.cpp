@@ -15,17 +15,17 @@
 namespace hl::test {
 namespace {
 
-struct Listed {
+struct PictureRow {
     std::string bundle, name;
     int width, height;
 };
-std::vector<Listed> ReadPictureList() {
-    std::vector<Listed> out;
+std::vector<PictureRow> ReadPictureList() {
+    std::vector<PictureRow> out;
     std::istringstream in(ReadText(kPictureList));
     for (std::string line; std::getline(in, line);) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
-        Listed l;
+        PictureRow l;
         if (words >> l.bundle >> l.name >> l.width >> l.height) out.push_back(l);
     }
     return out;

@@ -144,6 +144,11 @@ static std::string SizedShape(const char* sprite, Vec2 size) {
     return name;
 }
 
+void Tappable(GameObject* o, Vec2 size, GameObject* target, const char* method, MethodArg arg) {
+    o->AddComponent<Collider>()->size = size;
+    o->AddComponent<Button>()->BindMethod(target, method, std::move(arg));
+}
+
 Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float alpha) {
     auto* s = o->AddComponent<Sprite>(kAtlas, SizedShape(sprite, size));
     s->SetSize(size.x, size.y);

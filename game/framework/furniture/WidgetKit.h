@@ -31,6 +31,8 @@ Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float al
 // Resizes a box of a generated shape, with a picture of the new size.
 void SetBoxSize(Sprite& box, const char* sprite, Vec2 size);
 Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb);
+// A tap area of that size on the object that calls a method by name on a target.
+void Tappable(GameObject* o, Vec2 size, GameObject* target, const char* method, MethodArg arg = {});
 // A tappable box that calls a method by name on a target, with a caption child that wraps or
 // shrinks to stay inside the box.
 Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,

@@ -90,6 +90,10 @@ namespace hl::CommonDefine {
 HL_COMMONDEFINE_ENUMS(HL_COMMONDEFINE_DECLARE_)
 #undef HL_COMMONDEFINE_DECLARE_
 
+// The six boys, boy_1 to boy_6.
+inline constexpr eCharacterType kBoys[] = {eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3,
+                                           eCharacterType::boy_4, eCharacterType::boy_5, eCharacterType::boy_6};
+
 }  // namespace hl::CommonDefine
 
 namespace hl {
