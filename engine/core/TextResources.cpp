@@ -44,13 +44,9 @@ std::optional<std::filesystem::path> TextResources::Resolve(std::string_view pat
 std::optional<std::string> TextResources::Load(std::string_view path) const {
     auto file = Resolve(path);
     if (!file) return std::nullopt;
-    auto read = ReadFileText(*file);
-    if (!read) return std::nullopt;
-    std::string text = std::move(*read);
+    std::optional<std::string> text = ReadFileText(*file);
     // A byte-order mark is not part of the text.
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-        static_cast<unsigned char>(text[2]) == 0xBF)
-        text.erase(0, 3);
+    if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
     return text;
 }
 
