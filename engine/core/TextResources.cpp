@@ -1,6 +1,5 @@
 #include "engine/core/TextResources.h"
 
-
 #include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 

@@ -19,11 +19,6 @@ namespace hl {
 
 namespace {
 
-UIData* Ui() {
-    DataManager* data = DataManager::Find();
-    return data ? data->UIdata.get() : nullptr;
-}
-
 RConditionManager* Clock() {
     GameBase* root = GameBase::FindInstance();
     return root ? root->conditionManager.get() : nullptr;
@@ -35,17 +30,17 @@ TimeCheckManager* Deadlines() {
 }
 
 int UsedToday() {
-    UIData* ui = Ui();
+    UIData* ui = DataManager::FindUIData();
     return ui ? ui->dailyBonusGotya() : 0;
 }
 
 std::string LastBonusTime() {
-    UIData* ui = Ui();
+    UIData* ui = DataManager::FindUIData();
     return ui ? ui->GetLastBonusGotyaTime() : "";
 }
 
 void SaveBonusTime(const std::string& _text) {
-    if (UIData* ui = Ui()) ui->SaveBonusGotyaTime(_text);
+    if (UIData* ui = DataManager::FindUIData()) ui->SaveBonusGotyaTime(_text);
 }
 
 std::string TwoDigits(int _value) { return (_value >= 0 && _value < 10 ? "0" : "") + std::to_string(_value); }
@@ -70,7 +65,7 @@ void GotyaDailyBonusController::SaveAndCheckDailyTicket() {
 
 void GotyaDailyBonusController::ResetDailyGotya() {
     if (TimeCheckManager* deadlines = Deadlines()) deadlines->SaveLimitedDay(LIMITED_KEY, eTimerType::Day, 1, true);
-    if (UIData* ui = Ui()) ui->dailyBonusGotya(0);
+    if (UIData* ui = DataManager::FindUIData()) ui->dailyBonusGotya(0);
     SaveBonusTime("");
 }
 
@@ -133,7 +128,7 @@ void GotyaDailyBonusController::OnBonusGotya() {
     GotyaSceneManager* scene = GotyaSceneManager::FindInstance();
     if (!scene || !scene->IsUseGotyaBtn() || !IsHaveDailyBonusTicket() || !m_IsCanGotyaTime) return;
     m_IsCanGotyaTime = false;
-    if (UIData* ui = Ui()) ui->dailyBonusGotya(ui->dailyBonusGotya() + 1);
+    if (UIData* ui = DataManager::FindUIData()) ui->dailyBonusGotya(ui->dailyBonusGotya() + 1);
     RConditionManager* clock = Clock();
     SaveBonusTime(clock ? clock->GetCurDateTime() : FormatLongDateText(Engine::Current().wallClock().Now()));
     scene->OnGotyaOnceFreeBtn();

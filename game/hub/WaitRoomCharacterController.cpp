@@ -25,8 +25,7 @@ void WaitRoomCharacterController::OnEnable() {
 }
 
 Step WaitRoomCharacterController::ShowCharacters() {
-    DataManager* data = DataManager::Find();
-    UIData* ui = data ? data->UIdata.get() : nullptr;
+    UIData* ui = DataManager::FindUIData();
     if (!ui) co_return;
     // The day count grows every day; the table ends.
     const int last = std::min(ui->GetSpecialAttendanceRewardCount(), static_cast<int>(m_AttendanceData.size()) - 1);

@@ -33,10 +33,7 @@ inline CharacterData* Character() {
     DataManager* data = DataManager::Find();
     return data ? data->characterData.get() : nullptr;
 }
-inline UIData* Ui() {
-    DataManager* data = DataManager::Find();
-    return data ? data->UIdata.get() : nullptr;
-}
+inline UIData* Ui() { return DataManager::FindUIData(); }
 inline void SaveCloud() {
     if (DataManager* data = DataManager::Find()) data->SaveCloud();
 }

@@ -52,10 +52,6 @@ std::string NumberText(float value) {
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-void Show(const Ref<GameObject>& o, bool visible) {
-    if (o) o->SetActive(visible);
-}
-
 void SetSprite(Sprite* sprite, const std::string& name) {
     if (sprite && !SetRewardIcon(sprite, name)) Log::Error("ChargeShop: no picture " + name);
 }
@@ -110,8 +106,8 @@ std::vector<ChargeData> ChargeData::ReadTable(const char* pathPattern) {
 ChargeTapUnit::ChargeTapUnit() { RegisterMethod("OnTap", &ChargeTapUnit::OnTap); }
 
 void ChargeTapUnit::SetActiveState(bool active) {
-    if (activeTypeObj.size() > 0) Show(activeTypeObj[0], active);
-    if (activeTypeObj.size() > 1) Show(activeTypeObj[1], !active);
+    if (activeTypeObj.size() > 0) SetShown(activeTypeObj[0], active);
+    if (activeTypeObj.size() > 1) SetShown(activeTypeObj[1], !active);
 }
 
 void ChargeTapUnit::OnTap() {
@@ -124,7 +120,7 @@ ChargeGoldUnit::ChargeGoldUnit() { RegisterMethod("OnCharge", &ChargeGoldUnit::O
 
 void ChargeGoldUnit::SetGoldUnit(int index, int value, float /*price*/, int bonus, const std::string& inAppKey) {
     if (goodsInfo) goodsInfo->SetInAppGoodsInfo(inAppKey);
-    Show(bonusGroup, bonus > 0);
+    SetShown(bonusGroup, bonus > 0);
     if (bonus > 0) SetLabel(bonusLabel.get(), SaveText::Format(LocalizeText("CHARGE_BONUS_POINT"), {std::to_string(bonus)}));
     m_ChargeValue = value;
     const int shown = goodsInfo ? goodsInfo->GetChargeValue(0) : 0;
@@ -132,7 +128,7 @@ void ChargeGoldUnit::SetGoldUnit(int index, int value, float /*price*/, int bonu
     const std::string price = goodsInfo ? NumberText(SaveText::ToFloat(goodsInfo->GetSellPrice())) : "0";
     SetLabel(priceLabel.get(), SaveText::Format(LocalizeText("MONEY_CHAR"), {price}));
     SetSprite(iconSprite.get(), "item_p24_gold" + std::to_string(index + 1));
-    Show(removeADLabel, HouseAdsInUse());
+    SetShown(removeADLabel, HouseAdsInUse());
 }
 
 void ChargeGoldUnit::OnCharge() {
@@ -168,7 +164,7 @@ void ChargeGotyaUnit::SetGotyaUnit(int index, int value, float price, int bonus,
     SetSprite(iconSprite.get(), "item_p24_ticket" + std::to_string(index + 1));
     SetLabel(chargeLabel.get(), SaveText::Format("X{0}", {std::to_string(value)}));
     SetLabel(priceLabel.get(), NumberText(price));
-    Show(bonusObj, bonus > 0);
+    SetShown(bonusObj, bonus > 0);
     m_ChargeValue = value + bonus;
     m_PriceValue = static_cast<int>(price);
     m_adjustKey = adjustKey;
@@ -323,7 +319,7 @@ void ChargeGoodsPop::OnOpenPopup() {
     SetMovAdInfo();
     if (title) {
         // No packages on the title.
-        Show(tapObj, false);
+        SetShown(tapObj, false);
         if (grid) grid->Reposition();
     }
 }
@@ -345,13 +341,13 @@ void ChargeGoodsPop::SetActive(eChargeType chargeType) {
     for (size_t i = 0; i < tapGroupArr.size(); ++i) {
         const bool on = static_cast<int>(i) == selected;
         if (i < tapUnit.size() && tapUnit[i]) tapUnit[i]->SetActiveState(on);
-        Show(tapGroupArr[i], on);
-        if (on && i < tapUnit.size() && tapUnit[i]) Show(commonGroup, tapUnit[i]->isUseCommonGroup);
+        SetShown(tapGroupArr[i], on);
+        if (on && i < tapUnit.size() && tapUnit[i]) SetShown(commonGroup, tapUnit[i]->isUseCommonGroup);
     }
 }
 
 void ChargeGoodsPop::OnSelectChargeTap(eChargeType chargeType, bool useCommonGroup) {
-    Show(commonGroup, useCommonGroup);
+    SetShown(commonGroup, useCommonGroup);
     SetActive(chargeType);
 }
 
@@ -366,7 +362,7 @@ void ChargeGoodsPop::SetMovAdInfo() {
     const int count = VideoCount();
     SetLabel(videoCountLabel.get(), SaveText::Format(LocalizeText("REWARD_COUNT_TYPE2"),
                                                      {std::to_string(count), std::to_string(MAX_VIDEO_COUNT)}));
-    Show(moveAdCompleteObj, count > MAX_VIDEO_COUNT - 1);
+    SetShown(moveAdCompleteObj, count > MAX_VIDEO_COUNT - 1);
 }
 
 void ChargeGoodsPop::OnVideoAD() {
