@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,54 @@
 #endif
 
 namespace hl {
+
+namespace {
+struct AlsaGathered {
+    std::mutex mutex;
+    bool gathering = false;
+    int count = 0;
+    std::string first;
+};
+AlsaGathered& Gathered() {
+    static AlsaGathered g;
+    return g;
+}
+
+void AlsaMessage(std::string text) {
+    auto& g = Gathered();
+    {
+        std::lock_guard lock(g.mutex);
+        if (g.gathering) {
+            if (g.count++ == 0) g.first = std::move(text);
+            return;
+        }
+    }
+    Log::Info("sound device: " + text);
+}
+}  // namespace
+
+AlsaMessageSummary::AlsaMessageSummary() {
+    auto& g = Gathered();
+    std::lock_guard lock(g.mutex);
+    g.gathering = true;
+    g.count = 0;
+    g.first.clear();
+}
+
+AlsaMessageSummary::~AlsaMessageSummary() {
+    auto& g = Gathered();
+    int count;
+    std::string first;
+    {
+        std::lock_guard lock(g.mutex);
+        g.gathering = false;
+        count = g.count;
+        first = std::move(g.first);
+    }
+    if (count == 1) Log::Info("sound device: " + first);
+    else if (count > 1)
+        Log::Info("sound device: " + std::to_string(count) + " messages while opening, the first: " + first);
+}
 
 #ifdef __linux__
 namespace {
@@ -25,7 +74,7 @@ __attribute__((format(printf, 5, 6))) void AlsaLine(const char*, int, const char
     va_start(args, fmt);
     std::vsnprintf(text, sizeof text, fmt, args);
     va_end(args);
-    Log::Info(std::string("sound device: ") + text);
+    AlsaMessage(text);
 }
 
 }  // namespace

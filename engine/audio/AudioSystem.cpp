@@ -80,6 +80,8 @@ void AudioSystem::ApplyMusicVolume(const Voice& v) { m_Backend->SetMusicVolume(v
 
 void AudioSystem::FadeOutCurrent(float fadeSeconds) {
     if (!m_Current) return;
+    // Without a sound card the log is the only way to tell what plays.
+    Log::Info("Music stops: " + m_CurrentId);
     if (fadeSeconds > 0) {
         m_Current->rate = -1 / fadeSeconds;
         m_Fading.push_back(*m_Current);
@@ -108,6 +110,7 @@ bool AudioSystem::PlayMusic(const std::string& id, float fadeSeconds) {
     FadeOutCurrent(fadeSeconds);
     m_Current = v;
     m_CurrentId = id;
+    Log::Info("Music plays: " + id);
     return true;
 }
 

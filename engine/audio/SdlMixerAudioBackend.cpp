@@ -18,6 +18,7 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open() {
     RouteAlsaMessagesToLog();
+    AlsaMessageSummary quietOpen;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device, the game plays silent: ") + SDL_GetError());
         return nullptr;

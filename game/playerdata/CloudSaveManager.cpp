@@ -73,7 +73,8 @@ void CloudSaveManager::OpenSavedGame() {
     m_SavesSent = m_SavesMade;
     s->Save(DATA_NAME, EncodeText(tempData), DescriptionOf(Engine::Current().wallClock().Now()), std::move(cover),
             [self = Ref<CloudSaveManager>(this)](bool ok, const std::string& status) {
-                if (ok) Log::Warning("OnSavedGameWritten : " + status);
+                // A written snapshot is news, not a fault; any other commit status is worth a warning.
+                if (ok) Log::Write(status == "Success" ? LogLevel::Info : LogLevel::Warning, "OnSavedGameWritten : " + status);
                 if (!self) return;
                 self->m_Uploading = false;
                 CloudSaveService* now = Service();

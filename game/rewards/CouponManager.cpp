@@ -65,7 +65,12 @@ ServiceCall CouponManager::Call(std::string url, std::vector<std::string> succes
 
 bool CouponManager::GaveUp(const ServiceStep& step, const char* stepName) {
     if (step.success) return false;
-    Log::Error(std::string("CouponManager ") + stepName + ". over retry");
+    // A code the service refused (wrong, spent, expired) is the player's news, not a fault; its own
+    // trouble ("N") is worth a warning; only a service that never answered is an error.
+    const LogLevel level = !step.answer                                 ? LogLevel::Error
+                           : AnswerText(*step.answer, "code") == "N" ? LogLevel::Warning
+                                                                       : LogLevel::Info;
+    Log::Write(level, std::string("CouponManager ") + stepName + ". over retry");
     ReportGiveUp(step);
     return true;
 }

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -87,6 +89,37 @@ TEST(WebserverProgramTest, ServesSwitchesAndEndsOnSigterm) {
     }
 
     kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+}
+
+// The README's own stop command, as a player would paste it, with the test server's port.
+TEST(WebserverProgramTest, TheReadmeStopCommandEndsIt) {
+    std::ifstream readme(HL_SOURCE_DIR "/README.md");
+    std::string line, command;
+    while (command.empty() && std::getline(readme, line)) {
+        auto at = line.find("__control/stop");
+        auto open = line.rfind('`', at);
+        auto close = line.find('`', at);
+        if (at != std::string::npos && open != std::string::npos && close != std::string::npos)
+            command = line.substr(open + 1, close - open - 1);
+    }
+    ASSERT_FALSE(command.empty()) << "the README names no stop command";
+    auto port = command.find(":18480/");
+    ASSERT_NE(port, std::string::npos) << command;
+
+    test::TempDir dir;
+    auto portFile = dir.path() / "port";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) Exec(Args(portFile, {}));
+    int served = WaitPort(pid, portFile);
+    ASSERT_GT(served, 0);
+    command.replace(port + 1, 5, std::to_string(served));
+    std::string run = command + " -s -o /dev/null -w '%{http_code}' --max-time 20 > " + (dir.path() / "status").string();
+    ASSERT_EQ(std::system(run.c_str()), 0) << run;
+    std::ifstream status(dir.path() / "status");
+    std::string code((std::istreambuf_iterator<char>(status)), {});
+    EXPECT_EQ(code, "200");
     EXPECT_EQ(WaitExit(pid), 0);
 }
 

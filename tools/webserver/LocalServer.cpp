@@ -387,6 +387,17 @@ void LocalServer::AddPost(const std::string& route, const std::string& pattern, 
     m_Impl->server.Post(pattern, m_Impl->Wrap(route, std::move(handler)));
 }
 
+void LocalServer::AddBodylessPost(const std::string& route, const std::string& pattern, Handler handler) {
+    m_Impl->server.Post(pattern, [wrapped = m_Impl->Wrap(route, std::move(handler))](
+                                     const httplib::Request& req, httplib::Response& res,
+                                     const httplib::ContentReader& reader) {
+        // A body that was sent is read and dropped, so the connection stays usable.
+        if (req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
+            reader([](const char*, size_t) { return true; });
+        wrapped(req, res);
+    });
+}
+
 std::vector<ReceivedRequest> LocalServer::Requests() const {
     std::lock_guard lock(m_Impl->mutex);
     return m_Impl->requests;

@@ -118,6 +118,9 @@ public:
     // Call before Start. The pattern is a cpp-httplib path pattern.
     void AddGet(const std::string& route, const std::string& pattern, Handler handler);
     void AddPost(const std::string& route, const std::string& pattern, Handler handler);
+    // A POST that needs no body: answered at once even when the request says nothing of a body
+    // (a plain `curl -X POST`), which the server would otherwise wait on until its read times out.
+    void AddBodylessPost(const std::string& route, const std::string& pattern, Handler handler);
 
     std::vector<ReceivedRequest> Requests() const;
     std::vector<ReceivedRequest> Requests(const std::string& route) const;

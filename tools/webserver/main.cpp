@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     server.AddPost("_control", "/__control/fail", [&server](const httplib::Request& req, httplib::Response& res) {
         if (!SetFailureText(server, req.get_param_value("route") + "=" + req.get_param_value("mode"))) res.status = 400;
     });
-    server.AddPost("_control", "/__control/stop", [](const httplib::Request&, httplib::Response&) { g_Stop = true; });
+    server.AddBodylessPost("_control", "/__control/stop", [](const httplib::Request&, httplib::Response&) { g_Stop = true; });
 
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);

@@ -37,6 +37,18 @@ TEST(AlsaMessages, AFailedOpenIsLoggedAsInfoAndNothingReachesStandardError) {
             EXPECT_EQ(level, LogLevel::Info) << line;
         }
     }
+
+    // While the device opens, the same complaints make one line.
+    LogCapture opening;
+    {
+        AlsaMessageSummary summary;
+        pcm = nullptr;
+        EXPECT_LT(open(&pcm, "hl_no_such_device", 0, 0), 0);
+        EXPECT_LT(open(&pcm, "hl_no_such_device", 0, 0), 0);
+        EXPECT_EQ(opening.Count("sound device: "), 0);
+    }
+    EXPECT_EQ(opening.Count("sound device: "), 1);
+    EXPECT_EQ(opening.Count("messages while opening, the first: "), 1);
     dlclose(alsa);
 }
 #endif

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -64,6 +66,14 @@ TEST_F(AudioSystemTest, MusicStartsOncePerIdAndANewIdReplacesTheOld) {
     EXPECT_TRUE(rec->PlayingMusic().empty());
     EXPECT_EQ(audio->CurrentMusic(), "");
     EXPECT_FALSE(audio->IsMusicPlaying());
+
+    // The log tells what plays, for a machine without a sound card.
+    std::vector<std::string> music;
+    for (const auto& [level, line] : game->log().lines())
+        if (line.starts_with("Music ")) music.push_back(line);
+    EXPECT_EQ(music, (std::vector<std::string>{"Music plays: bgm_title", "Music stops: bgm_title",
+                                               "Music plays: bgm_room", "Music stops: bgm_room",
+                                               "Music plays: bgm_title", "Music stops: bgm_title"}));
 }
 
 TEST_F(AudioSystemTest, CrossFadeMovesWithTheFrameClock) {

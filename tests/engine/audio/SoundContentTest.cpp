@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/audio/AudioSystem.h"
@@ -42,6 +46,23 @@ TEST(SoundContentTest, EveryListedIdNamesAWaveFile) {
         EXPECT_EQ(std::string(head, 4), "RIFF") << id;
         EXPECT_EQ(std::string(head + 8, 4), "WAVE") << id;
     }
+}
+
+// Ids the game's code plays by name, not from a table, must be shipped too, or the log warns
+// of a missing sound every time one plays.
+TEST(SoundContentTest, EveryIdTheCodeNamesIsListed) {
+    auto listed = ListedIds();
+    std::set<std::string> have(listed.begin(), listed.end());
+    const std::regex play(R"re(Play(SFX|BGM|Music|Effect)\("([A-Za-z0-9_]+)")re");
+    int named = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(HL_SOURCE_DIR "/game")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (std::sregex_iterator it(text.begin(), text.end(), play), end; it != end; ++it, ++named)
+            EXPECT_TRUE(have.count((*it)[2])) << (*it)[2] << " in " << entry.path().filename();
+    }
+    EXPECT_GT(named, 0);
 }
 
 TEST(SoundContentTest, ShippedFilesAreWhatTheGeneratorWrites) {

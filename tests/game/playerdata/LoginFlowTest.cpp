@@ -296,6 +296,15 @@ TEST_F(LoginFlowTest, UploadsOnlyWhileSignedInWithTheLocalTimeAsDescription) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->description.substr(0, 17), "03/05/2018 9:07:4");
     EXPECT_EQ(LoginType(), "CloudLogin");
+    // A snapshot written is news, not a warning.
+    bool written = false;
+    for (const auto& [level, line] : game.log().lines()) {
+        if (line.starts_with("OnSavedGameWritten : ")) {
+            written = true;
+            EXPECT_EQ(level, LogLevel::Info) << line;
+        }
+    }
+    EXPECT_TRUE(written);
 }
 
 TEST_F(LoginFlowTest, OverlappingSavesLeaveTheNewestTextInTheCloud) {

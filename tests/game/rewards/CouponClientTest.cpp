@@ -85,6 +85,12 @@ TEST_P(CouponRefusalTest, FourChecksThenTheServicesCodeAndDescription) {
     EXPECT_EQ(Sent(kUse), 0);
     EXPECT_TRUE(listener->rewards.empty());
     EXPECT_EQ(log().CountExact("CouponManager CouponCheck. over retry"), 1);
+    // A refused code is no fault of the game; the service's own trouble is a warning.
+    for (const auto& [level, line] : log().lines()) {
+        if (line == "CouponManager CouponCheck. over retry") {
+            EXPECT_EQ(level, c.answer == std::string("N") ? LogLevel::Warning : LogLevel::Info);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,6 +157,11 @@ TEST_P(CouponRouteFailureTest, FourAttemptsThenOneReport) {
     }
     ASSERT_FALSE(listener->failures.empty());
     EXPECT_EQ(listener->failures.back().desc, CouponManager::kConnectionErrorDesc);
+    int errors = 0;
+    for (const auto& [level, line] : log().lines()) {
+        if (line.starts_with("CouponManager ") && line.ends_with(". over retry")) errors += level == LogLevel::Error;
+    }
+    EXPECT_EQ(errors, 1);  // a service that never answered is the game's trouble
 }
 
 using M = RouteFailure::Mode;
