@@ -499,6 +499,13 @@ TEST_P(ChargeShopByMouse, ThePackageListScrollsSoEveryRowComesIntoView) {
     Drag(Centre(clip), {0, -400});
     EXPECT_TRUE(Within(Face(first), clip));
     EXPECT_TRUE(g->services().purchases->asked.empty());
+
+    // The wheel over the list moves it too; over the free-gold box it does nothing.
+    UISystem::Current()->Wheel(Centre(free), 400);
+    EXPECT_TRUE(Within(Face(first), clip));
+    UISystem::Current()->Wheel(Centre(clip), 400);
+    EXPECT_TRUE(Within(Face(pass), clip));
+    EXPECT_TRUE(g->services().purchases->asked.empty());
 }
 
 TEST_P(ChargeShopByMouse, EveryGoldRowPaysWhatItShows) {
