@@ -8,10 +8,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UISystem.h"
 
 namespace hl {
 
 namespace {
+
+// How far one notch of the mouse wheel scrolls a view, in reference units.
+constexpr float kWheelNotch = 80;
 
 // A renderer that reaches OpenGL through a rasterizer on the processor (a display without a
 // graphics driver) draws every frame whole at a high cost; the software renderer on the
@@ -164,6 +168,15 @@ void DesktopWindow::PumpEvents(Engine& engine) {
             if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
                 in.PushPointer({PointerEvent::Type::Move, vp.ToReference(e.motion.x, e.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            // A notch away from the player brings what lies above into view.
+            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            if (UISystem* ui = UISystem::Current(); ui && notches != 0 && e.wheel.which != SDL_TOUCH_MOUSEID)
+                ui->Wheel(vp.ToReference(x, y), -static_cast<float>(notches) * kWheelNotch);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

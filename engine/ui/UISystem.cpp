@@ -1,7 +1,7 @@
 // The interface system: walking the live tree into panel groups, drawing, hit-testing taps,
 // focus and typing.
 //
-// Index: tree walk (Walk) - draw list - hit test - input - offscreen pictures.
+// Index: tree walk (Walk) - draw list - hit test and wheel - input - offscreen pictures.
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -153,6 +153,15 @@ GameObject* UISystem::HitTest(Vec2 at) const {
         }
     });
     return best;
+}
+
+void UISystem::Wheel(Vec2 at, float distance) {
+    for (GameObject* o = HitTest(at); o; o = o->parent())
+        if (auto* view = o->GetComponent<ScrollView>(); view && view->IsLive()) {
+            const bool vertical = view->movement == ScrollView::Movement::Vertical;
+            view->MoveBy(vertical ? Vec2{0, distance} : Vec2{-distance, 0});
+            return;
+        }
 }
 
 Vec2 UISystem::TapPoint(GameObject& obj) {

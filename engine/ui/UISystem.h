@@ -38,6 +38,10 @@ public:
 
     // The object of the top live tap area at a point, or nullptr.
     GameObject* HitTest(Vec2 at) const;
+    // A turn of the mouse wheel at a point: the nearest live scroll view at or above the tap
+    // area there moves its content by the distance along its axis (positive brings what lies
+    // below, or to the right, into view). Nothing is pressed or clicked.
+    void Wheel(Vec2 at, float distance);
     // Where a tap on an object lands: the centre of its tap area (else of its widget, else
     // its position).
     static Vec2 TapPoint(GameObject& obj);

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/ui/ScrollView.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/framework/vocabulary/EventManager.h"
@@ -344,6 +345,9 @@ void ChargeGoodsPop::SetActive(eChargeType chargeType) {
         SetShown(tapGroupArr[i], on);
         if (on && i < tapUnit.size() && tapUnit[i]) SetShown(commonGroup, tapUnit[i]->isUseCommonGroup);
     }
+    // A tab that scrolls shows from its top; its buttons have settled on being switched on.
+    if (selected >= 0 && static_cast<size_t>(selected) < tapGroupArr.size() && tapGroupArr[static_cast<size_t>(selected)])
+        if (auto* view = tapGroupArr[static_cast<size_t>(selected)]->GetComponentInChildren<ScrollView>()) view->ResetPosition();
 }
 
 void ChargeGoodsPop::OnSelectChargeTap(eChargeType chargeType, bool useCommonGroup) {

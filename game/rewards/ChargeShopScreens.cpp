@@ -5,6 +5,8 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/services/AdFacade.h"
@@ -18,6 +20,11 @@ namespace {
 using namespace art;
 
 constexpr uint32_t kGold = 0xffb300, kTicket = 0xab47bc, kRow = 0xfff8e1;
+constexpr Vec2 kTabSize{150, 64};
+// The package tab's view: from below the totals down to the free-gold box, in the tab
+// contents' own coordinates.
+constexpr Vec2 kPackageViewSize{620, 580};
+constexpr float kPackageViewY = 5;
 
 Label* Caption(GameObject* o, const char* key, int size, uint32_t rgb) {
     Label* l = Text(o, "", size, rgb);
@@ -41,11 +48,12 @@ ChargeTapUnit* Tab(GameObject* row, const char* name, eChargeType type, bool com
     unit->chargeType = type;
     unit->isUseCommonGroup = common;
     unit->chargePop = pop;
-    o->AddComponent<Collider>();
+    // The looks are children, so the tap area is sized here: it would be a point otherwise.
+    o->AddComponent<Collider>()->size = kTabSize;
     o->AddComponent<Button>()->BindMethod(o, "OnTap");
     for (bool on : {true, false}) {
         GameObject* look = Node(o, on ? "On" : "Off");
-        Box(Node(look, "Bg"), "button_small", {150, 64}, on ? kPink : kGrey);
+        Box(Node(look, "Bg"), "button_small", kTabSize, on ? kPink : kGrey);
         Caption(Node(look, "Label"), key, 24, kWhite);
         unit->activeTypeObj.emplace_back(look);
     }
@@ -57,6 +65,22 @@ void PlaceRegistered(GameObject* group, const char* path) {
     TemplateRegistry& templates = Engine::Current().templates();
     if (!templates.Has(path)) return;
     if (GameObject* placed = templates.Instantiate(path, group)) placed->SetActive(true);
+}
+
+// The package buttons scroll in a clipped view, so the lower ones come out from under the
+// free-gold box.
+void PackageView(GameObject* group, ChargeGoodsPop* pop) {
+    GameObject* view = Node(group, "View", {0, kPackageViewY});
+    auto* clip = view->AddComponent<Panel>();
+    clip->depth = 1001;
+    clip->SetClipRange(0, 0, kPackageViewSize.x, kPackageViewSize.y);
+    pop->childPanel.emplace_back(clip);
+    view->AddComponent<Collider>()->size = kPackageViewSize;  // drags between the buttons
+    auto* scroll = view->AddComponent<ScrollView>();
+    // The placed buttons keep the places they were given in the tab.
+    GameObject* content = Node(view, "Content", {0, -kPackageViewY});
+    scroll->content = content;
+    PlaceRegistered(content, kPackageGroupPath);
 }
 
 void GoldTab(GameObject* group) {
@@ -168,7 +192,7 @@ std::unique_ptr<GameObject> BuildChargeGoodsPop() {
     GameObject* pages = Node(window, "Tabs", {0, -10});
     GameObject* package = Node(pages, "PackageGroup", {}, false);
     package->AddComponent<ChargePKGroup>();
-    PlaceRegistered(package, kPackageGroupPath);
+    PackageView(package, pop);
     GameObject* gold = Node(pages, "GoldGroup", {}, false);
     GoldTab(gold);
     GameObject* gotya = Node(pages, "GotyaGroup", {}, false);

@@ -1,7 +1,8 @@
-// The interactive widgets: grid layout, scroll view, progress bar and slider, toggle, and
-// typing into an input field.
+// The interactive widgets: grid layout, scroll view (dragged and wheeled), progress bar and
+// slider, toggle, and typing into an input field.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ProgressBar.h"
@@ -96,6 +97,37 @@ TEST_F(WidgetTest, ScrollViewPositionsDragsAndCentres) {
     for (int i = 4; i < 10; ++i) content->GetChild(i)->SetActive(false);
     sv->SetScrollPosition(1);
     EXPECT_FLOAT_EQ(content->localPosition.y, 0);
+}
+
+TEST_F(WidgetTest, TheWheelScrollsTheViewUnderThePointerAndClicksNothing) {
+    auto* sv = AddScrollView();
+    GameObject* content = sv->gameObject()->CreateChild("Content");
+    for (int i = 0; i < 10; ++i)  // content 1000 high in a view 400 high
+        AddSprite(content, "Row" + std::to_string(i), {0, 150.f - i * 100}, {280, 100});
+    GameObject* tap = AddTapArea(content->GetChild(1), "Tap", {0, 0}, {280, 100});
+    int clicks = 0;
+    tap->AddComponent<Button>()->onClick = [&] { ++clicks; };
+    AddTapArea(root, "Outside", {0, 450}, {300, 100});  // a tap area beside the view
+    sv->ResetPosition();
+    struct Case {
+        Vec2 at;
+        float distance;
+        float contentY;
+    };
+    const Case cases[] = {
+        {{0, 50}, 120, 120},      // over the row's button: the view moves, the button is not clicked
+        {{100, -150}, 80, 200},   // over the view between its rows
+        {{0, 450}, 200, 200},     // over a tap area outside any view
+        {{0, 700}, 200, 200},     // over nothing
+        {{0, 0}, 1000, 600},      // no further than the last row
+        {{0, 0}, -2000, 0},       // nor back past the first
+    };
+    for (const Case& c : cases) {
+        ui().Wheel(c.at, c.distance);
+        EXPECT_FLOAT_EQ(content->localPosition.y, c.contentY) << c.at.x << "," << c.at.y << " by " << c.distance;
+    }
+    game.RunFrames(1);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(WidgetTest, ProgressBarClampsAndSliderReportsEveryChange) {

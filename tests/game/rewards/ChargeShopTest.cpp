@@ -1,13 +1,21 @@
 // The currency shop in the hub: its tabs and their rows, the free videos of the day across the
 // server's midnight, the induce popup on leaving, tickets bought with enough and too little
-// gold, a gold purchase, and the title's shop without its package tab.
+// gold, a gold purchase, and the title's shop without its package tab. Then, in English and in
+// Traditional Chinese, what a mouse meets: tabs clicked anywhere on their faces, the package
+// list dragged, and gold rows that pay what they show.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/platform/StandInPurchases.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UISystem.h"
+#include "game/framework/furniture/TopBarManager.h"
 #include "game/ads/KavoADLib.h"
 #include "game/rewards/ChargeShop.h"
 #include "game/rewards/RewardPopups.h"
@@ -20,6 +28,7 @@ using eChargeType = CommonDefine::eChargeType;
 
 class ChargeShop : public AttendanceFixture {
 protected:
+    explicit ChargeShop(std::string language = "en") : AttendanceFixture(false, std::move(language)) {}
     shop::ChargeGoodsPop* Open(eChargeType tab) {
         g->root()->goodsManager->OpenChargeGoods(tab);
         g->game().RunFrames(30);
@@ -324,7 +333,7 @@ TEST_F(ChargeShop, AGoldRowBuysItsProduct) {
     g->game().RunFrames(3);
     EXPECT_EQ(g->services().purchases->asked, std::vector<std::string>{"Tamsel2_gold_6000"});
     EXPECT_EQ(g->services().purchases->titles, std::vector<std::string>{"6000 Gold"});
-    EXPECT_EQ(Gold(), 6000);
+    EXPECT_EQ(Gold(), 6600);  // the amount and its bonus
     EXPECT_TRUE(pop->m_IsDoingInChargePop);
 }
 
@@ -355,6 +364,179 @@ TEST_F(ChargeShop, OnTheTitleThePackageTabIsHiddenAndSoIsTheIconStrip) {
     g->game().RunFrames(2);
     EXPECT_TRUE(lib.mMainIcon->activeSelf());
 }
+
+
+// --- what a mouse meets, in both languages
+
+class ChargeShopByMouse : public ChargeShop, public ::testing::WithParamInterface<const char*> {
+protected:
+    ChargeShopByMouse() : ChargeShop(GetParam()) {}
+
+    // A press and a release in frames of their own, as a window's mouse gives them.
+    void Click(Vec2 at) {
+        g->engine().input().PushPointer({PointerEvent::Type::Down, at});
+        g->game().RunFrames(1);
+        g->engine().input().PushPointer({PointerEvent::Type::Up, at});
+        g->game().RunFrames(2);
+    }
+    // A drag by the mouse, in steps of a frame each.
+    void Drag(Vec2 from, Vec2 by) {
+        Input& in = g->engine().input();
+        in.PushPointer({PointerEvent::Type::Down, from});
+        g->game().RunFrames(1);
+        for (int i = 1; i <= 8; ++i) {
+            in.PushPointer({PointerEvent::Type::Move, from + by * (static_cast<float>(i) / 8)});
+            g->game().RunFrames(1);
+        }
+        in.PushPointer({PointerEvent::Type::Up, from + by});
+        g->game().RunFrames(2);
+    }
+    // The picture of a button or row (of a child of it, by path).
+    static Rect Face(GameObject* o, const char* box = "Bg") {
+        GameObject* bg = box ? o->Find(box) : o;
+        return bg ? bg->GetComponent<Sprite>()->WorldRect() : Rect{};
+    }
+    static Vec2 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+    // The screen as it stands, under build/<preset>/screenshots, named with the language.
+    void Shot(const std::string& name) {
+        const std::filesystem::path dir = std::filesystem::path(HL_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        const std::string file = name + "_" + (std::string(GetParam()) == "en" ? "en" : "tw") + ".png";
+        EXPECT_TRUE(g->game().WriteScreenshot(dir / file)) << file;
+    }
+    static bool Within(const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    }
+};
+
+TEST_P(ChargeShopByMouse, EveryTabClickShowsItsTabHoweverTheShopWasOpened) {
+    Save("CanBuyValue", "100");  // too little for tickets
+    TopBarManager& bar = *g->root()->topBarManager;
+    struct Route {
+        const char* name;
+        std::function<void()> open;
+        const char* opensOn;
+    };
+    const Route routes[] = {
+        {"the top bar's gold +", [&] { bar.OnGoldChargeBtn(); }, "PackageGroup "},
+        {"the top bar's ticket +", [&] { bar.OnGotyaChargeBtn(); }, "GotyaGroup "},
+        {"too little gold, then Yes",
+         [&] {
+             bar.OnGotyaChargeBtn();
+             ASSERT_TRUE(TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn"));
+             ASSERT_TRUE(CloseNotice());
+         },
+         "GoldGroup "},
+    };
+    struct TabClick {
+        const char* tab;
+        const char* group;
+        Vec2 spot;  // where on the tab's face, in parts of its size from the centre
+    };
+    const TabClick clicks[] = {{"Tap_eventPage", "EventGroup ", {-0.4f, 0.35f}}, {"Tap_package", "PackageGroup ", {0.4f, -0.35f}},
+                            {"Tap_gotya", "GotyaGroup ", {-0.3f, -0.3f}},      {"Tap_gold", "GoldGroup ", {0.35f, 0.3f}},
+                            {"Tap_eventPage", "EventGroup ", {0.2f, 0}},       {"Tap_gotya", "GotyaGroup ", {0.45f, 0.4f}},
+                            {"Tap_package", "PackageGroup ", {-0.45f, 0.1f}},  {"Tap_gold", "GoldGroup ", {0, -0.4f}}};
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        route.open();
+        g->game().RunFrames(30);
+        auto* pop = Front<shop::ChargeGoodsPop>();
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(Groups(pop), route.opensOn);
+        for (const TabClick& c : clicks) {
+            SCOPED_TRACE(c.tab);
+            GameObject* tab = pop->gameObject()->Find(std::string("Window/TapGrid/") + c.tab);
+            ASSERT_NE(tab, nullptr);
+            const Rect face = Face(tab, tab->Find("On")->activeSelf() ? "On/Bg" : "Off/Bg");
+            Click(Centre(face) + Vec2{c.spot.x * face.w, c.spot.y * face.h});
+            EXPECT_EQ(Groups(pop), c.group);
+            EXPECT_EQ(SelectedTabs(pop), std::string(c.tab) + " ");
+        }
+        if (&route == &routes[0]) Shot("charge_tab_clicked_gold");
+        CloseShop(pop);
+        if (auto* induce = Front<shop::ChargeInducePop>()) {
+            induce->OnClosePopup();
+            g->game().RunFrames(2);
+        }
+        ASSERT_EQ(Popups().CurPopup(), nullptr);
+    }
+}
+
+TEST_P(ChargeShopByMouse, ThePackageListScrollsSoEveryRowComesIntoView) {
+    shop::ChargeGoodsPop* pop = Open(eChargeType::package);
+    ASSERT_NE(pop, nullptr);
+    GameObject* view = pop->tapGroupArr[0]->Find("View");
+    ASSERT_NE(view, nullptr);
+    const Rect clip = view->GetComponent<Panel>()->WorldClip();
+    // The view keeps clear of the totals above and the free-gold box below.
+    Rect totals;
+    ASSERT_TRUE(WidgetBounds(*pop->commonGroup, totals));
+    const Rect free = Face(pop->gameObject(), "Window/FreeGroup/Bg");
+    EXPECT_LE(clip.y + clip.h, totals.y);
+    EXPECT_GE(clip.y, free.y + free.h);
+
+    GameObject* first = view->Find("Content/ChargePKGroup/LimitedBanner/LimitedGoldPK");
+    GameObject* pass = view->Find("Content/ChargePKGroup/List/EverydayGoldPK");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_TRUE(Within(Face(first), clip));
+    EXPECT_FALSE(Within(Face(pass), clip));
+    Shot("charge_packages_top");
+
+    // Dragged up from a buy button: the list moves and nothing is bought.
+    GameObject* couple = view->Find("Content/ChargePKGroup/List/CouplePK/BuyBtn");
+    ASSERT_NE(couple, nullptr);
+    Drag(Centre(Face(couple, nullptr)), {0, 400});
+    EXPECT_TRUE(g->services().purchases->asked.empty());
+    EXPECT_TRUE(Within(Face(pass), clip));
+    GameObject* passBuy = pass->Find("BuyBtn");
+    EXPECT_EQ(UISystem::Current()->HitTest(Centre(passBuy->GetComponent<Sprite>()->WorldRect())), passBuy);
+    Shot("charge_packages_dragged");
+
+    // And back down from between the rows.
+    Drag(Centre(clip), {0, -400});
+    EXPECT_TRUE(Within(Face(first), clip));
+    EXPECT_TRUE(g->services().purchases->asked.empty());
+
+    // The wheel over the list moves it too; over the free-gold box it does nothing.
+    UISystem::Current()->Wheel(Centre(free), 400);
+    EXPECT_TRUE(Within(Face(first), clip));
+    UISystem::Current()->Wheel(Centre(clip), 400);
+    EXPECT_TRUE(Within(Face(pass), clip));
+    EXPECT_TRUE(g->services().purchases->asked.empty());
+}
+
+TEST_P(ChargeShopByMouse, EveryGoldRowPaysWhatItShows) {
+    shop::ChargeGoodsPop* pop = Open(eChargeType::gold);
+    ASSERT_NE(pop, nullptr);
+    GameObject* units = pop->tapGroupArr[1]->Find("Units");
+    ASSERT_FALSE(units->children().empty());
+    Shot("charge_gold_rows");
+    auto number = [](const std::string& text) {
+        std::string digits;
+        for (char ch : text)
+            if (ch >= '0' && ch <= '9') digits += ch;
+        return digits.empty() ? 0 : std::stoi(digits);
+    };
+    for (const auto& row : units->children()) {
+        SCOPED_TRACE(row->name);
+        int shown = number(LabelOf(row.get(), "Value"));
+        if (row->Find("Bonus")->activeSelf()) shown += number(LabelOf(row.get(), "Bonus/Label"));
+        const int before = Gold();
+        Click(Centre(Face(row.get(), "BuyBtn")));  // the store stand-in buys at once
+        g->game().RunFrames(3);
+        EXPECT_EQ(Gold() - before, shown);
+        while (Front<ItemRewardPop>()) {
+            Front<ItemRewardPop>()->OnClosePopup();
+            g->game().RunFrames(2);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChargeShopByMouse, ::testing::Values("en", "zh-TW"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param[0] == 'e' ? "en" : "tw"); });
 
 }  // namespace
 }  // namespace hl::test
