@@ -17,6 +17,8 @@
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/framework/vocabulary/AlbumChapterInfo.h"
+#include "game/hub/AlbumStory.h"
 #include "game/story/ScriptData.h"
 #include "game/story/StoryCompetitionObject.h"
 #include "game/story/StoryEnding.h"
@@ -272,6 +274,27 @@ TEST(ShippedScripts, LikePointsGoOnlyToBoysWhoTakePart) {
     }
     EXPECT_EQ(creditsByLanguage["EN"], creditsByLanguage["TW"]);
     EXPECT_GE(credited, 8);
+}
+
+// Every album chapter has as many stories to unlock with keys as pieces over its picture, and
+// that is the number that opens the whole illustration: one free story, five to unlock.
+TEST(ShippedScripts, EveryAlbumChapterUnlocksWholeWithItsPieces) {
+    TestGame game;
+    std::map<std::string, std::vector<std::string>> freeByLanguage;
+    for (const char* lang : {"EN", "TW"}) {
+        SCOPED_TRACE(lang);
+        const auto chapters = XmlParser::Read<AlbumChapterInfo>(SaveText::Format(AlbumChapterInfo::CHAPTER_DATA_FILE_PATH, {lang}));
+        EXPECT_FALSE(chapters.empty());
+        for (const AlbumChapterInfo& row : chapters) {
+            SCOPED_TRACE(row.AlbumType + " " + row.ChapterNum);
+            freeByLanguage[lang].push_back(row.AlbumType + row.ChapterNum + ":" + row.DefaultShowCharacter);
+            int toUnlock = 0;
+            for (CommonDefine::eCharacterType boy : CommonDefine::kBoys) toUnlock += IsContainShowCharacter(row.DefaultShowCharacter, boy) ? 0 : 1;
+            EXPECT_EQ(static_cast<int>(SplitParts(row.DefaultShowCharacter).size()) + toUnlock, 6) << row.DefaultShowCharacter;
+            EXPECT_EQ(toUnlock, AlbumStoryController::kOpenAllCount) << row.DefaultShowCharacter;
+        }
+    }
+    EXPECT_EQ(freeByLanguage["EN"], freeByLanguage["TW"]);
 }
 
 // The ending tables: the chain rows name every boy once and the heroine, each with his ending
