@@ -203,7 +203,10 @@ AlbumStoryController* BuildStoryPage(GameObject* marker, AlbumSceneManager& c, G
     Label* chapters = Btn(o, "ChapterBtn", {-230, -540}, {200, 80}, kGrey, marker, "DoPageChange", "", 24);
     Caption(chapters, "ALBUM_BTN_CHAPTERS");
     ButtonOf(chapters)->GetComponent<Button>()->methodArg = static_cast<int>(eGroupType::chapterSelect);
-    Caption(Btn(o, "FullIllustBtn", {0, -540}, {200, 80}, kPink, o, "OnShowFullIllust", "", 24), "ALBUM_BTN_FULL");
+    Label* full = Btn(o, "FullIllustBtn", {0, -540}, {200, 80}, kPink, o, "OnShowFullIllust", "", 24);
+    Caption(full, "ALBUM_BTN_FULL");
+    page->fullIllustBtnBg = ButtonOf(full)->GetComponent<Sprite>();
+    page->fullIllustBtnColor = {Color::FromRgb24(kGrey), Color::FromRgb24(kPink)};
     Caption(Btn(o, "GotyaBtn", {230, -540}, {200, 80}, 0xffa726, o, "OnGoGotyaPage", "", 24), "ALBUM_BTN_GOTYA");
     c.m_StorySelectPage = page;
     return page;

@@ -159,6 +159,7 @@ void AlbumStoryController::SetStoryBtns(const AlbumChapterInfo& row) {
 void AlbumStoryController::CheckAllPuzzleOpen() {
     m_IsAllStoryOpen = m_CurOpenStoryValue >= kOpenAllCount;
     if (Label* desc = descLabel.get()) desc->SetText(LocalizeText(m_IsAllStoryOpen ? "ALBUM_DESC_OEPN_ALL" : "ALBUM_PIECE_DESC"));
+    if (Sprite* face = fullIllustBtnBg.get()) face->color = fullIllustBtnColor[m_IsAllStoryOpen ? 1 : 0];
 }
 
 void AlbumStoryController::OnGoGotyaPage() {

@@ -110,6 +110,9 @@ public:
     Ref<FullIllustController> fullIllustObj;
     Ref<Sprite> puzzleIllustSprite;
     Ref<Label> descLabel;
+    // The full-view button's face: greyed ([0]) until the whole illustration opens ([1]).
+    Ref<Sprite> fullIllustBtnBg;
+    std::array<Color, 2> fullIllustBtnColor;
     bool m_IsAllStoryOpen = false;
     int m_CurOpenStoryValue = 0;
     std::vector<Ref<AlbumStoryUnits>> albumStoryUnitList;

@@ -25,6 +25,7 @@ constexpr const char* kIconAtlas = "Global_Image";
 // The list shows five rows of the six and scrolls to the sixth.
 constexpr float kRowHeight = 124, kListY = 30;
 constexpr Vec2 kListSize{560, 620};
+constexpr uint32_t kStateShortInk = 0x616161;
 }  // namespace
 
 float LikePointCheckUnit::GetLikeValueRate(CommonDefine::eCharacterType boyType) { return hl::GetLikeValueRate(boyType); }
@@ -109,7 +110,9 @@ std::unique_ptr<GameObject> BuildLikePointCheckPopup() {
     pop->scrollView = scroll;
     GameObject* templ = Node(window, "UnitTemplate", {}, false);
     auto* unit = templ->AddComponent<LikePointCheckUnit>();
-    unit->typeColorArr = {Color::FromRgb24(kGrey), Color::FromRgb24(kWhite), Color::FromRgb24(kInk), Color::FromRgb24(kPink)};
+    // Each label must stand out from its tag or pill: the goal pill is the same pink as kPink.
+    unit->typeColorArr = {Color::FromRgb24(kStateShortInk), Color::FromRgb24(kInk), Color::FromRgb24(kInk),
+                          Color::FromRgb24(kWhite)};
     unit->characterPic = Node(templ, "Pic", {-220, 0})->AddComponent<Sprite>(kIconAtlas, "");
     unit->characterPic->SetSize(96, 96);
     unit->characterName = Text(Node(templ, "Name", {-80, 25}), "", 28, kInk);

@@ -184,13 +184,24 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     EXPECT_EQ(Page(), 0);
     EXPECT_EQ(Stored("connectStory_Episode_Episode_1"), "Datas/EN/ConnectingStoryData/Episode_1_Ren");
     EXPECT_EQ(Stored("alreadyShow_Episode_1"), "true");
+    // Staying with Ren gives Kai nothing; Ren's own choice on the rooftop is his.
     ASSERT_TRUE(TapPage());
-    ASSERT_TRUE(TapPage());
+    ASSERT_EQ(Player().stage.choices.size(), 2u);
+    ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
+    game->RunFrames(2);
+    EXPECT_EQ(Stored("GetStoryLikePointBoy_Episode_Episode_1"), "boy_1,boy_2");
+    EXPECT_EQ(Stored("GetStoryLikePoint_Episode_Episode_1"), "10,5");
+    ASSERT_TRUE(TapUntilPage(4));
     ASSERT_TRUE(TapPage());
     // The paid choice's ticket is shown on its end panel and paid when the panel closes.
     const std::string tickets = root->goodsManager->canGotyaValue();
+    CharacterData& looks = *DataManager::Get().characterData;
+    const float kai = looks.GetCharacterAttractive(CommonDefine::eCharacterType::boy_1);
+    const float ren = looks.GetCharacterAttractive(CommonDefine::eCharacterType::boy_2);
     ASSERT_TRUE(TapThroughEndPanels("story_end_"));
     ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+    EXPECT_EQ(looks.GetCharacterAttractive(CommonDefine::eCharacterType::boy_1), kai + 10);
+    EXPECT_EQ(looks.GetCharacterAttractive(CommonDefine::eCharacterType::boy_2), ren + 5);
     EXPECT_EQ(Stored("alreadyShow_Episode_1_Ren"), "true");
     EXPECT_EQ(std::stoi(root->goodsManager->canGotyaValue()), std::stoi(tickets) + 1);
     EXPECT_EQ(Stored("EpisodeCurStoryNum"), "1");

@@ -103,6 +103,7 @@ protected:
         return *Find(kStory + std::string("Illust/Pieces/Puzzle_") + std::string(EnumName(album)) + "/Piece_" +
                      std::string(EnumName(boy)));
     }
+    Color FullBtnFace() { return Find(kStory + std::string("FullIllustBtn"))->GetComponent<Sprite>()->color; }
     FullIllustController& Full() { return *Find(std::string(kScene) + "FullIllust")->GetComponent<FullIllustController>(); }
     bool Shown(const std::string& path) {
         GameObject* o = Find(path);
@@ -383,6 +384,9 @@ TEST_F(AlbumScene, FiveBoughtStoriesOpenTheFullIllustrationFourDoNot) {
     ASSERT_TRUE(OpenChapter(2));
     EXPECT_EQ(Page().m_CurOpenStoryValue, 4);
     EXPECT_FALSE(Page().m_IsAllStoryOpen);
+    // The button that does nothing yet looks it.
+    EXPECT_EQ(FullBtnFace(), Page().fullIllustBtnColor[0]);
+    EXPECT_NE(Page().fullIllustBtnColor[0], Page().fullIllustBtnColor[1]);
     ASSERT_TRUE(booted->game().Tap(kStory + std::string("FullIllustBtn")));
     EXPECT_FALSE(Shown(std::string(kScene) + "FullIllust"));
     Buy(2, {eCharacterType::boy_5});
@@ -390,6 +394,7 @@ TEST_F(AlbumScene, FiveBoughtStoriesOpenTheFullIllustrationFourDoNot) {
     EXPECT_EQ(Page().m_CurOpenStoryValue, 5);
     EXPECT_TRUE(Page().m_IsAllStoryOpen);
     EXPECT_EQ(Text(kStory + std::string("Desc")), LocalizeText("ALBUM_DESC_OEPN_ALL"));
+    EXPECT_EQ(FullBtnFace(), Page().fullIllustBtnColor[1]);
     EXPECT_EQ(Page().albumStoryUnitList.size(), 6u);
     ASSERT_TRUE(booted->game().Tap(kStory + std::string("FullIllustBtn")));
     EXPECT_TRUE(Shown(std::string(kScene) + "FullIllust"));

@@ -17,7 +17,10 @@
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/framework/vocabulary/AlbumChapterInfo.h"
+#include "game/hub/AlbumStory.h"
 #include "game/story/ScriptData.h"
+#include "game/story/StoryCompetitionObject.h"
 #include "game/story/StoryEnding.h"
 #include "tests/support/TestGame.h"
 
@@ -195,6 +198,103 @@ TEST(ShippedScripts, EveryStoryListRowHasItsScriptAndCover) {
             for (const StoryInfo& row : List(lang, list)) note(list, row);
     }
     EXPECT_EQ(rowsByLanguage["EN"], rowsByLanguage["TW"]);
+}
+
+// The boys who speak in a script (a choice page's own boy is not counted).
+std::set<CommonDefine::eCharacterType> Speakers(const std::vector<ScriptData>& pages) {
+    std::set<CommonDefine::eCharacterType> out;
+    for (const ScriptData& page : pages)
+        if (const auto boy = BoyOf(page); boy && page.CurStoryObjType.find("Selection") == std::string::npos) out.insert(*boy);
+    return out;
+}
+
+// Like points go to a boy who is in the scene: a choice credits its page's boy, so he must
+// speak in that script, and a branch line worth points must lead where he speaks; a won
+// competition credits its row's boys, so each of them worth points must speak in the win
+// file. Both languages give the same points to the same boys.
+TEST(ShippedScripts, LikePointsGoOnlyToBoysWhoTakePart) {
+    TestGame game;
+    using B = CommonDefine::eCharacterType;
+    std::map<std::string, std::vector<std::string>> creditsByLanguage;
+    int credited = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        SCOPED_TRACE(lang);
+        auto& credits = creditsByLanguage[lang];
+        auto branchPages = [&](const std::string& branch) {
+            return XmlParser::Read<ScriptData>(std::string("Datas/") + lang + "/ConnectingStoryData/" + branch);
+        };
+        for (const std::string& rel : ShippedScriptPaths(lang)) {
+            SCOPED_TRACE(rel);
+            const auto pages = XmlParser::Read<ScriptData>(rel);
+            const auto speakers = Speakers(pages);
+            for (size_t at = 0; at < pages.size(); ++at) {
+                const ScriptData& page = pages[at];
+                if (page.CurStoryObjType.find("Selection") == std::string::npos) continue;
+                const auto points = SplitParts(page.LikePoint);
+                credits.push_back(rel.substr(rel.find('/', 6)) + "#" + std::to_string(at) + ":" + page.CharacterType + "=" +
+                                  page.LikePoint);
+                const bool anyPoints =
+                    std::any_of(points.begin(), points.end(), [](const std::string& p) { return SaveText::ToInt(p) > 0; });
+                if (!anyPoints) continue;
+                const auto boy = BoyOf(page);
+                ASSERT_TRUE(boy) << page.CharacterType;
+                ++credited;
+                EXPECT_TRUE(speakers.count(*boy)) << SaveText::Name(*boy) << " gets points but is not in the scene";
+                const auto lines = BranchLines(page);
+                for (size_t i = 0; i < lines.size() && i < points.size(); ++i) {
+                    if (SaveText::ToInt(points[i]) <= 0) continue;
+                    EXPECT_TRUE(Speakers(branchPages(lines[i].second)).count(*boy))
+                        << lines[i].first << " credits " << SaveText::Name(*boy) << " who is not in " << lines[i].second;
+                }
+            }
+        }
+        const auto rows = XmlParser::Read<CompetitionInfo>(SaveText::Format(CompetitionInfo::FILE_PATH, {lang}));
+        for (const StoryInfo& story : List(lang, "EpisodeStoryInfo")) {
+            if (story.StoryType != "Competition") continue;
+            SCOPED_TRACE(story.StoryKey);
+            const int number = SaveText::ToInt(story.StoryNum);
+            ASSERT_TRUE(number >= 1 && static_cast<size_t>(number) <= rows.size()) << number;
+            const CompetitionInfo& row = rows[static_cast<size_t>(number - 1)];
+            credits.push_back(story.StoryKey + ":" + row.actorBoys + "=" + row.actorBoysPoint);
+            std::string win;
+            for (const ScriptData& page : XmlParser::Read<ScriptData>(std::string("Datas/") + lang + "/Episode/Competition_" + story.StoryNum))
+                if (page.CurStoryObjType.find("Competition") != std::string::npos) win = page.Script_1;
+            ASSERT_FALSE(win.empty());
+            const auto winners = Speakers(branchPages(win));
+            const auto boys = SplitParts(row.actorBoys), points = SplitParts(row.actorBoysPoint);
+            for (size_t i = 0; i < boys.size(); ++i) {
+                const auto boy = ParseEnum<B>(boys[i]);
+                ASSERT_TRUE(boy) << boys[i];
+                ++credited;
+                if (i < points.size() && SaveText::ToInt(points[i]) > 0) {
+                    EXPECT_TRUE(winners.count(*boy)) << boys[i] << " gets points but is not in " << win;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(creditsByLanguage["EN"], creditsByLanguage["TW"]);
+    EXPECT_GE(credited, 8);
+}
+
+// Every album chapter has as many stories to unlock with keys as pieces over its picture, and
+// that is the number that opens the whole illustration: one free story, five to unlock.
+TEST(ShippedScripts, EveryAlbumChapterUnlocksWholeWithItsPieces) {
+    TestGame game;
+    std::map<std::string, std::vector<std::string>> freeByLanguage;
+    for (const char* lang : {"EN", "TW"}) {
+        SCOPED_TRACE(lang);
+        const auto chapters = XmlParser::Read<AlbumChapterInfo>(SaveText::Format(AlbumChapterInfo::CHAPTER_DATA_FILE_PATH, {lang}));
+        EXPECT_FALSE(chapters.empty());
+        for (const AlbumChapterInfo& row : chapters) {
+            SCOPED_TRACE(row.AlbumType + " " + row.ChapterNum);
+            freeByLanguage[lang].push_back(row.AlbumType + row.ChapterNum + ":" + row.DefaultShowCharacter);
+            int toUnlock = 0;
+            for (CommonDefine::eCharacterType boy : CommonDefine::kBoys) toUnlock += IsContainShowCharacter(row.DefaultShowCharacter, boy) ? 0 : 1;
+            EXPECT_EQ(static_cast<int>(SplitParts(row.DefaultShowCharacter).size()) + toUnlock, 6) << row.DefaultShowCharacter;
+            EXPECT_EQ(toUnlock, AlbumStoryController::kOpenAllCount) << row.DefaultShowCharacter;
+        }
+    }
+    EXPECT_EQ(freeByLanguage["EN"], freeByLanguage["TW"]);
 }
 
 // The ending tables: the chain rows name every boy once and the heroine, each with his ending

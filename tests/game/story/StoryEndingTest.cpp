@@ -2,7 +2,9 @@
 // ending in the choice, and the choice's launch of the chosen ending.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -158,6 +160,29 @@ TEST_F(StoryEnding, ABoyWithoutAPositiveMaximumNeverReachesHisEnding) {
     EXPECT_EQ(Stored("ConnectingEndStory_Ending"), "EndingData/Ending_boy_1,EndingData/Ending_girl");
 }
 
+// The colour content/Art/pictures.txt gives a drawn picture ("colour=rrggbb"); white when none.
+Color ListedColour(const std::string& picture) {
+    std::ifstream in(SourceContentDir() / "Art" / "pictures.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string bundle, name;
+        if (!(words >> bundle >> name) || name != picture) continue;
+        for (std::string word; words >> word;)
+            if (word.starts_with("colour=")) return Color::FromRgb24(static_cast<uint32_t>(std::stoul(word.substr(7), nullptr, 16)));
+    }
+    return Color::FromRgb24(0xffffff);
+}
+
+// The contrast ratio of two colours as the web's accessibility guidelines count it (1 to 21).
+float Contrast(const Color& a, const Color& b) {
+    auto lum = [](const Color& c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    const float x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
 TEST_F(StoryEnding, TheAffectionRowsShowTheShareOfTheMaximum) {
     const float attraction = Looks().GetGirlAttractionValue();
     const float max = Max(eCharacterType::boy_1);
@@ -176,6 +201,9 @@ TEST_F(StoryEnding, TheAffectionRowsShowTheShareOfTheMaximum) {
         const bool naff = c.rate < 1;
         EXPECT_EQ(row->attractiveValueBG->spriteName(), naff ? "percent_p9_1" : "percent_p9_2");
         EXPECT_EQ(row->curAttractiveType->color, row->typeColorArr[naff ? 0 : 1]);
+        // Both labels can be read on the tag and the pill they sit on.
+        EXPECT_GE(Contrast(row->curAttractiveType->color, ListedColour(row->attractiveTypeBG->spriteName())), 3.0f) << c.rate;
+        EXPECT_GE(Contrast(row->attractiveValue->color, ListedColour(row->attractiveValueBG->spriteName())), 3.0f) << c.rate;
         EXPECT_FLOAT_EQ(row->progress->value(), std::min(c.rate, 1.0f));
         pop->OnClosePopup();
         Run(2);
