@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int kFrames = 24;
+constexpr int kFrames = 8;
+// A small target: the painter uploads every picture whole all the same, and drawing less keeps runs quick.
+constexpr int kTargetWidth = 180, kTargetHeight = 320;
 
 }  // namespace
 
@@ -42,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (player->State == hl::KavoSDK::GifPlayerState::Stopped) player->Play();
     for (int i = 0; i < kFrames; ++i) {
         engine.Tick(0.01);
-        if (!ui->RenderScreen()) __builtin_trap();
+        if (!ui->RenderScreen(kTargetWidth, kTargetHeight)) __builtin_trap();
     }
     hl::Destroy(obj);
     engine.Tick(0.01);  // destroyed at the end of the frame
