@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UISystem.h"
@@ -31,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         hl::UISystem::Install(engine, std::make_unique<hl::NullRenderBackend>());
         return engine.GetService<hl::UISystem>();
     }();
+    // Drawn, never read back: reading the pixels took most of a run.
+    static std::unique_ptr<hl::OffscreenTarget> target = hl::OffscreenTarget::Open(kTargetWidth, kTargetHeight);
+    if (!target) __builtin_trap();
     hl::GameObject* obj = engine.CreateObject("ADPicture");
     auto* picture = obj->AddComponent<hl::Texture>();
     picture->SetSize(620, 1102);
@@ -44,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (player->State == hl::KavoSDK::GifPlayerState::Stopped) player->Play();
     for (int i = 0; i < kFrames; ++i) {
         engine.Tick(0.01);
-        if (!ui->RenderScreen(kTargetWidth, kTargetHeight)) __builtin_trap();
+        hl::DrawList list;
+        ui->BuildDrawList(list);
+        target->Present(list);
     }
     hl::Destroy(obj);
     engine.Tick(0.01);  // destroyed at the end of the frame
