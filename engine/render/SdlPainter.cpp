@@ -216,8 +216,9 @@ void SdlPainter::BlendFill(SDL_Rect rect, const SDL_Rect* clip, const Uint8 rgba
 
 void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
     ++m_Frame;
-    // Pictures dropped by the game free their textures now and then, not every frame.
-    if (m_Frame % 120 == 0) Purge();
+    // Pictures dropped by the game free their textures at once: an animation makes a new
+    // picture each frame, and keeping the dropped ones a while held a canvas per frame.
+    Purge();
     for (auto it = m_Scaled.begin(); it != m_Scaled.end();) {
         if (it->second.lastFrame + 30 < m_Frame || !m_Textures.count(std::get<0>(it->first))) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

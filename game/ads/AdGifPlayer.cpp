@@ -107,7 +107,8 @@ void AdGifPlayer::Init() {
 void AdGifPlayer::Load(std::span<const uint8_t> bytes) {
     std::unique_lock lk(m_Lock);
     if (!m_Decoder) m_Decoder = std::make_unique<AdGifDecoder>();
-    if (m_Decoder->Read(bytes) != AdGifDecoder::StatusOk) {
+    if (m_Decoder->Read(bytes) != AdGifDecoder::StatusOk ||
+        !CanvasFits(m_Decoder->GetFrameWidth(), m_Decoder->GetFrameHeight())) {
         lk.unlock();
         Log::Warning("Error loading gif");
         State = GifPlayerState::Error;
@@ -276,6 +277,10 @@ void AdGifPlayer::BufferFrames() {
         CopyToCache(m_Decoder->GetCurrentFrame());
     }
     m_FrameReady = true;
+}
+
+bool AdGifPlayer::CanvasFits(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) <= kMaxCanvasPixels;
 }
 
 size_t AdGifPlayer::CacheBudget(size_t fileBytes) {

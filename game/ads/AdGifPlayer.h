@@ -105,6 +105,12 @@ public:
     static constexpr size_t kMinCacheBytes = size_t{2} << 20;
     static constexpr size_t kMaxCacheBytes = size_t{64} << 20;
     static size_t CacheBudget(size_t fileBytes);
+    // Whatever the cache holds, a shown frame lives as several whole canvases at once: the
+    // decoder's canvas and frame buffer, the picture and the painter's texture with its upload.
+    // A screen over kMaxCanvasPixels (far above any ad, 620 x 1102) is refused as unreadable, so
+    // those stay within the budget; a small file can claim a 4096 x 4096 screen.
+    static constexpr size_t kMaxCanvasPixels = size_t{2048} * 2048;
+    static bool CanvasFits(int width, int height);
     bool Caching() const {
         std::lock_guard lk(m_Lock);
         return m_Caching;

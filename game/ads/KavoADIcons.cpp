@@ -58,7 +58,7 @@ void AdScrollReport::LateUpdate() {
 
 void KavoADLib::ShowCachedPicture(Texture* picture, const std::string& url) {
     const std::string name = KavoADImageCache::FileNameOf(url);
-    picture->SetPicture(KavoADImageCache::GetTexture(name));
+    StartStep(KavoADImageCache::ShowTexture(picture, name));
     // Not fetched yet: the placeholder until the download ends.
     if (!KavoADImageCache::IsCached(name) && KavoADImageCache::IsFullAddress(url) && !name.empty())
         StartStep(FetchPicture(picture, url, name));
@@ -66,7 +66,7 @@ void KavoADLib::ShowCachedPicture(Texture* picture, const std::string& url) {
 
 Step KavoADLib::FetchPicture(Ref<Texture> picture, std::string url, std::string name) {
     co_await KavoADImageCache::Download(url, name);
-    if (picture && KavoADImageCache::IsCached(name)) picture->SetPicture(KavoADImageCache::GetTexture(name));
+    if (picture && KavoADImageCache::IsCached(name)) co_await KavoADImageCache::ShowTexture(picture, name);
 }
 
 void KavoADLib::ShowADMainIcon() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include <jpeglib.h>
 
@@ -31,23 +32,39 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void JpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-// Warnings (a file cut short among them) are counted, not printed.
-void JpegQuiet(j_common_ptr info, int level) {
-    if (level < 0) ++info->err->num_warnings;
+struct JpegProgress {
+    jpeg_progress_mgr mgr;
+    const std::atomic<bool>* cancel;
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+// A warning (a file cut short, a bogus progression) means the file is not the picture, and
+// going on may cost a pass over every pixel per scan: stop at the first.
+void JpegStopAtWarning(j_common_ptr info, int level) {
+    if (level < 0) JpegErrorExit(info);
+}
+// Called while scans are read: bounds their number, and lets the owner of the decode stop it.
+void JpegWatchScans(j_common_ptr info) {
+    auto* progress = reinterpret_cast<JpegProgress*>(info->progress);
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > KavoADImageCache::kMaxJpegScans ||
+        (progress->cancel && progress->cancel->load()))
+        JpegErrorExit(info);
 }
 
-bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out) {
+bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out, const std::atomic<bool>* cancel) {
     jpeg_decompress_struct info{};
     JpegError err{};
+    JpegProgress progress{{}, cancel};
+    progress.mgr.progress_monitor = JpegWatchScans;
     info.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegErrorExit;
-    err.mgr.emit_message = JpegQuiet;
+    err.mgr.emit_message = JpegStopAtWarning;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress.mgr;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     // The size is checked before libjpeg reserves its buffers for it.
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
@@ -64,20 +81,31 @@ bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out) {
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    // A file cut short decodes with grey rows and a warning: it is not the picture.
-    const bool whole = err.mgr.num_warnings == 0;
     jpeg_destroy_decompress(&info);
-    return whole;
+    return true;
 }
+
+fs::path UnreadableMark(const std::string& fileName) { return KavoADImageCache::Folder() / "unreadable" / fileName; }
+
+// One picture decoded on a thread of its own; dropping the job stops and joins it.
+struct PictureDecodeJob {
+    std::atomic<bool> cancel{false}, done{false};
+    std::optional<Image> image;
+    std::thread thread;
+    ~PictureDecodeJob() {
+        cancel = true;
+        if (thread.joinable()) thread.join();
+    }
+};
 
 }  // namespace
 
-std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes) {
+std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes, const std::atomic<bool>* cancel) {
     static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
     if (bytes.size() >= 4 && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) return DecodePng(bytes);
     if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
         Image img;
-        if (DecodeJpegInto(bytes, img) && !img.empty()) return img;
+        if (DecodeJpegInto(bytes, img, cancel) && !img.empty()) return img;
     }
     return std::nullopt;
 }
@@ -119,7 +147,7 @@ bool KavoADImageCache::IsCached(const std::string& fileName) {
 }
 
 Step KavoADImageCache::Download(std::string url, std::string fileName) {
-    if (FileNameOf(fileName) != fileName || fileName.empty() || IsCached(fileName)) co_return;
+    if (FileNameOf(fileName) != fileName || fileName.empty() || IsCached(fileName) || IsUnreadable(fileName)) co_return;
     HttpRequestPtr req = InstallHttpClient(Engine::Current()).Get(url, {.timeoutSeconds = kDownloadTimeoutSeconds, .maxBodyBytes = kMaxPictureBytes});
     if (!req) co_return;
     co_await WaitRequest(req);
@@ -159,6 +187,34 @@ void KavoADImageCache::Forget(const std::string& fileName) {
     if (FileNameOf(fileName) != fileName || fileName.empty()) return;
     std::error_code ec;
     if (fs::remove(Folder() / fileName, ec)) Log::Warning("ad picture unreadable, dropped from the cache: " + fileName);
+    fs::create_directories(UnreadableMark(fileName).parent_path(), ec);
+    std::ofstream(UnreadableMark(fileName), std::ios::binary | std::ios::trunc);
+}
+
+bool KavoADImageCache::IsUnreadable(const std::string& fileName) {
+    std::error_code ec;
+    return !fileName.empty() && FileNameOf(fileName) == fileName && fs::exists(UnreadableMark(fileName), ec);
+}
+
+Step KavoADImageCache::ShowTexture(Ref<Texture> target, std::string fileName) {
+    // A picture of its own, so that a later one set on the target is told apart from it.
+    const PicturePtr waiting = Picture::Make(Placeholder()->image());
+    if (!target) co_return;
+    target->SetPicture(waiting);
+    if (!IsCached(fileName)) {
+        target->SetPicture(Placeholder());
+        co_return;
+    }
+    auto job = std::make_shared<PictureDecodeJob>();
+    job->thread = std::thread([j = job.get(), bytes = ReadBytes(fileName)] {
+        j->image = DecodeAdPicture(bytes, &j->cancel);
+        j->done = true;
+    });
+    auto decoded = [job] { return job->done.load(); };
+    co_await WaitUntil{decoded};
+    if (!job->image) Forget(fileName);
+    if (!target || target->picture() != waiting) co_return;
+    target->SetPicture(job->image ? Picture::Make(std::move(*job->image)) : Placeholder());
 }
 
 PicturePtr KavoADImageCache::GetTexture(const std::string& fileName) {

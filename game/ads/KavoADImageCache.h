@@ -12,10 +12,17 @@
 //   after kDownloadTimeoutSeconds.
 // - A picture over kMaxPictureBytes is neither downloaded nor read back, and one whose
 //   header claims more pixels than its bytes can hold (PictureClaimFits) does not decode.
-// - GetTexture never fails: a missing or unreadable file gives the placeholder, and a file
-//   that does not decode is deleted so that the next request fetches it again.
+// - GetTexture never fails: a missing or unreadable file gives the placeholder. A file that
+//   does not decode is deleted and its name remembered (a mark in the "unreadable" folder
+//   beside the pictures), so a broken or hostile picture is never fetched again at each start.
+// - Decoding is bounded in work, not only in size: a JPEG stops at its first warning (a
+//   bogus progression among them) and past kMaxJpegScans scans, each of which may go over
+//   every pixel again.
+// - ShowTexture decodes on a worker of its own, so no picture holds up a frame; its step
+//   waits, and dropping the step stops and joins the worker.
 // - Main thread only; downloads are steps of the component that starts them.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,7 +30,9 @@
 #include <vector>
 
 #include "engine/core/Step.h"
+#include "engine/core/Object.h"
 #include "engine/render/Picture.h"
+#include "engine/ui/Texture.h"
 
 namespace hl {
 
@@ -34,6 +43,9 @@ public:
     // The largest ad picture taken, downloaded or read back: an ad is one screen (720 x 1280)
     // as a PNG, JPEG or a GIF of a few seconds, some hundreds of KiB; a longer answer is not one.
     static constexpr int64_t kMaxPictureBytes = 8 * 1024 * 1024;
+    // A progressive JPEG of three colours takes about ten scans; each scan costs a pass over
+    // the whole picture, so a file repeating one could keep the decoder busy for minutes.
+    static constexpr int kMaxJpegScans = 64;
 
     // The cache folder of the running engine's data folder.
     static std::filesystem::path Folder();
@@ -53,15 +65,22 @@ public:
     static PicturePtr GetTexture(const std::string& fileName);
     // All bytes of a cached file; empty when missing or over kMaxPictureBytes.
     static std::vector<uint8_t> ReadBytes(const std::string& fileName);
-    // Deletes a cached file that turned out unreadable.
+    // Deletes a cached file that turned out unreadable and remembers it as such.
     static void Forget(const std::string& fileName);
+    // Whether a picture of that name was found unreadable once: it is not fetched again.
+    static bool IsUnreadable(const std::string& fileName);
+    // Shows the cached picture on the target once decoded off the main thread; a waiting
+    // placeholder until then, the placeholder when it is missing or does not decode. A later
+    // picture set on the target wins over this one.
+    static Step ShowTexture(Ref<Texture> target, std::string fileName);
     static PicturePtr Placeholder();
 
     // Every address a picture was asked for, in order.
     std::vector<std::string> requested;
 };
 
-// PNG or JPEG bytes (told apart by their signature) as an RGBA image.
-std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes);
+// PNG or JPEG bytes (told apart by their signature) as an RGBA image. A JPEG stops early,
+// giving nothing, once cancel is set.
+std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace hl

@@ -133,7 +133,7 @@ void KavoADLib::FillPopup(GameObject* popup, const ADInfo* ad, const std::string
         if (!shown) {
             // A GIF shown before must not draw over the still picture.
             if (player) player->Pause();
-            picture->SetPicture(KavoADImageCache::GetTexture(fileName));
+            StartStep(KavoADImageCache::ShowTexture(picture, fileName));
         }
     }
     SetGameUIInput(false);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/UISystem.h"
 #include "game/ads/AdGifPlayer.h"
 #include "tests/support/GifWorkerWait.h"
 #include "tests/support/PeakMemory.h"
@@ -353,6 +354,55 @@ TEST(AdGifPlayer, AFileOfManyTinyFramesOnALargeScreenIsNotCachedWhole) {
     small.Start(ThreeFrames({10, 20, 30}));
     ASSERT_TRUE(small.Frame(0.01));
     EXPECT_TRUE(small.player->Caching());
+}
+
+// A small file claiming a large screen, one pixel per frame and no delay: every shown frame is
+// a new whole-canvas picture that the painter uploads. Drawn every frame, the player and the
+// painter keep a few canvases between them, not one per frame shown; a screen larger than any
+// ad can use is refused before a canvas of it is made.
+TEST(AdGifPlayer, OnePixelFramesOnAHugeScreenKeepAFewCanvasesWhileDrawn) {
+    struct Case {
+        int side;
+        bool plays;
+    } cases[] = {{2048, true}, {4096, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        gif::WriterFile f{.width = c.side, .height = c.side, .globalTable = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}}};
+        for (int i = 0; i < 2000; ++i) {
+            gif::WriterFrame fr;
+            fr.left = 0, fr.top = c.side - 1, fr.width = 1, fr.height = 1;  // the first byte's pixel
+            fr.indexes = {static_cast<uint8_t>(i % 3)};
+            f.frames.push_back(fr);
+        }
+        const auto bytes = gif::WriteGif(f);
+        ASSERT_LT(bytes.size(), size_t{64} << 10);
+        AdGifDecoder probe;
+        ASSERT_EQ(probe.Read(bytes), AdGifDecoder::StatusOk);  // the claim itself is one data could hold
+
+        test::PeakMemory peak;
+        PlayerRig rig(kModes[1]);  // the popups' player: on its worker, no cache
+        rig.target->SetSize(620, 1102);
+        rig.Start(bytes);
+        EXPECT_EQ(rig.player->State != GifPlayerState::Error, c.plays);
+        auto* ui = rig.game.engine().GetService<UISystem>();
+        ASSERT_TRUE(ui);
+        std::set<int> shown;
+        for (int i = 0; i < 40; ++i) {
+            if (rig.player->State != GifPlayerState::Error)
+                ASSERT_TRUE(rig.Frame(0.01));
+            else
+                rig.game.RunFrames(1, 0.01);  // no worker frame to wait for
+            ASSERT_TRUE(ui->RenderScreen());
+            shown.insert(rig.Shown());
+        }
+#if !defined(__SANITIZE_ADDRESS__)
+        // The sanitizer keeps freed pictures in its quarantine: only the plain build sees the peak.
+        EXPECT_LT(peak.RiseKiB(), 256 * 1024);
+#endif
+        if (c.plays) {
+            EXPECT_EQ(shown, (std::set<int>{0, 1, 2}));
+        }
+    }
 }
 
 }  // namespace

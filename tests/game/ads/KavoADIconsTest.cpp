@@ -118,7 +118,7 @@ TEST_F(AdIcons, ExitPopupModesBackKeyAgainClosesAndQuit) {
     // The big picture is the first end ad's, cached at start-up.
     Texture* big = lib.mEndGraphicImage[0].get();
     ASSERT_TRUE(big->gameObject()->activeSelf());
-    EXPECT_EQ(big->picture()->width(), 640);
+    ASSERT_TRUE(g.game().AwaitOutside("the big picture", [&] { return big->picture() && big->picture()->width() == 640; }));
     g.game().RunFrames(1);
     EXPECT_FALSE(lib.IsGameUIInputOn());
     Shot("exit");

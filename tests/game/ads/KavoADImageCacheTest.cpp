@@ -4,8 +4,10 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <jpeglib.h>
 
@@ -14,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "game/ads/KavoADImageCache.h"
+#include "engine/ui/Texture.h"
 #include "tests/support/AdServerGame.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/TestGame.h"
@@ -34,6 +37,9 @@ protected:
             res.set_content_provider(size_t{4} << 30, "image/png", [](size_t, size_t, httplib::DataSink& sink) {
                 return sink.write(std::string(16 * 1024, 'h').data(), 16 * 1024);
             });
+        });
+        server.AddGet("broken", "/test/images/broken.jpg", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\xff\xd8\xff\xe0 not a picture"), "image/jpeg");
         });
         ASSERT_TRUE(server.Start());
         test::TestGameOptions o;
@@ -149,7 +155,8 @@ TEST_F(AdImageCache, AnUnfinishedPartFileIsNotACachedPicture) {
 }
 
 // A JPEG of w x h in one colour, made with the same library the game decodes with.
-std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b,
+                              const std::function<void(jpeg_compress_struct&)>& tune = {}) {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
     info.err = jpeg_std_error(&err);
@@ -163,6 +170,7 @@ std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (tune) tune(info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
     for (int x = 0; x < w; ++x) {
@@ -241,6 +249,93 @@ TEST_F(AdImageCache, ADownloadAnnouncedLongerThanAnyPictureIsNotKept) {
     EXPECT_FALSE(KavoADImageCache::IsCached("huge.png"));
     EXPECT_FALSE(fs::exists(KavoADImageCache::Folder() / "huge.png.part"));
     EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+}
+
+// The JPEG with its last scan (up to the end marker) written `times` more.
+std::vector<uint8_t> RepeatLastScan(std::vector<uint8_t> jpeg, int times) {
+    size_t sos = jpeg.size() - 2;
+    while (sos > 0 && !(jpeg[sos] == 0xff && jpeg[sos + 1] == 0xda)) --sos;
+    const std::vector<uint8_t> scan(jpeg.begin() + static_cast<std::ptrdiff_t>(sos), jpeg.end() - 2);
+    jpeg.resize(jpeg.size() - 2);
+    for (int i = 0; i < times; ++i) jpeg.insert(jpeg.end(), scan.begin(), scan.end());
+    jpeg.push_back(0xff);
+    jpeg.push_back(0xd9);
+    return jpeg;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Each scan of a progressive JPEG is a pass over the whole picture, and a small file can
+// repeat one for minutes of work: the decoder gives up at a bogus progression, and past
+// more scans than any picture needs even when each is sound.
+TEST(AdPictureWork, JpegsOfEndlessScansAreRefusedWithinASecond) {
+    const auto progressive = [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); };
+    // Sound, but one scan for each coefficient of each colour: 1 + 3 x 63.
+    std::vector<jpeg_scan_info> perCoefficient(1);
+    perCoefficient[0] = {3, {0, 1, 2, 0}, 0, 0, 0, 0};
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k < 64; ++k) perCoefficient.push_back({1, {c, 0, 0, 0}, k, k, 0, 0});
+    const auto scanPerCoefficient = [&](jpeg_compress_struct& info) {
+        info.scan_info = perCoefficient.data();
+        info.num_scans = static_cast<int>(perCoefficient.size());
+    };
+    const auto plain = MakeJpeg(1024, 1024, 200, 40, 90, progressive);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool decodes;
+    } cases[] = {
+        {"a plain progression", plain, true},
+        {"its last scan repeated", RepeatLastScan(plain, 4000), false},
+        {"a sound scan per coefficient", MakeJpeg(64, 64, 200, 40, 90, scanPerCoefficient), false},
+    };
+    ASSERT_LT(cases[1].bytes.size(), size_t{1} << 20);
+    for (const auto& c : cases) {
+        const double start = ThreadCpuSeconds();
+        EXPECT_EQ(DecodeAdPicture(c.bytes).has_value(), c.decodes) << c.name;
+        EXPECT_LT(ThreadCpuSeconds() - start, 1.0) << c.name;
+    }
+}
+
+TEST_F(AdImageCache, APictureThatDoesNotDecodeIsNotFetchedAgain) {
+    const std::string url = server.baseUrl() + "/test/images/broken.jpg";
+    ASSERT_TRUE(Download(url, "broken.jpg"));
+    ASSERT_TRUE(KavoADImageCache::IsCached("broken.jpg"));
+    EXPECT_EQ(KavoADImageCache::GetTexture("broken.jpg"), KavoADImageCache::Placeholder());
+    EXPECT_FALSE(KavoADImageCache::IsCached("broken.jpg"));
+    EXPECT_TRUE(KavoADImageCache::IsUnreadable("broken.jpg"));
+    // Asked for again (the next ad, the next start): the mark on disk keeps it from the network.
+    ASSERT_TRUE(Download(url, "broken.jpg"));
+    EXPECT_EQ(server.Requests("broken").size(), 1u);
+    EXPECT_FALSE(KavoADImageCache::IsUnreadable("photo.jpg"));
+}
+
+TEST_F(AdImageCache, ShownPicturesDecodeBesideTheFrameAndALaterPictureWins) {
+    fs::create_directories(KavoADImageCache::Folder());
+    const auto jpeg = MakeJpeg(40, 24, 200, 40, 90);
+    std::ofstream(KavoADImageCache::Folder() / "photo.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    auto* picture = game->engine().CreateObject("Picture")->AddComponent<Texture>();
+    auto shown = owner->StartStep(KavoADImageCache::ShowTexture(picture, "photo.jpg"));
+    // Started, the step only put up a waiting picture: the file decodes on a worker.
+    ASSERT_TRUE(picture->picture());
+    EXPECT_EQ(picture->picture()->width(), 2);
+    EXPECT_NE(picture->picture(), KavoADImageCache::Placeholder());
+    ASSERT_TRUE(game->AwaitOutside("the picture decoded", [&] { return !shown.IsRunning(); }));
+    EXPECT_EQ(picture->picture()->width(), 40);
+
+    // A picture set while one decodes stays; a missing file shows the placeholder.
+    auto late = owner->StartStep(KavoADImageCache::ShowTexture(picture, "photo.jpg"));
+    const PicturePtr other = Picture::Make(Image(3, 3));
+    picture->SetPicture(other);
+    ASSERT_TRUE(game->AwaitOutside("the picture decoded", [&] { return !late.IsRunning(); }));
+    EXPECT_EQ(picture->picture(), other);
+    owner->StartStep(KavoADImageCache::ShowTexture(picture, "nobody.jpg"));
+    EXPECT_EQ(picture->picture(), KavoADImageCache::Placeholder());
 }
 
 }  // namespace

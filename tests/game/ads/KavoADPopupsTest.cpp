@@ -106,7 +106,8 @@ TEST_F(AdPopups, NoticeInItsWindowComesFirstThenTheFrontAdOncePerRun) {
     lib.ShowADFront(Ani::scale);
     EXPECT_TRUE(lib.IsNoticeActive());
     EXPECT_FALSE(lib.IsAdFrontActive());
-    EXPECT_NE(Shown(lib.mNotice), KavoADImageCache::Placeholder());
+    // Still pictures decode beside the frames: first a waiting picture, then the notice's own.
+    ASSERT_TRUE(g.game().AwaitOutside("the notice picture", [&] { return Shown(lib.mNotice)->width() > 2; }));
     EXPECT_TRUE(g.server().Requests(LocalServer::kStatistics).empty());
     Shot(g, "notice");
     lib.HideNotice();
@@ -140,7 +141,7 @@ TEST_F(AdPopups, FrontAdOutsideTheNoticeWindowWithItsStatisticsAndTheGameInputOf
               (Form{{"appId", "ad_starlit_bakery"}, {"adType", "front"}, {"actionType", "View"}, {"os", "Android"}}));
     EXPECT_EQ(g.game().engine().preferences().GetString("front"), "");  // shown twice in a row
     EXPECT_EQ(g.game().engine().preferences().GetInt("Ad_FrontShowCount"), 1);
-    EXPECT_NE(Shown(lib.mFront), KavoADImageCache::Placeholder());
+    ASSERT_TRUE(g.game().AwaitOutside("the front picture", [&] { return Shown(lib.mFront)->width() > 2; }));
     // The next front ad's picture is fetched ahead.
     EXPECT_EQ(lib.mCachingImgNos[0], 1);
     EXPECT_TRUE(g.RunUntilCached("paper_kites_popup.png"));
@@ -179,6 +180,7 @@ TEST_F(AdPopups, MidAdPlaysItsGifAndAnyNumberOfTimes) {
     lib.ShowADMid(Ani::none);
     ASSERT_TRUE(Until(g, [&] { return lib.IsAdMidActive(); }));
     EXPECT_NE(player->State, KavoSDK::GifPlayerState::Playing);
+    ASSERT_TRUE(g.game().AwaitOutside("the still mid picture", [&] { return Shown(lib.mMid)->width() > 2; }));
     EXPECT_EQ(Shown(lib.mMid)->width(), 560);
     ASSERT_TRUE(g.RunUntilRequests(LocalServer::kStatistics, 2));
     auto forms = g.Forms(LocalServer::kStatistics);
