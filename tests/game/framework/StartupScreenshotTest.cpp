@@ -110,7 +110,7 @@ TEST(StartupScreenshots, DownloadScreenOffline) {
     g.game().Find("ResourceDown/Illusts")->GetComponentsInChildren<Texture>(tiles);
     for (Texture* tile : tiles) {
         ASSERT_TRUE(tile->picture()) << tile->gameObject()->Path();
-        for (const Image* other : shown) EXPECT_NE(other->rgba, tile->picture()->image().rgba) << tile->gameObject()->Path();
+        for (const Image* other : shown) EXPECT_FALSE(other->rgba == tile->picture()->image().rgba) << tile->gameObject()->Path() << " repeats a picture";
         shown.push_back(&tile->picture()->image());
     }
     EXPECT_EQ(shown.size(), 3u);

@@ -365,7 +365,8 @@ TEST(StartUpPictures, EachScreenShowsTheShippedPicturesOfItsLanguage) {
         EXPECT_TRUE(Shows(down->m_Illust1, folder + "1")) << c.device;
         EXPECT_TRUE(Shows(down->m_Illust2, folder + "2")) << c.device;
         EXPECT_TRUE(Shows(down->m_Illust3, folder + "3")) << c.device;
-        EXPECT_TRUE(Shows(down->m_Illust4, folder + "1")) << c.device;
+        // The fourth slot has no place on the screen: it would only repeat the first.
+        EXPECT_FALSE(down->m_Illust4) << c.device;
         EXPECT_TRUE(Shows(g.engine().FindObjectOfType<ResourceDownSceneManager>()->bg, "ResourceScene/png/1"));
     }
 }

@@ -282,16 +282,14 @@ TEST(DecoInfoLayout, EveryLineFitsItsCardInEitherLanguage) {
         const Rect card = bounds(window->Find("Bg")), title = bounds(window->Find("Title")), ok = bounds(window->Find("OkBtn"));
         EXPECT_LT(card.y + card.h, 540.f) << "the card reaches the top bar";
         EXPECT_TRUE(inside(title, card));
-        const Rect clip = pop->infoUnitPanel->WorldClip();
+        const Rect clip = pop->infoUnitPanel->clipping ? pop->infoUnitPanel->WorldClip() : Rect{-360, -640, 720, 1280};
         GameObject* lines = pop->conditionUnitGrid->gameObject();
-        ScrollView* view = lines->parent() ? lines->parent()->GetComponent<ScrollView>() : nullptr;
-        ASSERT_NE(view, nullptr) << "the lines do not scroll";
-        int shown = 0;
+        std::vector<GameObject*> shownLines;
         for (size_t i = 0; i < lines->childCount(); ++i) {
             GameObject* line = lines->GetChild(i);
             auto* unit = line->GetComponent<DecoInfoConditionUnit>();
             if (!unit || !line->activeSelf()) continue;
-            ++shown;
+            shownLines.push_back(line);
             SCOPED_TRACE(unit->openTitleLabel->text());
             const Rect seen = Intersect(bounds(line), clip);
             if (seen.w > 0 && seen.h > 0) {
@@ -299,15 +297,20 @@ TEST(DecoInfoLayout, EveryLineFitsItsCardInEitherLanguage) {
                 EXPECT_FALSE(overlap(seen, title));
                 EXPECT_FALSE(overlap(seen, ok));
             }
-            view->CenterOn(line);
-            const Rect whole = bounds(line), bg = bounds(line->Find("Bg"));
-            EXPECT_TRUE(inside(whole, clip)) << "never wholly shown";
+            const Rect bg = bounds(line->Find("Bg"));
             const Rect name = bounds(unit->openTitleLabel->gameObject()), need = bounds(unit->conditionValueLabel->gameObject());
             EXPECT_TRUE(inside(name, bg));
             EXPECT_TRUE(inside(need, bg));
             EXPECT_FALSE(overlap(name, need));
         }
-        EXPECT_EQ(shown, 6);
+        EXPECT_EQ(shownLines.size(), 6u);
+        // However long the table, every line can be brought wholly into view.
+        ScrollView* view = lines->parent() ? lines->parent()->GetComponent<ScrollView>() : nullptr;
+        ASSERT_NE(view, nullptr) << "the lines do not scroll";
+        for (GameObject* line : shownLines) {
+            view->CenterOn(line);
+            EXPECT_TRUE(inside(bounds(line), clip)) << line->Path() << " is never wholly shown";
+        }
     }
 }
 
