@@ -262,6 +262,7 @@ void DecoInfoPop::InitObject() {
     albumChapterInfoList = AlbumChapterInfo::ReadTable();
     for (const AlbumChapterInfo& row : albumChapterInfoList) DoCreateConditionUnit(row, SaveText::ToInt(row.ChapterNum));
     if (Grid* grid = conditionUnitGrid.get()) grid->Reposition();
+    if (ScrollView* view = scrollView.get()) view->ResetPosition();
     if (Panel* panel = infoUnitPanel.get()) panel->depth = (popupPanel ? popupPanel->depth : 0) + 1;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScrollView.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/AlbumChapterInfo.h"
 #include "game/framework/vocabulary/CommonDefine.h"
@@ -73,6 +74,7 @@ public:
     Ref<Grid> conditionUnitGrid;
     std::vector<AlbumChapterInfo> albumChapterInfoList;
     Ref<Panel> infoUnitPanel;
+    Ref<ScrollView> scrollView;  // the lines' view; at its top when the lines are built
 
     DecoInfoPop();
 

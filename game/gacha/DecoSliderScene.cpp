@@ -19,6 +19,8 @@ constexpr float kBarHeight = 22;
 constexpr float kBarX = 10;
 constexpr uint32_t kNextColour = 0xffe082;
 constexpr uint32_t kTitleColour = 0x8d6e63;
+constexpr float kInfoCardHeight = 900;
+constexpr float kInfoRowHeight = 90;
 
 ProgressBar* Bar(GameObject* parent, const char* name, uint32_t rgb) {
     GameObject* o = Node(parent, name, {kBarX, 0});
@@ -46,20 +48,24 @@ NextAlbumOpenAlertPop* BuildAlertPop(GameObject* templates) {
 
 DecoInfoPop* BuildInfoPop(GameObject* templates) {
     DecoInfoPop* pop = nullptr;
-    GameObject* window = PopupShell(templates, "DecoInfoPop", pop, "card", 900);
+    GameObject* window = PopupShell(templates, "DecoInfoPop", pop, "card", kInfoCardHeight);
     GameObject* self = pop->gameObject();
-    Caption(Text(Node(window, "Title", {0, 390}), "", 34, kPink), "DECO_INFO_TITLE");
-    GameObject* lines = Node(window, "Lines", {0, 300});
-    pop->infoUnitPanel = lines->AddComponent<Panel>();
-    auto* grid = lines->AddComponent<Grid>();
-    grid->arrangement = Grid::Arrangement::Vertical;
-    grid->cellHeight = 96;
-    pop->conditionUnitGrid = grid;
-    GameObject* line = Node(lines, "ConditionUnit", {}, false);
+    Caption(Text(Node(window, "Title", {0, 390}), "", 34, kPink), "DECO_INFO_TITLE")->SetMaxWidth(520);
+    // The lines scroll in a clipped view between the title and the OK button.
+    const ScrollingRows list = ScrollingList(pop, window, {0, 10}, {540, 640}, kInfoRowHeight);
+    pop->infoUnitPanel = list.clip;
+    pop->conditionUnitGrid = list.grid;
+    pop->scrollView = list.scroll;
+    // The chapter's name wraps in the left part of the line, its requirement in the right.
+    GameObject* line = Node(list.rows, "ConditionUnit", {}, false);
     auto* unit = line->AddComponent<DecoInfoConditionUnit>();
-    Box(Node(line, "Bg"), "box", {520, 84}, kBand);
-    unit->openTitleLabel = Text(Node(line, "Title", {-80, 0}), "", 26, kInk);
-    unit->conditionValueLabel = Text(Node(line, "Value", {170, 0}), "", 26, kPink);
+    Box(Node(line, "Bg"), "box", {520, kInfoRowHeight - 10}, kBand);
+    unit->openTitleLabel = Text(Node(line, "Title", {-95, 0}), "", 26, kInk);
+    unit->openTitleLabel->SetMaxWidth(300);
+    unit->openTitleLabel->SetMaxHeight(kInfoRowHeight - 14);
+    unit->conditionValueLabel = Text(Node(line, "Value", {165, 0}), "", 24, kPink);
+    unit->conditionValueLabel->SetMaxWidth(160);
+    unit->conditionValueLabel->SetMaxHeight(kInfoRowHeight - 14);
     pop->conditionUnit = unit;
     Caption(Btn(window, "OkBtn", {0, -380}, {240, 84}, kPink, self, "OnOkBtn", ""), "COMMON_OK");
     return pop;

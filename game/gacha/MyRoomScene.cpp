@@ -66,7 +66,7 @@ struct MenuButton {
 constexpr MenuButton kMenu[] = {
     {"GotyaBtn", "OnGotYa", "MYROOM_BTN_GOTYA", 0xf06292},
     {"DecoBtn", "OnDecoItem", "MYROOM_BTN_DECO", 0x8d6e63},
-    {"RecordBtn", "OnMemoryBox", "MYROOM_BTN_RECORD", 0x5c6bc0},
+    {"RecordBtn", "OnMemoryBox", "RECORD_TITLE", 0x5c6bc0},  // the scene's own name
     {"MiniStoryBtn", "OnMiniStory", "MYROOM_BTN_MINI_STORY", 0x26a69a},
     {"AlbumBtn", "OnMemoryAlbum", "MYROOM_BTN_ALBUM", 0xffa726},
 };

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/Collider.h"
-#include "engine/ui/Panel.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/vocabulary/EventManager.h"
@@ -93,21 +91,10 @@ std::unique_ptr<GameObject> BuildLikePointCheckPopup() {
     title->SetMaxWidth(440);
     Btn(window, "CloseBtn", {250, 440}, {64, 64}, kGrey, self, "OnClosePopup", "×", 34);
     // The rows scroll in a clipped view between the title and the buttons, inside the card.
-    GameObject* view = Node(window, "Scroll", {0, kListY});
-    auto* clip = view->AddComponent<Panel>();
-    clip->depth = 1001;
-    clip->SetClipRange(0, 0, kListSize.x, kListSize.y);
-    pop->childPanel.push_back(clip);
-    view->AddComponent<Collider>()->size = kListSize;
-    auto* scroll = view->AddComponent<ScrollView>();
-    GameObject* rows = Node(view, "Units");
-    scroll->content = rows;
-    auto* grid = rows->AddComponent<Grid>();
-    grid->arrangement = Grid::Arrangement::Vertical;
-    grid->cellHeight = kRowHeight;
-    pop->unitRoot = rows;
-    pop->unitGrid = grid;
-    pop->scrollView = scroll;
+    const ScrollingRows list = ScrollingList(pop, window, {0, kListY}, kListSize, kRowHeight);
+    pop->unitRoot = list.rows;
+    pop->unitGrid = list.grid;
+    pop->scrollView = list.scroll;
     GameObject* templ = Node(window, "UnitTemplate", {}, false);
     auto* unit = templ->AddComponent<LikePointCheckUnit>();
     // Each label must stand out from its tag or pill: the goal pill is the same pink as kPink.

@@ -186,9 +186,12 @@ void BundleManager::Start() {
 }
 
 void BundleManager::updateProgress(float p) {
-    if (progress) progress->SetValue(p);
+    const int count = logic ? logic->bundleCount() : 0;
+    // The bar shows the whole download: the bundles before this one, and this one's part.
+    if (progress && count > 0)
+        progress->SetValue((static_cast<float>(std::max(0, logic->bIdx - 1)) + std::clamp(p, 0.f, 1.f)) / static_cast<float>(count));
     if (p < 1 && progressLabel && logic)
-        progressLabel->SetText(std::to_string(logic->bIdx) + "/" + std::to_string(logic->bundleCount()));
+        progressLabel->SetText(std::to_string(logic->bIdx) + "/" + std::to_string(count));
 }
 
 void BundleManager::RandomMessage() { StartStep(MentCycle()); }

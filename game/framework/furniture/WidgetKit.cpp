@@ -191,9 +191,13 @@ InputField* NameField(GameObject* parent, const char* name, Vec2 pos, Vec2 size,
     Box(f, "field", size, kWhite);
     f->AddComponent<Collider>();
     auto* input = f->AddComponent<InputField>();
-    input->label = Text(Node(f, "Text"), "", fontSize, kInk);
+    Label* label = Text(Node(f, "Text"), "", fontSize, kInk);
+    // A long typing shrinks inside the box instead of running past it.
+    label->SetMaxWidth(std::max(1.f, size.x - 24));
+    label->SetMaxHeight(std::max(1.f, size.y - 8));
+    input->label = label;
     defaultLabel = input->label;
-    input->characterLimit = kNameCharacterLimit;
+    input->characterLimit = kNameFieldTypingLimit;
     return input;
 }
 

@@ -10,9 +10,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 
 namespace hl::art {
@@ -37,8 +40,11 @@ void Tappable(GameObject* o, Vec2 size, GameObject* target, const char* method, 
 // shrinks to stay inside the box.
 Label* Btn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, uint32_t rgb, GameObject* target,
            const char* method, const std::string& caption, int fontSize = 30);
-// The most characters a name field takes: typing stops there.
+// The most characters a name may have.
 inline constexpr int kNameCharacterLimit = 12;
+// The most characters a name field takes: past the name's limit, so a longer name is typed
+// whole and refused with the length alert instead of being cut unseen.
+inline constexpr int kNameFieldTypingLimit = 2 * kNameCharacterLimit;
 // A name field: an outlined box whose own label shows the default text until the player
 // types (so it shows on a white card); the label is handed out for the placeholders.
 InputField* NameField(GameObject* parent, const char* name, Vec2 pos, Vec2 size, int fontSize, Ref<Label>& defaultLabel);
@@ -72,6 +78,34 @@ GameObject* PopupShellOn(GameObject* o, Popup*& pop, const char* card, float car
 template <class Popup>
 GameObject* PopupShell(GameObject* templates, const char* name, Popup*& pop, const char* card, float cardHeight) {
     return PopupShellOn(Node(templates, name, {}, false), pop, card, cardHeight);
+}
+
+// A popup's list: rows one under the other that scroll inside a clipped view of that size,
+// centred at pos on the window, so however many and however long the rows are, none spills
+// over the title, the buttons or the bars around the card. The rows go under `rows`; the
+// clip's depth follows the popup's (its first child panel).
+struct ScrollingRows {
+    Panel* clip = nullptr;
+    ScrollView* scroll = nullptr;
+    Grid* grid = nullptr;
+    GameObject* rows = nullptr;
+};
+template <class Popup>
+ScrollingRows ScrollingList(Popup* pop, GameObject* window, Vec2 pos, Vec2 size, float rowHeight) {
+    ScrollingRows list;
+    GameObject* view = Node(window, "Scroll", pos);
+    list.clip = view->AddComponent<Panel>();
+    list.clip->depth = pop->popupPanel ? pop->popupPanel->depth + 1 : 1001;
+    list.clip->SetClipRange(0, 0, size.x, size.y);
+    pop->childPanel.insert(pop->childPanel.begin(), list.clip);
+    view->AddComponent<Collider>()->size = size;
+    list.scroll = view->AddComponent<ScrollView>();
+    list.rows = Node(view, "Units");
+    list.scroll->content = list.rows;
+    list.grid = list.rows->AddComponent<Grid>();
+    list.grid->arrangement = Grid::Arrangement::Vertical;
+    list.grid->cellHeight = rowHeight;
+    return list;
 }
 
 }  // namespace hl::art

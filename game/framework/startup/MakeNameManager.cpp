@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/text/TextMarkup.h"
+#include "engine/text/Utf8.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/Global_Base.h"
@@ -76,11 +77,25 @@ void MakeNameManager::OnOKBtn(const std::string& _famName, const std::string& _n
     }
 }
 
+std::string MakeNameManager::TrimSpaces(std::string_view name) {
+    auto isSpace = [](char32_t cp) { return cp == U' ' || cp == U'\u00A0' || cp == U'\u3000'; };
+    size_t begin = std::string_view::npos, end = 0;
+    for (size_t i = 0; i < name.size();) {
+        const size_t at = i;
+        if (isSpace(NextCodePoint(name, i))) continue;
+        if (begin == std::string_view::npos) begin = at;
+        end = i;
+    }
+    return begin == std::string_view::npos ? std::string() : std::string(name.substr(begin, end - begin));
+}
+
 std::optional<MakeNameManager::Names> MakeNameManager::AskToConfirm(GameObject* target, const char* okMethod,
                                                                     const std::string& family, const std::string& given) {
     PlayerProgress* progress = FindPlayerProgress();
-    std::string fam = family.empty() && progress ? progress->FamilyName() : family;
-    std::string name = given.empty() && progress ? progress->GivenName() : given;
+    // Spaces around a name are no part of it: a name of spaces alone is no name.
+    std::string fam = TrimSpaces(family), name = TrimSpaces(given);
+    if (fam.empty() && progress) fam = progress->FamilyName();
+    if (name.empty() && progress) name = progress->GivenName();
     GameBase* root = GameBase::FindInstance();
     RPopupManager* popups = root ? root->popupManager.get() : nullptr;
     if (!popups) return std::nullopt;

@@ -1,11 +1,12 @@
 // MakeNameManager: the heroine's name entry on the title, a layer. OK asks to confirm the two
 // names; the confirmation saves them, uploads the save and runs the title's start again.
 //
-// Rules: a typed name left empty keeps the saved one. Both names must then be non-empty and
-// free of "#", "@" and control characters (they would break the save text apart), and no
-// longer than the name fields take (typing stops there; a longer name given by other means is
-// refused, never cut); otherwise an alert says why and nothing is saved. The back key closes
-// the entry.
+// Rules: the spaces around a typed name are dropped, and a name left empty (or of spaces
+// alone) keeps the saved one. Both names must then be non-empty and free of "#", "@" and
+// control characters (they would break the save text apart), and of at most
+// kNameCharacterLimit characters (the fields take more, so a longer name is refused with the
+// length alert, never cut); otherwise an alert says why and nothing is saved. The back key
+// closes the entry.
 #pragma once
 #include <optional>
 #include <string>
@@ -46,8 +47,10 @@ public:
 
     // Whether a name may be saved: "#", "@" and control characters are refused.
     static bool IsAllowedName(std::string_view name);
-    // Whether a name fits the name fields' limit, in characters.
+    // Whether a name fits the name's limit, in characters.
     static bool FitsNameLimit(std::string_view name);
+    // The name without the spaces around it (plain, no-break and ideographic ones).
+    static std::string TrimSpaces(std::string_view name);
 
     // The rules every name form shares (the title's entry and the settings' form).
     struct Names {

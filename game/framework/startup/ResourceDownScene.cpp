@@ -1,6 +1,9 @@
 // ResourceDownScene: the download screen's objects and field values.
 #include "game/framework/startup/StartupScenes.h"
 
+#include <iterator>
+#include <utility>
+
 #include "engine/ui/ProgressBar.h"
 #include "game/framework/bundles/BundleManager.h"
 #include "game/framework/startup/ResourceDownSceneManager.h"
@@ -38,10 +41,13 @@ void BuildResourceDown(Scene& scene) {
     down->failPanel = fail;
     auto* illust = root->AddComponent<ResourceDown_Global>();
     GameObject* strip = Node(root, "Illusts", {0, 60});
-    Ref<Texture>* slots[] = {&illust->m_Illust1, &illust->m_Illust2, &illust->m_Illust3, &illust->m_Illust4};
-    for (int i = 0; i < 4; ++i) {
+    // Three pictures, each shown once: two side by side and the third below between them. The
+    // fourth slot is left without a place, since it would only repeat the first.
+    const std::pair<Ref<Texture>*, Vec2> slots[] = {
+        {&illust->m_Illust1, {-145, 145}}, {&illust->m_Illust2, {145, 145}}, {&illust->m_Illust3, {0, -145}}};
+    for (size_t i = 0; i < std::size(slots); ++i) {
         std::string name = "Illust" + std::to_string(i + 1);
-        *slots[i] = Picture(Node(strip, name.c_str(), {i % 2 ? 145.f : -145.f, i < 2 ? 145.f : -145.f}), {280, 280});
+        *slots[i].first = Picture(Node(strip, name.c_str(), slots[i].second), {280, 280});
     }
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/image/Image.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/UISystem.h"
 #include "game/framework/startup/IntroSceneManager.h"
 #include "game/framework/startup/MainSceneManager.h"
@@ -102,8 +104,18 @@ TEST(StartupScreenshots, DownloadScreenOffline) {
     ASSERT_TRUE(g.RunUntilScene("Scene_ResourceDown"));
     auto img = Shoot(g, "download_offline.png");
     ASSERT_TRUE(img);
+    // Each illustration is shown once.
+    std::vector<const Image*> shown;
+    std::vector<Texture*> tiles;
+    g.game().Find("ResourceDown/Illusts")->GetComponentsInChildren<Texture>(tiles);
+    for (Texture* tile : tiles) {
+        ASSERT_TRUE(tile->picture()) << tile->gameObject()->Path();
+        for (const Image* other : shown) EXPECT_FALSE(other->rgba == tile->picture()->image().rgba) << tile->gameObject()->Path() << " repeats a picture";
+        shown.push_back(&tile->picture()->image());
+    }
+    EXPECT_EQ(shown.size(), 3u);
     // The third illustration's title band (below the notice), pink even under the dimmed backdrop.
-    const uint8_t* band = img->At(80, 640 + 218);
+    const uint8_t* band = img->At(300, 640 + 218);
     EXPECT_GT(band[0], band[1] + 30) << int(band[0]) << "," << int(band[1]) << "," << int(band[2]);
     EXPECT_GT(band[0], 60);
 }

@@ -16,6 +16,7 @@
 #include "game/framework/startup/IntroSceneManager.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/startup/MainIllustController.h"
+#include "engine/ui/ProgressBar.h"
 #include "game/framework/startup/MakeNameManager.h"
 #include "game/framework/startup/PermissionSceneManager.h"
 #include "game/framework/screens/RSceneManager.h"
@@ -47,6 +48,10 @@ TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
     } cases[] = {
         {"", "", "Please enter both your family name and your given name."},
         {"Park", "", "Please enter both your family name and your given name."},
+        // Spaces alone are no name, plain, no-break or ideographic.
+        {"      ", "Mina", "Please enter both your family name and your given name."},
+        {"Park", " \u00A0 ", "Please enter both your family name and your given name."},
+        {"\u3000\u3000", "美娜", "Please enter both your family name and your given name."},
         {"Pa#rk", "Mina", "Names cannot contain # or @, or control characters."},
         {"Park", "Mi@na", "Names cannot contain # or @, or control characters."},
         {"Park", "Mi\tna", "Names cannot contain # or @, or control characters."},
@@ -64,9 +69,9 @@ TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
     EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, "none"), "none");
 }
 
-// Typing stops at the limit in every name field, the title's and the settings'; a name of
-// the limit is confirmed as typed.
-TEST(TitleScene, NameFieldsStopTypingAtTheLimit) {
+// A name typed past the limit in any name field, the title's or the settings', is kept
+// whole and refused with the length alert; a name of the limit is confirmed as typed.
+TEST(TitleScene, ANameTypedPastTheLimitIsRefusedNeverCut) {
     Title t;
     t.main->StartTo(eScene::Scene_WaitRoom);
     for (InputField* field : {t.names().nameInput_en.get(), t.names().famNameInput_en.get(), t.names().nameInput.get(),
@@ -74,8 +79,15 @@ TEST(TitleScene, NameFieldsStopTypingAtTheLimit) {
         ASSERT_NE(field, nullptr);
         field->Type("Abcdefghij");
         field->Type("klmnop");
-        EXPECT_EQ(field->value(), "Abcdefghijkl");
+        EXPECT_EQ(field->value(), "Abcdefghijklmnop");
     }
+    t.names().nameInput_en->SetValue("Mina");
+    t.popups().commonPopups.clear();
+    t.names().OnOKBtnFromFields();
+    ASSERT_EQ(t.popups().commonPopups.size(), 1u);
+    EXPECT_EQ(t.popups().commonPopups[0].message, "A name can have at most 12 characters.");
+    EXPECT_EQ(t.popups().commonPopups[0].okMethod, "");
+    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, "none"), "none");
     t.popups().commonPopups.clear();
     t.names().OnOKBtn("朴朴朴朴朴朴朴朴朴朴朴朴", "Abcdefghijkl");
     ASSERT_EQ(t.popups().commonPopups.size(), 1u);
@@ -84,6 +96,19 @@ TEST(TitleScene, NameFieldsStopTypingAtTheLimit) {
         << t.popups().commonPopups[0].message;
     // The confirmation says what the settings allow: the name can be changed later.
     EXPECT_NE(t.popups().commonPopups[0].message.find("You can change it later in the settings."), std::string::npos);
+}
+
+// The spaces around a name are dropped before it is confirmed and saved.
+TEST(TitleScene, SpacesAroundANameAreNoPartOfIt) {
+    Title t;
+    t.main->StartTo(eScene::Scene_WaitRoom);
+    t.popups().commonPopups.clear();
+    t.names().OnOKBtn("  Park ", "\u3000Mina\u00A0");
+    ASSERT_EQ(t.popups().commonPopups.size(), 1u);
+    EXPECT_NE(t.popups().commonPopups[0].message.find("\"Mina Park\""), std::string::npos) << t.popups().commonPopups[0].message;
+    t.names().OnNameConfirmOK();
+    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_FAM_NAME, "none"), "Park");
+    EXPECT_EQ(DataManager::Get().GetData(CharacterData::GIRL_LAST_NAME, "none"), "Mina");
 }
 
 TEST(TitleScene, TheBackKeyClosesTheNameEntry) {
@@ -209,6 +234,22 @@ TEST(DownloadScreen, LabelCountsTheBundleBeingLoadedAndIgnoresAFullReport) {
     EXPECT_EQ(screen->progressLabel->text(), "5/43");
 }
 
+// The bar shows how much of the whole download is done, never one bundle's part alone.
+TEST(DownloadScreen, TheBarShowsTheShareOfEveryBundle) {
+    Title t;
+    auto* screen = t.g.engine().CreateObject("Down")->AddComponent<BundleManager>();
+    screen->progress = t.g.engine().CreateObject("Bar")->AddComponent<ProgressBar>();
+    struct Case {
+        int bIdx;
+        float p, bar;
+    } cases[] = {{1, 0.f, 0.f}, {1, 0.5f, 0.5f / 43}, {37, 1.f, 37.f / 43}, {41, 0.f, 40.f / 43}, {43, 1.f, 1.f}};
+    for (const Case& c : cases) {
+        screen->logic->bIdx = c.bIdx;
+        screen->updateProgress(c.p);
+        EXPECT_NEAR(screen->progress->value(), c.bar, 1e-5) << c.bIdx << " at " << c.p;
+    }
+}
+
 }  // namespace
 }  // namespace hl::test
 
@@ -324,7 +365,8 @@ TEST(StartUpPictures, EachScreenShowsTheShippedPicturesOfItsLanguage) {
         EXPECT_TRUE(Shows(down->m_Illust1, folder + "1")) << c.device;
         EXPECT_TRUE(Shows(down->m_Illust2, folder + "2")) << c.device;
         EXPECT_TRUE(Shows(down->m_Illust3, folder + "3")) << c.device;
-        EXPECT_TRUE(Shows(down->m_Illust4, folder + "1")) << c.device;
+        // The fourth slot has no place on the screen: it would only repeat the first.
+        EXPECT_FALSE(down->m_Illust4) << c.device;
         EXPECT_TRUE(Shows(g.engine().FindObjectOfType<ResourceDownSceneManager>()->bg, "ResourceScene/png/1"));
     }
 }

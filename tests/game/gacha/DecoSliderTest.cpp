@@ -4,9 +4,13 @@
 // no second announcement, a sequence cut short finished and paid once at the next showing,
 // the info popup's lines and the album's view of the share.
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/gacha/DecoValues.h"
@@ -240,6 +244,74 @@ TEST_F(DecoBar, TheInfoPopupListsEveryChapterWithItsRequirement) {
     ASSERT_TRUE(booted->game().Tap(pop->gameObject()->Path() + "/Window/OkBtn"));
     Run(2);
     EXPECT_EQ(Popups().CurPopup(), nullptr);
+}
+
+// The info popup in either language: its lines stay in its card below the top bar, clear of
+// its title and its button, each chapter's name clear of its requirement and both inside the
+// line, and every line can be scrolled wholly into view.
+TEST(DecoInfoLayout, EveryLineFitsItsCardInEitherLanguage) {
+    auto overlap = [](const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; };
+    auto inside = [](const Rect& in, const Rect& out) {
+        return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.w <= out.x + out.w + 0.5f && in.y + in.h <= out.y + out.h + 0.5f;
+    };
+    auto bounds = [](GameObject* o) {
+        Rect r;
+        EXPECT_TRUE(o && WidgetBounds(*o, r)) << (o ? o->Path() : "missing");
+        return r;
+    };
+    for (const char* device : {"en", "zh-TW"}) {
+        SCOPED_TRACE(device);
+        BootedGame g({.permission = 1, .language = device});
+        ASSERT_TRUE(g.RunUntilScene("Scene_BrandCover"));
+        ASSERT_TRUE(g.game().RunUntil([&] { return !g.scenes().IsChanging(); }));
+        DataManager::Get().UIdata->lastWaitRoomType(HubScreenTypes::eWaitPlaceType::MyRoom);
+        ASSERT_TRUE(g.scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
+        ASSERT_TRUE(g.RunUntilScene("Scene_WaitRoom"));
+        g.game().RunFrames(3);
+        for (int i = 0; i < 10 && g.root()->popupManager->CurPopup(); ++i) {
+            g.root()->popupManager->CurPopup()->OnClosePopup();
+            g.game().RunFrames(2);
+        }
+        ASSERT_TRUE(g.game().Tap("Scene_WaitRoom/WaitRoom/Places/MyRoom/DecoSlider/InfoBtn"));
+        g.game().RunFrames(30);
+        auto* pop = dynamic_cast<DecoInfoPop*>(g.root()->popupManager->CurPopup());
+        ASSERT_NE(pop, nullptr);
+        EXPECT_TRUE(g.game().WriteScreenshot(std::filesystem::path(HL_BINARY_DIR) / "screenshots" /
+                                             (std::string("deco_info_") + device + ".png")));
+        GameObject* window = pop->gameObject()->Find("Window");
+        const Rect card = bounds(window->Find("Bg")), title = bounds(window->Find("Title")), ok = bounds(window->Find("OkBtn"));
+        EXPECT_LT(card.y + card.h, 540.f) << "the card reaches the top bar";
+        EXPECT_TRUE(inside(title, card));
+        const Rect clip = pop->infoUnitPanel->clipping ? pop->infoUnitPanel->WorldClip() : Rect{-360, -640, 720, 1280};
+        GameObject* lines = pop->conditionUnitGrid->gameObject();
+        std::vector<GameObject*> shownLines;
+        for (size_t i = 0; i < lines->childCount(); ++i) {
+            GameObject* line = lines->GetChild(i);
+            auto* unit = line->GetComponent<DecoInfoConditionUnit>();
+            if (!unit || !line->activeSelf()) continue;
+            shownLines.push_back(line);
+            SCOPED_TRACE(unit->openTitleLabel->text());
+            const Rect seen = Intersect(bounds(line), clip);
+            if (seen.w > 0 && seen.h > 0) {
+                EXPECT_TRUE(inside(seen, card));
+                EXPECT_FALSE(overlap(seen, title));
+                EXPECT_FALSE(overlap(seen, ok));
+            }
+            const Rect bg = bounds(line->Find("Bg"));
+            const Rect name = bounds(unit->openTitleLabel->gameObject()), need = bounds(unit->conditionValueLabel->gameObject());
+            EXPECT_TRUE(inside(name, bg));
+            EXPECT_TRUE(inside(need, bg));
+            EXPECT_FALSE(overlap(name, need));
+        }
+        EXPECT_EQ(shownLines.size(), 6u);
+        // However long the table, every line can be brought wholly into view.
+        ScrollView* view = lines->parent() ? lines->parent()->GetComponent<ScrollView>() : nullptr;
+        ASSERT_NE(view, nullptr) << "the lines do not scroll";
+        for (GameObject* line : shownLines) {
+            view->CenterOn(line);
+            EXPECT_TRUE(inside(bounds(line), clip)) << line->Path() << " is never wholly shown";
+        }
+    }
 }
 
 }  // namespace

@@ -383,5 +383,30 @@ TEST_F(RecordSceneTest, ThePrologueReplayKeepsTheRecordAndALaterLaunchIsUnforced
     EXPECT_EQ(Scenes().backSceneList.back(), eScene::Scene_Record);
 }
 
+// The record is called the same on the title's button, on the room's and over the scene
+// itself, in either language.
+TEST(RecordName, EveryWayInCallsTheRecordAsItsTitleDoes) {
+    struct Case {
+        const char *device, *name;
+    } cases[] = {{"en", "Record"}, {"zh-TW", "回憶錄"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        BootedGame g({.permission = 1, .language = c.device});
+        ASSERT_TRUE(g.RunUntilScene("Scene_BrandCover"));
+        ASSERT_TRUE(g.game().RunUntil([&] { return !g.scenes().IsChanging(); }));
+        auto shown = [&](const char* scene, const char* path) {
+            EXPECT_TRUE(g.scenes().OnChangeScene(ParseEnumOr(scene, CommonDefine::eScene::Scene_Base), true));
+            EXPECT_TRUE(g.RunUntilScene(scene));
+            g.game().RunFrames(3);
+            GameObject* o = g.game().Find(path);
+            return o && o->activeInHierarchy() ? o->GetComponent<Label>()->text() : std::string("(not shown)");
+        };
+        DataManager::Get().UIdata->lastWaitRoomType(HubScreenTypes::eWaitPlaceType::MyRoom);
+        EXPECT_EQ(shown("Scene_WaitRoom", "Scene_WaitRoom/WaitRoom/Places/MyRoom/Menu/RecordBtn/Label"), c.name);
+        EXPECT_EQ(shown("Scene_Main", "Main/RecordBtn/Label"), c.name);
+        EXPECT_EQ(shown("Scene_Record", "Scene_Record/Title"), c.name);
+    }
+}
+
 }  // namespace
 }  // namespace hl::test
