@@ -4,6 +4,9 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -20,6 +23,89 @@ bool EndsWithPng(const std::string& name) {
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".png";
 }
+
+// What a picture entry may hold beside its rows: chunk framing, a colour profile, texts.
+constexpr uint64_t kMaxPictureExtraBytes = 1024 * 1024;
+
+// Entries are read in pieces of this size: a read never reserves more than it has been given.
+constexpr size_t kReadPiece = 64 * 1024;
+
+// The archive's end records, read before libzip reads its directory: libzip reserves for every
+// entry the directory claims, so a million-entry archive would cost hundreds of MiB before its
+// count could be refused.
+constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr uint32_t kEnd64LocatorSignature = 0x07064b50;
+constexpr uint32_t kEnd64Signature = 0x06064b50;
+constexpr size_t kEndBytes = 22;
+constexpr size_t kEnd64LocatorBytes = 20;
+constexpr size_t kEnd64Bytes = 56;
+constexpr size_t kMaxCommentBytes = 0xFFFF;
+
+uint64_t LittleEndian(const uint8_t* p, int bytes) {
+    uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+}
+
+// Reads size bytes at offset of the archive; false when they are not there.
+using ReadAt = std::function<bool(uint64_t offset, size_t size, uint8_t* out)>;
+
+// Empty when no end record (nor its zip64 record) claims more entries or a larger directory
+// than a bundle may hold; else why not. Every place in the tail that reads as an end record
+// counts, since libzip may take any of them.
+std::string CheckEndRecords(uint64_t archiveBytes, const ReadAt& readAt) {
+    if (archiveBytes < kEndBytes) return {};  // libzip refuses it on its own
+    const size_t tailBytes = static_cast<size_t>(std::min<uint64_t>(archiveBytes, kEndBytes + kMaxCommentBytes));
+    const uint64_t tailAt = archiveBytes - tailBytes;
+    std::vector<uint8_t> tail(tailBytes);
+    if (!readAt(tailAt, tailBytes, tail.data())) return "cannot read the end of the archive";
+    for (size_t i = tailBytes - kEndBytes + 1; i-- > 0;) {
+        const uint8_t* end = tail.data() + i;
+        if (LittleEndian(end, 4) != kEndSignature || LittleEndian(end + 20, 2) > tailBytes - i - kEndBytes) continue;
+        uint64_t entries = std::max(LittleEndian(end + 8, 2), LittleEndian(end + 10, 2));
+        uint64_t directory = LittleEndian(end + 12, 4);
+        const uint64_t endAt = tailAt + i;
+        uint8_t locator[kEnd64LocatorBytes];
+        uint8_t end64[kEnd64Bytes];
+        if (endAt >= kEnd64LocatorBytes && readAt(endAt - kEnd64LocatorBytes, kEnd64LocatorBytes, locator) &&
+            LittleEndian(locator, 4) == kEnd64LocatorSignature) {
+            const uint64_t end64At = LittleEndian(locator + 8, 8);
+            if (end64At <= archiveBytes - kEndBytes && readAt(end64At, kEnd64Bytes, end64) &&
+                LittleEndian(end64, 4) == kEnd64Signature) {
+                // All ones in the end record say "see the zip64 record".
+                entries = std::max({entries == 0xffff ? 0 : entries, LittleEndian(end64 + 24, 8), LittleEndian(end64 + 32, 8)});
+                directory = std::max(directory == 0xffffffff ? 0 : directory, LittleEndian(end64 + 40, 8));
+            }
+        }
+        if (entries > static_cast<uint64_t>(Bundle::kMaxEntries)) return "too many entries: " + std::to_string(entries);
+        if (directory > Bundle::kMaxDirectoryBytes)
+            return "directory too large: " + std::to_string(directory) + " bytes";
+    }
+    return {};
+}
+
+// Empty when a ".png" entry starts as a PNG whose picture fits the entry's size both ways: its
+// data can hold the pixels it claims, and it is not far longer than those pixels could make
+// it. Only the header is inflated, so a bundle is checked in a moment however large its
+// entries; one whose pictures cannot be read is refused at once instead of failing on every
+// lookup after, each inflating the whole entry on the main thread.
+std::string CheckPicture(zip* archive, zip_uint64_t index, const std::string& name, uint64_t entryBytes) {
+    std::array<uint8_t, kPngHeaderBytes> head{};
+    zip_file_t* f = zip_fopen_index(archive, index, 0);
+    const zip_int64_t got = f ? zip_fread(f, head.data(), head.size()) : -1;
+    if (f) zip_fclose(f);
+    const auto header = got == static_cast<zip_int64_t>(head.size()) ? ReadPngHeader(head) : std::nullopt;
+    if (!header) return "picture is no PNG: " + name;
+    if (!PictureClaimFits(header->width, header->height, static_cast<size_t>(entryBytes), header->bitsPerPixel))
+        return "picture claims more than its data holds: " + name;
+    // Rows with their filter bytes, stored without compression, plus room for the chunks
+    // around them and the ancillary ones an encoder adds.
+    const uint64_t rows = uint64_t{header->height} * ((uint64_t{header->width} * header->bitsPerPixel + 7) / 8 + 1);
+    if (entryBytes > rows + rows / 64 + kMaxPictureExtraBytes)
+        return "picture is far longer than its pixels: " + name;
+    return {};
+}
+
 
 // Empty when every entry's claimed size is one the archive can hold; else why not.
 std::string CheckClaims(zip* archive, uint64_t archiveBytes) {
@@ -38,6 +124,8 @@ std::string CheckClaims(zip* archive, uint64_t archiveBytes) {
                            : st.comp_method == ZIP_CM_DEFLATE ? st.size / Bundle::kMaxDeflateRatio <= st.comp_size
                                                               : false);
         if (!fits) return "entry size not backed by its data: " + name;
+        if (EndsWithPng(name))
+            if (std::string why = CheckPicture(archive, static_cast<zip_uint64_t>(i), name, st.size); !why.empty()) return why;
     }
     return {};
 }
@@ -50,9 +138,6 @@ zip* Checked(zip* archive, uint64_t archiveBytes, std::string* error) {
     SetError(error, std::move(why));
     return nullptr;
 }
-
-// Entries are read in pieces of this size: a read never reserves more than it has been given.
-constexpr size_t kReadPiece = 64 * 1024;
 
 }  // namespace
 
@@ -71,6 +156,21 @@ Bundle::~Bundle() {
 }
 
 std::shared_ptr<Bundle> Bundle::OpenFile(const std::filesystem::path& file, std::string* error) {
+    std::error_code ec;
+    const uint64_t fileBytes = std::filesystem::file_size(file, ec);
+    if (!ec) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string why = CheckEndRecords(fileBytes, [&in](uint64_t offset, size_t size, uint8_t* out) {
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(offset));
+            in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(size));
+            return in.gcount() == static_cast<std::streamsize>(size);
+        });
+        if (!why.empty()) {
+            SetError(error, why);
+            return nullptr;
+        }
+    }
     int code = 0;
     zip* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
@@ -80,8 +180,6 @@ std::shared_ptr<Bundle> Bundle::OpenFile(const std::filesystem::path& file, std:
         zip_error_fini(&ze);
         return nullptr;
     }
-    std::error_code ec;
-    const uint64_t fileBytes = std::filesystem::file_size(file, ec);
     if (!Checked(archive, ec ? 0 : fileBytes, error)) return nullptr;
     return std::shared_ptr<Bundle>(new Bundle(archive, {}));
 }
@@ -89,6 +187,15 @@ std::shared_ptr<Bundle> Bundle::OpenFile(const std::filesystem::path& file, std:
 std::shared_ptr<Bundle> Bundle::OpenMemory(std::vector<uint8_t> bytes, std::string* error) {
     if (bytes.empty()) {
         SetError(error, "empty archive");
+        return nullptr;
+    }
+    const std::string why = CheckEndRecords(bytes.size(), [&bytes](uint64_t offset, size_t size, uint8_t* out) {
+        if (offset > bytes.size() || size > bytes.size() - offset) return false;
+        std::memcpy(out, bytes.data() + offset, size);
+        return true;
+    });
+    if (!why.empty()) {
+        SetError(error, why);
         return nullptr;
     }
     zip_error_t ze;

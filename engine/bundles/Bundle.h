@@ -8,6 +8,10 @@
 // - Sizes the archive claims are checked when it opens, before anything is reserved for them:
 //   more than kMaxEntries entries, an entry over kMaxEntryBytes, a size its stored bytes
 //   cannot hold, or a compression other than none or deflate, and the archive does not open.
+//   The entry count and the directory's size are taken from the end records (zip64's too)
+//   before the directory is read. Each ".png" entry must start as a PNG whose header fits
+//   the entry's size (only the header is inflated): a bundle whose pictures cannot be read
+//   does not open, so it is never cached.
 //   Entries are read in pieces, so the memory a read takes grows only with what arrives.
 // - Main thread only; a bundle is shared (std::shared_ptr) by the cache's users.
 #pragma once
@@ -30,6 +34,9 @@ class Bundle {
 public:
     // A bundle holds one chapter's or one character's pictures: a few hundred at most.
     static constexpr int64_t kMaxEntries = 4096;
+    // Room for that many entries with long names and extra fields; what the directory takes
+    // is read from the end record before the directory itself.
+    static constexpr uint64_t kMaxDirectoryBytes = 16 * 1024 * 1024;
     // The largest picture the game shows (4096 x 4096 RGBA, stored without compression) with
     // room for its PNG framing; a sound of the game is far smaller.
     static constexpr uint64_t kMaxEntryBytes = 65 * 1024 * 1024;

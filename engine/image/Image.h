@@ -27,10 +27,22 @@ struct Image {
 // - kMaxPixelsPerDataByte: deflate turns one byte into at most 1032, so no PNG (nor JPEG,
 //   which packs far less) carries more pixels per byte of its file than that; a header
 //   claiming more has no data behind it. It keeps a 1 KB file under 4 MiB of pixels.
+//   That counts a byte a pixel; a PNG of fewer bits a pixel (1-, 2-, 4-bit grey or palette)
+//   packs that many more pixels into each byte it inflates, one of more bits fewer.
 constexpr uint32_t kMaxPictureSide = 4096;
 constexpr uint64_t kMaxPixelsPerDataByte = 1032;
-// Whether a picture of that size may be decoded from a file of dataBytes.
-bool PictureClaimFits(uint64_t width, uint64_t height, size_t dataBytes);
+// Whether a picture of that size, stored at bitsPerPixel, may be decoded from a file of dataBytes.
+bool PictureClaimFits(uint64_t width, uint64_t height, size_t dataBytes, uint32_t bitsPerPixel = 8);
+
+// What a PNG's header (its first chunk) says, from the file's first kPngHeaderBytes; nothing
+// when they are no PNG signature and header.
+constexpr size_t kPngHeaderBytes = 29;
+struct PngHeader {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t bitsPerPixel = 0;  // as stored: bit depth times samples a pixel
+};
+std::optional<PngHeader> ReadPngHeader(std::span<const uint8_t> bytes);
 
 // Nothing for bytes that are not a whole PNG, or whose size breaks PictureClaimFits.
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes);

@@ -8,9 +8,32 @@
 
 namespace hl {
 
-bool PictureClaimFits(uint64_t width, uint64_t height, size_t dataBytes) {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-           (width * height + kMaxPixelsPerDataByte - 1) / kMaxPixelsPerDataByte <= dataBytes;
+bool PictureClaimFits(uint64_t width, uint64_t height, size_t dataBytes, uint32_t bitsPerPixel) {
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
+    if (bitsPerPixel == 0 || bitsPerPixel > 64) return false;
+    // The bytes the pixels take once inflated (sides are at most 4096, so nothing overflows).
+    const uint64_t inflated = (width * height * bitsPerPixel + 7) / 8;
+    return (inflated + kMaxPixelsPerDataByte - 1) / kMaxPixelsPerDataByte <= dataBytes;
+}
+
+std::optional<PngHeader> ReadPngHeader(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < kPngHeaderBytes || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto be32 = [&bytes](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    };
+    PngHeader header{be32(16), be32(20), 0};
+    const uint32_t depth = bytes[24];
+    switch (bytes[25]) {
+    case 0: case 3: header.bitsPerPixel = depth; break;  // grey, palette
+    case 2: header.bitsPerPixel = depth * 3; break;      // RGB
+    case 4: header.bitsPerPixel = depth * 2; break;      // grey and alpha
+    case 6: header.bitsPerPixel = depth * 4; break;      // RGBA
+    default: return std::nullopt;
+    }
+    return header;
 }
 
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
@@ -19,7 +42,8 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return std::nullopt;
     img.format = PNG_FORMAT_RGBA;
-    if (!PictureClaimFits(img.width, img.height, bytes.size())) {
+    const auto header = ReadPngHeader(bytes);
+    if (!header || !PictureClaimFits(img.width, img.height, bytes.size(), header->bitsPerPixel)) {
         png_image_free(&img);
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 // and saved-games service offers them. Every answer arrives on a later frame through the
 // engine's service queue (ServiceResultQueue), never inside the call.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,11 @@
 #include <vector>
 
 namespace hl {
+
+// What the saved-games service holds at most: 3 MiB of content a snapshot; its description is
+// a line of text, and its metadata is kept far under kMaxSnapshotMetaBytes.
+constexpr size_t kMaxSnapshotDataBytes = 3 * 1024 * 1024;
+constexpr size_t kMaxSnapshotMetaBytes = 64 * 1024;
 
 struct CloudSnapshot {
     bool ok = false;                   // only the service's success counts

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileBytes.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 namespace hl {
@@ -35,18 +36,32 @@ std::optional<CloudSnapshot> StandInCloudSave::Stored(const std::string& name) c
         if (it == m_Memory.end()) return std::nullopt;
         return it->second;
     }
-    auto meta = ReadFileBytes(m_Folder / (name + ".json"));
-    if (!meta) return std::nullopt;
+    // Sizes are checked before anything is read: a file no service would hold is refused.
+    auto meta = ReadFileBytes(m_Folder / (name + ".json"), kMaxSnapshotMetaBytes);
+    std::error_code ec;
+    if (!meta && !std::filesystem::exists(m_Folder / (name + ".json"), ec)) return std::nullopt;
     CloudSnapshot snap;
     snap.ok = true;
     snap.status = "Success";
-    snap.description = DescriptionOf(*meta);
-    snap.data = ReadFileBytes(m_Folder / (name + ".data"));
+    if (meta) snap.description = DescriptionOf(*meta);  // an oversized one reads as damaged
+    const std::filesystem::path data = m_Folder / (name + ".data");
+    const uintmax_t dataBytes = std::filesystem::file_size(data, ec);
+    if (!ec && dataBytes > kMaxSnapshotDataBytes) {
+        snap.ok = false;
+        snap.status = "snapshot too large: " + std::to_string(dataBytes) + " bytes";
+        snap.description.clear();
+        return snap;
+    }
+    snap.data = ReadFileBytes(data, kMaxSnapshotDataBytes);
     return snap;
 }
 
 std::string StandInCloudSave::DescriptionOf(const std::vector<uint8_t>& meta) {
-    auto j = nlohmann::json::parse(meta.begin(), meta.end(), nullptr, false);
+    // One object with one text member: anything nested deeper is no metadata of ours.
+    constexpr size_t kMaxMetaNesting = 8;
+    const std::string_view text(reinterpret_cast<const char*>(meta.data()), meta.size());
+    if (!JsonNestingWithin(text, kMaxMetaNesting)) return {};
+    auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_object() && j.contains("description") && j["description"].is_string())
         return j["description"].get<std::string>();
     return {};

@@ -37,7 +37,9 @@ public:
     bool holdSaves = false;
     size_t heldSaves() const { return m_Held.size(); }
     void FinishHeldSaves(bool newestFirst = false);
-    // What was stored (none when the snapshot was never written).
+    // What was stored (none when the snapshot was never written). Content over
+    // kMaxSnapshotDataBytes is not read: the snapshot is then refused (not ok), as the service
+    // would never hand it out; metadata over kMaxSnapshotMetaBytes reads as damaged.
     std::optional<CloudSnapshot> Stored(const std::string& name) const;
     int saveCount = 0;
 

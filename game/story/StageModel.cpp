@@ -40,13 +40,21 @@ eBoyPoseType FigurePose(const std::string& poseType, int lastSelection) {
     return ParseMember<eBoyPoseType>(PartByLastSelection(poseType, lastSelection, "PoseType")).value_or(eBoyPoseType::Pose_0);
 }
 
+namespace {
+void SwapAccessoryWord(std::string& text, std::string_view word, std::string_view by) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + by.size()))
+        text.replace(at, word.size(), by);
+}
+}  // namespace
+
 bool ReadDefaultAcc(const std::string& defaultAcc) {
     if (defaultAcc.empty()) return true;
+    // The switch words are swapped wherever they stand (upper case only), then the text reads
+    // as any other boolean of the game: any case, blanks ignored; any other text is off.
     std::string text = defaultAcc;
-    if (text == "ON") text = "true";
-    else if (text == "OFF") text = "false";
-    // Only a boolean word reads; any other text is off.
-    return text == "true" || text == "True" || text == "TRUE";
+    SwapAccessoryWord(text, "ON", "true");
+    SwapAccessoryWord(text, "OFF", "false");
+    return SaveText::ToBool(text);
 }
 
 bool FigureOfPage(const ScriptData& page, const StageCues& cues, StageFigure& figure) {

@@ -1,7 +1,5 @@
 // StorySceneManager: what a story read to its end grants and how it moves the game on (the
 // grant, the per-story reset, the advance by script type, the cycle reset).
-#include <algorithm>
-#include <cctype>
 
 #include "engine/core/Log.h"
 #include "game/framework/root/GameBase.h"
@@ -39,12 +37,6 @@ void ResetRowProgress(StoryData& story, const StoryInfo& row) {
     const S type = ParseEnumOr(row.StoryType, S::Undefine);
     story.SetStoryRewardItem(type, row.StoryKey, eGoodsType::LikePoint, false);
     story.SetStoryIndex(0, row.StoryType, row.StoryNum, row.StoryKey);
-}
-
-// "true" in any case.
-bool IsTrueText(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text == "true";
 }
 
 void AddCurrency(eGoodsType type, int amount) {
@@ -100,7 +92,7 @@ void StorySceneManager::InitForNexStory() {
     story->ResetScriptGotyaTicket(type, row.StoryKey);
     story->ResetStoryLikePoint(type, row.StoryKey);
     if (DataManager* data = DataManager::Find()) {
-        if (UIData* ui = data->UIdata.get()) ui->isShowMidAD = IsTrueText(row.IsShowMidAD);
+        if (UIData* ui = data->UIdata.get()) ui->isShowMidAD = SaveText::ToBool(row.IsShowMidAD);
         data->SaveCloud();
     }
     SendFirstTimeExperience();

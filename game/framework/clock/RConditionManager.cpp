@@ -132,7 +132,10 @@ Step RConditionManager::FetchServerTime() {
 
     Engine& engine = Engine::Current();
     std::string url = engine.settings().GetString("service.billingBaseUrl") + kServerTimePath;
-    HttpRequestPtr req = InstallHttpClient(engine).Get(url);
+    HttpRequestOptions options;
+    options.timeoutSeconds = engine.settings().GetDouble(kTimeoutSetting, kTimeoutDefault);
+    options.maxBodyBytes = kMaxAnswerBytes;
+    HttpRequestPtr req = InstallHttpClient(engine).Get(url, options);
     co_await WaitRequest(req);
 
     const HttpResponse& res = req->response();

@@ -4,8 +4,10 @@
 //
 // Rules:
 // - A fetch is a step of this component: GET on the setting "service.billingBaseUrl" +
-//   "/GetServerTimer" through the engine's HttpClient service, ended by the client's silence
-//   limit when the service stops answering.
+//   "/GetServerTimer" through the engine's HttpClient service. The answer is a short JSON
+//   object: a longer body (kMaxAnswerBytes) is refused as it arrives, and the whole request
+//   has the time limit "net.clockTimeoutSeconds" (10 s by default), so a server that drips
+//   its answer still ends the fetch, as a failure.
 // - While no fetch has succeeded since start or the last pause, a failed fetch opens the
 //   network alert (OK: "OnNetworkOK", a new fetch). Only one alert is open at a time: a fetch
 //   that fails while it is up opens no second one; the rule ends when the alert itself closes,
@@ -32,6 +34,10 @@ namespace hl {
 class RConditionManager : public ComponentT<RConditionManager> {
 public:
     static constexpr const char* kServerTimePath = "/GetServerTimer";
+    // The answer is a few dozen bytes; room for a server that adds members, not for a flood.
+    static constexpr int64_t kMaxAnswerBytes = 64 * 1024;
+    static constexpr const char* kTimeoutSetting = "net.clockTimeoutSeconds";
+    static constexpr double kTimeoutDefault = 10;
 
     RConditionManager();
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/text/Utf8.h"
 #include "game/framework/clock/DateText.h"
 
@@ -63,7 +64,10 @@ std::string UnescapeServerText(std::string_view s) {
 }
 
 std::optional<DateTime> ParseServerTimeAnswer(std::string_view body) {
-    auto json = nlohmann::json::parse(UnescapeServerText(body), nullptr, false);
+    const std::string unescaped = UnescapeServerText(body);
+    // A deep pile of brackets is refused before the parser builds it.
+    if (!JsonNestingWithin(unescaped, kMaxServerTimeNesting)) return std::nullopt;
+    auto json = nlohmann::json::parse(unescaped, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     auto item = json.find("Item");
     if (item == json.end() || !item->is_array() || item->empty()) return std::nullopt;

@@ -3,6 +3,7 @@
 //
 // Rules: pure functions; any missing piece or unreadable text is no time (nothing is logged).
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,12 @@ namespace hl {
 // that character. A backslash at the very end stays.
 std::string UnescapeServerText(std::string_view text);
 
-// The server's time in an answer body, or nothing when the answer holds none.
+// How deep an answer may nest: it needs three (the object, its "Item" array, the element); a
+// server adding members gets some room, a pile of brackets none.
+constexpr size_t kMaxServerTimeNesting = 16;
+
+// The server's time in an answer body, or nothing when the answer holds none (or nests deeper
+// than kMaxServerTimeNesting).
 std::optional<DateTime> ParseServerTimeAnswer(std::string_view body);
 
 }  // namespace hl

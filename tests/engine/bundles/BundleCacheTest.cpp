@@ -139,6 +139,9 @@ TEST_F(BundleCacheTest, RejectedDownloadsLeaveNothingCached) {
         {"wrong CRC", bgV1, 200, "", CrcOf(bgV1) ^ 1, "CRC mismatch for " + kUrl},
         {"not an archive, no CRC listed", "<html>maintenance</html>", 200, "", 0, "not a bundle: " + kUrl},
         {"an entry claiming 2 GiB", ArchiveClaiming(0, 0x7fffffff), 200, "", 0, "not a bundle: " + kUrl},
+        // Accepted, it would be cached and fail every lookup after, each inflating it all.
+        {"pictures of zeros", DeflatedBundleBytes({{"bg_school_day.png", std::vector<uint8_t>(8 << 20, 0)}}), 200, "", 0,
+         "not a bundle: " + kUrl},
         {"server error", "oops", 500, "", 0, "HTTP status 500 for " + kUrl},
         {"no connection", "", 0, "connection refused", 0, "connection refused"},
     };

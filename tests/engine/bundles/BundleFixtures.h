@@ -1,7 +1,10 @@
 // Shared pieces of the bundle tests: small pictures, bundle bytes, and a scripted server.
 #pragma once
 #include <gtest/gtest.h>
+#include <zip.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -63,6 +66,74 @@ inline std::string ArchiveClaiming(uint16_t method, uint32_t claimedSize, const 
     const auto directorySize = static_cast<uint32_t>(out.size()) - directory;
     u32(0x06054b50), u16(0), u16(0), u16(1), u16(1), u32(directorySize), u32(directory), u16(0);
     return out;
+}
+
+// An archive of count empty stored entries ("e0000000", ...), written by hand: the writer
+// would hold every entry. With zip64 the end record says 0xFFFF entries and the zip64 end
+// record holds the count, the only way past 65535.
+inline std::vector<uint8_t> ArchiveOfEmptyEntries(uint32_t count, bool zip64) {
+    std::vector<uint8_t> out;
+    out.reserve(size_t{count} * 100 + 200);
+    auto u16 = [&out](uint32_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto u32 = [&u16](uint32_t v) { u16(v & 0xffff), u16(v >> 16); };
+    auto u64 = [&u32](uint64_t v) { u32(static_cast<uint32_t>(v)), u32(static_cast<uint32_t>(v >> 32)); };
+    auto name = [&out](uint32_t i) {
+        char n[16];
+        std::snprintf(n, sizeof n, "e%07u", i % 10000000u);
+        out.insert(out.end(), n, n + 8);
+    };
+    std::vector<uint32_t> offsets(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        offsets[i] = static_cast<uint32_t>(out.size());
+        u32(0x04034b50), u16(10), u16(0), u16(0), u16(0), u16(0x21), u32(0), u32(0), u32(0), u16(8), u16(0), name(i);
+    }
+    const uint64_t directory = out.size();
+    for (uint32_t i = 0; i < count; ++i) {
+        u32(0x02014b50), u16(20), u16(10), u16(0), u16(0), u16(0), u16(0x21), u32(0), u32(0), u32(0), u16(8);
+        u16(0), u16(0), u16(0), u16(0), u32(0), u32(offsets[i]), name(i);
+    }
+    const uint64_t directoryBytes = out.size() - directory;
+    if (zip64) {
+        const uint64_t end64 = out.size();
+        u32(0x06064b50), u64(44), u16(45), u16(45), u32(0), u32(0), u64(count), u64(count), u64(directoryBytes),
+            u64(directory);
+        u32(0x07064b50), u32(0), u64(end64), u32(1);
+    }
+    const uint32_t shown = zip64 ? 0xffff : std::min<uint32_t>(count, 0xffff);
+    u32(0x06054b50), u16(0), u16(0), u16(shown), u16(shown), u32(static_cast<uint32_t>(directoryBytes));
+    u32(static_cast<uint32_t>(directory)), u16(0);
+    return out;
+}
+
+// The bytes of a bundle whose entries are deflated (the writer stores them as they are), so
+// that a small download can inflate to a lot.
+inline std::string DeflatedBundleBytes(const std::vector<BundleEntry>& entries) {
+    TempDir dir;
+    const auto file = dir.path() / "deflated.zip";
+    int code = 0;
+    zip* za = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    EXPECT_TRUE(za);
+    if (!za) return {};
+    for (const BundleEntry& e : entries) {
+        zip_source_t* src = zip_source_buffer(za, e.bytes.data(), e.bytes.size(), 0);
+        const zip_int64_t at = src ? zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
+        EXPECT_GE(at, 0) << e.name;
+        if (at >= 0) zip_set_file_compression(za, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 9);
+    }
+    EXPECT_EQ(zip_close(za), 0);
+    return ReadAll(file);
+}
+
+// A PNG header of a w x h RGBA picture followed by `more` zero bytes: a file that starts as a
+// picture and goes on for far longer than its pixels could take.
+inline std::vector<uint8_t> PngHeaderThen(uint32_t w, uint32_t h, size_t more) {
+    std::vector<uint8_t> bytes = PngOf(static_cast<int>(w), static_cast<int>(h), 5, 5, 5);
+    bytes.resize(33);  // signature and header chunk
+    bytes.resize(bytes.size() + more, 0);
+    return bytes;
 }
 
 // Serves bodies by address (404 for others) through the engine's fake HttpClient.

@@ -40,7 +40,11 @@ TEST(Bundle, FindsEntriesAndPicturesByExactName) {
 
 TEST(Bundle, WalksEveryDecodablePictureInArchiveOrder) {
     auto entries = SampleEntries();
-    entries.push_back({"broken.png", {'n', 'o', 't'}});
+    // A picture whose header is sound and whose data is cut short: the bundle opens (only
+    // headers are checked then), the picture does not decode.
+    std::vector<uint8_t> cut = PngOf(4, 4, 1, 2, 3);
+    cut.resize(40);
+    entries.push_back({"broken.png", cut});
     LogCapture log;
     auto bundle = Bundle::OpenMemory(Bytes(BundleBytes(entries)));
     ASSERT_TRUE(bundle);
@@ -111,9 +115,63 @@ TEST(Bundle, RefusesSizesItsDataCannotHoldWithoutReservingThem) {
         EXPECT_LT(peak.RiseKiB(), PeakMemory::kFewMiB) << c.what;
     }
     // The claim that its data does hold opens and reads.
-    auto fits = Bundle::OpenMemory(Bytes(ArchiveClaiming(0, 20)));
+    auto fits = Bundle::OpenMemory(Bytes(ArchiveClaiming(0, 20, std::string(20, 'x'), "a.ogg")));
     ASSERT_TRUE(fits);
-    EXPECT_EQ(fits->Read("a.png"), Bytes(std::string(20, 'x')));
+    EXPECT_EQ(fits->Read("a.ogg"), Bytes(std::string(20, 'x')));
+}
+
+TEST(Bundle, RefusesAHugeDirectoryFromItsEndRecordBeforeReadingIt) {
+    struct Case {
+        const char* what;
+        uint32_t count;
+        bool zip64;
+    } cases[] = {{"65535 entries", 0xffff, false}, {"300000 entries, zip64", 300000, true}};
+    TempDir dir;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = ArchiveOfEmptyEntries(c.count, c.zip64);
+        const auto file = dir.path() / "crowd.zip";
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        const std::string expected = "too many entries: " + std::to_string(c.count);
+        PeakMemory peak;
+        std::string error;
+        EXPECT_FALSE(Bundle::OpenFile(file, &error)) << c.what;
+        EXPECT_EQ(error, expected) << c.what;
+        EXPECT_FALSE(Bundle::OpenMemory(std::move(bytes), &error)) << c.what;
+        EXPECT_EQ(error, expected) << c.what;
+        EXPECT_LT(peak.RiseKiB(), PeakMemory::kFewMiB) << c.what;
+    }
+    // A zip64 archive of a few entries opens as any other.
+    std::string error;
+    auto few = Bundle::OpenMemory(ArchiveOfEmptyEntries(3, true), &error);
+    ASSERT_TRUE(few) << error;
+    EXPECT_EQ(few->names(), (std::vector<std::string>{"e0000000", "e0000001", "e0000002"}));
+}
+
+TEST(Bundle, RefusesPicturesThatCannotBeReadWhenItOpens) {
+    // Deflated, eight MiB of zeros are a download of a few KB.
+    const std::vector<uint8_t> zeros(8 * 1024 * 1024, 0);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"a picture of zeros", DeflatedBundleBytes({{"bg.png", zeros}}), "picture is no PNG: bg.png"},
+        {"a 2 x 2 picture eight MiB long", DeflatedBundleBytes({{"bg.png", PngHeaderThen(2, 2, zeros.size())}}),
+         "picture is far longer than its pixels: bg.png"},
+        {"a 4096 x 4096 picture of 40 bytes", BundleBytes({{"bg.png", PngHeaderThen(4096, 4096, 7)}}),
+         "picture claims more than its data holds: bg.png"},
+        {"a text under a picture's name", BundleBytes({{"bg.png", {'n', 'o'}}}), "picture is no PNG: bg.png"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Bundle::OpenMemory(Bytes(c.bytes), &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+    // Only pictures are looked into: a sound of zeros opens beside a sound picture.
+    auto sound = Bundle::OpenMemory(Bytes(DeflatedBundleBytes({{"voice.ogg", zeros}, {"bg.png", PngOf(64, 64, 1, 2, 3)}})));
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->Picture("bg.png"));
 }
 
 TEST(Bundle, ReadsALargeEntryWhole) {
@@ -127,8 +185,9 @@ TEST(Bundle, ReadsALargeEntryWhole) {
 
 TEST(Bundle, DamagedEntryReadsAsMissing) {
     std::string bytes = BundleBytes({{"a.png", PngOf(4, 4, 1, 2, 3)}});
-    // Flip a byte inside the stored picture: the directory is intact, the entry CRC is not.
-    bytes[30 + 5 + 20] ^= 0x55;
+    // Flip a byte inside the stored picture, past its header: the directory is intact, the
+    // entry CRC is not.
+    bytes[30 + 5 + 40] ^= 0x55;
     LogCapture log;
     auto bundle = Bundle::OpenMemory(Bytes(bytes));
     ASSERT_TRUE(bundle);

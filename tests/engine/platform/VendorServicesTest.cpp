@@ -2,10 +2,12 @@
 // frame, the cloud snapshot's file, the outbox, and purchases granted once per order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Base64.h"
 #include "engine/platform/PlatformServices.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
@@ -92,6 +94,56 @@ TEST(DesktopServicesTest, CloudSnapshotRoundTripsThroughItsFileAcrossRuns) {
     ASSERT_TRUE(loaded && loaded->ok && loaded->data);
     EXPECT_EQ(*loaded->data, content);
     EXPECT_EQ(loaded->description, "12/18/2026 9:00:00");
+}
+
+TEST(DesktopServicesTest, OversizedSnapshotFilesAreRefusedBeforeTheyAreRead) {
+    test::TempDir data;
+    test::TestGame game({.dataDir = data.path()});
+    auto s = InstallDesktopServices(game.engine());
+    s.cloud->SignIn({});
+    game.RunFrames(1);
+    const auto folder = data.path() / "cloud";
+    std::filesystem::create_directories(folder);
+    auto put = [&](const char* ext, size_t bytes, char fill) {
+        std::ofstream out(folder / (std::string("KavoGamesSaveFile") + ext), std::ios::binary | std::ios::trunc);
+        const std::string block(1 << 20, fill);
+        for (size_t left = bytes; left > 0; left -= std::min(left, block.size()))
+            out.write(block.data(), static_cast<std::streamsize>(std::min(left, block.size())));
+    };
+    auto load = [&] {
+        std::optional<CloudSnapshot> loaded;
+        s.cloud->Load("KavoGamesSaveFile", [&](const CloudSnapshot& snap) { loaded = snap; });
+        game.RunFrames(1);
+        return loaded;
+    };
+    struct Case {
+        const char* what;
+        size_t dataBytes, metaBytes;
+        char metaFill;
+        bool ok;
+    } cases[] = {
+        {"content of 200 MB", 200u << 20, 0, '[', false},
+        {"a description of 10 MB of brackets", 16, 10u << 20, '[', true},
+        {"a description nested deep within its limit", 16, kMaxSnapshotMetaBytes, '[', true},
+    };
+    for (const Case& c : cases) {
+        put(".data", c.dataBytes, 'x');
+        put(".json", c.metaBytes, c.metaFill);
+        test::PeakMemory peak;
+        auto loaded = load();
+        ASSERT_TRUE(loaded) << c.what;
+        EXPECT_EQ(loaded->ok, c.ok) << c.what;
+        // Damaged metadata reads as no description; the content is still worth loading.
+        EXPECT_EQ(loaded->description, "") << c.what;
+        if (c.ok) {
+            ASSERT_TRUE(loaded->data) << c.what;
+            EXPECT_EQ(loaded->data->size(), c.dataBytes) << c.what;
+        } else {
+            EXPECT_FALSE(loaded->data) << c.what;
+            EXPECT_NE(loaded->status.find("too large"), std::string::npos) << c.what << ": " << loaded->status;
+        }
+        EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB) << c.what;
+    }
 }
 
 TEST_F(VendorServicesTest, RewardedVideoReportsItsEventsInOrderOnALaterFrame) {

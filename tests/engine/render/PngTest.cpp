@@ -1,7 +1,9 @@
 // PNG encode and decode: RGBA and RGB round trips and refused bytes.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
+#include <string>
 
 #include "engine/bundles/Checksum.h"
 #include "engine/image/Image.h"
@@ -87,6 +89,71 @@ TEST(PngTest, RefusesSizesItsDataCannotHoldWithoutReservingThem) {
     auto back = DecodePng(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, static_cast<int>(kMaxPictureSide));
+}
+
+// A one-colour PNG of w x h at a bit depth the game never writes itself (grey or palette),
+// its rows inflated from one zlib stream at the best compression, as a careful encoder would.
+std::vector<uint8_t> OneColour(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType) {
+    std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&out](const char* type, const std::vector<uint8_t>& data) {
+        auto be32 = [&out](uint32_t v) {
+            for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (24 - 8 * i)));
+        };
+        be32(static_cast<uint32_t>(data.size()));
+        const size_t at = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        be32(Crc32({out.data() + at, data.size() + 4}));
+    };
+    std::vector<uint8_t> header{static_cast<uint8_t>(w >> 24), static_cast<uint8_t>(w >> 16),
+                                static_cast<uint8_t>(w >> 8),  static_cast<uint8_t>(w),
+                                static_cast<uint8_t>(h >> 24), static_cast<uint8_t>(h >> 16),
+                                static_cast<uint8_t>(h >> 8),  static_cast<uint8_t>(h),
+                                depth, colourType, 0, 0, 0};
+    chunk("IHDR", header);
+    if (colourType == 3) chunk("PLTE", {200, 40, 90});
+    // Each row: filter byte 0, then the row's packed samples, all zero (the first colour).
+    std::vector<uint8_t> rows(static_cast<size_t>(h) * ((w * depth + 7) / 8 + 1), 0);
+    uLongf packed = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<uint8_t> idat(packed);
+    EXPECT_EQ(compress2(idat.data(), &packed, rows.data(), static_cast<uLong>(rows.size()), 9), Z_OK);
+    idat.resize(packed);
+    chunk("IDAT", idat);
+    chunk("IEND", {});
+    return out;
+}
+
+TEST(PngTest, DecodesHonestPicturesOfFewBitsAPixel) {
+    struct Case {
+        uint32_t w, h;
+        uint8_t depth, colourType;
+    } cases[] = {
+        {kMaxPictureSide, kMaxPictureSide, 1, 0},  // a few KB for 16 million pixels
+        {1024, 1024, 1, 0},                        // a couple of hundred bytes
+        {2048, 2048, 2, 0},
+        {2048, 2048, 4, 3},
+        {1024, 1024, 1, 3},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = OneColour(c.w, c.h, c.depth, c.colourType);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " depth " + std::to_string(c.depth) + ", " +
+                     std::to_string(bytes.size()) + " bytes");
+        auto image = DecodePng(bytes);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, static_cast<int>(c.w));
+        EXPECT_EQ(image->height, static_cast<int>(c.h));
+        const uint8_t* last = image->At(static_cast<int>(c.w) - 1, static_cast<int>(c.h) - 1);
+        EXPECT_EQ(last[3], 255);
+        if (c.colourType == 3) {
+            EXPECT_EQ(last[0], 200);
+        }
+    }
+    // More bits a pixel hold fewer pixels a byte: the same claim from the same few bytes is
+    // refused as RGBA.
+    EXPECT_TRUE(PictureClaimFits(kMaxPictureSide, kMaxPictureSide, 3000, 1));
+    EXPECT_FALSE(PictureClaimFits(kMaxPictureSide, kMaxPictureSide, 3000, 8));
+    EXPECT_FALSE(PictureClaimFits(kMaxPictureSide, kMaxPictureSide, 20 * 1024, 32));
+    EXPECT_FALSE(PictureClaimFits(16, 16, 1 << 20, 0));
 }
 
 TEST(PngTest, ClaimFitsOnlyWhatTheDataCanHold) {

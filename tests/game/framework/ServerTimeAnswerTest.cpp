@@ -42,6 +42,11 @@ TEST(ServerTimeAnswerTest, Answers) {
         {"no Item", R"({"item":[{"servertime":"2024-03-05 13:00:00"}]})", nullptr},
         {"not JSON", "<html>502 Bad Gateway</html>", nullptr},
         {"empty body", "", nullptr},
+        {"a member nested no deeper than an answer may", R"({"Item":[{"servertime":"2024-03-05 13:00:00","x":[[[[1]]]]}]})",
+         "03/05/2024 13:00:00"},
+        // Refused before it is parsed: a pile of brackets costs the parser memory for each.
+        {"a member nested deeper than any answer", R"({"Item":[{"servertime":"2024-03-05 13:00:00","x":[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]}]})",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -143,9 +143,13 @@ TEST_F(StoryDispatch, TheFigureIsBuiltAnewWithItsEmotionAgeAndAccessory) {
     EXPECT_FALSE(root->activeSelf());
 }
 
-TEST(StoryDefaultAcc, OnlyOnTrueAndEmptyWearTheAccessory) {
-    const std::pair<const char*, bool> cases[] = {{"", true},     {"ON", true},   {"true", true}, {"OFF", false},
-                                                  {"false", false}, {"on", false}, {"yes", false}};
+TEST(StoryDefaultAcc, OnTrueInAnyCaseAndEmptyWearTheAccessory) {
+    // The switch words are upper case only; the boolean after them reads in any case, blanks
+    // around it ignored, like every other boolean of the game.
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},       {"ON", true},     {"true", true},     {"tRUE", true},  {" true ", true}, {" ON ", true},
+        {"TRUE", true},   {"OFF", false},   {"false", false},   {"on", false},   {"yes", false},   {" OFF ", false},
+        {"ONE", false},   {"t rue", false}};
     for (auto [text, on] : cases) EXPECT_EQ(StoryCharacterManager::ReadDefaultAcc(text), on) << text;
 }
 

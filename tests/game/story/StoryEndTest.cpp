@@ -319,10 +319,11 @@ TEST_F(StoryEnd, SpinOffAndAlbumStoriesMoveNothingOn) {
     auto ads = std::make_shared<CountingHubAds>();
     booted->engine().SetService<HubAds>(ads);
     int stories = 0;
-    for (auto [type, name] : {std::pair{eScriptType::SpinOffStory, "SpinOffStory"},
-                              std::pair{eScriptType::Album_Nineteen, "Album_Nineteen"}}) {
+    // The flag reads as every boolean of the game: any case, blanks around it ignored.
+    for (auto [type, name, showMidAd] : {std::tuple{eScriptType::SpinOffStory, "SpinOffStory", "TRUE"},
+                                         std::tuple{eScriptType::Album_Nineteen, "Album_Nineteen", " tRUE "}}) {
         StoryInfo row = Row(name, "1", "K_1");
-        row.IsShowMidAD = "TRUE";
+        row.IsShowMidAD = showMidAd;
         row.AlbumInduceIndex = "2";
         ASSERT_TRUE(ReadOnePager(type, row));
         ASSERT_TRUE(BackInWaitRoom()) << name;
