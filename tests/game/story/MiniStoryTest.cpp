@@ -138,19 +138,20 @@ TEST_F(MiniStory, ReadingAStoryClearsTheNewMarkOfEveryStoryOfItsCharacter) {
     EXPECT_FALSE(Story().IsOpenMiniStory("boy_2"));
 }
 
-// Every slot's bubble, the side ones too, lies whole on the screen.
+// Every slot's bubble, the side ones too, lies whole on the screen once it has popped up.
 TEST_F(MiniStory, EverySlotsBubbleStaysOnTheScreen) {
     SetCount(0);
     ASSERT_TRUE(OpenScene());
     ASSERT_TRUE(Press(0));
-    ASSERT_TRUE(TapStory());  // the page with all three slots talking
+    ASSERT_TRUE(TapStory());  // the page with a figure in each of the three slots
     Run(30);
     ASSERT_EQ(Page().characterUnit.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         const GameObject* bubble = Slot(i).speechBubbleObject.get();
         const auto* box = bubble->Find("Bg")->GetComponent<Sprite>();
         ASSERT_NE(box, nullptr);
-        const float middle = bubble->WorldPosition().x, half = box->width() * bubble->WorldScale().x / 2;
+        // At its full size: the slot's own scale, whatever the pop-up tween left on the bubble.
+        const float middle = bubble->WorldPosition().x, half = box->width() * bubble->parent()->WorldScale().x / 2;
         EXPECT_GE(middle - half, -360) << "slot " << i;
         EXPECT_LE(middle + half, 360) << "slot " << i;
     }
