@@ -163,8 +163,10 @@ void SpinOffItemUnit::BuyLookOK() {
 }
 
 void SpinOffItemUnit::OpenChangeLookPop() {
-    ChangeLookPop* pop = FillChangeLook(changeLookPop.get(), TextOf(itemNameLabel), "", kShareReward, m_CurBoyType,
-                                        ChangeLookPop::eShowType::boy);
+    // The cell names the story it opens; the popup and its share name the look he now wears.
+    const std::string lookName = LocalizeText(
+        SaveText::Format("ITEM_{0}_SpinOffLook_{1}", {EnumName(m_CurBoyType), std::to_string(m_CurIndex)}));
+    ChangeLookPop* pop = FillChangeLook(changeLookPop.get(), lookName, "", kShareReward, m_CurBoyType, ChangeLookPop::eShowType::boy);
     if (!pop) return;
     pop->sendMsgObject = gameObject();
     pop->sendMsgMethodName = "ShowStoryToast";

@@ -90,6 +90,9 @@ void BoySchoolUnit::InitBoyUnit(eCharacterType _boyType, eBoyPoseType _poseType,
 // ---- BoyObjectUnit
 
 void BoyObjectUnit::OnEnable() {
+    // Every pose starts with the calm face, so a caller that poses the figure without naming
+    // an emotion never shows a head without one.
+    for (size_t i = 0; i < faceSprite.size(); ++i) SetFace(static_cast<eBoyPoseType>(i), 0);
     SetEmotion(0);
     SetOldGroup(eOldType::Default);
     if (m_PoseUnitDic.empty()) {
@@ -145,16 +148,20 @@ void BoyObjectUnit::SetLookBySaveData() {
                looks->GetSavedBoyLookIndex(thisCharacterType), false);
 }
 
-void BoyObjectUnit::SetEmotion(int _emotionNum) {
-    const auto i = static_cast<size_t>(EnumValue(m_CurPose));
+bool BoyObjectUnit::SetFace(eBoyPoseType _poseType, int _emotionNum) {
+    const auto i = static_cast<size_t>(EnumValue(_poseType));
     Sprite* face = i < faceSprite.size() ? faceSprite[i].get() : nullptr;
-    if (!face) return;
+    if (!face) return false;
     const std::string name =
         SaveText::Format(EMOTION_SPRITE_HEADER, {std::to_string(BoyNumber()), std::to_string(_emotionNum)});
     const auto bundle =
         ParseEnum<BundleName>(SaveText::Format(CHARACTER_BUNDLE_HEADER, {EnumName(thisCharacterType)}));
     if (bundle) LoadPicture(face, name, *bundle);
-    if (emotionMarkCtrl) emotionMarkCtrl->SetEmotionMark(_emotionNum);
+    return true;
+}
+
+void BoyObjectUnit::SetEmotion(int _emotionNum) {
+    if (SetFace(m_CurPose, _emotionNum) && emotionMarkCtrl) emotionMarkCtrl->SetEmotionMark(_emotionNum);
 }
 
 void BoyObjectUnit::SetOldGroup(eOldType _oldType) {

@@ -101,6 +101,8 @@ public:
     void SetPoseObjVisible();
     void SetLookBySaveData();
     void SetEmotion(int _emotionNum);
+    // The face of a pose's slot, without the marks; false when the pose has no face slot.
+    bool SetFace(eBoyPoseType _poseType, int _emotionNum);
     void SetOldGroup(eOldType _oldType);
     void SetHighSchool(eBoyPoseType _poseType, int _emotionNum);
     void SetScarObject(bool _isScarOn, bool _isBandOn);

@@ -220,10 +220,10 @@ void RegisterLookTemplates(Engine& engine) {
         const auto npc = static_cast<eCharacterType>(c);
         templates.Register(path(EnumName(npc)), [npc] { return BuildNpc(npc); });
     }
-    // Decorations are whole-frame pictures, each drawn where it is worn: the ribbon and the
-    // flower in the heroine's hair, the heart and star pins (of the boys' looks and her couple
+    // Decorations are whole-frame pictures, each drawn where it is worn: the flowers in the
+    // heroine's hair, the heart and star pins (of the boys' looks and her couple
     // and special looks) on the chest.
-    for (const char* name : {"deco_ribbon", "deco_heart", "deco_flower", "deco_star"})
+    for (const char* name : {"deco_blossom", "deco_heart", "deco_flower", "deco_star"})
         templates.Register(SaveText::Format(CharacterObjectController::DECO_PREFAB_PATH_HEAD, {name}),
                            [n = std::string(name)] { return BuildDeco(n); });
 }

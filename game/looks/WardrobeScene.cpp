@@ -345,8 +345,9 @@ ChangeLookPop* BuildChangeLookPop(GameObject* parent) {
     ChangeLookPop* pop = nullptr;
     GameObject* o = Node(parent, "ChangeLookPop", {}, false);
     GameObject* window = PopupShellOn(o, pop, "card", 960);
-    pop->shareScreenShot = window->AddComponent<screenShot>();
-    pop->shareScreenShot->boxSize = {600, 960};
+    // The shared picture is the title, the figures and the look's name: the buttons stay out.
+    pop->shareScreenShot = Node(window, "ShareBox", {0, 78})->AddComponent<screenShot>();
+    pop->shareScreenShot->boxSize = {600, 804};
     Caption(Text(Node(window, "Title", {0, 430}), "", 32, kInk), "CHANGE_LOOK_TITLE");
     GameObject* figures = Node(window, "Figures", {0, 90});
     auto* grid = figures->AddComponent<Grid>();

@@ -4,6 +4,7 @@
 // tester's page that opens it.
 #include "game/story/MiniStoryScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -76,9 +77,12 @@ MiniStoryScriptUnit* BuildSlot(GameObject* parent, int index, Vec2 at) {
     GameObject* root = Node(o, "EnableRoot", {}, false);
     slot->enableRoot = root;
     slot->characterSprite = Node(root, "Character")->AddComponent<Sprite>(kImageAtlas, "");
-    // The bubble lies inside the slot's root: an empty slot never shows one.
-    GameObject* bubble = Node(root, "Bubble", {0, 255}, false);
-    Box(Node(bubble, "Bg"), "card", {300, 150}, kWhite);
+    // The bubble lies inside the slot's root: an empty slot never shows one. Over a side slot
+    // it leans inwards, so all of it stays on the screen.
+    constexpr float kBubbleWidth = 300, kScreenMargin = 10, kHalfScreen = 360;
+    const float reach = kHalfScreen - kScreenMargin - kBubbleWidth / 2;
+    GameObject* bubble = Node(root, "Bubble", {std::clamp(at.x, -reach, reach) - at.x, 255}, false);
+    Box(Node(bubble, "Bg"), "card", {kBubbleWidth, 150}, kWhite);
     Label* line = Text(Node(bubble, "Script"), "", 24, kInk);
     line->SetMaxWidth(270);
     slot->speechBubbleLabel = line;

@@ -144,8 +144,8 @@ void BuildTopGroup(StorySceneManager& c, GameObject* marker) {
     skip->btnObj->SetActive(false);
     c.skipBtnMng = skip;
     c.topGroup = top;
+    // What the full-screen pages hide; it draws nothing of its own across the background.
     c.objectMng->decoUI = Node(top, "DecoUI");
-    Box(Node(c.objectMng->decoUI.get(), "Band", {0, 555}), "white", {720, 10}, kPink, 0.6f);
 }
 
 void BuildSelection(StorySceneManager& c, GameObject* marker) {

@@ -112,8 +112,10 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     game->RunFrames(5);
     DatePreviewController& preview = *Row().tipBoxCtrl->m_DatePreviewCtrl;
     ASSERT_TRUE(preview.gameObject()->activeSelf());
-    EXPECT_EQ(preview.ScriptRoot->childCount(), 4u);
-    EXPECT_EQ(preview.ScriptRoot->GetChild(0)->GetComponent<DateScriptUnit>()->scriptLabel->text(), "Mina, over here!");
+    // Yuto's afternoon date quoted: its one line.
+    EXPECT_EQ(preview.ScriptRoot->childCount(), 1u);
+    EXPECT_EQ(preview.ScriptRoot->GetChild(0)->GetComponent<DateScriptUnit>()->scriptLabel->text(),
+              "Thanks for coming out with me today.");
     Shot("date_preview.png", 30);
     ASSERT_TRUE(game->Tap("Scene_SelectDate/DatePreview/CloseBtn"));
     game->RunFrames(3);

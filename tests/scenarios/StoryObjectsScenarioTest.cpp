@@ -168,7 +168,9 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     ASSERT_TRUE(Launch(eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/NormalDate_1_boy_1",
            CommonDefine::eStoryInfoType::SpecialEpisodeStoryInfo, date));
     ASSERT_TRUE(CloseCover());
-    ASSERT_TRUE(TapPage());
+    // Through his greeting to the first choice.
+    for (int guard = 0; guard < 6 && Player().stage.choices.empty(); ++guard) ASSERT_TRUE(TapPage());
+    ASSERT_FALSE(Player().stage.choices.empty());
     // The date's boy has no hint: the button offers it.
     EXPECT_TRUE(Player().stage.choiceHintButton);
     Shot("story_choice_hint.png", 10);

@@ -240,6 +240,45 @@ TEST(ArtKinds, EveryListedPictureDrawsWithItsWordsInsideTheirBox) {
 
 // The labels' line rule in the pictures: words stay whole (the text shrinks for a long one),
 // a word too wide even at the smallest size is refused, Chinese wraps between characters.
+// The decoration a hair look wears is its own: nothing of it is drawn by the accessory look of
+// the same season, so buying the hair never seems to put on an accessory still for sale.
+TEST(ArtKinds, AHairLooksDecorationIsNoPartOfAnAccessory) {
+    const auto [pictures, textures] = ReadContentLists();
+    ASSERT_FALSE(pictures.empty());
+    auto listed = [&](const std::string& name) -> const ListedPicture* {
+        auto it = std::find_if(pictures.begin(), pictures.end(), [&](const ListedPicture& p) { return p.name == name; });
+        return it == pictures.end() ? nullptr : &*it;
+    };
+    const std::string rows = ReadText(SourceContentDir() / "Datas" / "EN" / "ItemData" / "GirlNormalLookData.xml");
+    auto attribute = [](const std::string& row, const std::string& name) {
+        const auto at = row.find(" " + name + "=\"");
+        if (at == std::string::npos) return std::string();
+        const auto from = at + name.size() + 3;
+        return row.substr(from, row.find('"', from) - from);
+    };
+    int decorated = 0;
+    std::istringstream in(rows);
+    for (std::string row; std::getline(in, row);) {
+        const std::string deco = attribute(row, "HairDeco"), acc = attribute(row, "AccSprite");
+        if (deco.empty() || acc.empty()) continue;
+        SCOPED_TRACE(deco + " beside " + acc);
+        const ListedPicture* hair = listed(deco);
+        const ListedPicture* worn = listed(acc);
+        ASSERT_TRUE(hair && worn);
+        // The accessory as a whole frame picture, drawn where it is worn, in the decoration's frame.
+        const Image decoration = Drawn(*hair);
+        const Image accessory = Drawn(Listed("acc", hair->width, hair->height, PictureKind::Figure,
+                                             {{"who", "girl"}, {"piece", "acc"}, {"look", worn->Setting("look")}, {"frame", "figure"}}));
+        int shared = 0;
+        for (int y = 0; y < decoration.height; ++y)
+            for (int x = 0; x < decoration.width; ++x) shared += decoration.At(x, y)[3] >= 128 && accessory.At(x, y)[3] >= 128;
+        EXPECT_EQ(shared, 0);
+        EXPECT_GT(PixelsWithAlphaAtLeast(decoration, 128), 100);
+        ++decorated;
+    }
+    EXPECT_GT(decorated, 0);
+}
+
 TEST(ArtKinds, WordsWrapWholeOrShrinkAndNeverRunPastTheirBox) {
     TextStyle style;
     style.maxSize = 30;

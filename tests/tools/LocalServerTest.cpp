@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <ctime>
+#include <set>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "game/ads/AdGifDecoder.h"
 #include "tests/support/ProcessWait.h"
 #include "tests/support/TestGame.h"
+#include "tools/bundlebuilder/Painter.h"
 #include "tools/webserver/LocalServer.h"
 
 namespace hl {
@@ -159,6 +161,14 @@ TEST_F(LocalServerTest, AdListAnswersWithOwnAddressesAndServesItsPictures) {
                 if (std::string(list) == "mainAd") {
                     EXPECT_EQ(img->width, 120);
                 }
+                // Readable art, not a flat rectangle: a drawn scene with the game's name on it.
+                std::set<uint32_t> colours;
+                for (size_t i = 0; i + 3 < img->rgba.size(); i += 4)
+                    colours.insert(img->rgba[i] << 16 | img->rgba[i + 1] << 8 | img->rgba[i + 2]);
+                EXPECT_GE(colours.size(), 16u) << url;
+                const std::string fileName = url.substr(url.rfind('/') + 1);
+                EXPECT_NE(tools::DrawAdPicture(fileName, "", img->width, img->height).rgba, img->rgba)
+                    << url << " does not carry " << std::string(ad["appName"]);
                 ++pictures;
             }
             std::string link = ad["urlLink"];

@@ -446,4 +446,25 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
     return c.Take();
 }
 
+Image DrawAdPicture(const std::string& pictureName, const std::string& gameName, int width, int height) {
+    const char* scenes[] = {"park", "street", "school", "rooftop", "room", "season", "sky"};
+    const char* things[] = {"gift", "letter", "phone"};
+    const uint64_t hash = StableHash64(pictureName);
+    ListedPicture p;
+    p.name = pictureName;
+    p.width = width;
+    p.height = height;
+    p.kind = PictureKind::Illustration;
+    p.settings = {{"scene", scenes[hash % std::size(scenes)]}, {"thing", things[(hash / 7) % std::size(things)]}};
+    if (hash % 3 == 0) p.settings["time"] = "night";
+    if (auto named = DrawPicture(p, gameName, nullptr)) return std::move(*named);
+    // Too small a picture for the whole name (an icon): its initials.
+    std::string initials;
+    std::istringstream words(gameName);
+    for (std::string word; words >> word;) initials += word.substr(0, 1);
+    if (auto marked = DrawPicture(p, initials, nullptr)) return std::move(*marked);
+    auto plain = DrawPicture(p, "", nullptr);
+    return plain ? std::move(*plain) : Image(width, height);
+}
+
 }  // namespace hl::tools

@@ -28,4 +28,9 @@ inline constexpr int kSmallestText = 14;
 std::optional<PlacedText> PlaceText(const ListedPicture& picture, const std::string& words);
 std::optional<Image> DrawPicture(const ListedPicture& picture, const std::string& words, std::string* error);
 
+// A house ad's placeholder picture: a scene and a thing chosen by the picture's name, with
+// the game's name in its title band (its initials when the whole name cannot be read at that
+// size).
+Image DrawAdPicture(const std::string& pictureName, const std::string& gameName, int width, int height);
+
 }  // namespace hl::tools

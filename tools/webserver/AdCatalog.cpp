@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/image/Image.h"
+#include "tools/bundlebuilder/ArtPng.h"
+#include "tools/bundlebuilder/Painter.h"
 #include "tools/gifwriter/GifWriter.h"
 
 namespace hl {
@@ -55,7 +57,9 @@ void AdCatalog::CollectPictures() {
         if (!url.starts_with(kPicturePrefix)) return;
         auto name = url.substr(kPicturePrefix.size());
         if (name.empty() || name.find('/') != std::string::npos || pictures.count(name)) return;
-        if (name.ends_with(".png") || name.ends_with(".gif")) pictures[name] = PictureSlot{w, h, {}};
+        // The game's name goes on its picture; the notice picture carries none.
+        const std::string words = obj.contains("appName") && obj["appName"].is_string() ? obj["appName"].get<std::string>() : "";
+        if (name.ends_with(".png") || name.ends_with(".gif")) pictures[name] = PictureSlot{w, h, words, {}};
     };
     const auto& data = m_Answer.contains("data") ? m_Answer["data"] : m_Answer;
     add(data, "appNoticeImageUrl", 560, 760);
@@ -73,7 +77,7 @@ void AdCatalog::CollectPictures() {
         }
     }
     // Every picture is made here, once, so no request waits while one is drawn.
-    for (auto& [name, slot] : pictures) slot.bytes = MadePicture(name, slot.w, slot.h);
+    for (auto& [name, slot] : pictures) slot.bytes = MadePicture(name, slot.words, slot.w, slot.h);
     std::lock_guard lock(m_Mutex);
     m_Pictures = std::move(pictures);
 }
@@ -84,15 +88,16 @@ std::string AdCatalog::Answer(const std::string& baseUrl, const std::string& now
     return j.dump();
 }
 
-std::shared_ptr<const std::vector<uint8_t>> AdCatalog::MadePicture(const std::string& name, int w, int h) {
+std::shared_ptr<const std::vector<uint8_t>> AdCatalog::MadePicture(const std::string& name, const std::string& words, int w,
+                                                                   int h) {
     // One drawing per picture for the whole process: every server a test starts shares it.
     static std::mutex mutex;
-    static std::map<std::tuple<std::string, int, int>, std::shared_ptr<const std::vector<uint8_t>>> made;
+    static std::map<std::tuple<std::string, std::string, int, int>, std::shared_ptr<const std::vector<uint8_t>>> made;
     std::lock_guard lock(mutex);
-    auto& bytes = made[{name, w, h}];
+    auto& bytes = made[{name, words, w, h}];
     if (!bytes)
         bytes = std::make_shared<const std::vector<uint8_t>>(
-            name.ends_with(".gif") ? gif::SampleAnimatedAd(w, h, kGifFrames, kGifDelayCs) : MakePlaceholderPng(name, w, h));
+            name.ends_with(".gif") ? gif::SampleAnimatedAd(w, h, kGifFrames, kGifDelayCs) : MakeAdPng(name, words, w, h));
     return bytes;
 }
 
@@ -105,6 +110,12 @@ std::shared_ptr<const std::vector<uint8_t>> AdCatalog::PictureBytes(const std::s
 std::vector<uint8_t> AdCatalog::Picture(const std::string& fileName) const {
     auto bytes = PictureBytes(fileName);
     return bytes ? *bytes : std::vector<uint8_t>{};
+}
+
+std::vector<uint8_t> MakeAdPng(const std::string& name, const std::string& words, int w, int h) {
+    std::vector<uint8_t> out;
+    if (tools::EncodeArtPng(tools::DrawAdPicture(name, words, w, h), out)) return out;
+    return MakePlaceholderPng(name, w, h);
 }
 
 std::vector<uint8_t> MakePlaceholderPng(const std::string& name, int w, int h) {

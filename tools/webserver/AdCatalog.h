@@ -31,13 +31,15 @@ public:
 
 private:
     void CollectPictures();
-    static std::shared_ptr<const std::vector<uint8_t>> MadePicture(const std::string& name, int w, int h);
+    static std::shared_ptr<const std::vector<uint8_t>> MadePicture(const std::string& name, const std::string& words, int w,
+                                                                    int h);
 
     // An animated ad picture (a ".gif" name): frames and their delay in hundredths.
     static constexpr int kGifFrames = 20;
     static constexpr int kGifDelayCs = 10;
     struct PictureSlot {
         int w = 0, h = 0;
+        std::string words;  // the game's name
         std::shared_ptr<const std::vector<uint8_t>> bytes;  // PNG, or GIF for a ".gif" name
     };
     nlohmann::ordered_json m_Answer;
@@ -45,6 +47,8 @@ private:
     std::map<std::string, PictureSlot> m_Pictures;
 };
 
+// An ad's picture of w x h as PNG bytes: a scene with the game's name (the words) on it.
+std::vector<uint8_t> MakeAdPng(const std::string& name, const std::string& words, int w, int h);
 // A flat picture of w x h in a colour taken from the name, with a frame, as PNG bytes.
 std::vector<uint8_t> MakePlaceholderPng(const std::string& name, int w, int h);
 

@@ -298,6 +298,8 @@ TEST_F(HisRoomTest, BuyingWithEnoughGoldPaysWearsCountsAndTellsOfTheStory) {
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->changeLookBoyType, B::boy_3);
     EXPECT_EQ(changed->twitterValue, 50);
+    // The popup (and the post it shares) names the look, not the story it opens.
+    EXPECT_EQ(changed->itemName->text(), "Yuto's Keepsake");
     EXPECT_NE(TipText(), "You got the item for Yuto's spin-off story 1! Read it in his room once the story is open.");
     changed->OnClosePopup();
     Run(2);

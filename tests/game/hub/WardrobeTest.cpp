@@ -5,6 +5,7 @@
 
 #include "engine/ui/Sprite.h"
 #include "game/framework/screens/PermissionPop.h"
+#include "game/framework/sharing/ScreenShot.h"
 #include "game/framework/sharing/TwitterManager.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
@@ -497,6 +498,28 @@ TEST_F(ChangeLookShare, ASuccessfulPostPaysOnceAndHidesTheButton) {
     pop->OnShareTwitterOK();  // a second share of this popup pays nothing
     Run(4);
     EXPECT_EQ(Gold(), gold + 50);
+}
+
+// The shared picture holds the title, the figures, the look's name and its attraction, and
+// none of the popup's buttons.
+TEST_F(ChangeLookShare, TheSharedPictureLeavesThePopupsButtonsOut) {
+    ChangeLookPop* pop = BuyAndShow();
+    ASSERT_NE(pop, nullptr);
+    Run(60);  // opened whole, as a player sees it when tapping Share
+    const GameObject* box = pop->shareScreenShot->gameObject();
+    const float top = box->WorldPosition().y + pop->shareScreenShot->boxSize.y / 2;
+    const float bottom = box->WorldPosition().y - pop->shareScreenShot->boxSize.y / 2;
+    const GameObject* window = box->parent();
+    for (const char* shown : {"Title", "Figures", "ItemName", "Attraction"}) {
+        const GameObject* o = window->Find(shown);
+        ASSERT_NE(o, nullptr) << shown;
+        EXPECT_LT(o->WorldPosition().y + 20, top) << shown;
+        EXPECT_GT(o->WorldPosition().y - 20, bottom) << shown;
+    }
+    for (const GameObject* button : {pop->twitterBtn.get(), window->Find("Buttons/CloseBtn")}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_LT(button->WorldPosition().y + 42, bottom) << button->name;
+    }
 }
 
 TEST_F(ChangeLookShare, AFailedPostOrAnotherScreensPostPaysNothing) {

@@ -93,6 +93,20 @@ TEST_F(FigureTest, BoyFacesMarksAndSchoolGroup) {
     EXPECT_FALSE(Shown(o, "School/Pose_0/Face"));
 }
 
+// Posed without an emotion (the date invitation, the album's hint), every pose shows the calm
+// face, not the bare head under his hair.
+TEST_F(FigureTest, BoyPosedWithoutAnEmotionShowsTheCalmFaceInEveryPose) {
+    for (eBoyPoseType pose : {eBoyPoseType::Pose_0, eBoyPoseType::Pose_1, eBoyPoseType::Pose_2, eBoyPoseType::Pose_Couple,
+                              eBoyPoseType::Pose_WholeBody, eBoyPoseType::DefaultPose}) {
+        auto* boy = Make<BoyObjectUnit>(eCharacterType::boy_3);
+        ASSERT_TRUE(boy);
+        boy->SetPose(pose, false);
+        const std::string face = "Default/" + std::string(EnumName(pose)) + "/Face";
+        EXPECT_TRUE(Shown(boy->gameObject(), face)) << face;
+        EXPECT_EQ(Picture(boy->gameObject(), face), "b3_face_0.png") << face;
+    }
+}
+
 TEST_F(FigureTest, BoyScarBandAndDefaultAccessoryFollowThePoseByPosition) {
     auto* boy = Make<BoyObjectUnit>(eCharacterType::boy_1);
     const GameObject* o = boy->gameObject();

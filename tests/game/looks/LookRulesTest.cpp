@@ -47,7 +47,7 @@ TEST_F(LookRulesTest, AFreshSaveWearsAndOwnsTheBasicParts) {
     ASSERT_EQ(character->m_GirlNormalLookList.size(), 7u);
     EXPECT_EQ(character->m_GirlSpecialLookList.size(), 2u);
     EXPECT_EQ(character->m_GirlCoupleLookList.size(), 12u);
-    EXPECT_EQ(character->GetGirlNormalLookData(2).HairDeco, "deco_ribbon");
+    EXPECT_EQ(character->GetGirlNormalLookData(2).HairDeco, "deco_blossom");
     EXPECT_EQ(character->GetGirlNormalLookData(0).AccSprite, "");
     EXPECT_EQ(character->GetGirlCoupleLookData(CommonDefine::eGirlCoupleLookType::boy_2_1).SetClothSprite,
               "g_set_couple_2_1");

@@ -6,6 +6,7 @@
 
 #include "engine/core/TemplateRegistry.h"
 #include "engine/text/TextMarkup.h"
+#include "engine/ui/Sprite.h"
 #include "game/framework/screens/RLayerManager.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/testtools/TestPages.h"
@@ -135,6 +136,25 @@ TEST_F(MiniStory, ReadingAStoryClearsTheNewMarkOfEveryStoryOfItsCharacter) {
     EXPECT_EQ((std::vector<bool>{NewMark(0), NewMark(1), NewMark(2)}), (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(Story().IsOpenMiniStory("boy_1"));
     EXPECT_FALSE(Story().IsOpenMiniStory("boy_2"));
+}
+
+// Every slot's bubble, the side ones too, lies whole on the screen once it has popped up.
+TEST_F(MiniStory, EverySlotsBubbleStaysOnTheScreen) {
+    SetCount(0);
+    ASSERT_TRUE(OpenScene());
+    ASSERT_TRUE(Press(0));
+    ASSERT_TRUE(TapStory());  // the page with a figure in each of the three slots
+    Run(30);
+    ASSERT_EQ(Page().characterUnit.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const GameObject* bubble = Slot(i).speechBubbleObject.get();
+        const auto* box = bubble->Find("Bg")->GetComponent<Sprite>();
+        ASSERT_NE(box, nullptr);
+        // At its full size: the slot's own scale, whatever the pop-up tween left on the bubble.
+        const float middle = bubble->WorldPosition().x, half = box->width() * bubble->parent()->WorldScale().x / 2;
+        EXPECT_GE(middle - half, -360) << "slot " << i;
+        EXPECT_LE(middle + half, 360) << "slot " << i;
+    }
 }
 
 TEST_F(MiniStory, APageSetsItsSlotsBubbleAndNarrationWithTheNamesEscaped) {

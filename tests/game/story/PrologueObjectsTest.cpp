@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Collider.h"
+#include "engine/ui/Sprite.h"
 #include "game/playerdata/DataManager.h"
 #include "game/story/PrologueMentUnit.h"
 #include "game/story/StoryBoyIntroduceObject.h"
@@ -129,6 +130,32 @@ TEST_F(PrologueObjects, TheIntroductionTypesLaysOutAndPresentsEachBoyThenStepsTh
     EXPECT_EQ(Page(), 2);
     EXPECT_TRUE(PageTapOn());
     EXPECT_EQ(Stage().line.text, "after");
+}
+
+// Every boy's shipped introduction, typed out, stays inside its text card: no line runs off
+// the card, nor off the screen.
+TEST_F(PrologueObjects, EveryShippedIntroductionStaysInsideItsCard) {
+    ASSERT_TRUE(LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="BoyIntroduceObj")", R"(Script_1="after")"}));
+    Next();
+    auto* intro = Live<StoryBoyIntroduceObject>();
+    ASSERT_TRUE(intro);
+    const GameObject* card = intro->gameObject()->Find("TextCard");
+    ASSERT_NE(card, nullptr);
+    const float right = card->WorldPosition().x + card->GetComponent<Sprite>()->width() / 2;
+    for (size_t boy = 0; boy < intro->boyTypeArr.size(); ++boy) {
+        SCOPED_TRACE(EnumName(intro->boyTypeArr[boy]));
+        ASSERT_TRUE(TypeOutBoy(intro));
+        int lines = 0;
+        for (const auto& group : intro->mentManager)
+            for (Label* line : Lines(group.get())) {
+                EXPECT_LE(line->gameObject()->WorldPosition().x + line->width() / 2, right) << line->text();
+                ++lines;
+            }
+        EXPECT_GT(lines, 1);
+        if (boy + 1 < intro->boyTypeArr.size()) {
+            ASSERT_TRUE(TapScreen());
+        }
+    }
 }
 
 constexpr const char* kBubbles[] = {

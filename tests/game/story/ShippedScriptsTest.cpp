@@ -1,7 +1,8 @@
 // The sample game's scripts in every language folder: each reads to its end, names only page
 // object types and characters that exist, and every branch a choice names is shipped; the
 // story lists name shipped scripts and drawn covers, the ending tables every boy's files, and
-// every boy speaks under his own name.
+// every boy speaks under his own name; a date's pictures show where it opens and its preview
+// quotes it, and a mini story's backgrounds draw only its own cast.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/AlbumChapterInfo.h"
 #include "game/hub/AlbumStory.h"
+#include "game/hub/DatePreview.h"
+#include "game/story/MiniStorySceneManager.h"
 #include "game/story/ScriptData.h"
 #include "game/story/StoryCompetitionObject.h"
 #include "game/story/StoryEnding.h"
@@ -295,6 +298,124 @@ TEST(ShippedScripts, EveryAlbumChapterUnlocksWholeWithItsPieces) {
         }
     }
     EXPECT_EQ(freeByLanguage["EN"], freeByLanguage["TW"]);
+}
+
+// The settings of every listed picture ("scene", "time", "who"...), by "bundle,picture".
+std::map<std::string, std::map<std::string, std::string>> PictureSettings() {
+    std::map<std::string, std::map<std::string, std::string>> out;
+    std::ifstream in(SourceContentDir() / "Art" / "pictures.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string bundle, name, w, h, kind;
+        if (!(words >> bundle >> name >> w >> h >> kind) || bundle[0] == '#') continue;
+        auto& settings = out[bundle + "," + name];
+        for (std::string word; words >> word;)
+            if (auto eq = word.find('='); eq != std::string::npos) settings[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    return out;
+}
+
+// A date's place as its pictures draw it: the scene and the time of day.
+std::string PlaceOf(const std::map<std::string, std::map<std::string, std::string>>& pictures, const std::string& key) {
+    auto it = pictures.find(key);
+    if (it == pictures.end()) return "(not drawn)";
+    auto setting = [&](const char* name, const char* fallback) {
+        auto s = it->second.find(name);
+        return s == it->second.end() ? std::string(fallback) : s->second;
+    };
+    return setting("scene", "sky") + (setting("time", "day") == "night" ? " at night" : " by day");
+}
+
+// Before a date is played, its cover, its card in the date list and its record thumbnail show
+// the place its script opens in, at the same time of day.
+TEST(ShippedScripts, DatePicturesShowThePlaceTheDateOpensIn) {
+    TestGame game;
+    const auto pictures = PictureSettings();
+    struct KindPictures {
+        const char* kind;
+        const char* card;   // the date list's illustration, {0}: the boy's number
+        const char* thumb;  // the record scene's thumbnail
+    };
+    const KindPictures kinds[] = {{"NormalDate_1", "illust_b{0}_1", "record_normaldate_1"},
+                                  {"NormalDate_2", "illust_b{0}_nd2", "record_normaldate_2"},
+                                  {"SpecialDate_1", "illust_b{0}_sd1", "record_specialdate_1"},
+                                  {"SpecialDate_2", "illust_b{0}_sd2", "record_specialdate_2"}};
+    int checked = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        for (const StoryInfo& row : List(lang, "DateEpisodeStoryInfo")) {
+            SCOPED_TRACE(std::string(lang) + " " + row.StoryType + " " + row.StoryKey);
+            const auto pages = XmlParser::Read<ScriptData>(SaveText::Format(StoryPaths::DATE, {row.StoryType, row.StoryKey, lang}));
+            auto opening = std::find_if(pages.begin(), pages.end(), [](const ScriptData& p) { return !p.BGFileName.empty(); });
+            ASSERT_NE(opening, pages.end());
+            const std::string place = PlaceOf(pictures, "story_bg," + SplitParts(opening->BGFileName)[0]);
+            auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const KindPictures& k) { return row.StoryType == k.kind; });
+            ASSERT_NE(kind, std::end(kinds));
+            const auto boy = ParseEnum<CommonDefine::eCharacterType>(row.StoryKey);
+            ASSERT_TRUE(boy);
+            const std::string number = std::to_string(EnumValue(*boy) + 1), bundle = "illust_" + row.StoryKey + ",";
+            EXPECT_EQ(PlaceOf(pictures, row.IllustFileName), place) << row.IllustFileName;
+            EXPECT_EQ(PlaceOf(pictures, bundle + SaveText::Format(kind->card, {number})), place) << kind->card;
+            EXPECT_EQ(PlaceOf(pictures, bundle + kind->thumb), place) << kind->thumb;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 48);
+}
+
+// A preview a player pays a video for quotes its date: each of its lines is spoken in that
+// date's script, by the same speaker.
+TEST(ShippedScripts, DatePreviewsQuoteTheirDates) {
+    TestGame game;
+    int quoted = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        for (const StoryInfo& row : List(lang, "DateEpisodeStoryInfo")) {
+            SCOPED_TRACE(std::string(lang) + " " + row.StoryType + " " + row.StoryKey);
+            const auto pages = XmlParser::Read<ScriptData>(SaveText::Format(StoryPaths::DATE, {row.StoryType, row.StoryKey, lang}));
+            const auto preview = XmlParser::Read<DatePreviewInfo>(
+                SaveText::Format(DatePreviewController::DATE_PREVIEW_SCRIPT_PATH_HEADER, {row.StoryType, row.StoryKey, lang}));
+            for (const DatePreviewInfo& line : preview) {
+                const bool spoken = std::any_of(pages.begin(), pages.end(), [&](const ScriptData& page) {
+                    return page.Name == line.Name &&
+                           (page.Script_1 == line.Script || page.Script_2 == line.Script || page.Script_3 == line.Script);
+                });
+                EXPECT_TRUE(spoken) << line.Name << ": " << line.Script;
+                ++quoted;
+            }
+        }
+    }
+    EXPECT_GT(quoted, 48);
+}
+
+// The people drawn in a mini story's backgrounds are its own cast: each of them stands or
+// speaks on one of the story's pages, so no one is drawn while others talk.
+TEST(ShippedScripts, MiniStoryBackgroundsDrawOnlyTheirCast) {
+    TestGame game;
+    const auto pictures = PictureSettings();
+    int stories = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        for (int n = 1; fs::exists(SourceContentDir() / "Datas" / lang / "MiniStory" / ("MiniStoryScript_" + std::to_string(n) + ".xml")); ++n) {
+            SCOPED_TRACE(std::string(lang) + " mini story " + std::to_string(n));
+            const auto pages = XmlParser::Read<MiniStoryInfo>("Datas/" + std::string(lang) + "/MiniStory/MiniStoryScript_" + std::to_string(n));
+            std::set<std::string> cast;
+            for (const MiniStoryInfo& page : pages) {
+                for (const std::string& who : SplitParts(page.ShowCharacterType)) cast.insert(who);
+                if (!page.TellCharacterType.empty()) cast.insert(page.TellCharacterType);
+            }
+            for (const MiniStoryInfo& page : pages) {
+                auto it = pictures.find("ministory_illust," + page.BG);
+                ASSERT_NE(it, pictures.end()) << page.BG;
+                auto who = it->second.find("who");
+                if (who == it->second.end()) continue;
+                for (const std::string& person : SplitParts(who->second)) {
+                    // The picture list calls the boys b1..b6.
+                    const std::string character = person[0] == 'b' ? "boy_" + person.substr(1) : person;
+                    EXPECT_TRUE(cast.count(character)) << page.BG << " draws " << character;
+                }
+            }
+            ++stories;
+        }
+    }
+    EXPECT_EQ(stories, 14);
 }
 
 // The ending tables: the chain rows name every boy once and the heroine, each with his ending

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/TextMarkup.h"
+#include "engine/ui/Sprite.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/looks/BoyObjectUnit.h"
@@ -222,6 +223,23 @@ TEST_F(StoryPlayer, TopBarShowsTheLocalizedKindAndNumber) {
     ASSERT_TRUE(LaunchEpisode("One"));
     CloseCover();
     EXPECT_EQ(Player().topBarMng->storyNameLabel->text(), "Episode 1");
+}
+
+// The screen's frame over the stage draws within its top bar: no strip of it crosses the
+// background below the bar.
+TEST_F(StoryPlayer, TheFrameOverTheStageDrawsNothingBelowTheTopBar) {
+    WriteScript("Episode/One", {"Script_1=\"a\" BGFileName=\"story_bg_park\""});
+    ASSERT_TRUE(LaunchEpisode("One"));
+    CloseCover();
+    const GameObject* bar = Player().topBarMng->gameObject();
+    const auto* barBox = bar->GetComponent<Sprite>();
+    ASSERT_NE(barBox, nullptr);
+    const float barBottom = bar->WorldPosition().y - barBox->height() / 2;
+    std::vector<Sprite*> drawn;
+    Player().topGroup->GetComponentsInChildren<Sprite>(drawn);
+    ASSERT_FALSE(drawn.empty());
+    for (const Sprite* s : drawn)
+        EXPECT_GE(s->gameObject()->WorldPosition().y - s->height() / 2, barBottom - 0.5f) << s->gameObject()->name;
 }
 
 class StoryCovers : public StoryFixture {};
