@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -32,6 +33,20 @@ bool RasterizesOnProcessor(SDL_Renderer* r) {
     return false;
 }
 
+// Without a device node of a graphics card, OpenGL can only rasterize on the processor, which
+// the window would detect and throw away after loading its libraries (tens of megabytes, kept
+// for the run): such a machine goes straight to the software renderer.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
+        if (std::filesystem::exists(node, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
@@ -58,7 +73,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* r = HasGraphicsDevice() ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (r) {
         SDL_RendererInfo info;
         if ((SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) || RasterizesOnProcessor(r)) {

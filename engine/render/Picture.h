@@ -1,30 +1,52 @@
 // Picture: an immutable RGBA image shared by widgets, the draw list and the backends.
 // Each picture has a process-unique id, so a backend can keep one uploaded texture per
 // picture and drop it when the last owner lets the picture go.
+//
+// A sliced picture has no pixels of its own: it is a grid of small pieces that stand for a
+// picture of its full size (a rounded box: corners at their size, the flat middles one pixel
+// wide, stretched), so a box of any size costs the same few kilobytes. The painter draws its
+// pieces over the command's rectangle, each scaled as that part of the whole would be.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/image/Image.h"
 
 namespace hl {
 
+class Picture;
+using PicturePtr = std::shared_ptr<const Picture>;
+
+// The grid of a sliced picture: column and row edges in pixels of the whole picture (from 0
+// to its width or height, rows from the top), and the pieces row by row; a piece is drawn
+// over its cell, and an empty one leaves the cell clear.
+struct PictureSlices {
+    std::vector<int> xs, ys;
+    std::vector<PicturePtr> pieces;
+};
+
 class Picture {
 public:
     static std::shared_ptr<const Picture> Make(Image image);
+    static std::shared_ptr<const Picture> MakeSliced(int width, int height, PictureSlices slices);
 
+    // Empty for a sliced picture.
     const Image& image() const { return m_Image; }
-    int width() const { return m_Image.width; }
-    int height() const { return m_Image.height; }
+    int width() const { return m_Width; }
+    int height() const { return m_Height; }
     uint64_t id() const { return m_Id; }
+    // Nothing for a picture of pixels.
+    const PictureSlices* slices() const { return m_Slices.get(); }
 
     explicit Picture(Image image);
+    Picture(int width, int height, PictureSlices slices);
 
 private:
     Image m_Image;
+    int m_Width = 0, m_Height = 0;
+    std::unique_ptr<const PictureSlices> m_Slices;
     uint64_t m_Id;
 };
-
-using PicturePtr = std::shared_ptr<const Picture>;
 
 }  // namespace hl

@@ -71,6 +71,61 @@ SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_Sc
     return to;
 }
 
+// A sliced picture's pieces as commands of their own, laid over the command's rectangle as
+// the parts of the whole picture would be. On the software renderer, which truncates every
+// rectangle, the edges are worked out in target pixels so the pieces tile without a gap and
+// cover what the whole picture would cover; a piece stretched from one pixel is cut to the
+// clip first (every pixel of it is the same), since SDL's clipped scaling finds less than a
+// source pixel left and draws nothing. Elsewhere the edges are shared in reference units.
+void AppendSlices(const DrawCommand& c, const PictureSlices& s, int width, int height, const Viewport& vp,
+                  bool software, const SdlPainter::Area* clip, std::vector<DrawCommand>& out) {
+    if (s.xs.size() < 2 || s.ys.size() < 2 || width <= 0 || height <= 0) return;
+    const size_t columns = s.xs.size() - 1, rows = s.ys.size() - 1;
+    if (s.pieces.size() != columns * rows) return;
+    const float top = c.dest.y + c.dest.h;
+    auto put = [&](const PicturePtr& piece, Rect dest) {
+        DrawCommand p = c;
+        p.picture = piece;
+        p.source = {};
+        p.flipY = false;
+        p.dest = dest;
+        out.push_back(std::move(p));
+    };
+    if (!software) {
+        for (size_t j = 0; j < rows; ++j)
+            for (size_t i = 0; i < columns; ++i) {
+                const float x0 = c.dest.x + c.dest.w * static_cast<float>(s.xs[i]) / width;
+                const float x1 = c.dest.x + c.dest.w * static_cast<float>(s.xs[i + 1]) / width;
+                const float y0 = top - c.dest.h * static_cast<float>(s.ys[j + 1]) / height;
+                const float y1 = top - c.dest.h * static_cast<float>(s.ys[j]) / height;
+                if (const PicturePtr& piece = s.pieces[j * columns + i]; piece && x1 > x0 && y1 > y0)
+                    put(piece, {x0, y0, x1 - x0, y1 - y0});
+            }
+        return;
+    }
+    const int x0 = static_cast<int>(vp.PixelX(c.dest.x)), y0 = static_cast<int>(vp.PixelY(top));
+    const int w = static_cast<int>(c.dest.w * vp.scale), h = static_cast<int>(c.dest.h * vp.scale);
+    std::vector<long> px(s.xs.size()), py(s.ys.size());
+    for (size_t i = 0; i < px.size(); ++i) px[i] = x0 + std::lround(static_cast<double>(s.xs[i]) * w / width);
+    for (size_t j = 0; j < py.size(); ++j) py[j] = y0 + std::lround(static_cast<double>(s.ys[j]) * h / height);
+    // Half a pixel past each edge and size, so truncation lands on the pixel meant.
+    auto inward = [](long v) { return static_cast<float>(v) + (v >= 0 ? 0.5f : -0.5f); };
+    for (size_t j = 0; j < rows; ++j)
+        for (size_t i = 0; i < columns; ++i) {
+            const PicturePtr& piece = s.pieces[j * columns + i];
+            if (!piece) continue;
+            long left = px[i], right = px[i + 1], upper = py[j], lower = py[j + 1];
+            if (clip && piece->width() == 1) left = std::max<long>(left, clip->x), right = std::min<long>(right, clip->x + clip->w);
+            if (clip && piece->height() == 1) upper = std::max<long>(upper, clip->y), lower = std::min<long>(lower, clip->y + clip->h);
+            if (right <= left || lower <= upper) continue;
+            const float x = (inward(left) - vp.offsetX) / vp.scale - kReferenceWidth / 2;
+            const float yTop = kReferenceHeight / 2 - (inward(upper) - vp.offsetY) / vp.scale;
+            const float pw = (static_cast<float>(right - left) + 0.5f) / vp.scale;
+            const float ph = (static_cast<float>(lower - upper) + 0.5f) / vp.scale;
+            put(piece, {x, yTop - ph, pw, ph});
+        }
+}
+
 }  // namespace
 
 static_assert(SdlPainter::kTextureFormat == SDL_PIXELFORMAT_ARGB8888);
@@ -214,7 +269,7 @@ void SdlPainter::BlendFill(SDL_Rect rect, const SDL_Rect* clip, const Uint8 rgba
     }
 }
 
-void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
+void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     ++m_Frame;
     // Pictures dropped by the game free their textures at once: an animation makes a new
     // picture each frame, and keeping the dropped ones a while held a canvas per frame.
@@ -241,6 +296,38 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
     // Nothing draws into the letterbox bars: in a window wider or taller than the game, every
     // command is clipped to the game's area.
     const SDL_Rect game = pixelsOf({-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
+    // A command's clip in target pixels: its own within the game's area, or that area when the
+    // target is larger.
+    auto clipOf = [&](const DrawCommand& c, SDL_Rect& clip) {
+        if (c.clipped) {
+            const SDL_Rect own = pixelsOf(c.clip);
+            if (!SDL_IntersectRect(&own, &game, &clip)) clip = {0, 0, 0, 0};
+            return true;
+        }
+        if (Inside(target, game)) return false;
+        clip = game;
+        return true;
+    };
+    // Sliced pictures are drawn as their pieces: from here on every command has pixels.
+    DrawList expanded;
+    const bool anySliced = std::any_of(given.commands.begin(), given.commands.end(),
+                                       [](const DrawCommand& c) { return c.picture && c.picture->slices(); });
+    if (anySliced) {
+        expanded.commands.reserve(given.commands.size() + 16);
+        for (const DrawCommand& c : given.commands) {
+            const PictureSlices* s = c.picture ? c.picture->slices() : nullptr;
+            if (!s) {
+                expanded.commands.push_back(c);
+                continue;
+            }
+            SDL_Rect r{};
+            const bool clipped = clipOf(c, r);
+            const Area clip{r.x, r.y, r.w, r.h};
+            AppendSlices(c, *s, c.picture->width(), c.picture->height(), vp, m_Software, clipped ? &clip : nullptr,
+                         expanded.commands);
+        }
+    }
+    const DrawList& list = anySliced ? expanded : given;
 
     // Everything a command is drawn with, in whole pixels where the renderer works in them.
     struct Prepared {
@@ -256,14 +343,7 @@ void SdlPainter::DrawFrame(const DrawList& list, const Viewport& vp) {
         p.dest = {vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
         p.pixels = {static_cast<int>(p.dest.x), static_cast<int>(p.dest.y), static_cast<int>(p.dest.w),
                     static_cast<int>(p.dest.h)};
-        if (c.clipped) {
-            p.clipped = true;
-            const SDL_Rect own = pixelsOf(c.clip);
-            if (!SDL_IntersectRect(&own, &game, &p.clip)) p.clip = {0, 0, 0, 0};
-        } else if (!Inside(target, game)) {
-            p.clipped = true;
-            p.clip = game;
-        }
+        p.clipped = clipOf(c, p.clip);
         p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
         if (c.picture) p.entry = EntryOf(c.picture);
         return p;

@@ -15,7 +15,8 @@
 // nothing). Given the surface the software renderer draws on, translucent fills (dimmers,
 // fades) are blended on it directly, to the pixel as SDL blends them but several times faster.
 // Accelerated renderers scale and tint on the graphics card, keep their textures as they are
-// and draw every frame whole.
+// and draw every frame whole. A sliced picture is drawn as its pieces, each a command of its
+// own (on the software renderer edged in whole pixels, so they tile what the whole covers).
 #pragma once
 #include <cstdint>
 #include <map>

@@ -1,9 +1,16 @@
 // AtlasRegistry: sprite atlases as named groups of pictures, registered at run time (the demo
 // builds one from generated pictures; asset bundles register theirs). An engine service.
 // A sprite name that is not registered finds nothing; nothing is an error here.
+//
+// A picture registered by its file is read when it is first looked up and let go once nothing
+// shows it any more (the last ones let go are kept within a budget, so a screen shown again
+// soon does not read them again); it is read again when it is next looked up.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,17 +29,35 @@ public:
     // Adds or replaces one picture of an atlas (the atlas is made when new).
     void Add(const std::string& atlas, const std::string& sprite, PicturePtr picture);
     void Add(const std::string& atlas, const std::string& sprite, Image image);
+    // Adds or replaces one picture read from a PNG file when it is looked up.
+    void AddFile(const std::string& atlas, const std::string& sprite, std::filesystem::path file);
     void RemoveAtlas(const std::string& atlas);
 
+    // Reads a picture registered by its file when it is not in memory; nothing when it cannot.
     PicturePtr Find(std::string_view atlas, std::string_view sprite) const;
-    bool Has(std::string_view atlas, std::string_view sprite) const { return Find(atlas, sprite) != nullptr; }
+    // Whether the atlas names the sprite (a file is not read for it).
+    bool Has(std::string_view atlas, std::string_view sprite) const;
     bool HasAtlas(std::string_view atlas) const { return m_Atlases.find(atlas) != m_Atlases.end(); }
     // Goes up with every change, so sprites know when to look their picture up again.
     uint64_t generation() const { return m_Generation; }
 
+    // The bytes of pixels of the pictures read last, held for a return.
+    static constexpr size_t kKeptBytes = 8u << 20;
+    // Pictures read from their files so far (a test sees a let-go picture read again).
+    size_t filesRead() const { return m_FilesRead; }
+
 private:
-    std::map<std::string, std::map<std::string, PicturePtr, std::less<>>, std::less<>> m_Atlases;
+    struct Entry {
+        PicturePtr picture;          // a picture of pixels, held
+        std::filesystem::path file;  // else read from here
+        mutable std::weak_ptr<const Picture> read;
+    };
+    std::map<std::string, std::map<std::string, Entry, std::less<>>, std::less<>> m_Atlases;
     uint64_t m_Generation = 1;
+    // The pictures read last, newest first, within kKeptBytes.
+    mutable std::deque<PicturePtr> m_Kept;
+    mutable size_t m_KeptBytes = 0;
+    mutable size_t m_FilesRead = 0;
 };
 
 }  // namespace hl

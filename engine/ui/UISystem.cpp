@@ -31,6 +31,18 @@ struct WalkState {
     Rect clip;
 };
 
+// A live panel opens a group of its own, fades and clips what lies under it.
+void OpenPanelGroup(const Panel& panel, std::vector<Group>& groups, WalkState& st) {
+    groups.push_back({panel.depth, static_cast<int>(groups.size())});
+    st.group = static_cast<int>(groups.size()) - 1;
+    st.alpha *= panel.alpha;
+    if (panel.clipping) {
+        Rect c = panel.WorldClip();
+        st.clip = st.clipped ? Intersect(st.clip, c) : c;
+        st.clipped = true;
+    }
+}
+
 // Visits every live object in drawing order, with its panel group, alpha and clip.
 class Walker {
 public:
@@ -41,16 +53,7 @@ public:
         int seq = 0;
         auto visit = [&](auto& self, GameObject& obj, WalkState st) -> void {
             if (!obj.IsLive() || obj.IsPendingDestroy()) return;
-            if (auto* panel = obj.GetComponent<Panel>(); panel && panel->IsLive()) {
-                groups.push_back({panel->depth, static_cast<int>(groups.size())});
-                st.group = static_cast<int>(groups.size()) - 1;
-                st.alpha *= panel->alpha;
-                if (panel->clipping) {
-                    Rect c = panel->WorldClip();
-                    st.clip = st.clipped ? Intersect(st.clip, c) : c;
-                    st.clipped = true;
-                }
-            }
+            if (auto* panel = obj.GetComponent<Panel>(); panel && panel->IsLive()) OpenPanelGroup(*panel, groups, st);
             fn(obj, st, seq++);
             if (auto* w = obj.GetComponent<Widget>(); w && w->IsLive()) st.alpha *= w->color.a;
             for (auto& ch : obj.children()) self(self, *ch, st);
@@ -111,22 +114,56 @@ UISystem::UISystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
 
 // --- draw list
 
-void UISystem::BuildDrawList(DrawList& out) const {
-    Walker walker;
-    std::vector<std::vector<DrawCommand>> perGroup(1);
-    walker.Run(m_Engine, [&](GameObject& obj, const WalkState& st, int) {
-        if (perGroup.size() < walker.groups.size()) perGroup.resize(walker.groups.size());
-        DrawContext ctx{&perGroup[st.group], st.alpha, st.clipped, st.clip};
+void UISystem::MakePlan(const std::vector<Scene*>& scenes) const {
+    m_Plan.clear();
+    auto visit = [&](auto& self, GameObject& obj, int parent) -> void {
+        if (!obj.IsLive() || obj.IsPendingDestroy()) return;
+        PlannedVisit v;
+        v.object = &obj;
+        v.parent = parent;
+        if (auto* panel = obj.GetComponent<Panel>(); panel && panel->IsLive()) v.panel = panel;
+        if (auto* w = obj.GetComponent<Widget>(); w && w->IsLive()) v.fade = w;
         for (auto& c : obj.components())
             if (c->IsLive())
-                if (auto* w = dynamic_cast<Widget*>(c.get())) w->AppendDraw(ctx);
-    });
-    perGroup.resize(walker.groups.size());
-    std::vector<Group> order = walker.groups;
+                if (auto* w = dynamic_cast<Widget*>(c.get())) v.widgets.push_back(w);
+        m_Plan.push_back(std::move(v));
+        const int index = static_cast<int>(m_Plan.size()) - 1;
+        for (auto& ch : obj.children()) self(self, *ch, index);
+    };
+    for (Scene* s : scenes)
+        for (auto& root : s->roots()) visit(visit, *root, -1);
+    m_PlanScenes = scenes;
+    m_PlanVersion = Engine::TreeVersion();
+    m_HasPlan = true;
+    ++m_PlansMade;
+}
+
+void UISystem::BuildDrawList(DrawList& out) const {
+    std::vector<Scene*> scenes = m_Engine.LoadedScenes();
+    scenes.push_back(&m_Engine.keepAliveScene());
+    if (!m_HasPlan || m_PlanVersion != Engine::TreeVersion() || m_PlanScenes != scenes) MakePlan(scenes);
+    // The same walk as the hit test's, on the plan: panels open groups, alphas and clips pass
+    // down to the children.
+    std::vector<Group> groups{Group{0, 0}};
+    std::vector<std::vector<DrawCommand>> perGroup(1);
+    std::vector<WalkState> handedDown(m_Plan.size());
+    for (size_t i = 0; i < m_Plan.size(); ++i) {
+        const PlannedVisit& v = m_Plan[i];
+        WalkState st = v.parent < 0 ? WalkState{} : handedDown[static_cast<size_t>(v.parent)];
+        if (v.panel) {
+            OpenPanelGroup(*v.panel, groups, st);
+            perGroup.resize(groups.size());
+        }
+        DrawContext ctx{&perGroup[static_cast<size_t>(st.group)], st.alpha, st.clipped, st.clip};
+        for (Widget* w : v.widgets) w->AppendDraw(ctx);
+        if (v.fade) st.alpha *= v.fade->color.a;
+        handedDown[i] = st;
+    }
+    std::vector<Group> order = groups;
     std::stable_sort(order.begin(), order.end(), [](const Group& a, const Group& b) { return a.depth < b.depth; });
     out.Clear();
     for (const Group& g : order)
-        for (auto& c : perGroup[g.order]) out.commands.push_back(std::move(c));
+        for (auto& c : perGroup[static_cast<size_t>(g.order)]) out.commands.push_back(std::move(c));
 }
 
 void UISystem::OnDraw() {

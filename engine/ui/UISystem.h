@@ -17,7 +17,8 @@
 
 namespace hl {
 
-
+class Panel;
+class Widget;
 
 class UISystem {
 public:
@@ -35,6 +36,8 @@ public:
     const DrawList& lastFrame() const { return m_Last; }
     // The draw list of the live tree as it stands now.
     void BuildDrawList(DrawList& out) const;
+    // How often the walk's plan of the tree was made again (the tree changed).
+    size_t plansMade() const { return m_PlansMade; }
 
     // The object of the top live tap area at a point, or nullptr.
     GameObject* HitTest(Vec2 at) const;
@@ -63,7 +66,24 @@ private:
     void OnDraw();
     void HandlePointer(const PointerEvent& e);
 
+    // The live objects in drawing order with their live panel and widgets, kept while the tree
+    // holds still (no object, component or liveness flag changed, the same scenes), so a still
+    // screen looks none of its components up again.
+    struct PlannedVisit {
+        GameObject* object = nullptr;
+        Panel* panel = nullptr;
+        Widget* fade = nullptr;  // the widget whose alpha fades the children
+        std::vector<Widget*> widgets;
+        int parent = -1;  // the visit of the parent object
+    };
+    void MakePlan(const std::vector<Scene*>& scenes) const;
+
     Engine& m_Engine;
+    mutable std::vector<PlannedVisit> m_Plan;
+    mutable std::vector<Scene*> m_PlanScenes;
+    mutable uint64_t m_PlanVersion = 0;
+    mutable bool m_HasPlan = false;
+    mutable size_t m_PlansMade = 0;
     std::unique_ptr<RenderBackend> m_Backend;
     std::unique_ptr<OffscreenTarget> m_Offscreen;
     DrawList m_Last;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -19,10 +20,16 @@ namespace {
 
 // A rounded rectangle in one colour, optionally with a band of a second colour across its top
 // and an outline; soft one-pixel edge.
-Image RoundedBox(int w, int h, float radius, uint32_t rgb = 0xffffff, int bandHeight = 0, uint32_t band = 0,
-                 int outline = 0, uint32_t outlineRgb = 0) {
-    Image img(w, h);
-    auto pixel = [&](int x, int y, uint8_t* p) {
+struct RoundedBoxFormula {
+    int w, h;
+    float radius;
+    uint32_t rgb = 0xffffff;
+    int bandHeight = 0;
+    uint32_t band = 0;
+    int outline = 0;
+    uint32_t outlineRgb = 0;
+
+    void Pixel(int x, int y, uint8_t* p) const {
         float px = x + 0.5f, py = y + 0.5f;
         float dx = std::max({radius - px, px - (w - radius), 0.f});
         float dy = std::max({radius - py, py - (h - radius), 0.f});
@@ -36,34 +43,63 @@ Image RoundedBox(int w, int h, float radius, uint32_t rgb = 0xffffff, int bandHe
         p[2] = static_cast<uint8_t>(c);
         // Square corners: every pixel is inside (the soft edge would make the whole box half clear).
         p[3] = radius <= 0 ? 255 : static_cast<uint8_t>(Clamp01(0.5f - outside) * 255);
-    };
-    // Between the corners and clear of the outlines the pixels of a row do not depend on x, nor
-    // the rows on y: one of each is worked out and copied along (every scene builds its boxes,
-    // so this was most of their cost).
-    auto flat = [&](float at, int size) {
-        at += 0.5f;
-        return radius - at <= 0.f && at - (size - radius) <= 0.f && (outline <= 0 || (at >= outline && size - at >= outline));
-    };
-    const size_t rowBytes = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) {
-        if (y > 0 && flat(y, h) && flat(y - 1, h) && (y < bandHeight) == (y - 1 < bandHeight)) {
-            std::memcpy(img.At(0, y), img.At(0, y - 1), rowBytes);
-            continue;
-        }
-        int left = 0, right = w;
-        for (; left < w && !flat(left, w); ++left) pixel(left, y, img.At(left, y));
-        for (; right > left && !flat(right - 1, w); --right) pixel(right - 1, y, img.At(right - 1, y));
-        if (left == right) continue;
-        uint8_t* first = img.At(left, y);
-        pixel(left, y, first);
-        for (int done = 1, n = right - left; done < n; done *= 2)
-            std::memcpy(first + done * 4, first, static_cast<size_t>(std::min(done, n - done)) * 4);
     }
-    return img;
+    // Between the corners and clear of the outlines the pixels of a row do not depend on x, nor
+    // the rows on y (a row's band aside).
+    bool Flat(int at, int size) const {
+        float c = at + 0.5f;
+        return radius - c <= 0.f && c - (size - radius) <= 0.f && (outline <= 0 || (c >= outline && size - c >= outline));
+    }
+    // The pixels of a part of the box: a picture of size w x h whose pixel (i, j) is the box's
+    // pixel (x0 + i, y0 + j).
+    Image Part(int x0, int y0, int pw, int ph) const {
+        Image img(pw, ph);
+        for (int j = 0; j < ph; ++j)
+            for (int i = 0; i < pw; ++i) Pixel(x0 + i, y0 + j, img.At(i, j));
+        return img;
+    }
+};
+
+// Spans of one side of a box: the corners' pixels as they are, the flat stretch between as one
+// pixel (split where the band ends, whose rows differ).
+struct BoxSpan {
+    int from, to;
+    bool stretched;
+};
+std::vector<BoxSpan> BoxSpans(const RoundedBoxFormula& f, int size, int bandHeight) {
+    int lead = 0, trail = 0;
+    while (lead < size && !f.Flat(lead, size)) ++lead;
+    while (trail < size - lead && !f.Flat(size - 1 - trail, size)) ++trail;
+    if (lead == size) return {{0, size, false}};
+    std::vector<BoxSpan> spans;
+    if (lead > 0) spans.push_back({0, lead, false});
+    if (bandHeight > lead && bandHeight < size - trail) {
+        spans.push_back({lead, bandHeight, true});
+        spans.push_back({bandHeight, size - trail, true});
+    } else {
+        spans.push_back({lead, size - trail, true});
+    }
+    if (trail > 0) spans.push_back({size - trail, size, false});
+    return spans;
+}
+
+// The box as a sliced picture: any size costs its corners and a pixel or two of each side.
+PicturePtr SlicedBox(const RoundedBoxFormula& f) {
+    const std::vector<BoxSpan> columns = BoxSpans(f, f.w, 0), rows = BoxSpans(f, f.h, f.bandHeight);
+    PictureSlices slices;
+    for (const BoxSpan& c : columns) slices.xs.push_back(c.from);
+    slices.xs.push_back(f.w);
+    for (const BoxSpan& r : rows) slices.ys.push_back(r.from);
+    slices.ys.push_back(f.h);
+    for (const BoxSpan& r : rows)
+        for (const BoxSpan& c : columns)
+            slices.pieces.push_back(Picture::Make(
+                f.Part(c.from, r.from, c.stretched ? 1 : c.to - c.from, r.stretched ? 1 : r.to - r.from)));
+    return Picture::MakeSliced(f.w, f.h, std::move(slices));
 }
 
 // The generated shapes. A sprite stretches its whole picture, so a shape shown at another size
-// than its picture gets a picture of its own at that size (corners stay round and crisp).
+// than its picture gets a (sliced) picture of its own at that size (corners stay round and crisp).
 struct Shape {
     const char* name;
     int w, h;
@@ -78,9 +114,9 @@ constexpr Shape kShapes[] = {
 };
 constexpr uint32_t kFieldOutline = 0xc9a3b4;
 
-Image ShapePicture(const Shape& s, int w, int h) {
+PicturePtr ShapePicture(const Shape& s, int w, int h) {
     float radius = s.radius < 0 ? std::min(w, h) / 2.f : std::min({s.radius, w / 2.f, h / 2.f});
-    return RoundedBox(w, h, radius, 0xffffff, s.band, kBand, s.outline, kFieldOutline);
+    return SlicedBox({w, h, radius, 0xffffff, s.band, kBand, s.outline, kFieldOutline});
 }
 
 const Shape* FindShape(std::string_view name) {
@@ -94,7 +130,7 @@ const Shape* FindShape(std::string_view name) {
 void RegisterArt() {
     AtlasRegistry* atlases = AtlasRegistry::Current();
     if (!atlases || atlases->HasAtlas(kAtlas)) return;
-    atlases->Add(kAtlas, "white", RoundedBox(4, 4, 0));
+    atlases->Add(kAtlas, "white", RoundedBoxFormula{4, 4, 0}.Part(0, 0, 4, 4));
     for (const Shape& shape : kShapes) atlases->Add(kAtlas, shape.name, ShapePicture(shape, shape.w, shape.h));
     // Drawn pictures shipped under content/ (content/Art/textures.txt) that screens show as sprites.
     Engine* engine = Engine::CurrentOrNull();
@@ -110,7 +146,9 @@ void RegisterArt() {
                                    "Title/intro_illust_1",             "Title/intro_illust_2"};
     for (std::string_view path : shipped) {
         auto file = engine->resources().root() / ("Texture/" + std::string(path) + ".png");
-        if (auto img = ReadPng(file)) atlases->Add(kAtlas, std::string(path.substr(path.find('/') + 1)), std::move(*img));
+        std::error_code missing;
+        if (std::filesystem::is_regular_file(file, missing))
+            atlases->AddFile(kAtlas, std::string(path.substr(path.find('/') + 1)), file);
     }
 }
 
@@ -121,7 +159,7 @@ void RegisterPictureFolder(const std::string& atlas, const std::string& folder) 
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(engine->resources().root() / folder, ec)) {
         if (entry.path().extension() != ".png") continue;
-        if (auto img = ReadPng(entry.path())) atlases->Add(atlas, entry.path().stem().string(), std::move(*img));
+        atlases->AddFile(atlas, entry.path().stem().string(), entry.path());
     }
 }
 

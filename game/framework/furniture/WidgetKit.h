@@ -4,7 +4,8 @@
 // Rules: the builders only make objects under the given parent (which owns them); a button
 // calls its method by name on its target. RegisterArt is idempotent. A generated shape ("box",
 // "card", "button", "field", ...) shown at another size than its picture gets its own picture
-// at that size, so corners stay round and crisp.
+// at that size, so corners stay round and crisp; the pictures are sliced (corners and a pixel
+// of each side, stretched), so any size costs a few kilobytes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,7 +28,7 @@ constexpr uint32_t kBand = 0xfce4ec;
 
 void RegisterArt();
 // Every PNG of the content folder (as "Texture/Gotya") into the atlas, named by its file name
-// without ".png"; once per atlas.
+// without ".png"; once per atlas. The files are read when a sprite first shows them.
 void RegisterPictureFolder(const std::string& atlas, const std::string& folder);
 GameObject* Node(GameObject* parent, const char* name, Vec2 pos = {}, bool active = true);
 Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float alpha = 1);

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/render/OffscreenTarget.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -126,6 +128,46 @@ TEST(PainterPixelsTest, SmoothScalingToo) {
         EXPECT_LE(worst, 2) << "frame " << frame;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+}
+
+// A sliced picture's pieces tile its rectangle: at any scale, anywhere on the target, they
+// cover exactly the pixels the whole picture would, each once (a gap or an overlap shows in
+// the translucent tint).
+TEST(PainterPixelsTest, ASlicedPictureCoversWhatItsWholeCoversAtAnyScale) {
+    // Pieces of one colour: corners 7x5, sides and middle one pixel, stretched.
+    auto piece = [](int w, int h) { return Uniform(w, h, 40, 160, 220); };
+    PictureSlices slices{{0, 7, 93, 100}, {0, 5, 55, 60}, {}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) slices.pieces.push_back(piece(column == 1 ? 1 : 7, row == 1 ? 1 : 5));
+    PicturePtr sliced = Picture::MakeSliced(100, 60, std::move(slices));
+    PicturePtr whole = piece(100, 60);
+    const Rect dests[] = {{-50, -30, 100, 60},           {-49.7f, 10.3f, 100.6f, 61.3f}, {-403.2f, 600.6f, 77.7f, 91.9f},
+                          {120.25f, -700, 333, 129.5f}, {-10, -10, 13, 9}};
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{787, 1399}, std::pair{500, 911}, std::pair{1000, 1280}})
+        for (const Rect& dest : dests)
+            for (bool cut : {false, true}) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(dest.x) + "," +
+                             std::to_string(dest.y) + (cut ? ", clipped through" : ""));
+                // The clip crosses the box, as a scroll view's edge passes over it.
+                DrawCommand box = Put(sliced, dest, {1, 0.8f, 0.6f, 0.5f});
+                box.clipped = cut;
+                box.clip = {dest.x + dest.w / 3, dest.y + dest.h / 4, dest.w, dest.h / 3};
+                DrawCommand one = box;
+                one.picture = whole;
+                const DrawCommand ground = Put(Uniform(4, 4, 90, 90, 90), {-360, -640, 720, 1280});
+                DrawList slicedList{{ground, box}}, wholeList{{ground, one}};
+                auto a = OffscreenTarget::Open(w, h), b = OffscreenTarget::Open(w, h);
+                ASSERT_TRUE(a && b);
+                a->Present(slicedList);
+                b->Present(wholeList);
+                Image got = a->ReadImage(), want = b->ReadImage();
+                ASSERT_EQ(got.rgba.size(), want.rgba.size());
+                int differing = 0;
+                for (size_t i = 0; i < got.rgba.size(); i += 4)
+                    if (!std::equal(&got.rgba[i], &got.rgba[i] + 4, &want.rgba[i]) && ++differing <= 3)
+                        ADD_FAILURE() << "pixel " << (i / 4) % w << "," << (i / 4) / w;
+                EXPECT_EQ(differing, 0);
+            }
 }
 
 TEST(PainterPixelsTest, APictureScaledToASteadySizeIsScaledOnce) {

@@ -1,5 +1,6 @@
 // Generated shapes shown at another size than their picture get a picture of that size, so a
-// stretched small box never blurs its corners; the name field is outlined.
+// stretched small box never blurs its corners; the name field is outlined. The pictures are
+// sliced: a box of any size holds only its corners and a pixel of each side.
 #include "game/framework/furniture/WidgetKit.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "tests/support/TestGame.h"
 
@@ -29,6 +32,7 @@ TEST(WidgetKitTest, AShapeGetsAPictureAtTheSizeItIsShown) {
         {"box", {620, 560}, "box_620x560"},
         {"button", {360, 100}, "button_360x100"},
         {"field", {480, 84}, "field"},
+        {"card_titled", {680, 1100}, "card_titled_680x1100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sprite);
@@ -36,18 +40,17 @@ TEST(WidgetKitTest, AShapeGetsAPictureAtTheSizeItIsShown) {
         EXPECT_EQ(s->spriteName(), c.sprite);
         PicturePtr picture = AtlasRegistry::Current()->Find(art::kAtlas, c.sprite);
         ASSERT_TRUE(picture);
-        const Image& img = picture->image();
-        EXPECT_EQ(img.width, static_cast<int>(c.size.x));
-        EXPECT_EQ(img.height, static_cast<int>(c.size.y));
-        EXPECT_EQ(img.At(0, 0)[3], 0);                             // a round corner
-        EXPECT_EQ(img.At(img.width / 2, img.height / 2)[3], 255);  // a solid middle
+        EXPECT_EQ(picture->width(), static_cast<int>(c.size.x));
+        EXPECT_EQ(picture->height(), static_cast<int>(c.size.y));
+        // Its pieces cost what its corners cost, whatever its size (the whole would be 4 bytes
+        // a pixel).
+        ASSERT_TRUE(picture->slices());
+        size_t bytes = 0;
+        for (const PicturePtr& piece : picture->slices()->pieces) bytes += piece ? piece->image().rgba.size() : 0;
+        EXPECT_LE(bytes, 64u * 1024);
+        const Image& corner = picture->slices()->pieces.front()->image();
+        EXPECT_EQ(corner.At(0, 0)[3], 0);  // a round corner
     }
-    // The field's edge is its outline colour, its middle white.
-    const Image& field = AtlasRegistry::Current()->Find(art::kAtlas, "field")->image();
-    const uint8_t* edge = field.At(1, field.height / 2);
-    const uint8_t* middle = field.At(field.width / 2, field.height / 2);
-    EXPECT_NE(edge[0] + edge[1] + edge[2], middle[0] + middle[1] + middle[2]);
-    EXPECT_EQ(middle[0] + middle[1] + middle[2], 3 * 255);
 }
 
 // Every pixel of a box worked out on its own: what the copied middles of the rows must give.
@@ -90,21 +93,45 @@ TEST(WidgetKitTest, EveryShapeAtEverySizeHasThePixelsOfItsFormula) {
         {"field", 480, 84, 20, 0, 3},          {"field", 9, 5, 2.5f, 0, 3},
         {"field", 6, 40, 3, 0, 3},             {"goods_box", 200, 56, 28, 0, 0},
     };
+    // Drawn as its pieces, the box must give the pixels of its whole picture drawn in one go:
+    // on a grey ground (the soft edge blends), untinted and tinted.
+    auto drawn = [](const PicturePtr& picture, Rect dest, Color tint) {
+        DrawCommand ground, box;
+        ground.dest = {-360, -640, 720, 1280};
+        ground.color = {0.4f, 0.45f, 0.5f, 1};
+        box.picture = picture;
+        box.dest = dest;
+        box.color = tint;
+        DrawList list{{ground, box}};
+        auto target = OffscreenTarget::Open(720, 1280);
+        // The painter scales and tints once from the third frame on: both ways are seen.
+        std::vector<Image> frames;
+        for (int frame = 0; frame < 3; ++frame) {
+            target->Present(list);
+            frames.push_back(target->ReadImage());
+        }
+        return frames;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shape) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
         Sprite* s = art::Box(o->CreateChild(c.shape), c.shape, Vec2{float(c.w), float(c.h)}, 0xffffff);
         PicturePtr picture = AtlasRegistry::Current()->Find(art::kAtlas, s->spriteName());
         ASSERT_TRUE(picture);
-        const Image want = EveryPixelWorkedOut(c.w, c.h, c.radius, c.band, c.outline);
-        const Image& got = picture->image();
-        ASSERT_EQ(got.width, want.width);
-        ASSERT_EQ(got.height, want.height);
-        int wrong = 0;
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x)
-                if (!std::equal(want.At(x, y), want.At(x, y) + 4, got.At(x, y)) && ++wrong <= 3)
-                    ADD_FAILURE() << "pixel " << x << "," << y;
-        EXPECT_EQ(wrong, 0);
+        ASSERT_EQ(picture->width(), c.w);
+        ASSERT_EQ(picture->height(), c.h);
+        const PicturePtr whole = Picture::Make(EveryPixelWorkedOut(c.w, c.h, c.radius, c.band, c.outline));
+        // Centred: odd sizes start on half pixels.
+        const Rect dest{-c.w / 2.f, -c.h / 2.f, float(c.w), float(c.h)};
+        for (Color tint : {Color{1, 1, 1, 1}, Color::FromRgb24(art::kPink), Color::FromRgb24(0x9e9e9e, 0.6f)}) {
+            const std::vector<Image> got = drawn(picture, dest, tint), want = drawn(whole, dest, tint);
+            for (size_t frame = 0; frame < got.size(); ++frame) {
+                int wrong = 0;
+                for (size_t i = 0; i < got[frame].rgba.size(); i += 4)
+                    if (!std::equal(&got[frame].rgba[i], &got[frame].rgba[i] + 4, &want[frame].rgba[i]) && ++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << (i / 4) % 720 << "," << (i / 4) / 720 << ", frame " << frame;
+                EXPECT_EQ(wrong, 0);
+            }
+        }
     }
     // The plain white square.
     const Image& white = AtlasRegistry::Current()->Find(art::kAtlas, "white")->image();
