@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "game/framework/vocabulary/Global_Base.h"
@@ -328,6 +330,26 @@ std::string PlaceOf(const std::map<std::string, std::map<std::string, std::strin
 
 // Before a date is played, its cover, its card in the date list and its record thumbnail show
 // the place its script opens in, at the same time of day.
+// A cover that stands the story's figures on its picture must not draw them a second time.
+TEST(ShippedScripts, CoversWithFiguresOnThemDrawNoPeople) {
+    const auto pictures = PictureSettings();
+    const std::regex row(R"re(IllustFileName="([^"]+)"[^>]*ShowCharacterType="([^"]+)")re");
+    int covers = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        for (const char* table : {"EpisodeStoryInfo.xml", "DateEpisodeStoryInfo.xml", "SpinOffStory/SpinOffStoryInfo.xml"}) {
+            std::ifstream in(SourceContentDir() / "Datas" / lang / table);
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it, ++covers) {
+                auto picture = pictures.find((*it)[1]);
+                if (picture == pictures.end()) continue;
+                EXPECT_FALSE(picture->second.count("who")) << (*it)[1] << " draws " << picture->second.at("who")
+                                                          << " under the figures " << (*it)[2];
+            }
+        }
+    }
+    EXPECT_GT(covers, 0);
+}
+
 TEST(ShippedScripts, DatePicturesShowThePlaceTheDateOpensIn) {
     TestGame game;
     const auto pictures = PictureSettings();
