@@ -58,6 +58,8 @@ private:
     void OnInput();
     void OnDraw();
     void HandlePointer(const PointerEvent& e);
+    // The focused field while it is live; a field gone from the screen loses the focus.
+    InputField* LiveFocused();
 
     Engine& m_Engine;
     std::unique_ptr<RenderBackend> m_Backend;
