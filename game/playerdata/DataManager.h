@@ -142,6 +142,8 @@ public:
 
     // The general date-time text: "MM/dd/yyyy HH:mm:ss".
     static std::string FormatDate(DateTime t);
+    // The common alert with a localized message (the store's and the cloud's failures).
+    void Tell(const char* messageKey);
 
 protected:
     void Awake() override;
@@ -153,8 +155,6 @@ private:
     void EnsureRead();
     // Keeps the outcome of a write; the first failure of the run is told to the player.
     bool NoteWrite(bool good);
-    // The common alert with a localized message.
-    void Tell(const char* messageKey);
     struct OpenBatch;
     // The batch's value of a key: none when the batch did not touch it; an empty inner
     // optional when it deleted it.
