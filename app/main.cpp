@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopWindow.h"
+#include "app/StartRefusal.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/bundles/BundleCache.h"
@@ -16,6 +17,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
@@ -79,11 +81,16 @@ int main(int argc, char** argv) {
     if (options->testMode) config.settings.Set("testMode", "true");
     config.settings.Set("app.headless", options->headless ? "true" : "false");
 
+    // One game per data folder, locked before anything is written there.
+    const hl::StartRefusal refusal{config.contentDir, config.settings, options->quitAfterSeconds};
+    const hl::DataFolderLock lock(config.dataDir);
+    if (lock.state() == hl::DataFolderLock::State::InUse)
+        return hl::RefuseStart(refusal, "DATA_FOLDER_IN_USE",
+                               "the data folder is in use by another game: " + config.dataDir.string());
+
     hl::Engine engine(std::move(config));
-    if (!engine.hasPreferences() || !engine.preferences().ok()) {
-        std::fprintf(stderr, "heartline: the data folder cannot be used\n");
-        return 1;
-    }
+    if (!engine.hasPreferences() || !engine.preferences().ok())
+        return hl::RefuseStart(refusal, "SAVE_STORE_UNUSABLE", "the data folder cannot be used");
 
     // The interface draws into the window, or nowhere when headless.
     std::unique_ptr<hl::RenderBackend> backend;

@@ -67,9 +67,24 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
     else Close();
 }
 
-bool PreferenceStore::NoteDamage() {
-    const int e = m_Db ? sqlite3_errcode(m_Db) : SQLITE_OK;
+bool PreferenceStore::HasOwnRows() {
+    sqlite3_stmt* st = nullptr;
+    int columns = -1;
+    if (sqlite3_prepare_v2(m_Db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'type', 'value')",
+                           -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        columns = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    // Unreadable: taken for ours, so nothing is moved on a guess.
+    return columns < 0 || columns == 3;
+}
+
+bool PreferenceStore::NoteDamage(int code) {
+    const int e = code >= 0 ? code : m_Db ? sqlite3_errcode(m_Db) : SQLITE_OK;
     if (e == SQLITE_NOTADB || e == SQLITE_CORRUPT) m_OpenFoundDamage = true;
+    // A database of another layout (no rows table of ours) holds nothing that can be read as a
+    // save, so it goes aside like a damaged one. One of ours that only failed to migrate, or
+    // that is busy, read-only or on a full disk, stays where it is: its save can still be read.
+    if (e == SQLITE_ERROR && !HasOwnRows()) m_OpenFoundDamage = true;
     return false;
 }
 
@@ -178,8 +193,10 @@ bool PreferenceStore::Migrate() {
            Exec("DROP TABLE prefs") && Exec("ALTER TABLE prefs_keyed RENAME TO prefs") &&
            Exec(("PRAGMA user_version = " + std::to_string(kLayout)).c_str()) && Exec("COMMIT");
     if (good) return true;
-    NoteDamage();
+    // Judged once rolled back: half way the rows table may be gone.
+    const int failed = sqlite3_errcode(m_Db);
     Exec("ROLLBACK");
+    NoteDamage(failed);
     Log::Error("Preference store could not be brought to the current layout; it is left as it was");
     return false;
 }

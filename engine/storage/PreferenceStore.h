@@ -7,10 +7,11 @@
 // (ForEachEntry), so a record made of them needs no row of its own and a write of one key is
 // one row. A plain write of the key leaves its entry as it was; deleting the key (or
 // everything) deletes its entry.
-// A file that is there but is no readable store (garbage, cut short, pages overwritten) is
-// renamed to "<file>.damaged" (then "-2", "-3", ...) and a fresh store is made; keptAside
-// names it. A file of an earlier layout (long texts kept in segments; rows beside a key
-// index) is brought to this one at opening, in one transaction.
+// A file that is there but is no readable store (garbage, cut short, pages overwritten, a
+// database of another layout) is renamed to "<file>.damaged" (then "-2", "-3", ...) and a
+// fresh store is made; keptAside names it; one that is only busy or read-only stays in place.
+// A file of an earlier layout (long texts kept in segments; rows beside a key index) is
+// brought to this one at opening, in one transaction.
 // One thread only: the connection is opened without SQLite's own locking.
 #pragma once
 #include <filesystem>
@@ -114,7 +115,9 @@ private:
     bool Migrate();
     bool FoldSegments();
     // After a failed call: marks the opening as having met a damaged file; returns false.
-    bool NoteDamage();
+    bool NoteDamage(int code = -1);
+    // Whether the file has a rows table of this store's kind (any of its layouts).
+    bool HasOwnRows();
     void Close();
     bool Exec(const char* sql);
     // The statement, prepared when first needed and reset; nullptr (with an error line) when

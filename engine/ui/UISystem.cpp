@@ -213,6 +213,15 @@ Vec2 UISystem::TapPoint(GameObject& obj) {
 
 InputField* UISystem::focused() const { return m_Focused.get(); }
 
+InputField* UISystem::LiveFocused() {
+    InputField* f = m_Focused.get();
+    if (f && !f->IsLive()) {
+        Focus(nullptr);
+        f = nullptr;
+    }
+    return f;
+}
+
 void UISystem::Focus(InputField* field) {
     InputField* old = m_Focused.get();
     if (old == field) return;
@@ -225,16 +234,16 @@ void UISystem::Focus(InputField* field) {
 void UISystem::OnInput() {
     m_Backend->PumpEvents(m_Engine);
     Input& in = m_Engine.input();
+    // What was typed in this frame went into the field that had the focus before the frame's
+    // taps: a tap on OK right after the last letter must find that letter in the field.
+    if (InputField* typed = LiveFocused()) {
+        if (!in.TextTyped().empty()) typed->Type(in.TextTyped());
+        if (in.BackspacePressed()) typed->Backspace();
+    }
     auto events = in.PointerEvents();
     for (auto& e : events) HandlePointer(e);
-    InputField* f = m_Focused.get();
-    if (f && !f->IsLive()) {
-        Focus(nullptr);
-        f = nullptr;
-    }
+    InputField* f = LiveFocused();
     if (!f) return;
-    if (!in.TextTyped().empty()) f->Type(in.TextTyped());
-    if (in.BackspacePressed()) f->Backspace();
     if (in.SubmitPressed()) {
         f->Submit();
         Focus(nullptr);

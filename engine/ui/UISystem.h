@@ -65,6 +65,8 @@ private:
     void OnInput();
     void OnDraw();
     void HandlePointer(const PointerEvent& e);
+    // The focused field while it is live; a field gone from the screen loses the focus.
+    InputField* LiveFocused();
 
     // The live objects in drawing order with their live panel and widgets, kept while the tree
     // holds still (no object, component or liveness flag changed, the same scenes), so a still

@@ -77,11 +77,32 @@ void CloudSaveManager::OpenSavedGame() {
                 if (ok) Log::Write(status == "Success" ? LogLevel::Info : LogLevel::Warning, "OnSavedGameWritten : " + status);
                 if (!self) return;
                 self->m_Uploading = false;
+                if (ok) self->m_ToldFailure = false;
+                else self->UploadFailed(status);
                 CloudSaveService* now = Service();
                 if (self->m_UploadWaiting && self->m_SavesSent != self->m_SavesMade && now && now->IsSignedIn())
                     self->OpenSavedGame();
             });
     if (auto* data = DataManager::Find()) data->WriteLocal(DataManager::LOGIN_TYPE, CommonDefine::eLoginType::CloudLogin);
+}
+
+void CloudSaveManager::UploadFailed(const std::string& status) {
+    Log::Warning("CloudSaveManager: the upload failed (" + status + "); the newest save is sent again");
+    // Told once until an upload goes through: the save is still on the device.
+    if (!m_ToldFailure) {
+        m_ToldFailure = true;
+        if (DataManager* data = DataManager::Find()) data->Tell("CLOUD_SAVE_FAILED");
+    }
+    StartStep(SendAgain());
+}
+
+Step CloudSaveManager::SendAgain() {
+    co_await WaitSeconds{kRetrySeconds};
+    CloudSaveService* s = Service();
+    // A save made meanwhile went up already, or is on its way.
+    if (m_Uploading || !s || !s->IsSignedIn()) co_return;
+    ++m_SavesMade;
+    OpenSavedGame();
 }
 
 void CloudSaveManager::Load() {

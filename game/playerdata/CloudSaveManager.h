@@ -8,7 +8,8 @@
 // - Answers come back on a later frame; results are raised through the static events, which
 //   skip subscribers that have been destroyed.
 // - Uploads and downloads are skipped while signed out; an upload that cannot open the
-//   snapshot is dropped (the next SaveCloud tries again). One upload is on its way at a
+//   snapshot, or whose commit fails, is told to the player and sent again (the newest text)
+//   after kRetrySeconds, or sooner by the next SaveCloud. One upload is on its way at a
 //   time; saves made meanwhile are sent as one, with the newest text, when it is answered.
 //   An upload always sends the newest text saved when it starts.
 //   Main thread only.
@@ -33,6 +34,8 @@ public:
     // snapshot, so a longer one is not a save of this game. It fails the load, and nothing
     // of it is decoded or kept.
     static constexpr size_t kMaxCloudTextBytes = 3 * 1024 * 1024;
+    // How long after a failed upload the newest save is sent again.
+    static constexpr double kRetrySeconds = 30;
 
     PicturePtr TextureIcon;
     std::string tempData;
@@ -58,11 +61,16 @@ public:
 
 private:
     Step SaveAtEndOfFrame();
+    // A failed upload: the player is told (once until one goes through) and the newest text
+    // is sent again after kRetrySeconds.
+    void UploadFailed(const std::string& status);
+    Step SendAgain();
     void OpenSavedGame();
     static CloudSaveService* Service();
 
     bool m_Uploading = false;
     bool m_UploadWaiting = false;
+    bool m_ToldFailure = false;
     uint64_t m_SavesMade = 0;  // Save calls that reached the service
     uint64_t m_SavesSent = 0;  // the value of m_SavesMade when the last upload started
 };

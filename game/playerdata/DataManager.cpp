@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <utility>
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,17 @@ DataManager*& Live() {
 constexpr const char* kAdFree = "Ad_Free";
 }  // namespace
 
+struct DataManager::OpenBatch {
+    PreferenceStore::Batch batch;
+    // What the batch wrote, for the reads made before it commits.
+    std::map<std::string, std::optional<std::string>, std::less<>> values;
+    SaveAggregate before;
+    int depth = 0;
+};
+
 DataManager::DataManager() : keySeparator(SaveAggregate::kKeySeparator), valueSeparator(SaveAggregate::kValueSeparator) {}
+
+DataManager::~DataManager() = default;
 
 DataManager* DataManager::Find() {
     if (GameBase* root = GameBase::FindInstance())
@@ -60,14 +71,16 @@ void DataManager::Start() {
     ReadSaveDatas();
     // The store found its file damaged and started afresh: the player must not think the
     // save is simply gone, and can still bring it back from the cloud.
-    if (!Prefs().keptAside().empty()) {
-        CommonPopupRequest r;
-        r.target = gameObject();
-        r.title = Host().Localize("COMMON_ALERT");
-        r.message = Host().Localize("SAVE_STORE_DAMAGED");
-        r.okCaption = "COMMON_OK";
-        Host().OpenCommonPopup(r);
-    }
+    if (!Prefs().keptAside().empty()) Tell("SAVE_STORE_DAMAGED");
+}
+
+void DataManager::Tell(const char* messageKey) {
+    CommonPopupRequest r;
+    r.target = gameObject();
+    r.title = Host().Localize("COMMON_ALERT");
+    r.message = Host().Localize(messageKey);
+    r.okCaption = "COMMON_OK";
+    Host().OpenCommonPopup(r);
 }
 
 void DataManager::OnDestroy() {
@@ -104,13 +117,21 @@ void DataManager::MakeSaveDataDic(const std::vector<std::string>& pieces) {
     SaveDataArr.Set(pieces[static_cast<size_t>(eDic::Key)], pieces[static_cast<size_t>(eDic::Val)]);
 }
 
+const std::optional<std::string>* DataManager::BatchValue(const std::string& key) const {
+    if (!m_Batch) return nullptr;
+    auto it = m_Batch->values.find(key);
+    return it == m_Batch->values.end() ? nullptr : &it->second;
+}
+
 std::string DataManager::GetData(const std::string& key, const std::string& defaultValue) const {
+    if (const auto* pending = BatchValue(key)) return pending->value_or(defaultValue);
     PreferenceStore& p = Prefs();
     if (key == SAVE_DATE && HasData(key)) return m_IsRead ? SaveDataArr.text() : ReadAggregate(p).text();
     return p.HasKey(key) ? p.GetString(key, defaultValue) : defaultValue;
 }
 
 bool DataManager::HasData(const std::string& key) const {
+    if (const auto* pending = BatchValue(key)) return pending->has_value();
     const PreferenceStore& p = Prefs();
     return p.HasKey(key) || (key == SAVE_DATE && p.EntryCount() != 0);
 }
@@ -135,12 +156,16 @@ bool DataManager::SaveCurData(const std::string& key, const std::string& value) 
     const bool existed = old.has_value();
     const std::string previous(existed ? *old : std::string_view());
     SaveDataArr.Set(key, value);
+    if (m_Batch && key != SAVE_DATE) {
+        m_Batch->batch.SetStringEntry(key, value);
+        m_Batch->values[key] = value;
+        return true;
+    }
     // One row: the key with its entry. The key "SAVE_DATA" itself is the stored text, so its
     // entry goes into that text, written whole.
     const bool good = key == SAVE_DATE ? Prefs().SetString(SAVE_DATE, SaveDataArr.text())
                                        : Prefs().Commit(PreferenceStore::Batch().SetStringEntry(key, value));
-    m_WriteFailed = !good;
-    if (good) return true;
+    if (NoteWrite(good)) return true;
     // The store kept nothing, so the dictionary goes back to what the store holds.
     if (existed) SaveDataArr.Set(key, previous);
     else SaveDataArr.RemoveLast();
@@ -155,7 +180,52 @@ std::string DataManager::SaveAllDatas() {
     return SaveDataArr.text();
 }
 
-void DataManager::SaveLocalData(const std::string& key, const std::string& value) { Prefs().SetString(key, value); }
+bool DataManager::NoteWrite(bool good) {
+    m_WriteFailed = !good;
+    if (good || m_ToldWriteFailure) return good;
+    // Told once a run: a store that keeps failing must not open a popup every frame.
+    m_ToldWriteFailure = true;
+    Log::Error("DataManager: the save store could not write; the player is told progress cannot be saved");
+    Tell("SAVE_WRITE_FAILED");
+    return false;
+}
+
+bool DataManager::SaveLocalData(const std::string& key, const std::string& value) {
+    if (m_Batch) {
+        m_Batch->batch.SetString(key, value);
+        m_Batch->values[key] = value;
+        return true;
+    }
+    return NoteWrite(Prefs().SetString(key, value));
+}
+
+bool DataManager::DeleteLocalData(const std::string& key) {
+    if (m_Batch) {
+        m_Batch->batch.DeleteKey(key);
+        m_Batch->values[key] = std::nullopt;
+        return true;
+    }
+    return !Prefs().HasKey(key) || NoteWrite(Prefs().DeleteKey(key));
+}
+
+void DataManager::BeginBatch() {
+    EnsureRead();
+    if (!m_Batch) {
+        m_Batch = std::make_shared<OpenBatch>();
+        m_Batch->before = SaveDataArr;
+    }
+    ++m_Batch->depth;
+}
+
+bool DataManager::CommitBatch() {
+    if (!m_Batch) return false;
+    if (--m_Batch->depth > 0) return true;
+    std::shared_ptr<OpenBatch> open = std::move(m_Batch);
+    if (open->batch.empty()) return true;
+    if (NoteWrite(Prefs().Commit(open->batch))) return true;
+    SaveDataArr = std::move(open->before);
+    return false;
+}
 
 std::string DataManager::GetLocalData(const std::string& key, const std::string& defaultValue) const {
     return GetData(key, defaultValue);

@@ -15,12 +15,17 @@
 //   as the aggregate's text, which the dictionary holds once read.
 // - A store that found its file damaged at opening (kept aside, made afresh) is told to the
 //   player at start. SaveCloud uploads nothing while the store cannot write (after a failed
-//   write, until a write succeeds).
+//   write, until a write succeeds). The first failed write of a run is told to the player
+//   ("SAVE_WRITE_FAILED"), once: what they do next may be lost.
+// - Between BeginBatch and CommitBatch the writes land in one transaction (a grant and the
+//   record it settles): a kill keeps all of them or none. Reads see them at once.
 // - The models (characterData, storyData, UIdata) and the clock are fields set by the scene
 //   data; the store works without them. Main thread only.
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -50,6 +55,7 @@ public:
     enum class eDic { Key = 0, Val = 1 };
 
     DataManager();
+    ~DataManager() override;
 
     // The live save store of the current engine (the one that woke last), or nullptr.
     static DataManager* Find();
@@ -95,7 +101,14 @@ public:
     std::string SaveAllDatas();
 
     // Device-only keys: the dictionary and "SAVE_DATA" stay untouched.
-    void SaveLocalData(const std::string& key, const std::string& value);
+    bool SaveLocalData(const std::string& key, const std::string& value);
+    bool DeleteLocalData(const std::string& key);
+
+    // Writes from here to CommitBatch go in one transaction; nested pairs join the outer one.
+    void BeginBatch();
+    // False when the store could not write: nothing of the batch was kept and the dictionary
+    // is back as it was.
+    bool CommitBatch();
     std::string GetLocalData(const std::string& key, const std::string& defaultValue) const;
     template <class T>
     T ReadLocal(const SaveKey<T>& key) const {
@@ -129,6 +142,8 @@ public:
 
     // The general date-time text: "MM/dd/yyyy HH:mm:ss".
     static std::string FormatDate(DateTime t);
+    // The common alert with a localized message (the store's and the cloud's failures).
+    void Tell(const char* messageKey);
 
 protected:
     void Awake() override;
@@ -138,11 +153,20 @@ protected:
 private:
     PreferenceStore& Prefs() const;
     void EnsureRead();
+    // Keeps the outcome of a write; the first failure of the run is told to the player.
+    bool NoteWrite(bool good);
+    struct OpenBatch;
+    // The batch's value of a key: none when the batch did not touch it; an empty inner
+    // optional when it deleted it.
+    const std::optional<std::string>* BatchValue(const std::string& key) const;
 
     bool m_IsRead = false;
     // The last write of the save failed: the store may not be able to write.
     bool m_WriteFailed = false;
+    bool m_ToldWriteFailure = false;
     int m_RestoreCount = 0;
+    // Shared, not owned alone: components are copyable (template clones); none is cloned mid-batch.
+    std::shared_ptr<OpenBatch> m_Batch;
 };
 
 }  // namespace hl

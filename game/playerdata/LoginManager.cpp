@@ -143,6 +143,8 @@ void LoginManager::OnCloudDataLoadSuccess(const std::string& _stringData, const 
 void LoginManager::OnCloudDataLoadFail() {
     CloudSaveManager::Instance()->Logout();
     SetLoading(false);
+    // The popup on show stays, so the player can try again; they are told why nothing came.
+    if (DataManager* data = DataManager::Find()) data->Tell("CLOUD_LOAD_FAILED");
 }
 
 void LoginManager::OnCloudDataEmpty() {

@@ -73,13 +73,16 @@ std::vector<RewardItemInfo> CheckCouponManager::RewardList(const std::vector<Cou
 
 void CheckCouponManager::OnCouponReward(const std::vector<CouponServerData::Reward>& rewards) {
     HideLoading();
+    // The record of the use these rewards settle goes with their grant, in one batch.
+    const std::string settles = couponManager ? couponManager->grantingUse() : std::string();
     std::vector<RewardItemInfo> list = RewardList(rewards);
     if (list.empty()) {
+        if (DataManager* data = DataManager::Find(); data && !settles.empty()) data->DeleteLocalData(settles);
         StartStep(Alert(LocalizeText(kNoRewardKey)));
         return;
     }
     if (DataManager* data = DataManager::Find()) data->SaveCloud();
-    if (GoodsData* goods = FindGoodsData()) StartStep(goods->SetRewardItem(std::move(list), true));
+    if (GoodsData* goods = FindGoodsData()) StartStep(goods->SetRewardItem(std::move(list), true, settles));
 }
 
 std::string CheckCouponManager::FailMessage(const std::string& code, const std::string& desc) {
@@ -99,7 +102,8 @@ std::string CheckCouponManager::FailMessage(const std::string& code, const std::
                                        // The game's own ends: no id means the service was never reached.
                                        {CouponManager::kNoUserID, "NETWORK_FAIL"},
                                        {CouponManager::kNoPackageName, "Text_N"},
-                                       {CouponManager::kNoReward, kNoRewardKey}};
+                                       {CouponManager::kNoReward, kNoRewardKey},
+                                       {CouponManager::kNotSaved, "SAVE_WRITE_FAILED"}};
     for (const Known& k : kKnown)
         if (code == k.code) return LocalizeText(k.key);
     // The service's texts show as they came: no bracket of theirs starts a mark-up.

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/UrlText.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/PreferenceStore.h"
 #include "game/rewards/CouponID.h"
 
 namespace hl {
@@ -18,6 +20,31 @@ CouponServerData::CouponServerData(const nlohmann::json& answer) {
     data.emplace();
     for (const auto& element : *list) data->emplace_back(element);
 }
+
+namespace {
+
+// The rewards kept for a use sent and not yet granted; none when there is no such record.
+std::optional<std::vector<ServiceReward>> PendingUse(const std::string& key) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine || !engine->hasPreferences() || !engine->preferences().HasKey(key)) return std::nullopt;
+    const auto list = nlohmann::json::parse(engine->preferences().GetString(key), nullptr, false);
+    if (!list.is_array()) return std::nullopt;
+    std::vector<ServiceReward> rewards;
+    for (const auto& element : list) rewards.emplace_back(element);
+    return rewards;
+}
+
+bool KeepPendingUse(const std::string& key, const std::vector<ServiceReward>& rewards) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine || !engine->hasPreferences()) return false;
+    nlohmann::json list = nlohmann::json::array();
+    for (const ServiceReward& r : rewards) list.push_back({{"compIdx", r.compIdx}, {"compCnt", r.compCnt}, {"compDesc", r.compDesc}});
+    return engine->preferences().SetString(key, list.dump());
+}
+
+}  // namespace
+
+std::string CouponManager::PendingUseKey(const std::string& escapedCode) { return kPendingUsePrefix + escapedCode; }
 
 std::string CouponManager::Url(const char* path, const std::string& escapedCode) const {
     CouponID* id = CouponID::Instance();
@@ -76,9 +103,21 @@ bool CouponManager::GaveUp(const ServiceStep& step, const char* stepName) {
 }
 
 Step CouponManager::CheckStep(std::string escapedCode) {
-    const ServiceCall call = Call(Url(kCheckPath, escapedCode), {"NUC", "CTBU"});
+    ServiceCall call = Call(Url(kCheckPath, escapedCode), {"NUC", "CTBU"});
+    // "Already used" for a code whose use this game sent and never granted: that use went through.
+    const std::string pendingKey = PendingUseKey(escapedCode);
+    call.take = [usable = std::move(call.take), pendingKey](const nlohmann::json& answer) {
+        return usable(answer) || (AnswerText(answer, "code") == kAlreadyUsed && PendingUse(pendingKey));
+    };
     co_await RunServiceAttempts(call, couponCheck);
     if (GaveUp(couponCheck, "CouponCheck")) co_return;
+    if (AnswerText(*couponCheck.answer, "code") == kAlreadyUsed) {
+        if (auto kept = PendingUse(pendingKey)) {
+            Log::Info("CouponManager CouponCheck. the code's earlier use went through; its kept rewards are given");
+            Accepted(escapedCode, *kept);
+            co_return;
+        }
+    }
     useCoupon(escapedCode, CouponServerData(*couponCheck.answer));
 }
 
@@ -95,14 +134,28 @@ void CouponManager::useCoupon(const std::string& escapedCode, const CouponServer
         Report(kNoReward, "The coupon holds no reward.");
         return;
     }
+    // Kept before the use is sent: whatever becomes of its answer, the rewards can be given.
+    if (!KeepPendingUse(PendingUseKey(escapedCode), *rewardData.data)) {
+        Log::Error("CouponManager useCoupon. the use could not be kept on the device; it is not sent");
+        Report(kNotSaved, "The device could not keep the coupon's use.");
+        return;
+    }
     StartStep(UseStep(escapedCode, rewardData));
 }
 
 Step CouponManager::UseStep(std::string escapedCode, CouponServerData rewardData) {
-    const ServiceCall call = Call(Url(kUsePath, escapedCode) + "&certFlag=Y", {"Y"});
+    // A repeat after an answer that came too late finds the code spent by the attempt before:
+    // with the record kept, "already used" is that attempt's success.
+    const ServiceCall call = Call(Url(kUsePath, escapedCode) + "&certFlag=Y", {"Y", kAlreadyUsed});
     co_await RunServiceAttempts(call, useCouponStep);
     if (GaveUp(useCouponStep, "useCoupon")) co_return;
-    OnReward.Raise(*rewardData.data);
+    Accepted(escapedCode, *rewardData.data);
+}
+
+void CouponManager::Accepted(const std::string& escapedCode, const std::vector<CouponServerData::Reward>& rewards) {
+    m_GrantingUse = PendingUseKey(escapedCode);
+    OnReward.Raise(rewards);
+    m_GrantingUse.clear();
     confirmCoupon(escapedCode);
 }
 

@@ -10,6 +10,11 @@
 //   without rewards, a coupon that is then neither used nor confirmed). A confirm that gives
 //   up reports after the rewards.
 // - One redeem at a time: a new CouponCheck ends the running one's steps without a report.
+// - The use is not safe to send blindly: an answer that came too late leaves the code spent
+//   on the service. So before the use is sent its rewards are kept on the device under
+//   PendingUseKey; while that record is there, "CUA" (already used) for the code means this
+//   game's own use went through, and the kept rewards are reported. The listener settles the
+//   record (grantingUse) together with the grant, so the rewards are given exactly once.
 // - The code is form-encoded once (UTF-8, a blank as "+"), and so are the user id and the
 //   package name; nothing else is done to what the player typed.
 // - Main thread only.
@@ -45,6 +50,10 @@ public:
     static constexpr const char* kNoPackageName = "NoPackageName";
     static constexpr const char* kNoUserID = "NoUserID";
     static constexpr const char* kNoReward = "NoReward";
+    // The device could not keep the use's record, so the use was never sent.
+    static constexpr const char* kNotSaved = "NotSaved";
+    static constexpr const char* kAlreadyUsed = "CUA";
+    static constexpr const char* kPendingUsePrefix = "CouponPendingUse_";
 
     int retryTime = 3;
     Event<const std::vector<CouponServerData::Reward>&> OnReward;
@@ -64,6 +73,11 @@ public:
     // True from CouponCheck until its redeem reported or was replaced.
     bool IsRedeeming() const { return m_Redeeming; }
 
+    // The device-only key of a code's use sent and not yet granted.
+    static std::string PendingUseKey(const std::string& escapedCode);
+    // While OnReward is told: the record its rewards settle; else empty.
+    const std::string& grantingUse() const { return m_GrantingUse; }
+
 private:
     Step CheckStep(std::string escapedCode);
     Step UseStep(std::string escapedCode, CouponServerData rewardData);
@@ -75,10 +89,13 @@ private:
     bool GaveUp(const ServiceStep& step, const char* stepName);
     void Report(const std::string& code, const std::string& desc);
     void ReportGiveUp(const ServiceStep& step);
+    // Tells the rewards of a use the service accepted, then confirms it.
+    void Accepted(const std::string& escapedCode, const std::vector<CouponServerData::Reward>& rewards);
 
     // Tells a user-id answer for an earlier redeem from the one running.
     int m_Redeem = 0;
     bool m_Redeeming = false;
+    std::string m_GrantingUse;
 };
 
 }  // namespace hl

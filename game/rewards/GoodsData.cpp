@@ -110,7 +110,7 @@ const CanGetDataInfo* GoodsData::GrantableRow(int index) const {
     return &row;
 }
 
-Step GoodsData::SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon) {
+Step GoodsData::SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon, std::string settles) {
     auto idle = [this] { return !m_Busy; };
     while (m_Busy) co_await WaitUntil{idle};
     m_Busy = true;
@@ -122,12 +122,17 @@ Step GoodsData::SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon) {
         ads->HideADMainIcon();
     }
     std::vector<RewardItemInfo> granted;
+    // The whole list lands in one transaction, with the record it settles: a kill keeps all or none.
+    DataManager* store = Store();
+    if (store) store->BeginBatch();
     for (const RewardItemInfo& reward : list) {
         if (!GrantableRow(reward.canGetDataIndex)) continue;
         CheckAndSaveData(reward);
         SetItemData(reward);
         granted.push_back(reward);
     }
+    if (store && !settles.empty()) store->DeleteLocalData(settles);
+    if (store) store->CommitBatch();
     if (DataManager* data = Store()) data->SaveCloud();
     // Texts handed to a step are named first: they must outlive it (see the compiler rule).
     const std::string noDesc;

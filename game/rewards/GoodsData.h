@@ -46,7 +46,8 @@ public:
     GoodsData();
 
     void SetGetDataInfo();
-    Step SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon);
+    // settles: a device-only record deleted in the same batch as the grant (a coupon's use).
+    Step SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon, std::string settles = {});
     // The owned test: pays gold for an owned item, stores the set rule's value for a new one.
     void CheckAndSaveData(const RewardItemInfo& reward);
     void SetItemData(const RewardItemInfo& reward);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "engine/storage/PreferenceStore.h"
 #include "tests/support/TestGame.h"
 
@@ -170,6 +172,36 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade) {
         PreferenceStore again(File());
         EXPECT_TRUE(again.keptAside().empty());
         EXPECT_EQ(again.GetInt("fresh"), n);
+    }
+}
+
+// A database of another layout holds nothing the store can read: it goes aside like a damaged
+// file, whole, and the game starts on a fresh store instead of failing at every start.
+TEST_F(PreferenceStoreTest, ADatabaseOfAnotherLayoutIsKeptAsideAndAFreshStoreMade) {
+    const char* layouts[] = {
+        "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES('Gold', '500');",
+        "CREATE TABLE other (k, v); INSERT INTO other VALUES('Gold', '500'); PRAGMA user_version = 2;",
+    };
+    for (const char* sql : layouts) {
+        SCOPED_TRACE(sql);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().string().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        {
+            PreferenceStore s(File());
+            ASSERT_TRUE(s.ok());
+            EXPECT_EQ(s.keptAside(), dir.path() / "prefs.sqlite.damaged");
+            // Its row is still in the file kept aside.
+            EXPECT_TRUE(ReadAll(s.keptAside()).find("Gold500") != std::string::npos);
+            EXPECT_EQ(s.Count(), 0u);
+            EXPECT_TRUE(s.SetInt("fresh", 1));
+        }
+        PreferenceStore again(File());
+        EXPECT_TRUE(again.keptAside().empty());
+        EXPECT_EQ(again.GetInt("fresh"), 1);
     }
 }
 

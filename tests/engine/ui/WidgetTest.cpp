@@ -222,5 +222,28 @@ TEST_F(WidgetTest, InputFieldTypesChineseEscapesMarkupAndSubmits) {
     EXPECT_EQ(field->label->text(), "王明");
 }
 
+// The last letter comes in the frame of the tap on OK: it was typed into the field before the
+// tap took the focus away, so OK reads the whole name.
+TEST_F(WidgetTest, ALetterTypedInTheFrameOfATapElsewhereStaysInTheField) {
+    GameObject* f = AddTapArea(root, "Name", {0, 0}, {300, 60});
+    auto* field = f->AddComponent<InputField>();
+    field->label = f->AddComponent<Label>();
+    GameObject* ok = AddTapArea(root, "Ok", {0, 200}, {200, 60});
+    std::string read;
+    ok->AddComponent<Button>()->onClick = [&] { read = field->value(); };
+    game.RunFrames(1);
+    ASSERT_TRUE(game.Tap("Name"));
+    game.TypeText("Ki");
+    const Vec2 at = UISystem::TapPoint(*ok);
+    game.engine().input().PushText("m");
+    game.engine().input().PushPointer({PointerEvent::Type::Down, at});
+    game.RunFrames(1);
+    game.engine().input().PushPointer({PointerEvent::Type::Up, at});
+    game.RunFrames(1);
+    EXPECT_EQ(field->value(), "Kim");
+    EXPECT_EQ(read, "Kim");
+    EXPECT_FALSE(field->isFocused());
+}
+
 }  // namespace
 }  // namespace hl::test

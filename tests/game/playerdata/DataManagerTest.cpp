@@ -455,6 +455,52 @@ TEST(DataManagerTest, NothingGoesToTheCloudWhileTheStoreCannotWrite) {
     EXPECT_EQ(g.log().Count("Save DataLength"), 0);
 }
 
+// A store whose writes fail: the player hears at the first failed write that progress cannot
+// be saved, once, however many writes fail after it.
+TEST(DataManagerTest, TheFirstFailedWriteIsToldToThePlayerOnce) {
+    PlayerDataGame g;
+    std::vector<std::string> told;
+    g.host->on.Localize = [](const std::string& key) { return key; };
+    g.host->on.CreateCommonPopup = [&](const CommonPopupRequest& r) { told.push_back(r.message); };
+    g.Start();
+    ASSERT_TRUE(g.data->SaveCurData("Gold", "500"));
+    EXPECT_TRUE(told.empty());
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((g.game().dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
+        for (const char* sql : {"CREATE TRIGGER refuse1 BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+    EXPECT_FALSE(g.data->SaveCurData("Gold", "1"));
+    EXPECT_EQ(told, std::vector<std::string>{"SAVE_WRITE_FAILED"});
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(g.data->SaveCurData("Gold", std::to_string(frame)));
+        EXPECT_FALSE(g.data->SaveLocalData("LoginType", "Guest"));
+        g.game().RunFrames(1);
+    }
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(g.data->GetData("Gold", ""), "500");
+}
+
+// Writes of one batch land together or not at all, and reads see them before they commit.
+TEST(DataManagerTest, ABatchCommitsItsWritesAtOnce) {
+    PlayerDataGame g;
+    g.Start();
+    ASSERT_TRUE(g.data->SaveLocalData("Pending", "x"));
+    g.data->BeginBatch();
+    ASSERT_TRUE(g.data->SaveCurData("Gold", "500"));
+    ASSERT_TRUE(g.data->DeleteLocalData("Pending"));
+    EXPECT_EQ(g.data->GetData("Gold", ""), "500");
+    EXPECT_FALSE(g.data->HasData("Pending"));
+    EXPECT_FALSE(g.game().engine().preferences().HasKey("Gold")) << "nothing is written before the commit";
+    ASSERT_TRUE(g.data->CommitBatch());
+    EXPECT_EQ(g.game().engine().preferences().GetString("Gold"), "500");
+    EXPECT_FALSE(g.game().engine().preferences().HasKey("Pending"));
+    EXPECT_EQ(Stored(g), "#Gold@500");
+}
+
 TEST(DataManagerTest, JsonTablesKeepTheirNodeTexts) {
     test::TempDir content;
     std::filesystem::create_directories(content.path() / "JsonDatas" / "EN");

@@ -264,6 +264,28 @@ TEST_F(LoginFlowTest, AFailedCloudLoadSignsOutAndKeepsThePopup) {
     EXPECT_EQ(Shown(), ePop::LoginPop);
     EXPECT_EQ(completes, 0);
     EXPECT_TRUE(game.log().Contains("Error opening Saved Game"));
+    EXPECT_EQ(told, std::vector<std::string>{"CLOUD_LOAD_FAILED"});
+}
+
+// An upload the service fails: the player hears it once, and the newest save goes up again
+// later without another change of the game.
+TEST_F(LoginFlowTest, AFailedUploadIsToldOnceAndTheNewestSaveIsSentAgain) {
+    cloud->SignIn({});
+    game.RunFrames(1);
+    cloud->failSaves = true;
+    for (const char* gold : {"1", "2"}) {
+        ASSERT_TRUE(data->SaveCurData("Gold", gold));
+        data->SaveCloud();
+        game.RunFrames(3);
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"CLOUD_SAVE_FAILED"});
+    EXPECT_FALSE(cloud->Stored(CloudSaveManager::DATA_NAME));
+    cloud->failSaves = false;
+    game.RunFrames(static_cast<int>(CloudSaveManager::kRetrySeconds * 4) + 4, 0.25);
+    auto stored = cloud->Stored(CloudSaveManager::DATA_NAME);
+    ASSERT_TRUE(stored && stored->data);
+    EXPECT_EQ(CloudSaveManager::DecodeText(*stored->data), "#Gold@2");
+    EXPECT_EQ(told.size(), 1u);
 }
 
 TEST_F(LoginFlowTest, ACloudTextLongerThanTheServiceKeepsFailsTheLoadAndIsNotKept) {

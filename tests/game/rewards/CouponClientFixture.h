@@ -48,6 +48,10 @@ public:
         events.OnConnectionFailed.Subscribe(this, &ClientListener::OnConnectionFailed);
     }
     void OnReward(const std::vector<CouponServerData::Reward>& list) {
+        // Settles the use as the game's listener does with its grant.
+        if (CouponManager* coupons = CouponManager::Instance(); coupons && !coupons->grantingUse().empty()) {
+            EXPECT_TRUE(Engine::Current().preferences().DeleteKey(coupons->grantingUse()));
+        }
         rewards.push_back(list);
         reports.push_back("reward");
     }

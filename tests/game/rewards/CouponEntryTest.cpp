@@ -109,6 +109,19 @@ protected:
             game().RunFrames(5);
         });
     }
+    // Redeems a code through the popup, or straight through the client.
+    [[nodiscard]] bool Redeem(const std::string& code, bool viaPopup) {
+        return PassedSteps([&] {
+            if (!viaPopup) {
+                CouponManager::Instance()->CouponCheck(code);
+                game().RunFrames(5);
+                return;
+            }
+            CouponPop* pop = OpenCouponPop(code);
+            ASSERT_NE(pop, nullptr);
+            ASSERT_TRUE(TapOk(pop));
+        });
+    }
 
     Answers answers;
     NullAudioBackend* sounds = nullptr;
@@ -298,6 +311,76 @@ TEST_F(CouponTitleTest, AnIdMissedAtStartIsAskedForAgainByTheNextRedeem) {
     EXPECT_EQ(CouponID::UserID(), "u7");
     EXPECT_EQ(http().RequestsTo(CouponManager::kCheckPath).size(), 1u);
     EXPECT_EQ(Goods("CanBuyValue"), 500);
+}
+
+// The service spends the code at the first use and that answer never arrives in time. However
+// the game hears of it afterwards (a repeat of the use, a later redeem, a later start), the
+// reward is given exactly once, and from then on the code is simply used.
+TEST_F(CouponTitleTest, AUseWhoseAnswerCameTooLateIsGrantedExactlyOnce) {
+    enum class After { RepeatHearsUsed, RedeemAgain, StartAgain };
+    const char* code = "GIFT-GOLD-0500";
+    for (After after : {After::RepeatHearsUsed, After::RedeemAgain, After::StartAgain}) {
+        SCOPED_TRACE(static_cast<int>(after));
+        TempDir data;
+        BootOptions o;
+        o.dataDir = data.path();
+        bool spent = false;
+        bool healthy = after == After::RepeatHearsUsed;
+        auto serve = [&] {
+            http().On(CouponManager::kCheckPath, [&](FakeHttpRequest& r, size_t) {
+                r.Answer(200, spent ? Answer("CUA") : Answer("NUC", R"(,"data":[{"compIdx":0,"compCnt":500}])"));
+            });
+            http().On(CouponManager::kUsePath, [&](FakeHttpRequest& r, size_t) {
+                // The first use is spent on the service; its answer is held.
+                if (!spent) {
+                    spent = true;
+                    return;
+                }
+                if (healthy) r.Answer(200, Answer("CUA"));
+                else r.Fail("Timeout was reached");
+            });
+        };
+        Boot(o);
+        serve();
+        const int before = Goods("CanBuyValue");
+        CouponPop* pop = OpenCouponPop(code);
+        ASSERT_NE(pop, nullptr);
+        ASSERT_TRUE(TapOk(pop));
+        ASSERT_TRUE(spent);
+        if (after == After::StartAgain) {
+            // The game is gone before any answer came.
+            title.reset();
+            healthy = true;
+            Boot(o);
+            serve();
+        } else {
+            // The client gives the held answer up at its time limit, as the real one does.
+            http().RequestsTo(CouponManager::kUsePath).front()->Fail("Timeout was reached");
+            game().RunFrames(5);
+        }
+        if (after != After::RepeatHearsUsed) {
+            if (after == After::RedeemAgain) {
+                ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
+                EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("NETWORK_FAIL"));
+                EXPECT_EQ(Goods("CanBuyValue"), before);
+                ASSERT_TRUE(CloseFront());
+                healthy = true;
+            }
+            ASSERT_TRUE(Redeem(code, after != After::StartAgain));
+        }
+        ASSERT_TRUE(game().RunUntil([&] { return FrontAs<ItemRewardPop>() != nullptr; }));
+        EXPECT_EQ(Goods("CanBuyValue"), before + 500);
+        ASSERT_TRUE(CloseFront());
+        EXPECT_FALSE(DataManager::Get().HasData(CouponManager::PendingUseKey(code)));
+
+        // Granted once: the next redeem of the code only says it was used.
+        const size_t alerts = popups().commonPopups.size();
+        ASSERT_TRUE(Redeem(code, after != After::StartAgain));
+        ASSERT_TRUE(game().RunUntil([&] { return popups().commonPopups.size() > alerts; }));
+        EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("Text_CUA"));
+        EXPECT_EQ(Goods("CanBuyValue"), before + 500);
+        title.reset();
+    }
 }
 
 TEST_F(CouponTitleTest, AConfirmThatGivesUpIsToldAfterTheRewardPopups) {

@@ -1,0 +1,37 @@
+#include "engine/storage/DataFolderLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace hl {
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / kFileName;
+    m_Fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_Fd < 0) {
+        Log::Error("The data folder's lock file cannot be made: " + file.string() + ": " + std::strerror(errno));
+        return;
+    }
+    if (::flock(m_Fd, LOCK_EX | LOCK_NB) == 0) {
+        m_State = State::Held;
+        return;
+    }
+    m_State = errno == EWOULDBLOCK ? State::InUse : State::Unavailable;
+    if (m_State == State::Unavailable) Log::Error("The data folder cannot be locked: " + file.string() + ": " + std::strerror(errno));
+    ::close(m_Fd);
+    m_Fd = -1;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (m_Fd >= 0) ::close(m_Fd);
+}
+
+}  // namespace hl
