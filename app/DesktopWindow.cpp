@@ -15,9 +15,6 @@ namespace hl {
 
 namespace {
 
-// How far one notch of the mouse wheel scrolls a view, in reference units.
-constexpr float kWheelNotch = 80;
-
 // A renderer that reaches OpenGL through a rasterizer on the processor (a display without a
 // graphics driver) draws every frame whole at a high cost; the software renderer on the
 // window's surface shows only what changed.
@@ -153,64 +150,14 @@ void DesktopWindow::SetTextInputActive(bool active) {
 void DesktopWindow::PumpEvents(Engine& engine) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(m_Window, &ww, &wh);
-    Viewport vp = Viewport::Fit(ww, wh);  // window coordinates, as events give them
     SDL_Event e;
-    Input& in = engine.input();
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT: engine.RequestQuit(); break;
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.PushBackKey();
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) in.PushSubmit();
-            if (e.key.keysym.sym == SDLK_BACKSPACE) in.PushBackspace();
-            // Letter keys count only while no field takes the typing.
-            if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && !SDL_IsTextInputActive())
-                in.PushKeyDown(static_cast<char>(e.key.keysym.sym));
-            break;
-        case SDL_TEXTINPUT: in.PushText(e.text.text); break;
-        // Touches come as finger events; SDL's mouse copies of them are skipped.
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                in.PushPointer({PointerEvent::Type::Down, vp.ToReference(e.button.x, e.button.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                in.PushPointer({PointerEvent::Type::Up, vp.ToReference(e.button.x, e.button.y)});
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                in.PushPointer({PointerEvent::Type::Move, vp.ToReference(e.motion.x, e.motion.y)});
-            break;
-        case SDL_MOUSEWHEEL: {
-            // A notch away from the player brings what lies above into view.
-            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            if (UISystem* ui = UISystem::Current(); ui && notches != 0 && e.wheel.which != SDL_TOUCH_MOUSEID)
-                ui->Wheel(vp.ToReference(x, y), -static_cast<float>(notches) * kWheelNotch);
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
-                        : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
-                                                 : PointerEvent::Type::Move;
-            in.PushPointer({type, vp.ToReference(e.tfinger.x * ww, e.tfinger.y * wh)});
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetPaused(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetPaused(false);
-            // The window's pixels may be lost or of another size.
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-                m_ShowAgain = true;
-            break;
-        default: break;
-        }
+        // The window's pixels may be lost or of another size.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+            m_ShowAgain = true;
+        m_Events.Feed(e, engine, ww, wh);
     }
 }
 

@@ -1,15 +1,15 @@
 // DesktopWindow: the player's window and its drawing backend. Shows the interface's frames
 // at the 720x1280 reference size scaled to fit the window (resizable, letterboxed with black
-// bars), and feeds SDL's events into the engine's input each frame: Escape (or the Android
-// back key) as the back key, mouse and touch taps in reference units, typed text while an
-// input field has the focus. Closing the window asks the engine to quit. A frame whose list is
-// the last one's is neither drawn nor shown again, unless the window was shown anew or resized.
+// bars), and feeds SDL's events into the engine's input each frame (WindowEvents). A frame
+// whose list is the last one's is neither drawn nor shown again, unless the window was shown
+// anew or resized.
 // Without a graphics card (no accelerated renderer, or one that rasterizes on the processor),
 // the window draws with SDL's software renderer on its own surface and shows only the
 // rectangles the painter drew again.
 #pragma once
 #include <memory>
 
+#include "engine/platform/WindowEvents.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlPainter.h"
 
@@ -48,6 +48,7 @@ private:
     std::unique_ptr<SdlPainter> m_Painter;
     DrawList m_Shown;        // the list the window shows
     bool m_ShowAgain = true;  // its pixels must be drawn and shown again
+    WindowEvents m_Events;
 };
 
 }  // namespace hl

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/WindowEvents.h"
 
 namespace hl {
 
@@ -59,11 +60,15 @@ void RegisterAll(Engine& engine, const PlatformServices& s) {
 
 }  // namespace
 
-AskPlayer DesktopAsk(Engine& engine, std::string answerSetting) {
-    return [&engine, answerSetting = std::move(answerSetting)](const std::string& title, const std::string& message,
-                                                               const std::vector<std::string>& buttons) -> std::optional<int> {
-        if (HasWindow(engine))
-            if (auto pressed = ShowMessageBox(title, message, buttons)) return pressed;
+AskPlayer DesktopAsk(Engine& engine, std::string answerSetting, AskPlayer showBox) {
+    return [&engine, answerSetting = std::move(answerSetting), showBox = std::move(showBox)](
+               const std::string& title, const std::string& message, const std::vector<std::string>& buttons) -> std::optional<int> {
+        if (HasWindow(engine)) {
+            auto pressed = showBox ? showBox(title, message, buttons) : ShowMessageBox(title, message, buttons);
+            // The keys that answered the box are not the game's.
+            DropKeysTypedDuringMessageBox();
+            if (pressed) return pressed;
+        }
         std::string wanted = Lower(engine.settings().GetString(answerSetting));
         for (size_t i = 0; i < buttons.size(); ++i)
             if (Lower(buttons[i]) == wanted) return static_cast<int>(i);

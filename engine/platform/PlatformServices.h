@@ -35,8 +35,9 @@ struct PlatformServices {
 PlatformServices InstallDesktopServices(Engine& engine);
 PlatformServices InstallFakeServices(Engine& engine);
 
-// A message box with these buttons when the engine has a window; otherwise the button named
-// by the setting (any letter case); nothing when neither answers.
-AskPlayer DesktopAsk(Engine& engine, std::string answerSetting);
+// A message box with these buttons when the engine has a window (showBox, or SDL's message
+// box when empty), after which the keys typed while it was up are dropped; otherwise the
+// button named by the setting (any letter case); nothing when neither answers.
+AskPlayer DesktopAsk(Engine& engine, std::string answerSetting, AskPlayer showBox = {});
 
 }  // namespace hl

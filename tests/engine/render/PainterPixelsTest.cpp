@@ -28,7 +28,7 @@ Image DrawPlainly(const DrawList& list) {
     return plain.Read();
 }
 
-struct Case {
+struct PixelCase {
     const char* name;
     DrawList list;
     // Once scaled and tinted, a see-through picture is copied with SDL's fast blend of untinted
@@ -37,12 +37,12 @@ struct Case {
     int roundingOnceScaled = 0;
 };
 
-std::vector<Case> Cases() {
+std::vector<PixelCase> PixelCases() {
     const Rect screen{-360, -640, 720, 1280};
     auto bg = Uniform(4, 4, 255, 255, 255);
     auto opaque = Pattern(96, 96, true);
     auto clear = Pattern(96, 96, false);
-    std::vector<Case> out;
+    std::vector<PixelCase> out;
     out.push_back({"tinted one-colour background, opaque picture scaled up, and down",
                    {{Put(bg, screen, {1, 0.95f, 0.96f, 1}), Put(opaque, {-280, -230, 560, 700}),
                      Put(opaque, {100, 300, 61, 47}, {0.5f, 0.7f, 1, 1})}}});
@@ -88,7 +88,7 @@ std::vector<Case> Cases() {
 }
 
 TEST(PainterPixelsTest, ShortCutsDrawThePixelsOfThePlainWay) {
-    for (Case& c : Cases()) {
+    for (PixelCase& c : PixelCases()) {
         Image expected = DrawPlainly(c.list);
         auto target = OffscreenTarget::Open(720, 1280);
         ASSERT_TRUE(target);
