@@ -138,7 +138,8 @@ void AdGifPlayer::Play() {
 
 void AdGifPlayer::Pause() {
     if (State != GifPlayerState::Playing) {
-        Log::Warning("Can't pause GIF is not playing. State is: " + StateText(State));
+        // Popups pause their picture when they close, often before it began: nothing is wrong.
+        Log::Info("Can't pause GIF is not playing. State is: " + StateText(State));
         return;
     }
     State = GifPlayerState::Stopped;

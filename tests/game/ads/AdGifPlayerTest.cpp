@@ -154,6 +154,11 @@ TEST(AdGifPlayer, PlayAndPauseInTheWrongStateOnlyWarn) {
     rig.player->Pause();
     rig.player->Pause();
     EXPECT_TRUE(rig.game.log().Contains("Can't pause GIF is not playing. State is: Stopped"));
+    for (const auto& [level, line] : rig.game.log().lines()) {
+        if (line.starts_with("Can't pause GIF")) {
+            EXPECT_EQ(level, LogLevel::Info);  // news, not a fault
+        }
+    }
     EXPECT_EQ(rig.player->State, GifPlayerState::Stopped);
 }
 
