@@ -75,12 +75,7 @@ void DataManager::Start() {
 }
 
 void DataManager::Tell(const char* messageKey) {
-    CommonPopupRequest r;
-    r.target = gameObject();
-    r.title = Host().Localize("COMMON_ALERT");
-    r.message = Host().Localize(messageKey);
-    r.okCaption = "COMMON_OK";
-    Host().OpenCommonPopup(r);
+    TellPlayer(gameObject(), messageKey);
 }
 
 void DataManager::OnDestroy() {

@@ -84,12 +84,7 @@ void LoginManager::EventLogin(bool isSuccess) {
 }
 
 void LoginManager::Tell(const std::string& messageKey) {
-    CommonPopupRequest r;
-    r.target = gameObject();
-    r.title = Host().Localize("COMMON_ALERT");
-    r.message = Host().Localize(messageKey);
-    r.okCaption = "COMMON_OK";
-    Host().OpenCommonPopup(r);
+    TellPlayer(gameObject(), messageKey);
 }
 
 void LoginManager::OnPlayGuest() {

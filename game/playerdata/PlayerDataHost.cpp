@@ -31,4 +31,13 @@ PlayerDataHost& Host() {
     return none;
 }
 
+void TellPlayer(GameObject* target, const std::string& messageKey) {
+    CommonPopupRequest r;
+    r.target = target;
+    r.title = Host().Localize("COMMON_ALERT");
+    r.message = Host().Localize(messageKey);
+    r.okCaption = "COMMON_OK";
+    Host().OpenCommonPopup(r);
+}
+
 }  // namespace hl

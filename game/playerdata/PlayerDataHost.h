@@ -16,6 +16,7 @@
 
 namespace hl {
 
+class GameObject;
 class RPopupController;
 
 class PlayerDataHost {
@@ -41,5 +42,8 @@ public:
 };
 
 PlayerDataHost& Host();
+
+// Tells the player in the common alert (its message by localization key, with OK only).
+void TellPlayer(GameObject* target, const std::string& messageKey);
 
 }  // namespace hl

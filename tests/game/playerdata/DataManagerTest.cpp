@@ -437,19 +437,24 @@ TEST(DataManagerTest, ADamagedStoreAtStartIsKeptAsideAndThePlayerTold) {
 }
 
 // A store that refuses every write: the cloud save is never replaced by what is left of it.
+// Makes the store's table refuse every write from now on, as a full disk would.
+[[nodiscard]] bool RefuseWrites(const std::filesystem::path& dataDir) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open((dataDir / "prefs.sqlite").string().c_str(), &db) != SQLITE_OK) return false;
+    bool ok = true;
+    for (const char* sql : {"CREATE TRIGGER refuse1 BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                            "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
+        ok = ok && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
 TEST(DataManagerTest, NothingGoesToTheCloudWhileTheStoreCannotWrite) {
     PlayerDataGame g;
     g.Add<CloudSaveManager>();
     g.Start();
     ASSERT_TRUE(g.data->SaveCurData("Gold", "500"));
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((g.game().dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
-        for (const char* sql : {"CREATE TRIGGER refuse1 BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                                "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
-            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(db);
-    }
+    ASSERT_TRUE(RefuseWrites(g.game().dataDir()));
     EXPECT_FALSE(g.data->SaveCurData("Gold", "1"));
     g.data->SaveCloud();
     EXPECT_EQ(g.log().Count("Save DataLength"), 0);
@@ -465,14 +470,7 @@ TEST(DataManagerTest, TheFirstFailedWriteIsToldToThePlayerOnce) {
     g.Start();
     ASSERT_TRUE(g.data->SaveCurData("Gold", "500"));
     EXPECT_TRUE(told.empty());
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((g.game().dataDir() / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
-        for (const char* sql : {"CREATE TRIGGER refuse1 BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                                "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
-            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(db);
-    }
+    ASSERT_TRUE(RefuseWrites(g.game().dataDir()));
     EXPECT_FALSE(g.data->SaveCurData("Gold", "1"));
     EXPECT_EQ(told, std::vector<std::string>{"SAVE_WRITE_FAILED"});
     for (int frame = 0; frame < 5; ++frame) {
