@@ -17,8 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-// The fuzz runs' -malloc_limit_mb.
+// The fuzz runs' -malloc_limit_mb. That limit counts live allocations; the peak here is resident
+// memory, and AddressSanitizer keeps freed blocks resident in its quarantine (256 MiB by
+// default), so a sanitized replay allows that much more. Plain builds hold the exact limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMemoryLimitKiB = (256 + 256) * 1024;
+#else
 constexpr long kMemoryLimitKiB = 256 * 1024;
+#endif
 
 // A field of /proc/self/status in KiB; 0 where there is none.
 long StatusKiB(const char* name) {
