@@ -2,9 +2,13 @@
 // A player with the bundles cached is made first, in-process against the local services; each
 // screen is then one run of the program on a copy of that data folder, brought to the screen by
 // the test-mode "testMode.goTo" setting. The peak resident memory (VmHWM) is read once the
-// screen has stood a few seconds; a still window's processor time is utime+stime over a stretch.
+// screen has stood a few seconds; a still window's processor time is utime+stime over a stretch
+// (the permission screen and the title).
 //
-//   hl_window_bench [--heartline PATH] [--bundles DIR] [--settle SECONDS] [--still SECONDS]
+//   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--settle SECONDS] [--still SECONDS]
+//
+// An older tree is measured with its program, its bundles and its content folder, so the
+// download list and the bundles agree.
 //
 // The window needs an X display: $DISPLAY, else an Xvfb of its own on a free display; without
 // either the window column is skipped. SDL_RENDER_DRIVER passes on to the game as it is set.
@@ -38,6 +42,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     fs::path heartline = fs::path(HL_BINARY_DIR) / "app" / "heartline";
     fs::path bundles = fs::path(HL_BINARY_DIR) / "bundles" / "Pellwick2_Global" / "AOS";
+    fs::path content = test::SourceContentDir();
     double settleSeconds = 5;
     double stillSeconds = 10;
 };
@@ -85,7 +90,8 @@ long CpuTicks(pid_t pid) {
 class GameRun {
 public:
     GameRun(const Options& o, const fs::path& data, const LocalServer& server, const Screen& screen, const char* display) {
-        std::vector<std::string> args{o.heartline.string(), "--data-dir", data.string(), "--lang", "en"};
+        std::vector<std::string> args{o.heartline.string(), "--data-dir", data.string(), "--content", o.content.string(),
+                                      "--lang", "en"};
         if (!display) args.emplace_back("--headless");
         if (screen.goTo) {
             args.insert(args.end(), {"--test-mode", "--set", std::string("testMode.goTo=") + screen.goTo});
@@ -155,8 +161,8 @@ private:
 };
 
 // A player past the name and the download, in test mode so the prologue is not in the way.
-bool MakePlayer(const LocalServer& server, const fs::path& data) {
-    auto game = test::BootServedGame(server, data, true);
+bool MakePlayer(const Options& o, const LocalServer& server, const fs::path& data) {
+    auto game = test::BootServedGame(server, data, true, "en", false, o.content);
     InstallBundleCache(game->engine());
     auto reach = [&](const char* scene, double s) { return test::ReachServedScene(*game, scene, s); };
     bool ok = reach("Scene_Permission", 30) && game->Tap("Permission/Ui/CheckBox") && game->Tap("Permission/Ui/StartBtn") &&
@@ -228,27 +234,27 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--heartline") o.heartline = argv[i + 1];
         else if (a == "--bundles") o.bundles = argv[i + 1];
+        else if (a == "--content") o.content = argv[i + 1];
         else if (a == "--settle") o.settleSeconds = std::atof(argv[i + 1]);
         else if (a == "--still") o.stillSeconds = std::atof(argv[i + 1]);
         else {
-            std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--settle S] [--still S]\n");
+            std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--settle S] [--still S]\n");
             return 2;
         }
     }
-    LocalServer server{LocalServerConfig{.contentDir = test::SourceContentDir(), .bundleDir = o.bundles}};
+    LocalServer server{LocalServerConfig{.contentDir = o.content, .bundleDir = o.bundles}};
     if (!server.Start()) {
         std::fprintf(stderr, "the local services did not start\n");
         return 1;
     }
     test::TempDir player;
-    if (!MakePlayer(server, player.path())) {
+    if (!MakePlayer(o, server, player.path())) {
         std::fprintf(stderr, "no player could be made against %s\n", o.bundles.c_str());
         return 1;
     }
 
     OwnDisplay own;
     const char* display = std::getenv("DISPLAY");
-    std::string ownName;
     if (!display || !*display) {
         display = nullptr;
         if (own.Start()) display = own.name.c_str();
@@ -270,20 +276,22 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // A still window: the title standing, its processor time over the stretch.
-    if (display) {
+    // A still window: the permission screen and the title standing, their processor time over
+    // the stretch once settled.
+    for (const Screen* s : {&kScreens[0], &kScreens[1]}) {
+        if (!display) break;
         test::TempDir data;
-        fs::copy(player.path(), data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        GameRun run(o, data.path(), server, kScreens[1], display);
-        if (run.AwaitScene(kScreens[1].loaded)) {
-            run.Stand(o.settleSeconds);
-            const long before = CpuTicks(run.pid());
-            run.Stand(o.stillSeconds);
-            const long used = CpuTicks(run.pid()) - before;
-            std::printf("still title window: %.2f %% of a core over %.0f s\n",
-                        100.0 * static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.stillSeconds,
-                        o.stillSeconds);
-        }
+        if (s->goTo) fs::copy(player.path(), data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        GameRun run(o, data.path(), server, *s, display);
+        if (!run.AwaitScene(s->loaded)) continue;
+        run.Stand(o.settleSeconds);
+        const long before = CpuTicks(run.pid());
+        run.Stand(o.stillSeconds);
+        const long used = CpuTicks(run.pid()) - before;
+        std::printf("still %s window: %.2f %% of a core over %.0f s\n", s->label,
+                    100.0 * static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.stillSeconds,
+                    o.stillSeconds);
+        std::fflush(stdout);
     }
     return 0;
 }
