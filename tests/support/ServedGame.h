@@ -35,8 +35,10 @@ namespace hl::test {
 
 inline std::unique_ptr<TestGame> BootServedGame(const LocalServer& server, const std::filesystem::path& dataDir,
                                                 bool testMode = false, const std::string& language = "en",
-                                                bool hubStartPopups = false) {
+                                                bool hubStartPopups = false,
+                                                const std::filesystem::path& contentDir = {}) {
     TestGameOptions o;
+    o.contentDir = contentDir;
     o.installGame = true;
     o.hubStartPopups = hubStartPopups;
     o.testMode = testMode;

@@ -5,6 +5,7 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/services/LoginStep.h"
+#include "game/framework/root/TestMode.h"
 
 namespace hl {
 
@@ -30,6 +31,11 @@ void IntroSceneManager::Start() {
 void IntroSceneManager::ShowRandomIllust() {
     if (!illustSprite) return;
     if (const std::string* pick = Engine::Current().random().Choose(originSpriteArr)) illustSprite->SetSpriteName(*pick);
+}
+
+void IntroSceneManager::OnLoginComplete() {
+    m_IsLoginComplete = true;
+    if (TestModeGoTo()) OnGoNextScene();
 }
 
 void IntroSceneManager::OnGoNextScene() {

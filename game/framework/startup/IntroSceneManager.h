@@ -26,7 +26,7 @@ public:
     void SceneEnable() override;
     void SceneDisable() override;
     void OnGoNextScene();
-    void OnLoginComplete() { m_IsLoginComplete = true; }
+    void OnLoginComplete();
 
 protected:
     void Start() override;

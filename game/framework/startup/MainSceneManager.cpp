@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/root/TestMode.h"
 #include "game/framework/vocabulary/GameLanguage.h"
 #include "game/framework/vocabulary/Global_Base.h"
 #include "game/framework/furniture/LoadingObject.h"
@@ -64,6 +65,7 @@ void MainSceneManager::SceneEnable() {
         ads->libaryCheck();
         ads->ShowOfferwallPopup();
     }
+    if (auto to = TestModeGoTo(); to && *to != eScene::Scene_Main) StartTo(*to);
 }
 
 void MainSceneManager::OnChangeScene(int _target) {

@@ -19,7 +19,7 @@ namespace {
 using CommonDefine::eCharacterType;
 using CommonDefine::eScriptType;
 
-constexpr const char* kScene = "Scene_Record/";
+constexpr const char* kRecordScene = "Scene_Record/";
 
 class RecordSceneTest : public WaitRoomFixture {
 protected:
@@ -32,22 +32,22 @@ protected:
         });
     }
     RecordSceneManager* Record() { return RecordSceneManager::FindInstance(); }
-    RecordSelectBoyManager& Tabs() { return *Find(std::string(kScene) + "BoyTabs")->GetComponent<RecordSelectBoyManager>(); }
-    RecordShowIllustObj& Viewer() { return *Find(std::string(kScene) + "Viewer")->GetComponent<RecordShowIllustObj>(); }
+    RecordSelectBoyManager& Tabs() { return *Find(std::string(kRecordScene) + "BoyTabs")->GetComponent<RecordSelectBoyManager>(); }
+    RecordShowIllustObj& Viewer() { return *Find(std::string(kRecordScene) + "Viewer")->GetComponent<RecordShowIllustObj>(); }
     RecordDateBoyAlbumUnit& Illust(eScriptType type) {
-        return *Find(std::string(kScene) + "BoyPage/Album/Illust_" + std::string(EnumName(type)))
+        return *Find(std::string(kRecordScene) + "BoyPage/Album/Illust_" + std::string(EnumName(type)))
                     ->GetComponent<RecordDateBoyAlbumUnit>();
     }
     RecordMinicutController& Minicuts() {
-        return *Find(std::string(kScene) + "EpisodePage/Minicuts")->GetComponent<RecordMinicutController>();
+        return *Find(std::string(kRecordScene) + "EpisodePage/Minicuts")->GetComponent<RecordMinicutController>();
     }
-    std::string Text(const std::string& path) { return Find(kScene + path)->GetComponent<Label>()->text(); }
+    std::string Text(const std::string& path) { return Find(kRecordScene + path)->GetComponent<Label>()->text(); }
     std::string Picture(const std::string& path) { return Find(path)->GetComponent<Sprite>()->spriteName(); }
     bool Shown(const std::string& path) {
         GameObject* o = Find(path);
         return o && o->activeInHierarchy();
     }
-    bool ViewerShown() { return Shown(std::string(kScene) + "Viewer/IllustRoot"); }
+    bool ViewerShown() { return Shown(std::string(kRecordScene) + "Viewer/IllustRoot"); }
     void SetTestMode(bool on) { booted->root()->isTestMode = on; }
     int Layers() { return static_cast<int>(booted->root()->layerManager->layerList.size()); }
     bool ChangeAsked(eScene scene) {
@@ -69,14 +69,14 @@ TEST_F(RecordSceneTest, TabsAreBuiltOnceForTheDefaultOrTheRememberedBoy) {
     EXPECT_EQ(TabOn(), "boy_1");
     EXPECT_EQ(Text("BoyTabs/Units/Tab_boy_3/Name"), "Yuto");
     EXPECT_EQ(Selections().selectRecordTapBoy, eCharacterType::boy_1);
-    EXPECT_TRUE(Shown(std::string(kScene) + "BoyPage"));
-    EXPECT_FALSE(Shown(std::string(kScene) + "EpisodePage"));
+    EXPECT_TRUE(Shown(std::string(kRecordScene) + "BoyPage"));
+    EXPECT_FALSE(Shown(std::string(kRecordScene) + "EpisodePage"));
 
     // Switched off and on again: still six tabs, the same boy.
     Tabs().gameObject()->SetActive(false);
     Tabs().gameObject()->SetActive(true);
     Run(1);
-    EXPECT_EQ(Find(std::string(kScene) + "BoyTabs/Units")->children().size(), 6u);
+    EXPECT_EQ(Find(std::string(kRecordScene) + "BoyTabs/Units")->children().size(), 6u);
 
     Tabs().OnSelectBoy(eCharacterType::boy_4);
     EXPECT_EQ(TabOn(), "boy_4");
@@ -91,22 +91,22 @@ TEST_F(RecordSceneTest, TabsAreBuiltOnceForTheDefaultOrTheRememberedBoy) {
 
 TEST_F(RecordSceneTest, TheTabAlreadyShownOnlyClosesTheEpisodeLayer) {
     ASSERT_TRUE(EnterRecord());
-    GameObject* figure = Find(std::string(kScene) + "BoyPage/Figures/WholeBody/CharacterRoot")->GetChild(0);
+    GameObject* figure = Find(std::string(kRecordScene) + "BoyPage/Figures/WholeBody/CharacterRoot")->GetChild(0);
     Record()->OnEpisode();
     Run(1);
-    EXPECT_TRUE(Shown(std::string(kScene) + "EpisodePage"));
-    EXPECT_TRUE(Shown(std::string(kScene) + "EpisodeHint"));
-    EXPECT_FALSE(Shown(std::string(kScene) + "BoyPage"));
+    EXPECT_TRUE(Shown(std::string(kRecordScene) + "EpisodePage"));
+    EXPECT_TRUE(Shown(std::string(kRecordScene) + "EpisodeHint"));
+    EXPECT_FALSE(Shown(std::string(kRecordScene) + "BoyPage"));
     EXPECT_EQ(Layers(), 1);
 
-    ASSERT_TRUE(booted->game().Tap(std::string(kScene) + "BoyTabs/Units/Tab_boy_1"));
+    ASSERT_TRUE(booted->game().Tap(std::string(kRecordScene) + "BoyTabs/Units/Tab_boy_1"));
     Run(1);
-    EXPECT_FALSE(Shown(std::string(kScene) + "EpisodePage"));
-    EXPECT_FALSE(Shown(std::string(kScene) + "EpisodeHint"));
-    EXPECT_TRUE(Shown(std::string(kScene) + "BoyPage"));
+    EXPECT_FALSE(Shown(std::string(kRecordScene) + "EpisodePage"));
+    EXPECT_FALSE(Shown(std::string(kRecordScene) + "EpisodeHint"));
+    EXPECT_TRUE(Shown(std::string(kRecordScene) + "BoyPage"));
     EXPECT_EQ(Layers(), 0);
     // Nothing redrawn: the same figure stands there.
-    EXPECT_EQ(Find(std::string(kScene) + "BoyPage/Figures/WholeBody/CharacterRoot")->GetChild(0), figure);
+    EXPECT_EQ(Find(std::string(kRecordScene) + "BoyPage/Figures/WholeBody/CharacterRoot")->GetChild(0), figure);
     EXPECT_FALSE(figure->IsPendingDestroy());
 
     // The back key from the episode layer shows the boy page too.
@@ -114,8 +114,8 @@ TEST_F(RecordSceneTest, TheTabAlreadyShownOnlyClosesTheEpisodeLayer) {
     Run(1);
     booted->game().PressBack();
     Run(2);
-    EXPECT_TRUE(Shown(std::string(kScene) + "BoyPage"));
-    EXPECT_FALSE(Shown(std::string(kScene) + "EpisodePage"));
+    EXPECT_TRUE(Shown(std::string(kRecordScene) + "BoyPage"));
+    EXPECT_FALSE(Shown(std::string(kRecordScene) + "EpisodePage"));
 }
 
 TEST_F(RecordSceneTest, EachBoyHasHisPortraitFigureAndProfile) {
@@ -131,8 +131,8 @@ TEST_F(RecordSceneTest, EachBoyHasHisPortraitFigureAndProfile) {
         Tabs().OnSelectBoy(b.boy);
         Run(2);
         const std::string boy(EnumName(b.boy));
-        EXPECT_EQ(Picture(std::string(kScene) + "BoyPage/Figures/Portrait/SD"), "SD_" + boy);
-        GameObject* root = Find(std::string(kScene) + "BoyPage/Figures/WholeBody/CharacterRoot");
+        EXPECT_EQ(Picture(std::string(kRecordScene) + "BoyPage/Figures/Portrait/SD"), "SD_" + boy);
+        GameObject* root = Find(std::string(kRecordScene) + "BoyPage/Figures/WholeBody/CharacterRoot");
         int live = 0;
         for (const auto& child : root->children()) live += !child->IsPendingDestroy();
         EXPECT_EQ(live, 1);
@@ -154,7 +154,7 @@ TEST_F(RecordSceneTest, IllustrationsOpenBySaveOrInTestModeAndOpenTheViewer) {
     Story().SaveOpenIllust(eScriptType::HappyEnding, "boy_1");
     ASSERT_TRUE(EnterRecord());
     Tabs().OnSelectBoy(eCharacterType::boy_3);
-    const std::string album = std::string(kScene) + "BoyPage/Album/";
+    const std::string album = std::string(kRecordScene) + "BoyPage/Album/";
     EXPECT_TRUE(Illust(eScriptType::SpecialDate_1).m_IsOpenStory);
     EXPECT_TRUE(Shown(album + "Illust_SpecialDate_1/Open"));
     EXPECT_EQ(Picture(album + "Illust_SpecialDate_1/Open"), "record_specialdate_1");
@@ -169,18 +169,18 @@ TEST_F(RecordSceneTest, IllustrationsOpenBySaveOrInTestModeAndOpenTheViewer) {
     EXPECT_FALSE(ViewerShown());
     ASSERT_TRUE(booted->game().Tap(album + "Illust_SpecialDate_1"));
     ASSERT_TRUE(ViewerShown());
-    EXPECT_EQ(Picture(std::string(kScene) + "Viewer/IllustRoot/ShowGroup/Illust"), "illust_b3_sd1");
+    EXPECT_EQ(Picture(std::string(kRecordScene) + "Viewer/IllustRoot/ShowGroup/Illust"), "illust_b3_sd1");
     EXPECT_TRUE(Viewer().m_isFullIllust);
-    EXPECT_TRUE(Shown(std::string(kScene) + "Viewer/IllustRoot/Controls/Tip"));
-    EXPECT_FALSE(Shown(std::string(kScene) + "Viewer/IllustRoot/Controls/Buttons/EndingBtn"));
+    EXPECT_TRUE(Shown(std::string(kRecordScene) + "Viewer/IllustRoot/Controls/Tip"));
+    EXPECT_FALSE(Shown(std::string(kRecordScene) + "Viewer/IllustRoot/Controls/Buttons/EndingBtn"));
     Viewer().OnCloseFullIllust();
 
     Tabs().OnSelectBoy(eCharacterType::boy_1);
     EXPECT_TRUE(Illust(eScriptType::HappyEnding).m_IsOpenStory);
     EXPECT_FALSE(Illust(eScriptType::SpecialDate_1).m_IsOpenStory);
     ASSERT_TRUE(booted->game().Tap(album + "Illust_HappyEnding"));
-    EXPECT_EQ(Picture(std::string(kScene) + "Viewer/IllustRoot/ShowGroup/Illust"), "illust_b1_happy");
-    EXPECT_TRUE(Shown(std::string(kScene) + "Viewer/IllustRoot/Controls/Buttons/EndingBtn"));
+    EXPECT_EQ(Picture(std::string(kRecordScene) + "Viewer/IllustRoot/ShowGroup/Illust"), "illust_b1_happy");
+    EXPECT_TRUE(Shown(std::string(kRecordScene) + "Viewer/IllustRoot/Controls/Buttons/EndingBtn"));
     Viewer().OnCloseFullIllust();
 
     // Test mode opens every illustration of every boy.
@@ -196,8 +196,8 @@ TEST_F(RecordSceneTest, IllustrationsOpenBySaveOrInTestModeAndOpenTheViewer) {
 TEST_F(RecordSceneTest, TheViewerHidesItsControlsForFullPicturesAndClosesOnTheBackKey) {
     Story().SaveOpenIllust(eScriptType::NormalDate_1, "boy_1");
     ASSERT_TRUE(EnterRecord());
-    const std::string root = std::string(kScene) + "Viewer/IllustRoot/";
-    ASSERT_TRUE(booted->game().Tap(std::string(kScene) + "BoyPage/Album/Illust_NormalDate_1"));
+    const std::string root = std::string(kRecordScene) + "Viewer/IllustRoot/";
+    ASSERT_TRUE(booted->game().Tap(std::string(kRecordScene) + "BoyPage/Album/Illust_NormalDate_1"));
     EXPECT_EQ(Layers(), 1);
     // A tap on a full picture hides the controls, a second brings them back.
     ASSERT_TRUE(booted->game().Tap(root + "ShowGroup"));
@@ -219,7 +219,7 @@ TEST_F(RecordSceneTest, TheViewerHidesItsControlsForFullPicturesAndClosesOnTheBa
     EXPECT_FALSE(Viewer().gameObject()->activeSelf());
     EXPECT_EQ(Layers(), 0);
     EXPECT_EQ(booted->game().engine().ActiveScene()->name(), "Scene_Record");
-    ASSERT_TRUE(booted->game().Tap(std::string(kScene) + "BoyPage/Album/Illust_NormalDate_1"));
+    ASSERT_TRUE(booted->game().Tap(std::string(kRecordScene) + "BoyPage/Album/Illust_NormalDate_1"));
     EXPECT_TRUE(Viewer().m_IsUIShow);
     EXPECT_FLOAT_EQ(Find(root + "Controls")->localPosition.y, 0);
 }
@@ -243,7 +243,7 @@ TEST_F(RecordSceneTest, MinicutCellsFollowTheTableAndTheSeenList) {
     ASSERT_EQ(Minicuts().m_Units.size(), 5u);
     EXPECT_TRUE(log().Contains("BoyType \"girl\""));
     EXPECT_TRUE(log().Contains("MiniCutNum \"x1\""));
-    const std::string cells = std::string(kScene) + "EpisodePage/Minicuts/Cells/";
+    const std::string cells = std::string(kRecordScene) + "EpisodePage/Minicuts/Cells/";
     const struct {
         bool seen;
         const char* picture;
@@ -265,11 +265,11 @@ TEST_F(RecordSceneTest, MinicutCellsFollowTheTableAndTheSeenList) {
     ASSERT_TRUE(booted->game().Tap(cells + "Minicut_3"));
     ASSERT_TRUE(ViewerShown());
     EXPECT_FALSE(Viewer().m_isFullIllust);
-    EXPECT_EQ(Picture(std::string(kScene) + "Viewer/IllustRoot/ShowGroup/Illust"), "minicut_29_en");
-    EXPECT_FALSE(Shown(std::string(kScene) + "Viewer/IllustRoot/Controls/Tip"));
-    EXPECT_FALSE(Shown(std::string(kScene) + "Viewer/IllustRoot/Controls/Buttons/EndingBtn"));
+    EXPECT_EQ(Picture(std::string(kRecordScene) + "Viewer/IllustRoot/ShowGroup/Illust"), "minicut_29_en");
+    EXPECT_FALSE(Shown(std::string(kRecordScene) + "Viewer/IllustRoot/Controls/Tip"));
+    EXPECT_FALSE(Shown(std::string(kRecordScene) + "Viewer/IllustRoot/Controls/Buttons/EndingBtn"));
     // A tap on a minicut closes it.
-    ASSERT_TRUE(booted->game().Tap(std::string(kScene) + "Viewer/IllustRoot/ShowGroup"));
+    ASSERT_TRUE(booted->game().Tap(std::string(kRecordScene) + "Viewer/IllustRoot/ShowGroup"));
     EXPECT_FALSE(ViewerShown());
 
     // Built once: back to the boys and in again keeps the cells.
@@ -291,7 +291,7 @@ TEST_F(RecordSceneTest, MinicutsAreAllSeenInTestModeAndWithNothingSeenAllLocked)
     Record()->OnEpisode();
     Run(2);
     for (const auto& unit : Minicuts().m_Units) EXPECT_TRUE(unit->m_IsOpenedMiniCut);
-    EXPECT_EQ(Picture(std::string(kScene) + "EpisodePage/Minicuts/Cells/Minicut_1/Minicut"), "minicut_7");
+    EXPECT_EQ(Picture(std::string(kRecordScene) + "EpisodePage/Minicuts/Cells/Minicut_1/Minicut"), "minicut_7");
 }
 
 TEST_F(RecordSceneTest, EndingReplaysFillTheLaunchAndForceIt) {

@@ -1,0 +1,297 @@
+// The real game program's memory and processor time on its screens, in a window and headless.
+// A player with the bundles cached is made first, in-process against the local services; each
+// screen is then one run of the program on a copy of that data folder, brought to the screen by
+// the test-mode "testMode.goTo" setting. The peak resident memory (VmHWM) is read once the
+// screen has stood a few seconds; a still window's processor time is utime+stime over a stretch
+// (the permission screen and the title).
+//
+//   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--settle SECONDS] [--still SECONDS]
+//
+// An older tree is measured with its program, its bundles and its content folder, so the
+// download list and the bundles agree.
+//
+// The window needs an X display: $DISPLAY, else an Xvfb of its own on a free display; without
+// either the window column is skipped. SDL_RENDER_DRIVER passes on to the game as it is set.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ServedGame.h"
+#include "tests/support/TestGame.h"
+#include "tools/webserver/LocalServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hl;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    fs::path heartline = fs::path(HL_BINARY_DIR) / "app" / "heartline";
+    fs::path bundles = fs::path(HL_BINARY_DIR) / "bundles" / "Pellwick2_Global" / "AOS";
+    fs::path content = test::SourceContentDir();
+    double settleSeconds = 5;
+    double stillSeconds = 10;
+};
+
+// One screen: the scene it goes to (none: the permission screen of a new player) and the
+// scene whose loading shows it is there.
+struct Screen {
+    const char* label;
+    const char* goTo;
+    const char* loaded;
+};
+constexpr Screen kScreens[] = {
+    {"permission", nullptr, "Scene_Permission"},
+    {"title", "Scene_Main", "Scene_Main"},
+    {"hub", "Scene_WaitRoom", "Scene_WaitRoom"},
+    {"story page", "Scene_Prologue", "Scene_Story"},
+    {"gacha", "Scene_Gotya", "Scene_Gotya"},
+};
+
+long StatusKiB(pid_t pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + field.size(), nullptr, 10);
+    return -1;
+}
+
+// utime+stime in clock ticks.
+long CpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+// The game program running with its output read for "Scene loaded:" lines.
+class GameRun {
+public:
+    GameRun(const Options& o, const fs::path& data, const LocalServer& server, const Screen& screen, const char* display) {
+        std::vector<std::string> args{o.heartline.string(), "--data-dir", data.string(), "--content", o.content.string(),
+                                      "--lang", "en"};
+        if (!display) args.emplace_back("--headless");
+        if (screen.goTo) {
+            args.insert(args.end(), {"--test-mode", "--set", std::string("testMode.goTo=") + screen.goTo});
+        }
+        for (auto& [k, v] : server.ServiceSettings()) args.insert(args.end(), {"--set", k + "=" + v});
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        m_Pid = fork();
+        if (m_Pid == 0) {
+            dup2(fds[1], 1);
+            dup2(fds[1], 2);
+            close(fds[0]);
+            if (display) setenv("DISPLAY", display, 1);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        m_Out = fds[0];
+    }
+    ~GameRun() {
+        if (m_Pid > 0) {
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
+        }
+        if (m_Out >= 0) close(m_Out);
+    }
+    pid_t pid() const { return m_Pid; }
+    // Reads output until the scene's loading line; false when the program ended or went quiet.
+    bool AwaitScene(const std::string& scene, double quietSeconds = 60) {
+        const std::string want = "Scene loaded: " + scene;
+        auto last = Clock::now();
+        while (m_Out >= 0) {
+            if (m_Seen.find(want) != std::string::npos) return true;
+            pollfd p{m_Out, POLLIN, 0};
+            if (poll(&p, 1, 200) > 0) {
+                char buf[4096];
+                ssize_t n = read(m_Out, buf, sizeof buf);
+                if (n <= 0) return false;
+                m_Seen.append(buf, static_cast<size_t>(n));
+                last = Clock::now();
+            } else if (std::chrono::duration<double>(Clock::now() - last).count() > quietSeconds) {
+                return false;
+            }
+        }
+        return false;
+    }
+    // Keeps the pipe drained while time passes, so the program never blocks on its output.
+    void Stand(double seconds) {
+        auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            pollfd p{m_Out, POLLIN, 0};
+            if (poll(&p, 1, 100) > 0) {
+                char buf[4096];
+                if (read(m_Out, buf, sizeof buf) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+    }
+    const std::string& output() const { return m_Seen; }
+
+private:
+    pid_t m_Pid = -1;
+    int m_Out = -1;
+    std::string m_Seen;
+};
+
+// A player past the name and the download, in test mode so the prologue is not in the way.
+bool MakePlayer(const Options& o, const LocalServer& server, const fs::path& data) {
+    auto game = test::BootServedGame(server, data, true, "en", false, o.content);
+    InstallBundleCache(game->engine());
+    auto reach = [&](const char* scene, double s) { return test::ReachServedScene(*game, scene, s); };
+    bool ok = reach("Scene_Permission", 30) && game->Tap("Permission/Ui/CheckBox") && game->Tap("Permission/Ui/StartBtn") &&
+              reach("Scene_Intro", 15) && game->Tap("Intro/LoginManager/LoginPop/GuestBtn") &&
+              game->Tap("Intro/LoginManager/GuestLoginPop/PlayGuestBtn") && game->Tap("Intro/NextSceneCollider") &&
+              reach("Scene_Main", 10) && game->Tap("Main/StartBtn") && game->Tap("Main/MakeNameRoot/NameGroup_En/NameInput");
+    if (!ok) return false;
+    game->TypeText("Mina");
+    if (!game->Tap("Main/MakeNameRoot/NameGroup_En/FamNameInput")) return false;
+    game->TypeText("Park");
+    if (!game->Tap("Main/MakeNameRoot/OkBtn") || !test::AnswerFrontPopup(*game, "OnOK") ||
+        !test::AnswerFrontPopup(*game, "OnOkBtn") || !reach("Scene_ResourceDown", 10))
+        return false;
+    return reach("Scene_WaitRoom", 1e6);
+}
+
+// An Xvfb of the bench's own on the first free display from :90, ended with the bench.
+struct OwnDisplay {
+    pid_t pid = -1;
+    std::string name;
+    bool Start() {
+        for (int n = 90; n < 100; ++n) {
+            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            name = ":" + std::to_string(n);
+            pid = fork();
+            if (pid == 0) {
+                int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                dup2(null, 2);
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x1400x24", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 50; ++i) {
+                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return true;
+                if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            return false;
+        }
+        return false;
+    }
+    ~OwnDisplay() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+std::optional<long> PeakOn(const Options& o, const LocalServer& server, const fs::path& player, const Screen& s,
+                           const char* display) {
+    test::TempDir data;
+    if (s.goTo) fs::copy(player, data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    GameRun run(o, data.path(), server, s, display);
+    if (!run.AwaitScene(s.loaded)) {
+        std::fprintf(stderr, "%s (%s): not reached; the program wrote:\n%s\n", s.label, display ? "window" : "headless",
+                     run.output().c_str());
+        return std::nullopt;
+    }
+    run.Stand(o.settleSeconds);
+    return StatusKiB(run.pid(), "VmHWM:");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--heartline") o.heartline = argv[i + 1];
+        else if (a == "--bundles") o.bundles = argv[i + 1];
+        else if (a == "--content") o.content = argv[i + 1];
+        else if (a == "--settle") o.settleSeconds = std::atof(argv[i + 1]);
+        else if (a == "--still") o.stillSeconds = std::atof(argv[i + 1]);
+        else {
+            std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--settle S] [--still S]\n");
+            return 2;
+        }
+    }
+    LocalServer server{LocalServerConfig{.contentDir = o.content, .bundleDir = o.bundles}};
+    if (!server.Start()) {
+        std::fprintf(stderr, "the local services did not start\n");
+        return 1;
+    }
+    test::TempDir player;
+    if (!MakePlayer(o, server, player.path())) {
+        std::fprintf(stderr, "no player could be made against %s\n", o.bundles.c_str());
+        return 1;
+    }
+
+    OwnDisplay own;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        display = nullptr;
+        if (own.Start()) display = own.name.c_str();
+        else std::fprintf(stderr, "no X display and no Xvfb of its own: the window column is skipped\n");
+    }
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    std::printf("%s, renderer %s, display %s\n", o.heartline.c_str(), driver ? driver : "default", display ? display : "none");
+    std::printf("%-12s %14s %14s\n", "screen", "window MiB", "headless MiB");
+    auto mib = [](std::optional<long> kib) {
+        char b[32];
+        if (kib && *kib >= 0) std::snprintf(b, sizeof b, "%.1f", static_cast<double>(*kib) / 1024);
+        else std::snprintf(b, sizeof b, "-");
+        return std::string(b);
+    };
+    for (const Screen& s : kScreens) {
+        std::optional<long> window = display ? PeakOn(o, server, player.path(), s, display) : std::nullopt;
+        std::optional<long> headless = PeakOn(o, server, player.path(), s, nullptr);
+        std::printf("%-12s %14s %14s\n", s.label, mib(window).c_str(), mib(headless).c_str());
+        std::fflush(stdout);
+    }
+
+    // A still window: the permission screen and the title standing, their processor time over
+    // the stretch once settled.
+    for (const Screen* s : {&kScreens[0], &kScreens[1]}) {
+        if (!display) break;
+        test::TempDir data;
+        if (s->goTo) fs::copy(player.path(), data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        GameRun run(o, data.path(), server, *s, display);
+        if (!run.AwaitScene(s->loaded)) continue;
+        run.Stand(o.settleSeconds);
+        const long before = CpuTicks(run.pid());
+        run.Stand(o.stillSeconds);
+        const long used = CpuTicks(run.pid()) - before;
+        std::printf("still %s window: %.2f %% of a core over %.0f s\n", s->label,
+                    100.0 * static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.stillSeconds,
+                    o.stillSeconds);
+        std::fflush(stdout);
+    }
+    return 0;
+}
