@@ -26,7 +26,7 @@
 #include "engine/core/Object.h"
 #include "engine/net/HttpClient.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {
