@@ -22,7 +22,7 @@
 #include "game/framework/sharing/TwitterManager.h"
 #include "game/framework/startup/StartupScenes.h"
 #include "game/framework/testtools/TestToolsScene.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 
 namespace hl {
 
