@@ -13,7 +13,7 @@
 #include "game/framework/furniture/CommonParticleManager.h"
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/furniture/RPageEffectManager.h"
-#include "game/framework/furniture/RootFurniture.h"
+#include "game/framework/screens/RootFurniture.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/root/GameBase.h"
