@@ -16,7 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 #include "game/framework/vocabulary/GameVersion.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 
 namespace hl {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "game/GameSetup.h"
 #include "game/framework/root/GameBase.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/gacha/GotyaAlbumKeyManager.h"
 #include "game/gacha/GotyaDecoInteriorManager.h"
 #include "game/gacha/GotyaDecoItemManager.h"

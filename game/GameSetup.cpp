@@ -46,6 +46,7 @@ std::string InstallGame(Engine& engine) {
 }
 
 void RegisterGameServices(Engine& engine) {
+    RegisterFrameworkServices(engine);
     engine.SetService<PlayerDataHost>(std::make_shared<RootHost>());
     RegisterPlayerDataServices(engine);
     RegisterHubServices(engine);

@@ -9,7 +9,7 @@
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/rewards/RInappManager.h"
 #include "game/story/StorySceneManager.h"

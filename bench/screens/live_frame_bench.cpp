@@ -16,7 +16,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UISystem.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/playerdata/RGoodsManager.h"

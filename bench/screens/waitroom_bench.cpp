@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/StoryInfo.h"
 #include "game/framework/vocabulary/XmlParser.h"

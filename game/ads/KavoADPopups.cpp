@@ -12,7 +12,7 @@
 #include "game/ads/AdGifPlayer.h"
 #include "game/ads/KavoADLib.h"
 #include "game/ads/KavoAdPlugin.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 
 namespace hl {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/rewards/AttendanceSupport.h"
 

@@ -21,7 +21,7 @@
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
 #include "game/framework/startup/MainSceneManager.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "engine/ui/Texture.h"
 

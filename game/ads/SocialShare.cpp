@@ -13,7 +13,7 @@
 #include "game/ads/SocialRewards.h"
 #include "game/framework/sharing/TwitterManager.h"
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/rewards/AttendanceSupport.h"
 

@@ -1,19 +1,25 @@
 // FrameworkSetup: the root's managers and furniture, and the framework's scenes.
 #include "game/framework/FrameworkSetup.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
+#include "game/framework/clock/NetworkAlert.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/framework/clock/TimeCheckManager.h"
 #include "game/framework/furniture/CommonParticleManager.h"
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/furniture/RPageEffectManager.h"
-#include "game/framework/furniture/RootFurniture.h"
+#include "game/framework/screens/RootFurniture.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/root/GameCatalog.h"
 #include "game/framework/root/PreLoadDataManager.h"
+#include "game/framework/screens/CommonPop.h"
 #include "game/framework/screens/RBackManager.h"
 #include "game/framework/screens/RLayerManager.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -22,7 +28,7 @@
 #include "game/framework/sharing/TwitterManager.h"
 #include "game/framework/startup/StartupScenes.h"
 #include "game/framework/testtools/TestToolsScene.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 
 namespace hl {
 
@@ -35,6 +41,32 @@ GameObject* Hidden(GameObject* parent, const char* name) {
     o->SetActive(false);
     return o;
 }
+
+// The clock's network alert as the common popup of the root's popup manager (in a root built
+// by hand, the first popup manager found).
+class PopupNetworkAlert : public NetworkAlert {
+public:
+    std::optional<GameObject*> Open(GameObject& target, const std::string& okMethod, const std::string& title,
+                                    const std::string& message, const std::string& okCaption) override {
+        RPopupManager* popups = Popups();
+        if (!popups) return std::nullopt;
+        CommonPop* alert = popups->CreateCommonPopup(&target, okMethod, "", title, message, okCaption, "", false, false);
+        return alert ? alert->gameObject() : nullptr;
+    }
+    GameObject* ClosingPopup() override {
+        RPopupManager* popups = Popups();
+        RPopupController* closing = popups ? popups->closingPopup() : nullptr;
+        return closing ? closing->gameObject() : nullptr;
+    }
+
+private:
+    static RPopupManager* Popups() {
+        Engine* engine = Engine::CurrentOrNull();
+        if (!engine) return nullptr;
+        GameBase* root = GameBase::FindInstance();
+        return root && root->popupManager ? root->popupManager.get() : engine->FindObjectOfType<RPopupManager>();
+    }
+};
 
 void AddRootManagers(Scene&, GameObject& rootObj, GameBase& root) {
     // First after the root: the language is chosen before any manager switches on.
@@ -76,5 +108,7 @@ void InstallFramework(GameCatalog& catalog) {
     catalog.AddControllerScene<RSceneController>({eScene::TestScene, true, false}, BuildTestScene);
     catalog.AddControllerScene<RSceneController>({eScene::Undefine, true, false});
 }
+
+void RegisterFrameworkServices(Engine& engine) { engine.SetService<NetworkAlert>(std::make_shared<PopupNetworkAlert>()); }
 
 }  // namespace hl

@@ -29,7 +29,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollView.h"
 #include "game/framework/screens/RPopupController.h"
-#include "game/framework/vocabulary/AlbumChapterInfo.h"
+#include "game/framework/root/AlbumChapterInfo.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/SaveKey.h"
 #include "game/playerdata/UIData.h"

@@ -1,7 +1,7 @@
 // DecoValues: table lookups within bounds.
 #include "game/gacha/DecoValues.h"
 
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/MyRoomDecoManager.h"
 #include "game/playerdata/DataManager.h"

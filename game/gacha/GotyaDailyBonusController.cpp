@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/framework/clock/TimeCheckManager.h"
 #include "game/framework/root/GameBase.h"

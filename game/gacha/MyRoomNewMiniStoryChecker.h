@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/framework/vocabulary/AttendanceUnit.h"
+#include "game/framework/root/AttendanceUnit.h"
 
 namespace hl {
 

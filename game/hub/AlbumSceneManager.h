@@ -20,7 +20,7 @@
 #include "game/framework/screens/RLayerController.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/screens/RSceneController.h"
-#include "game/framework/vocabulary/AlbumChapterInfo.h"
+#include "game/framework/root/AlbumChapterInfo.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/StoryInfo.h"
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/hub/WaitRoomToasts.h"
 #include "game/playerdata/CharacterData.h"

@@ -4,7 +4,7 @@
 #include "engine/text/TextMarkup.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/root/GameBase.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/CharacterData.h"

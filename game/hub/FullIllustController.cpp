@@ -8,7 +8,7 @@
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/sharing/TwitterManager.h"
 #include "game/framework/vocabulary/EnumNames.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/hub/HubAds.h"

@@ -10,7 +10,7 @@
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/hub/InviteBoy.h"
 #include "game/playerdata/DataManager.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/LocalizedCaption.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/hub/DatePreview.h"
 #include "game/hub/DateTipBox.h"
 #include "game/hub/SelectDateSceneManager.h"

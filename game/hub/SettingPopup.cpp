@@ -12,7 +12,7 @@
 #include "game/framework/services/PlayerProgress.h"
 #include "game/framework/startup/MainSceneManager.h"
 #include "game/framework/startup/MakeNameManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"

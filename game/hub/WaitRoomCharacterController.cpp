@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/DataManager.h"

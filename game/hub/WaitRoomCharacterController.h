@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Step.h"
-#include "game/framework/vocabulary/AttendanceUnit.h"
+#include "game/framework/root/AttendanceUnit.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 
 namespace hl {

@@ -9,7 +9,7 @@
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/rewards/AttendanceSupport.h"

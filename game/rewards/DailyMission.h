@@ -19,7 +19,7 @@
 
 #include "engine/core/Step.h"
 #include "engine/ui/Label.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 

@@ -22,7 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Step.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/vocabulary/EnumNames.h"
 #include "game/framework/vocabulary/SaveKey.h"
 #include "game/rewards/CanGetDataInfo.h"

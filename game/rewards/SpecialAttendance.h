@@ -28,7 +28,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/framework/screens/RPopupController.h"
-#include "game/framework/vocabulary/AttendanceUnit.h"
+#include "game/framework/root/AttendanceUnit.h"
 
 namespace hl {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/playerdata/TableText.h"
 #include "game/rewards/AttendanceSupport.h"

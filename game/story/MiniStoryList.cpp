@@ -5,7 +5,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/root/TestMode.h"
 #include "game/framework/screens/RSceneManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"

@@ -6,7 +6,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/BundleNames.h"
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/story/ObjectManager.h"

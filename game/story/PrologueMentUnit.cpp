@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/story/ObjectManager.h"
 

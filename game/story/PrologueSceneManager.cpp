@@ -3,7 +3,7 @@
 
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RSceneManager.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/StoryData.h"

@@ -2,7 +2,7 @@
 #include "game/story/ScriptData.h"
 
 #include "engine/core/Log.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"

@@ -2,7 +2,7 @@
 #include "game/story/StoryBubbleScript.h"
 
 #include "engine/core/Log.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/CharacterData.h"

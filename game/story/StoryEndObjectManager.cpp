@@ -7,7 +7,7 @@
 #include "game/framework/screens/RBackManager.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/looks/BoyObjectUnit.h"

@@ -8,7 +8,7 @@
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/sharing/TwitterManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/playerdata/CharacterData.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/story/ObjectManager.h"
 #include "game/story/StoryStage.h"

@@ -3,8 +3,8 @@
 #include "game/story/StoryPictureObjects.h"
 
 #include "engine/core/Log.h"
-#include "game/framework/vocabulary/GameLanguage.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/GameLanguage.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/FigureTestPage.h"
 #include "game/playerdata/StoryData.h"

@@ -6,7 +6,7 @@
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/furniture/SoundManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/FigureTestPage.h"
 #include "game/looks/GirlObjectUnit.h"

@@ -1,6 +1,6 @@
 // The rooms' include rules, read from the source tree: the engine knows nothing of the game,
-// each subsystem of the game includes only the rooms below it, and the root object includes
-// nothing that reaches it back.
+// each subsystem of the game includes only the rooms below it, so does each room of the
+// framework, and the root object includes nothing that reaches it back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,30 +49,60 @@ const std::vector<std::string> kFloors = {
     "game/hub/",   "game/gacha/",     "game/rewards/",    "game/ads/",   "game/",
 };
 
-// The floor of a file or include target: the first room whose prefix it has.
-int FloorOf(const std::string& path) {
-    for (size_t i = 0; i < kFloors.size(); ++i)
-        if (StartsWith(path, kFloors[i])) return static_cast<int>(i);
-    return -1;
+// The framework's rooms, the same rule one level down. Its front door, the files directly in
+// game/framework/, stands above them all.
+const std::vector<std::string> kFrameworkFloors = {
+    "game/framework/vocabulary/", "game/framework/services/", "game/framework/root/",
+    "game/framework/clock/",      "game/framework/effects/",  "game/framework/furniture/",
+    "game/framework/screens/",    "game/framework/bundles/",  "game/framework/sharing/",
+    "game/framework/startup/",    "game/framework/testtools/", "game/framework/",
+};
+
+// A folder whose every subfolder is a room of the floors; the sources under `tops` keep them.
+struct Building {
+    std::string folder;
+    const std::vector<std::string>& floors;
+    std::vector<std::string> tops;
+};
+
+const std::vector<Building>& Buildings() {
+    static const std::vector<Building> buildings = {
+        {"game", kFloors, {"engine", "game"}},
+        {"game/framework", kFrameworkFloors, {"game/framework"}},
+    };
+    return buildings;
 }
 
+// The floor of a file or include target: the first room whose prefix it has.
+int FloorOf(const std::vector<std::string>& floors, const std::string& path) {
+    for (size_t i = 0; i < floors.size(); ++i)
+        if (StartsWith(path, floors[i])) return static_cast<int>(i);
+    return -1;
+}
+int FloorOf(const std::string& path) { return FloorOf(kFloors, path); }
+
 TEST(IncludeRules, EveryFolderOfTheGameIsARoom) {
-    const fs::path game = fs::path(HL_SOURCE_DIR) / "game";
-    for (const auto& entry : fs::directory_iterator(game)) {
-        if (!entry.is_directory()) continue;
-        const std::string room = "game/" + entry.path().filename().string() + "/";
-        EXPECT_NE(std::find(kFloors.begin(), kFloors.end(), room), kFloors.end()) << room << " has no floor";
+    for (const Building& building : Buildings()) {
+        for (const auto& entry : fs::directory_iterator(fs::path(HL_SOURCE_DIR) / building.folder)) {
+            if (!entry.is_directory()) continue;
+            const std::string room = building.folder + "/" + entry.path().filename().string() + "/";
+            EXPECT_TRUE(std::find(building.floors.begin(), building.floors.end(), room) != building.floors.end())
+                << room << " has no floor";
+        }
     }
 }
 
 TEST(IncludeRules, NoRoomIncludesAHigherOne) {
-    for (const char* top : {"engine", "game"}) {
-        const auto includes = IncludesUnder(top);
-        EXPECT_FALSE(includes.empty()) << top;
-        for (const Include& inc : includes) {
-            const int target = FloorOf(inc.target);
-            if (target < 0) continue;  // the system's and the libraries' headers
-            EXPECT_LE(target, FloorOf(inc.file)) << inc.file << " includes " << inc.target;
+    for (const Building& building : Buildings()) {
+        for (const std::string& top : building.tops) {
+            const auto includes = IncludesUnder(top);
+            EXPECT_FALSE(includes.empty()) << top;
+            for (const Include& inc : includes) {
+                // The system's and the libraries' headers, and rooms outside the building.
+                const int target = FloorOf(building.floors, inc.target);
+                if (target < 0) continue;
+                EXPECT_LE(target, FloorOf(building.floors, inc.file)) << inc.file << " includes " << inc.target;
+            }
         }
     }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/TemplateRegistry.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/RPopupManager.h"

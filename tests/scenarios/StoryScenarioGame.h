@@ -8,7 +8,7 @@
 
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RSceneManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/StoryData.h"

@@ -11,7 +11,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/GirlObjectUnit.h"

@@ -8,7 +8,7 @@
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/looks/LookTemplates.h"
 

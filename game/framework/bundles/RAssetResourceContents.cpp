@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
 #include "game/framework/root/GameBase.h"
-#include "game/framework/vocabulary/GameLanguage.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/GameLanguage.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 
 namespace hl {

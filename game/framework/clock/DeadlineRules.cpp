@@ -1,7 +1,7 @@
 // The deadline rules on calendar days.
 #include "game/framework/clock/DeadlineRules.h"
 
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 
 namespace hl {
 

@@ -6,9 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/root/GameBase.h"
-#include "game/framework/screens/CommonPop.h"
-#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/clock/NetworkAlert.h"
 #include "game/framework/clock/ServerTimeAnswer.h"
 #include "game/framework/vocabulary/EnumNames.h"
 #include "game/framework/vocabulary/ValueText.h"
@@ -158,24 +156,26 @@ void RConditionManager::FetchEnded() {
 void RConditionManager::OpenNetworkAlert() {
     Engine* engine = Engine::CurrentOrNull();
     if (m_AlertOpen || !engine || engine->IsShuttingDown()) return;
-    GameBase* root = GameBase::FindInstance();
-    RPopupManager* popups = root && root->popupManager ? root->popupManager.get() : engine->FindObjectOfType<RPopupManager>();
-    if (!popups) {
+    NetworkAlert* alerts = engine->GetService<NetworkAlert>();
+    // Marked open before it opens: a fetch that fails while the popup opens asks for no second one.
+    m_AlertOpen = true;
+    std::optional<GameObject*> alert;
+    if (alerts)
+        alert = alerts->Open(*gameObject(), "OnNetworkOK", LocalizeText("COMMON_ALERT"),
+                             LocalizeText("NETWORK_CHECK_ALERT"), LocalizeText("COMMON_OK"));
+    if (!alert) {
+        m_AlertOpen = false;
         Log::Warning("RConditionManager: no popup manager for the network alert");
         return;
     }
-    m_AlertOpen = true;
-    CommonPop* alert = popups->CreateCommonPopup(gameObject(), "OnNetworkOK", "", LocalizeText("COMMON_ALERT"),
-                                                 LocalizeText("NETWORK_CHECK_ALERT"), LocalizeText("COMMON_OK"), "", false,
-                                                 false);
-    m_Alert = alert ? alert->gameObject() : nullptr;
+    m_Alert = *alert;
 }
 
 void RConditionManager::OnPopupClosed() {
-    GameBase* root = GameBase::FindInstance();
-    RPopupManager* popups = root ? root->popupManager.get() : nullptr;
-    RPopupController* closing = popups ? popups->closingPopup() : nullptr;
-    if (m_Alert && closing && closing->gameObject() == m_Alert.get()) {
+    Engine* engine = Engine::CurrentOrNull();
+    NetworkAlert* alerts = engine ? engine->GetService<NetworkAlert>() : nullptr;
+    GameObject* closing = alerts ? alerts->ClosingPopup() : nullptr;
+    if (m_Alert && closing && closing == m_Alert.get()) {
         m_AlertOpen = false;
         m_Alert = nullptr;
     }

@@ -9,7 +9,7 @@
 //   has the time limit "net.clockTimeoutSeconds" (10 s by default), so a server that drips
 //   its answer still ends the fetch, as a failure.
 // - While no fetch has succeeded since start or the last pause, a failed fetch opens the
-//   network alert (OK: "OnNetworkOK", a new fetch). Only one alert is open at a time: a fetch
+//   network alert through the NetworkAlert service (OK: "OnNetworkOK", a new fetch). Only one alert is open at a time: a fetch
 //   that fails while it is up opens no second one; the rule ends when the alert itself closes,
 //   not when some other popup does. After a success failures are silent.
 // - Going to the background clears isSuccess; coming back starts a fetch.
@@ -26,7 +26,7 @@
 #include "engine/core/Object.h"
 #include "engine/net/HttpClient.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/vocabulary/SaveKey.h"
 
 namespace hl {

@@ -5,7 +5,7 @@
 
 #include "engine/core/JsonNesting.h"
 #include "engine/text/Utf8.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 
 namespace hl {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/clock/DeadlineRules.h"
 
 namespace hl {

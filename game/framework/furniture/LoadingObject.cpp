@@ -3,19 +3,17 @@
 
 #include <algorithm>
 
-#include "game/framework/root/GameBase.h"
-#include "game/framework/screens/RSceneController.h"
-#include "game/framework/screens/RSceneManager.h"
 
 namespace hl {
 
+void LoadingObject::SetCurScene(Component* controller, CommonDefine::eScene type) {
+    m_CurScene = controller;
+    m_CurSceneType = type;
+}
+
 void LoadingObject::SetLoading(bool visible) {
-    bool allowed = false;
-    if (visible) {
-        GameBase* root = GameBase::FindInstance();
-        RSceneController* cur = (root && root->sceneManager) ? root->sceneManager->curScene.get() : nullptr;
-        allowed = cur && std::find(dontShowScene.begin(), dontShowScene.end(), cur->curSceneType()) == dontShowScene.end();
-    }
+    const bool allowed =
+        m_CurScene && std::find(dontShowScene.begin(), dontShowScene.end(), m_CurSceneType) == dontShowScene.end();
     m_Shown = visible && allowed;
     if (objRoot) objRoot->SetActive(m_Shown);
 }

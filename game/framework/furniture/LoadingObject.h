@@ -1,5 +1,6 @@
 // LoadingObject: the full-screen loading overlay. It shows only while a current scene exists
-// that is not on its exception list; hiding always hides.
+// that is not on its exception list; hiding always hides. The scene manager tells it each
+// scene's controller as it becomes the current one.
 #pragma once
 #include <vector>
 
@@ -14,6 +15,8 @@ class LoadingObject : public ComponentT<LoadingObject> {
 public:
     void SetLoading(bool visible);
     bool IsShown() const { return m_Shown; }
+    // The current scene's controller (it counts while it lives) and its scene.
+    void SetCurScene(Component* controller, CommonDefine::eScene type);
 
     std::vector<CommonDefine::eScene> dontShowScene;
     Ref<GameObject> objRoot;
@@ -23,6 +26,8 @@ protected:
 
 private:
     bool m_Shown = false;
+    Ref<Component> m_CurScene;
+    CommonDefine::eScene m_CurSceneType = CommonDefine::eScene::Scene_Base;
 };
 
 }  // namespace hl

@@ -5,14 +5,10 @@
 #include "engine/core/Log.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/framework/services/PlayerProgress.h"
-#include "game/framework/root/GameBase.h"
-#include "game/framework/screens/RBackManager.h"
-#include "game/framework/screens/RSceneManager.h"
 
 namespace hl {
 
 TopBarManager::TopBarManager() {
-    RegisterMethod("OnBackPage", &TopBarManager::OnBackPage);
     RegisterMethod("OnTNK", &TopBarManager::OnTNK);
     RegisterMethod("OnAdPop", &TopBarManager::OnAdPop);
     RegisterMethod("OnNAS", &TopBarManager::OnNAS);
@@ -32,11 +28,6 @@ void TopBarManager::SetFreeChargeGroup(bool visible) {
     AdFacade* ads = FindAdFacade();
     isFreeChargeVisible = visible && ads && ads->isUseKavoAd();
     if (freeChargeObj) freeChargeObj->SetActive(isFreeChargeVisible);
-}
-
-void TopBarManager::OnBackPage() {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->backManager) root->backManager->GoBackPage();
 }
 
 void TopBarManager::FreeCharge(int type) {
@@ -66,12 +57,6 @@ void TopBarManager::SceneCheck() {
 void TopBarManager::OnEnable() {
     // Hidden as the root starts; a scene's controller shows it.
     if (m_TopBarObj) m_TopBarObj->SetActive(false);
-    GameBase* root = GameBase::FindInstance();
-    if (m_AddedSceneCheck || !root || !root->sceneManager) return;
-    m_AddedSceneCheck = true;  // once for the whole run, even if switched on again
-    root->sceneManager->ChangeSceneAction.push_back([self = Ref<TopBarManager>(this)] {
-        if (self) self->SceneCheck();
-    });
 }
 
 }  // namespace hl

@@ -1,10 +1,11 @@
 // TopBarManager: the global top bar with the back button, the currency display and the
 // charge buttons, kept on the root object. It is hidden as the root switches on; each scene
-// controller sets it when it switches on; after every scene load it writes the scene's name
-// to the log and hides m_Inapp_Label in the record scene.
+// controller sets it when it switches on; after every scene load the scene manager has it
+// write the scene's name to the log and hide m_Inapp_Label in the record scene.
 //
-// Rules: the bar's objects are scene data of the first scene; its buttons call the methods
-// below by name on the manager's object. The scene check is added once for the whole run.
+// Rules: the bar's objects are scene data of the first scene; its charge buttons call the
+// methods below by name on the manager's object, and its back button "OnBackPage" on the same
+// object reaches the back manager. The bar drives no screen: the screens drive it.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -31,7 +32,9 @@ public:
     // Shown only while the house-ad library has its ad list.
     void SetFreeChargeGroup(bool visible);
 
-    void OnBackPage();
+    // After every scene load.
+    void SceneCheck();
+
     void OnTNK();
     void OnAdPop();
     void OnNAS();
@@ -43,10 +46,8 @@ protected:
     void OnEnable() override;
 
 private:
-    void SceneCheck();
     void FreeCharge(int type);
     void OpenShop(CommonDefine::eChargeType tab);
-    bool m_AddedSceneCheck = false;
 };
 
 }  // namespace hl

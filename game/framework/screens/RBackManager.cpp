@@ -10,6 +10,8 @@
 
 namespace hl {
 
+RBackManager::RBackManager() { RegisterMethod("OnBackPage", &RBackManager::GoBackPage); }
+
 void RBackManager::GoBackPage() {
     EventManager::EVENT_ESCAPE.Raise();
     if (isDontUseESC) return;

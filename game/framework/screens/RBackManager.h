@@ -8,6 +8,9 @@ namespace hl {
 
 class RBackManager : public ComponentT<RBackManager> {
 public:
+    // Answers "OnBackPage", the top bar's back button, on the root object.
+    RBackManager();
+
     // Set while a screen must not be left (a gacha draw, the invite-ticket popup).
     bool isDontUseESC = false;
 

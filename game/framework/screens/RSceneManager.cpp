@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/furniture/LoadingObject.h"
+#include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/screens/RLayerManager.h"
 #include "game/framework/screens/RSceneController.h"
 #include "game/framework/services/AdFacade.h"
@@ -13,6 +14,8 @@ namespace hl {
 void RSceneManager::Awake() {
     Engine::Current().AddSceneLoadedCallback([token = Token(), this](Scene&) {
         if (token.expired()) return;
+        GameBase* root = GameBase::FindInstance();
+        if (root && root->topBarManager) root->topBarManager->SceneCheck();
         auto actions = ChangeSceneAction;  // a handler may add another
         for (auto& action : actions)
             if (action) action();
@@ -22,6 +25,8 @@ void RSceneManager::Awake() {
 void RSceneManager::SetCurScene(RSceneController* controller) {
     curScene = controller;
     if (controller) m_CurSceneType = controller->curSceneType();
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->loadingObj) root->loadingObj->SetCurScene(controller, m_CurSceneType);
 }
 
 bool RSceneManager::OnChangeScene(eScene target, bool _isDestroyPrevScene) {

@@ -29,7 +29,7 @@ public:
     // The controller shown now; empty once its scene's objects are gone.
     Ref<RSceneController> curScene;
     std::vector<eScene> backSceneList;
-    // Run after every scene load, in the order added.
+    // Run after every scene load, in the order added, after the top bar's check.
     std::vector<std::function<void()>> ChangeSceneAction{[] {}};
     bool isBackOK = true;
     bool isChange = false;

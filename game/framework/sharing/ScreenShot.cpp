@@ -10,7 +10,7 @@
 #include "engine/image/Image.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/UISystem.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 
 namespace hl {
 

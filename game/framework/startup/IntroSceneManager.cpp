@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/framework/vocabulary/EventManager.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/services/LoginStep.h"
 #include "game/framework/root/TestMode.h"
 

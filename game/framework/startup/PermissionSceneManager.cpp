@@ -6,8 +6,8 @@
 #include "engine/platform/Device.h"
 #include "engine/text/Localization.h"
 #include "game/framework/root/GameBase.h"
-#include "game/framework/vocabulary/GameLanguage.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/GameLanguage.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/services/SaveStore.h"
 

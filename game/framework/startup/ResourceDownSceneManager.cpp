@@ -2,8 +2,8 @@
 #include "game/framework/startup/ResourceDownSceneManager.h"
 
 #include "game/framework/services/AdFacade.h"
-#include "game/framework/vocabulary/GameLanguage.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/GameLanguage.h"
+#include "game/framework/root/Global_Base.h"
 
 namespace hl {
 

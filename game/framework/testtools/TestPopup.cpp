@@ -8,7 +8,7 @@
 #include "game/framework/root/TestMode.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/framework/services/PlayerProgress.h"
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/text/Utf8.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 
 namespace hl {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "game/framework/bundles/AssetBundleManager.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "tests/game/framework/BundleTestSupport.h"
 
 namespace hl::test {

@@ -1,5 +1,5 @@
 // Date texts: the forms the saves, tables and server write, and whole-day arithmetic.
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 
 #include <gtest/gtest.h>
 

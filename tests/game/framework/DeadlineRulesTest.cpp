@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 
 namespace hl {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/UISpriteLocalize.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {

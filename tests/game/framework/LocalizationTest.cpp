@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "tests/support/TestGame.h"
 

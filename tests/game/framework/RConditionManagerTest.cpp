@@ -12,6 +12,7 @@
 #include "engine/text/Localization.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/playerdata/DataManager.h"
+#include "tests/game/framework/PopupTestSupport.h"
 #include "tests/support/FakeHttpClient.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
@@ -180,6 +181,34 @@ TEST_F(RConditionManagerTest, DifferencesToDateTexts) {
     EXPECT_GE(clock->GetDifferenceTme(std::string(kMinDateText)), TimeSpan(kOneDay * 365 * 2000));
     EXPECT_EQ(ParseDateText(clock->GetCurDateTime()), TruncateToSeconds(clock->Now()));
     WaitFetches();
+}
+
+// In the whole game the alert is a real popup: closed without its OK, by the back key, it ends
+// the one-alert rule, so the next failure opens it again.
+TEST(RConditionManagerInTheGame, TheAlertClosedByTheBackKeyOpensAgainOnTheNextFailure) {
+    test::PopupGame g;
+    ASSERT_TRUE(g.Boot());
+    RConditionManager& clock = *g.root().conditionManager;
+    ASSERT_TRUE(clock.isSuccess());
+    g.booted().http().On(RConditionManager::kServerTimePath, [](test::FakeHttpRequest& r, size_t) { r.Fail("down"); });
+    const size_t asked = g.popups().commonPopups.size();
+    // Back from the background, the fetch fails and the alert opens.
+    auto failAgain = [&] {
+        g.engine().SetPaused(true);
+        g.engine().SetPaused(false);
+        return g.game().RunUntil([&] { return clock.FetchingCount() == 0; }, 1e9, 120);
+    };
+    ASSERT_TRUE(failAgain());
+    ASSERT_EQ(g.popups().commonPopups.size(), asked + 1);
+    ASSERT_TRUE(clock.IsNetworkAlertOpen());
+    ASSERT_EQ(g.popups().GetCurPopupCount(), 1);
+
+    g.game().PressBack();
+    ASSERT_TRUE(g.game().RunUntil([&] { return g.popups().GetCurPopupCount() == 0; }, 1e9, 120));
+    EXPECT_FALSE(clock.IsNetworkAlertOpen());
+    ASSERT_TRUE(failAgain());
+    EXPECT_EQ(g.popups().commonPopups.size(), asked + 2);
+    EXPECT_TRUE(clock.IsNetworkAlertOpen());
 }
 
 // Start-up days and display counters, with the server answering at once through the fake client.

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/image/Image.h"
 #include "engine/ui/Collider.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/sharing/ScreenShot.h"
 #include "tests/support/TestGame.h"
 

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "engine/net/HttpClient.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
 

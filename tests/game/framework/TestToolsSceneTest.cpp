@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ui/Label.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/testtools/TestScene.h"
 #include "game/framework/clock/TimeCheckManager.h"
 #include "game/playerdata/DataManager.h"

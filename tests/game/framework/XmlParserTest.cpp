@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {

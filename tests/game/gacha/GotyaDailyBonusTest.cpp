@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/gacha/GotyaDailyBonusController.h"

@@ -7,7 +7,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"

@@ -16,7 +16,7 @@
 
 #include "engine/core/TemplateRegistry.h"
 #include "game/ads/KavoGlobalVideoAdManager.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/ScenePopupManager.h"

@@ -9,7 +9,7 @@
 
 #include "engine/platform/StandInPurchases.h"
 #include "game/ads/RSDKManager.h"
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/framework/clock/TimeCheckManager.h"
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/playerdata/PlayerDataHost.h"

@@ -16,11 +16,11 @@
 #include <regex>
 #include <sstream>
 
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/framework/vocabulary/SaveText.h"
-#include "game/framework/vocabulary/AlbumChapterInfo.h"
+#include "game/framework/root/AlbumChapterInfo.h"
 #include "game/hub/AlbumStory.h"
 #include "game/hub/DatePreview.h"
 #include "game/story/MiniStorySceneManager.h"

@@ -1,5 +1,5 @@
 // The language helpers.
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

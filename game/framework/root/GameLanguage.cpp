@@ -1,8 +1,8 @@
 // GameLanguage: reads the root object's language name back as a SystemLanguage.
-#include "game/framework/vocabulary/GameLanguage.h"
+#include "game/framework/root/GameLanguage.h"
 
 #include "game/framework/root/GameBase.h"
-#include "game/framework/vocabulary/Global_Base.h"
+#include "game/framework/root/Global_Base.h"
 
 namespace hl {
 

@@ -2,7 +2,7 @@
 //
 // Depths: top bar 500, popups from 1000 up (the manager counts them), loading overlay 4000,
 // page fade 5000 (over everything, but it takes no taps).
-#include "game/framework/furniture/RootFurniture.h"
+#include "game/framework/screens/RootFurniture.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Date texts: a small hand-written reader and writer, so no locale can change a saved date.
-#include "game/framework/clock/DateText.h"
+#include "game/framework/vocabulary/DateText.h"
 
 #include <date/date.h>
 
