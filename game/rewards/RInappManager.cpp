@@ -158,11 +158,11 @@ Step RInappManager::GrantPendingOrders() {
             continue;
         }
         Log::Info("RInappManager: granting order " + order.orderId + " of " + order.productId + ", paid in an earlier run");
-        StartStep(GrantPaid(order.productId, PriceOf(order.productId), order.orderId));
+        StartStep(GrantPaid(order.productId, PriceOf(order.productId), order.orderId, true));
     }
 }
 
-Step RInappManager::GrantPaid(std::string productId, int price, std::string orderId) {
+Step RInappManager::GrantPaid(std::string productId, int price, std::string orderId, bool earlierRun) {
     const nlohmann::json* product = Product(productId);
     if (!product) {
         Log::Error("RInappManager: no product " + productId + " in the catalogue; nothing granted");
@@ -200,7 +200,11 @@ Step RInappManager::GrantPaid(std::string productId, int price, std::string orde
         if (UIData* ui = data ? data->UIdata.get() : nullptr) ui->SaveRewardPackItem(key);
         if (data && !orderId.empty()) data->WriteLocal(kGrantedOrder.With({orderId}), productId);
     };
-    auto settled = [productId, key, orderId, withPopups](bool kept) {
+    // Before the pictures are loaded the ticket popup would show empty cells.
+    auto forgetTicketPopup = [self = Ref<RInappManager>(this), earlierRun] {
+        if (RInappManager* manager = self.get(); manager && earlierRun) manager->m_ItemKey.clear();
+    };
+    auto settled = [productId, key, orderId, withPopups, forgetTicketPopup](bool kept) {
         if (kept) {
             ConsumeOrder(orderId);
         } else if (!orderId.empty()) {
@@ -209,10 +213,15 @@ Step RInappManager::GrantPaid(std::string productId, int price, std::string orde
                        " was not saved; the order stays pending");
         }
         // Without popups the reward list ends at once: its listeners must know this key first.
-        if (!withPopups) EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
+        if (withPopups) return;
+        EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
+        forgetTicketPopup();
     };
     StartStep(goods->SetRewardItem(std::move(rewards), false, std::move(records), std::move(settled)));
-    if (withPopups) EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
+    if (withPopups) {
+        EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
+        forgetTicketPopup();
+    }
     if (ads) ads->SendInappPurchase(productId, price, 1, "KRW");
 }
 

@@ -14,7 +14,8 @@
 //   goods and the order's device-only mark "InAppGranted_{0}" land in one transaction, and
 //   only then is the order consumed (its mark dropped). A grant the store could not keep
 //   leaves the order pending. At start every pending order is granted as it would have been
-//   when bought; one whose mark is saved was granted already and is only consumed.
+//   when bought (without the boy-ticket popup: the wait room offers the ticket at its start);
+//   one whose mark is saved was granted already and is only consumed.
 // - A product without Immediate goods raises EVENT_INAPP_BUY_COMPLETE before its
 //   EVENT_INAPP_REWARD_COMPLETE, so listeners of the second know the key of this product.
 // - Catalogue values are read as text (strings, or the literal text of numbers and booleans).
@@ -95,8 +96,9 @@ private:
     // The store's answer for a product.
     void OnPurchased(const std::string& productId, const PurchaseResult& result);
     int PriceOf(const std::string& productId);
-    // The grant itself, in this frame unless another reward list has the turn.
-    Step GrantPaid(std::string productId, int price, std::string orderId);
+    // The grant itself, in this frame unless another reward list has the turn. An order of an
+    // earlier run is granted before the pictures are loaded: it opens no ticket popup.
+    Step GrantPaid(std::string productId, int price, std::string orderId, bool earlierRun = false);
     // The orders a run ended before granting.
     Step GrantPendingOrders();
     // The grant of the order is saved: the store may forget it.

@@ -64,6 +64,19 @@ TEST_F(PurchaseRestartTest, AnOrderPaidJustBeforeTheEndIsGrantedOnceAtTheNextSta
     EXPECT_EQ(ShownPopups(), 0);
 }
 
+// At start the pictures are not loaded yet: the ticket popup would show empty cells, and the
+// wait room offers the ticket at its own start.
+TEST_F(PurchaseRestartTest, ABoyTicketPaidInAnEarlierRunOpensNoTicketPopupAtStart) {
+    PayOnly("Tamsel2_pk_glo_boyticket");
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    GameObject* tmpl = root()->gameObject()->CreateChild("TicketPopTemplate");
+    tmpl->SetActive(false);
+    inApp().boyTicketPop = tmpl->AddComponent<RPopupController>();
+    EXPECT_EQ(Stored("boyTicketCount"), "1");
+    ASSERT_TRUE(CloseFront());
+    EXPECT_EQ(ShownPopups(), 0);
+}
+
 // The grant was saved but the ledger could not record the order's end: the save's mark of the
 // order keeps the next start from paying it again.
 TEST_F(PurchaseRestartTest, AGrantSavedBeforeItsOrderEndedIsNotPaidAgain) {
