@@ -151,7 +151,7 @@ Step RInappManager::GrantPendingOrders() {
     // Granting consumes: the store's list changes under a loop over it.
     const std::vector<PendingOrder> pending = store->PendingOrders();
     for (const PendingOrder& order : pending) {
-        if (data && data->HasData(kGrantedOrder.With({order.orderId}).name)) {
+        if (data && !data->ReadLocal(kGrantedOrder.With({order.orderId})).empty()) {
             // The run ended between the saved grant and the store's end of the order.
             Log::Info("RInappManager: order " + order.orderId + " of " + order.productId + " was granted already");
             ConsumeOrder(order.orderId);
