@@ -2,8 +2,8 @@
 // (Engine::GetService<CloudSaveService>() and so on, by interface type).
 //
 // InstallDesktopServices is what the app calls: the cloud save is a folder "cloud" in the
-// data folder, posts go to the folder "outbox", granted orders are listed in
-// "purchases/orders.txt"; a video, an offerwall visit and a purchase ask the player in a
+// data folder, posts go to the folder "outbox", paid and granted orders are kept in the
+// ledger "purchases/orders.txt"; a video, an offerwall visit and a purchase ask the player in a
 // message box when a window exists, else take their answer from a setting. Web pages open
 // with the desktop's opener.
 // InstallFakeServices is what tests call: everything in memory, scripted through the returned

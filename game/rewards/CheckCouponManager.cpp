@@ -75,14 +75,17 @@ void CheckCouponManager::OnCouponReward(const std::vector<CouponServerData::Rewa
     HideLoading();
     // The record of the use these rewards settle goes with their grant, in one batch.
     const std::string settles = couponManager ? couponManager->grantingUse() : std::string();
+    auto settle = [settles] {
+        if (DataManager* data = DataManager::Find(); data && !settles.empty()) data->DeleteLocalData(settles);
+    };
     std::vector<RewardItemInfo> list = RewardList(rewards);
     if (list.empty()) {
-        if (DataManager* data = DataManager::Find(); data && !settles.empty()) data->DeleteLocalData(settles);
+        settle();
         StartStep(Alert(LocalizeText(kNoRewardKey)));
         return;
     }
     if (DataManager* data = DataManager::Find()) data->SaveCloud();
-    if (GoodsData* goods = FindGoodsData()) StartStep(goods->SetRewardItem(std::move(list), true, settles));
+    if (GoodsData* goods = FindGoodsData()) StartStep(goods->SetRewardItem(std::move(list), true, settle));
 }
 
 std::string CheckCouponManager::FailMessage(const std::string& code, const std::string& desc) {

@@ -110,7 +110,8 @@ const CanGetDataInfo* GoodsData::GrantableRow(int index) const {
     return &row;
 }
 
-Step GoodsData::SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon, std::string settles) {
+Step GoodsData::SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon, std::function<void()> settle,
+                              std::function<void(bool kept)> settled) {
     auto idle = [this] { return !m_Busy; };
     while (m_Busy) co_await WaitUntil{idle};
     m_Busy = true;
@@ -125,14 +126,15 @@ Step GoodsData::SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon, s
     // The whole list lands in one transaction, with the record it settles: a kill keeps all or none.
     DataManager* store = Store();
     if (store) store->BeginBatch();
+    if (settle) settle();
     for (const RewardItemInfo& reward : list) {
         if (!GrantableRow(reward.canGetDataIndex)) continue;
         CheckAndSaveData(reward);
         SetItemData(reward);
         granted.push_back(reward);
     }
-    if (store && !settles.empty()) store->DeleteLocalData(settles);
-    if (store) store->CommitBatch();
+    const bool kept = store && store->CommitBatch();
+    if (settled) settled(kept);
     if (DataManager* data = Store()) data->SaveCloud();
     // Texts handed to a step are named first: they must outlive it (see the compiler rule).
     const std::string noDesc;

@@ -14,6 +14,7 @@
 //   know, is skipped with an error line; the others are granted.
 // - Main thread only.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,11 @@ public:
     GoodsData();
 
     void SetGetDataInfo();
-    // settles: a device-only record deleted in the same batch as the grant (a coupon's use).
-    Step SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon, std::string settles = {});
+    // settle writes the records the grant settles (a coupon's use, a purchase's order) in the
+    // list's own transaction, before its grants: a kill keeps all or none. settled hears, right
+    // after that transaction and before any popup, whether the store kept it.
+    Step SetRewardItem(std::vector<RewardItemInfo> list, bool isCoupon, std::function<void()> settle = {},
+                       std::function<void(bool kept)> settled = {});
     // The owned test: pays gold for an owned item, stores the set rule's value for a new one.
     void CheckAndSaveData(const RewardItemInfo& reward);
     void SetItemData(const RewardItemInfo& reward);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -113,35 +114,73 @@ void RInappManager::InAppPurchase(const std::string& productId, const std::strin
         RInappManager* manager = self.get();
         if (!manager) return;
         Log::Info("RInappManager: purchase of " + productId + ": " + StatusName(result.status));
-        manager->OnPurchased(productId, result.status == PurchaseResult::Status::Success);
+        manager->OnPurchased(productId, result);
     }, title);
 }
 
-void RInappManager::OnPurchased(const std::string& productId, bool success) {
-    if (!success) {
+void RInappManager::Start() {
+    LoadCatalogue();
+    StartStep(GrantPendingOrders());
+}
+
+void RInappManager::OnPurchased(const std::string& productId, const PurchaseResult& result) {
+    if (result.status != PurchaseResult::Status::Success) {
         SetLoading(false);
         return;
     }
-    const nlohmann::json* product = Product(productId);
-    const int price = product ? static_cast<int>(std::lround(SaveText::ToFloat(ValueText(Member(*product, "SellPrice_AOS"))))) : 0;
-    StartStep(BuyInAppComplete(productId, price));
+    StartStep(BuyInAppComplete(productId, PriceOf(productId), result.orderId));
 }
 
-Step RInappManager::BuyInAppComplete(std::string productId, int price) {
+int RInappManager::PriceOf(const std::string& productId) {
+    const nlohmann::json* product = Product(productId);
+    return product ? static_cast<int>(std::lround(SaveText::ToFloat(ValueText(Member(*product, "SellPrice_AOS"))))) : 0;
+}
+
+Step RInappManager::BuyInAppComplete(std::string productId, int price, std::string orderId) {
     co_await NextFrame{};
     SetLoading(false);
+    co_await GrantPaid(std::move(productId), price, std::move(orderId));
+}
+
+Step RInappManager::GrantPendingOrders() {
+    // The save store and the reward table are read by the next frame.
+    co_await NextFrame{};
+    PurchaseService* store = Engine::Current().GetService<PurchaseService>();
+    if (!store) co_return;
+    DataManager* data = DataManager::Find();
+    // Granting consumes: the store's list changes under a loop over it.
+    const std::vector<PendingOrder> pending = store->PendingOrders();
+    for (const PendingOrder& order : pending) {
+        if (data && !data->ReadLocal(kGrantedOrder.With({order.orderId})).empty()) {
+            // The run ended between the saved grant and the store's end of the order.
+            Log::Info("RInappManager: order " + order.orderId + " of " + order.productId + " was granted already");
+            ConsumeOrder(order.orderId);
+            continue;
+        }
+        Log::Info("RInappManager: granting order " + order.orderId + " of " + order.productId + ", paid in an earlier run");
+        StartStep(GrantPaid(order.productId, PriceOf(order.productId), order.orderId, true));
+    }
+}
+
+Step RInappManager::GrantPaid(std::string productId, int price, std::string orderId, bool earlierRun) {
     const nlohmann::json* product = Product(productId);
     if (!product) {
         Log::Error("RInappManager: no product " + productId + " in the catalogue; nothing granted");
         co_return;
     }
+    Ref<GoodsData> goods = FindGoodsData();
+    if (!goods) {
+        Log::Error("RInappManager: no reward granter; " + productId + " is not granted");
+        co_return;
+    }
+    // The records must land with the goods, and the purchase events follow them in this frame.
+    auto idle = [goods] { return !goods || !goods->IsBusy(); };
+    while (goods && goods->IsBusy()) co_await WaitUntil{idle};
+    if (!goods) co_return;
+    // The catalogue may have been read again while this grant waited.
+    product = Product(productId);
+    if (!product) co_return;
     const std::string key = ValueText(Member(*product, "key"));
-    SaveBuyCompleteItem(key);
-    // The pass's first day, for its widget's days-left label.
-    if (productId == CharacterData::EVERY_GOLD_PRODUCT_ID) SaveItemDay(key, Now(), true);
-    DataManager* data = DataManager::Find();
-    if (UIData* ui = data ? data->UIdata.get() : nullptr) ui->SaveRewardPackItem(key);
-    if (data) data->SaveCloud();
     RewardAds* ads = FindRewardAds();
     if (ads && !ads->GetAdFree() && SaveText::ToBool(ValueText(Member(*product, "IsRemoveAD")))) ads->SetAdFree();
 
@@ -151,14 +190,47 @@ Step RInappManager::BuyInAppComplete(std::string productId, int price) {
         for (const nlohmann::json& item : items)
             if (auto reward = SetItems(key, item)) rewards.push_back(*reward);
     const bool withPopups = !rewards.empty();
-    // Without popups the reward list ends at once: its listeners must know this key first.
-    if (!withPopups) EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
-    if (GoodsData* goods = FindGoodsData())
-        StartStep(goods->SetRewardItem(std::move(rewards), false));
-    else
-        Log::Error("RInappManager: no reward granter; the goods of " + productId + " are not granted");
-    if (withPopups) EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
+    auto records = [self = Ref<RInappManager>(this), productId, key, orderId] {
+        RInappManager* manager = self.get();
+        if (!manager) return;
+        manager->SaveBuyCompleteItem(key);
+        // The pass's first day, for its widget's days-left label.
+        if (productId == CharacterData::EVERY_GOLD_PRODUCT_ID) manager->SaveItemDay(key, Now(), true);
+        DataManager* data = DataManager::Find();
+        if (UIData* ui = data ? data->UIdata.get() : nullptr) ui->SaveRewardPackItem(key);
+        if (data && !orderId.empty()) data->WriteLocal(kGrantedOrder.With({orderId}), productId);
+    };
+    // Before the pictures are loaded the ticket popup would show empty cells.
+    auto forgetTicketPopup = [self = Ref<RInappManager>(this), earlierRun] {
+        if (RInappManager* manager = self.get(); manager && earlierRun) manager->m_ItemKey.clear();
+    };
+    auto settled = [productId, key, orderId, withPopups, forgetTicketPopup](bool kept) {
+        if (kept) {
+            ConsumeOrder(orderId);
+        } else if (!orderId.empty()) {
+            // The store told the player already; the next start grants the order again.
+            Log::Error("RInappManager: the grant of order " + orderId + " of " + productId +
+                       " was not saved; the order stays pending");
+        }
+        // Without popups the reward list ends at once: its listeners must know this key first.
+        if (withPopups) return;
+        EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
+        forgetTicketPopup();
+    };
+    StartStep(goods->SetRewardItem(std::move(rewards), false, std::move(records), std::move(settled)));
+    if (withPopups) {
+        EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
+        forgetTicketPopup();
+    }
     if (ads) ads->SendInappPurchase(productId, price, 1, "KRW");
+}
+
+void RInappManager::ConsumeOrder(const std::string& orderId) {
+    if (orderId.empty()) return;
+    PurchaseService* store = Engine::Current().GetService<PurchaseService>();
+    // A mark kept by a failed consume still stops a second grant at the next start.
+    if (!store || !store->Consume(orderId)) return;
+    if (DataManager* data = DataManager::Find()) data->DeleteLocalData(kGrantedOrder.With({orderId}).name);
 }
 
 std::optional<RewardItemInfo> RInappManager::SetItems(const std::string&, const nlohmann::json& item) const {

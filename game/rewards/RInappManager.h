@@ -10,6 +10,12 @@
 // - InAppPurchase asks the engine's purchase service and grants only on its success, once
 //   per order: a failure, a cancel or an order reported again hides the loading overlay and
 //   grants nothing; a product the catalogue lacks is refused before the store is asked.
+// - A paid order stays pending with the store until its grant is saved: the records, the
+//   goods and the order's device-only mark "InAppGranted_{0}" land in one transaction, and
+//   only then is the order consumed (its mark dropped). A grant the store could not keep
+//   leaves the order pending. At start every pending order is granted as it would have been
+//   when bought (without the boy-ticket popup: the wait room offers the ticket at its start);
+//   one whose mark is saved was granted already and is only consumed.
 // - A product without Immediate goods raises EVENT_INAPP_BUY_COMPLETE before its
 //   EVENT_INAPP_REWARD_COMPLETE, so listeners of the second know the key of this product.
 // - Catalogue values are read as text (strings, or the literal text of numbers and booleans).
@@ -30,6 +36,7 @@
 namespace hl {
 
 class RPopupController;
+struct PurchaseResult;
 
 class RInappManager : public ComponentT<RInappManager> {
 public:
@@ -41,6 +48,8 @@ public:
     static inline const SaveKeyPattern<bool> kBuyComplete{"buy_{0}", false, BoolSpelling::Lower};
     static inline const SaveKeyPattern<std::string> kItemDay{"ItemDay_{0}", ""};
     static inline const SaveKey<bool> kBuyRemoveAD{"BuyRemoveAD", false};
+    // Device-only: the order whose grant the save holds (its product as the value).
+    static inline const SaveKeyPattern<std::string> kGrantedOrder{"InAppGranted_{0}", ""};
 
     nlohmann::json m_SellData;
     // The invited-boy screens' ticket popup; empty until they give it.
@@ -56,8 +65,8 @@ public:
     // Buys through the store and grants on its success; title is the product's name as the
     // shop shows it, for a store that asks the player.
     void InAppPurchase(const std::string& productId, const std::string& title = {});
-    // The grant of a paid product.
-    Step BuyInAppComplete(std::string productId, int price);
+    // The grant of a paid product; orderId, when given, is consumed once the grant is saved.
+    Step BuyInAppComplete(std::string productId, int price, std::string orderId = {});
     std::string GetDataKeyByInAppKey(const std::string& productId);
     std::string GetSellTime(const std::string& productId);
     bool GetIsBuyCompleteItem(const std::string& dataKey) const;
@@ -79,13 +88,21 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Start() override { LoadCatalogue(); }
+    void Start() override;
 
 private:
     void OnBuyComplete(const std::string& key);
     void OnRewardComplete();
     // The store's answer for a product.
-    void OnPurchased(const std::string& productId, bool success);
+    void OnPurchased(const std::string& productId, const PurchaseResult& result);
+    int PriceOf(const std::string& productId);
+    // The grant itself, in this frame unless another reward list has the turn. An order of an
+    // earlier run is granted before the pictures are loaded: it opens no ticket popup.
+    Step GrantPaid(std::string productId, int price, std::string orderId, bool earlierRun = false);
+    // The orders a run ended before granting.
+    Step GrantPendingOrders();
+    // The grant of the order is saved: the store may forget it.
+    static void ConsumeOrder(const std::string& orderId);
 };
 
 HL_ENUM_INFO(RInappManager::eGetType, HL_ENUM_RInappGetType)

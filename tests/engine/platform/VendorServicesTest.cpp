@@ -369,6 +369,7 @@ TEST(PurchaseServiceTest, ProductIsGrantedOnlyOnSuccessAndOncePerOrder) {
         {"same order reported twice", {{S::Success, "", "GPA.1"}, {S::Success, "", "GPA.1"}},
          {"granted:gold_100", "already:gold_100"}},
         {"success without an order id", {{S::Success, "", "\n"}}, {"failed:gold_100:no order id"}},
+        {"an order id of two words", {{S::Success, "", "GPA 1"}}, {"failed:gold_100:no order id"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +12,7 @@
 #include "game/playerdata/CloudSaveManager.h"
 #include "tests/game/playerdata/PlayerDataFixture.h"
 #include "tests/support/EarlierStoreLayout.h"
+#include "tests/support/StoreWrites.h"
 
 namespace hl {
 namespace {
@@ -437,24 +436,12 @@ TEST(DataManagerTest, ADamagedStoreAtStartIsKeptAsideAndThePlayerTold) {
 }
 
 // A store that refuses every write: the cloud save is never replaced by what is left of it.
-// Makes the store's table refuse every write from now on, as a full disk would.
-[[nodiscard]] bool RefuseWrites(const std::filesystem::path& dataDir) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open((dataDir / "prefs.sqlite").string().c_str(), &db) != SQLITE_OK) return false;
-    bool ok = true;
-    for (const char* sql : {"CREATE TRIGGER refuse1 BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                            "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
-        ok = ok && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
 TEST(DataManagerTest, NothingGoesToTheCloudWhileTheStoreCannotWrite) {
     PlayerDataGame g;
     g.Add<CloudSaveManager>();
     g.Start();
     ASSERT_TRUE(g.data->SaveCurData("Gold", "500"));
-    ASSERT_TRUE(RefuseWrites(g.game().dataDir()));
+    ASSERT_TRUE(test::RefuseWrites(g.game().dataDir()));
     EXPECT_FALSE(g.data->SaveCurData("Gold", "1"));
     g.data->SaveCloud();
     EXPECT_EQ(g.log().Count("Save DataLength"), 0);
@@ -470,7 +457,7 @@ TEST(DataManagerTest, TheFirstFailedWriteIsToldToThePlayerOnce) {
     g.Start();
     ASSERT_TRUE(g.data->SaveCurData("Gold", "500"));
     EXPECT_TRUE(told.empty());
-    ASSERT_TRUE(RefuseWrites(g.game().dataDir()));
+    ASSERT_TRUE(test::RefuseWrites(g.game().dataDir()));
     EXPECT_FALSE(g.data->SaveCurData("Gold", "1"));
     EXPECT_EQ(told, std::vector<std::string>{"SAVE_WRITE_FAILED"});
     for (int frame = 0; frame < 5; ++frame) {
