@@ -39,6 +39,10 @@ StorySceneManager::StorySceneManager() {
     RegisterMethod("OnPrologueSkipOK", &StorySceneManager::OnPrologueSkipOK);
 }
 
+void StepStoryPage() {
+    if (StorySceneManager* scene = CurStoryScene()) scene->OnNextEpisodePageBtn(false, -1);
+}
+
 RunningStory CurRunningStory() {
     RunningStory r;
     if (StorySceneManager* scene = CurStoryScene()) {
