@@ -1,9 +1,13 @@
-// KavoOfferwallAds: the user id, the handler and the points.
+// KavoOfferwallAds: the user id, the handler, the points and the offerwall notices.
 #include "game/ads/KavoOfferwallAds.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ads/TapjoyHandler.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/screens/RPopupManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 
@@ -49,6 +53,13 @@ void KavoOfferwallAds::ShowOfferwall2() {
     ++tapjoyRequests;
     // Before the handler is made a tap does nothing.
     if (TapjoyHandler* handler = _tapjoyHandler.get()) handler->ShowOfferwall();
+}
+
+void OfferwallNotice(const char* messageKey, const std::string& wallName) {
+    GameBase* root = GameBase::FindInstance();
+    if (!root || !root->popupManager) return;
+    root->popupManager->CreateCommonPopup(nullptr, "", "", "COMMON_ALERT",
+                                          SaveText::Format(LocalizeText(messageKey), {wallName}), "COMMON_OK", "");
 }
 
 Step KavoOfferwallAds::MakeHandler() {

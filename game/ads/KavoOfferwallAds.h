@@ -14,6 +14,9 @@
 
 namespace hl {
 
+// The common popup with a localized message about an offerwall; {0} is the wall's name.
+void OfferwallNotice(const char* messageKey, const std::string& wallName = "");
+
 class KavoOfferwallAds : public ComponentT<KavoOfferwallAds> {
 public:
     // Points an offerwall reports, on the main thread.

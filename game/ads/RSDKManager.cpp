@@ -96,13 +96,6 @@ void RSDKManager::DoShowVideo(std::function<void()> onComplete, std::function<vo
     video->ShowVideoAd();
 }
 
-void OfferwallNotice(const char* messageKey, const std::string& wallName) {
-    GameBase* root = GameBase::FindInstance();
-    if (!root || !root->popupManager) return;
-    root->popupManager->CreateCommonPopup(nullptr, "", "", "COMMON_ALERT",
-                                          SaveText::Format(LocalizeText(messageKey), {wallName}), "COMMON_OK", "");
-}
-
 void RSDKManager::FreeCharge(int type) {
     constexpr int kTapjoy = 3;
     if (type < 0 || type >= static_cast<int>(kFreeChargeWalls.size())) return;

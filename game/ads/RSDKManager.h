@@ -15,9 +15,6 @@ namespace hl {
 
 class RInappManager;
 
-// The common popup with a localized message about an offerwall; {0} is the wall's name.
-void OfferwallNotice(const char* messageKey, const std::string& wallName = "");
-
 class RSDKManager : public ComponentT<RSDKManager> {
 public:
     static inline const std::string kPermissionKey = kPermissionSaveKey.name;

@@ -8,7 +8,6 @@
 #include "engine/platform/OfferwallService.h"
 #include "game/ads/KavoOfferwallAds.h"
 #include "game/ads/KavoSDKSettings.h"
-#include "game/ads/RSDKManager.h"
 #include "game/framework/services/AdFacade.h"
 
 namespace hl {

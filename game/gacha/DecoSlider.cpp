@@ -13,7 +13,7 @@
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/DecoValues.h"
-#include "game/gacha/MyRoomDecoManager.h"
+#include "game/gacha/MyRoomDecoPieces.h"
 #include "game/looks/WardrobeSupport.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/UIData.h"
@@ -35,10 +35,10 @@ struct Totals {
 
 Totals SumValues(const nlohmann::json& interior, const nlohmann::json& items) {
     Totals t;
-    for (int d = 0; d < MyRoomDecoManager::DESIGN_COUNT; ++d)
-        for (int s = 0; s < MyRoomDecoManager::INTERIOR_COUNT; ++s)
+    for (int d = 0; d < MyRoomDecoPieces::DESIGN_COUNT; ++d)
+        for (int s = 0; s < MyRoomDecoPieces::INTERIOR_COUNT; ++s)
             t.max += static_cast<float>(DecoValues::Interior(interior, d, s));
-    for (int n = 0; n < MyRoomDecoManager::ITEM_COUNT; ++n) t.max += static_cast<float>(DecoValues::Item(items, n));
+    for (int n = 0; n < MyRoomDecoPieces::ITEM_COUNT; ++n) t.max += static_cast<float>(DecoValues::Item(items, n));
     // Owned, not placed; an entry that stands twice counts twice.
     for (const std::string& e : DecoSlider::GetHaveItemDecoList(UIData::kDecoItemHaveList))
         if (const auto n = DecoValues::ItemOf(e)) t.cur += static_cast<float>(DecoValues::Item(items, *n));

@@ -1,16 +1,18 @@
 // DecoValues: table lookups within bounds.
 #include "game/gacha/DecoValues.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/SaveText.h"
-#include "game/gacha/MyRoomDecoManager.h"
+#include "game/gacha/MyRoomDecoPieces.h"
 #include "game/playerdata/DataManager.h"
 
 namespace hl::DecoValues {
 
 namespace {
-using eDesignType = MyRoomDecoManager::eDesignType;
-using eInteriorType = MyRoomDecoManager::eInteriorType;
+using eDesignType = MyRoomDecoTypes::eDesignType;
+using eInteriorType = MyRoomDecoTypes::eInteriorType;
 
 // A member name or a number, within 0..count-1.
 template <class E>
@@ -39,7 +41,7 @@ int ValueOf(const nlohmann::json& node) {
 }
 
 int Interior(const nlohmann::json& table, int design, int slot) {
-    if (design < 0 || design >= MyRoomDecoManager::DESIGN_COUNT || slot < 0 || slot >= MyRoomDecoManager::INTERIOR_COUNT)
+    if (design < 0 || design >= MyRoomDecoPieces::DESIGN_COUNT || slot < 0 || slot >= MyRoomDecoPieces::INTERIOR_COUNT)
         return 0;
     if (!table.is_object()) return 0;
     const auto d = table.find(SaveText::Name(static_cast<eDesignType>(design)));
@@ -49,22 +51,22 @@ int Interior(const nlohmann::json& table, int design, int slot) {
 }
 
 int Item(const nlohmann::json& table, int item) {
-    if (item < 0 || item >= MyRoomDecoManager::ITEM_COUNT || !table.is_array()) return 0;
+    if (item < 0 || item >= MyRoomDecoPieces::ITEM_COUNT || !table.is_array()) return 0;
     const auto at = static_cast<size_t>(item);
     return at < table.size() ? ValueOf(table[at]) : 0;
 }
 
 std::optional<int> ItemOf(std::string_view entry) {
     const std::optional<int> n = SaveText::TryInt(entry);
-    if (n && *n >= 0 && *n < MyRoomDecoManager::ITEM_COUNT) return n;
+    if (n && *n >= 0 && *n < MyRoomDecoPieces::ITEM_COUNT) return n;
     return std::nullopt;
 }
 
 std::optional<std::pair<int, int>> PieceOf(std::string_view entry) {
     const size_t cut = entry.find('_');
     if (cut == std::string_view::npos) return std::nullopt;
-    const std::optional<int> design = Member<eDesignType>(entry.substr(0, cut), MyRoomDecoManager::DESIGN_COUNT);
-    const std::optional<int> slot = Member<eInteriorType>(entry.substr(cut + 1), MyRoomDecoManager::INTERIOR_COUNT);
+    const std::optional<int> design = Member<eDesignType>(entry.substr(0, cut), MyRoomDecoPieces::DESIGN_COUNT);
+    const std::optional<int> slot = Member<eInteriorType>(entry.substr(cut + 1), MyRoomDecoPieces::INTERIOR_COUNT);
     if (!design || !slot) return std::nullopt;
     return std::pair{*design, *slot};
 }

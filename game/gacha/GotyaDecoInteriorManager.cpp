@@ -3,6 +3,7 @@
 
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/gacha/MyRoomDecoPieces.h"
 #include "game/playerdata/UIData.h"
 
 namespace hl {
@@ -10,18 +11,14 @@ namespace hl {
 using eDesignType = MyRoomDecoManager::eDesignType;
 using eInteriorType = MyRoomDecoManager::eInteriorType;
 
-std::string GotyaDecoInteriorManager::PieceId(eDesignType _design, eInteriorType _slot) {
-    return std::to_string(EnumValue(_design)) + "_" + std::to_string(EnumValue(_slot));
-}
-
 const SaveKey<std::string>& GotyaDecoInteriorManager::ListKey() const { return UIData::kInteriorHaveItemList; }
 
 const std::vector<std::string>& GotyaDecoInteriorManager::AllIds() const {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> all;
-        for (int d = 0; d < MyRoomDecoManager::DESIGN_COUNT; ++d)
-            for (int s = 0; s < MyRoomDecoManager::INTERIOR_COUNT; ++s)
-                all.push_back(PieceId(static_cast<eDesignType>(d), static_cast<eInteriorType>(s)));
+        for (int d = 0; d < MyRoomDecoPieces::DESIGN_COUNT; ++d)
+            for (int s = 0; s < MyRoomDecoPieces::INTERIOR_COUNT; ++s)
+                all.push_back(MyRoomDecoPieces::PieceId(static_cast<eDesignType>(d), static_cast<eInteriorType>(s)));
         return all;
     }();
     return ids;

@@ -18,8 +18,6 @@ public:
     bool SaveAndSetDecoInteriorGotya() { return SaveAndSetGotya(); }
     const GotyaItemInfo* DoInteriorGotya() { return DoGotya(); }
 
-    static std::string PieceId(MyRoomDecoManager::eDesignType _design, MyRoomDecoManager::eInteriorType _slot);
-
 protected:
     const SaveKey<std::string>& ListKey() const override;
     const std::vector<std::string>& AllIds() const override;

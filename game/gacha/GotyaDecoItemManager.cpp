@@ -3,6 +3,7 @@
 
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/gacha/MyRoomDecoPieces.h"
 #include "game/playerdata/UIData.h"
 
 namespace hl {
@@ -14,7 +15,7 @@ const SaveKey<std::string>& GotyaDecoItemManager::ListKey() const { return UIDat
 const std::vector<std::string>& GotyaDecoItemManager::AllIds() const {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> all;
-        for (int i = 0; i < MyRoomDecoManager::ITEM_COUNT; ++i) all.push_back(std::to_string(i));
+        for (int i = 0; i < MyRoomDecoPieces::ITEM_COUNT; ++i) all.push_back(std::to_string(i));
         return all;
     }();
     return ids;

@@ -13,7 +13,7 @@
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/gacha/DecoValues.h"
-#include "game/gacha/GotyaDecoInteriorManager.h"
+#include "game/gacha/MyRoomDecoPieces.h"
 #include "game/looks/WardrobeSupport.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/UIData.h"
@@ -243,7 +243,7 @@ void MyRoomInteriorDecoCabinet::LoadHaveItemList() {
     if (owned.empty()) {
         std::vector<std::string> basics;
         for (int slot = 0; slot < kSlots; ++slot)
-            basics.push_back(GotyaDecoInteriorManager::PieceId(eDesignType::Vintage, static_cast<eInteriorType>(slot)));
+            basics.push_back(MyRoomDecoPieces::PieceId(eDesignType::Vintage, static_cast<eInteriorType>(slot)));
         owned = SaveText::JoinList(basics);
         data->Write(UIData::kInteriorHaveItemList, owned);
     }
@@ -251,7 +251,7 @@ void MyRoomInteriorDecoCabinet::LoadHaveItemList() {
 }
 
 bool MyRoomInteriorDecoCabinet::IsHaveItem(eDesignType design, eInteriorType slot) const {
-    return Contains(m_HaveItemList, GotyaDecoInteriorManager::PieceId(design, slot));
+    return Contains(m_HaveItemList, MyRoomDecoPieces::PieceId(design, slot));
 }
 
 bool MyRoomInteriorDecoCabinet::IsSelectItem(const Selection& selection, eDesignType design, eInteriorType slot) {

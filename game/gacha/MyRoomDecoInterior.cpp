@@ -26,7 +26,7 @@ std::array<eDesignType, MyRoomDecoInterior::SLOT_COUNT> MyRoomDecoInterior::Pars
     const std::vector<std::string> parts = SaveText::SplitList(text);
     for (size_t i = 0; i < designs.size() && i < parts.size(); ++i) {
         const std::optional<int> number = SaveText::TryInt(parts[i]);
-        if (number && *number >= 0 && *number < MyRoomDecoManager::DESIGN_COUNT)
+        if (number && *number >= 0 && *number < MyRoomDecoPieces::DESIGN_COUNT)
             designs[i] = static_cast<eDesignType>(*number);
     }
     return designs;
@@ -99,7 +99,7 @@ void MyRoomDecoInterior::SaveDecoInteriorList() {
 void MyRoomDecoInterior::ActionSelectInteriorItem(eDesignType design, eInteriorType slot) {
     const int at = EnumValue(slot);
     const int number = EnumValue(design);
-    if (at < 0 || at >= SLOT_COUNT || number < 0 || number >= MyRoomDecoManager::DESIGN_COUNT) return;
+    if (at < 0 || at >= SLOT_COUNT || number < 0 || number >= MyRoomDecoPieces::DESIGN_COUNT) return;
     const auto i = static_cast<size_t>(at);
     PlayDecoSparkle(effectGroupObj.get(), activeEffect.get(), effectPosArr[i]);
     m_CurSelectInteriorList[i] = design;

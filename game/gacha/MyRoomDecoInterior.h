@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Sprite.h"
 #include "game/gacha/MyRoomDecoManager.h"
+#include "game/gacha/MyRoomDecoPieces.h"
 
 namespace hl {
 
@@ -24,7 +25,7 @@ public:
     using eDesignType = MyRoomDecoManager::eDesignType;
     using eInteriorType = MyRoomDecoManager::eInteriorType;
     static constexpr const char* INTERIOR_ITEM_NAME = "Furniture_{0}_{1}";
-    static constexpr int SLOT_COUNT = MyRoomDecoManager::INTERIOR_COUNT;
+    static constexpr int SLOT_COUNT = MyRoomDecoPieces::INTERIOR_COUNT;
 
     std::array<eDesignType, SLOT_COUNT> m_CurSelectInteriorList{};  // by slot
     std::array<Ref<Sprite>, SLOT_COUNT> interiorSpriteArr;

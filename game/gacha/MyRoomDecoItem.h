@@ -15,13 +15,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/gacha/MyRoomDecoManager.h"
+#include "game/gacha/MyRoomDecoPieces.h"
 
 namespace hl {
 
 class MyRoomDecoItem : public ComponentT<MyRoomDecoItem> {
 public:
     using eItemType = MyRoomDecoManager::eItemType;
-    static constexpr int ITEM_COUNT = MyRoomDecoManager::ITEM_COUNT;
+    static constexpr int ITEM_COUNT = MyRoomDecoPieces::ITEM_COUNT;
     static constexpr const char* CAT_WAKE_UP_STATE = "MyRoom_Cat_WakeUp";
     static constexpr const char* CAT_SOUND = "cat_soft";
 

@@ -42,8 +42,7 @@ void ChangeScene(eScene scene) {
 }
 
 void ShowTopBar() {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->topBarManager) root->topBarManager->SetTopBarGroup(true, false);
+    TopBarManager::SetRootTopBarGroup(true, false);
 }
 
 void BlockBackKey(bool blocked) {

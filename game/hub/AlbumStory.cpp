@@ -102,8 +102,7 @@ void AlbumStoryController::InitStorySelectPage(const AlbumChapterInfo& row, int 
     m_CurOpenStoryValue = 0;
     m_IsAllStoryOpen = false;
     InitBtnUnits();
-    if (GameBase* root = GameBase::FindInstance(); root && root->topBarManager)
-        root->topBarManager->SetTopBarGroup(true, false);
+    TopBarManager::SetRootTopBarGroup(true, false);
     m_AlbumType = ParseEnum<eAlbumType>(row.AlbumType).value_or(eAlbumType::Undefine);
     if (UIData* ui = DataManager::FindUIData()) {
         ui->prevAlbumInfo = std::make_shared<AlbumChapterInfo>(row);

@@ -19,9 +19,6 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
-void SetTopBar(bool visible, bool goods) {
-    if (GameBase* root = GameBase::FindInstance(); root && root->topBarManager) root->topBarManager->SetTopBarGroup(visible, goods);
-}
 }  // namespace
 
 const RowMembers<DatePreviewInfo>& DatePreviewInfo::RecordMembers() {
@@ -97,12 +94,12 @@ void DatePreviewController::CreateScriptUnit() {
 
 void DatePreviewController::DoEnable() {
     RLayerController::DoEnable();
-    SetTopBar(false, true);
+    TopBarManager::SetRootTopBarGroup(false, true);
 }
 
 void DatePreviewController::GoBackPrevLayer() {
     RLayerController::GoBackPrevLayer();
-    SetTopBar(true, true);
+    TopBarManager::SetRootTopBarGroup(true, true);
 }
 
 }  // namespace hl

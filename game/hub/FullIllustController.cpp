@@ -26,10 +26,6 @@ namespace {
 // Chapters whose opening is reported and whose paid share brings the mid ad.
 bool IsMarkedChapter(int chapterNum) { return chapterNum == 2 || chapterNum == 4; }
 
-void SetTopBar(bool visible, bool useGoods) {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->topBarManager) root->topBarManager->SetTopBarGroup(visible, useGoods);
-}
 
 const char* AgeText(eAlbumType album) {
     switch (album) {
@@ -66,7 +62,7 @@ void FullIllustController::InitObject(const Sprite* sprite, eAlbumType album, in
     m_AlbumType = album;
     m_ChapterNum = chapterNum;
     gameObject()->SetActive(true);
-    SetTopBar(false, true);
+    TopBarManager::SetRootTopBarGroup(false, true);
     if (Sprite* picture = illustSprite.get(); picture && sprite) {
         picture->SetAtlas(sprite->atlas());
         picture->SetSpriteName(sprite->spriteName());
@@ -97,7 +93,7 @@ void FullIllustController::DoDisable() {
 
 void FullIllustController::GoBackPrevLayer() {
     RLayerController::GoBackPrevLayer();
-    SetTopBar(true, false);
+    TopBarManager::SetRootTopBarGroup(true, false);
 }
 
 void FullIllustController::OnBack() { GoBackPrevLayer(); }

@@ -55,7 +55,7 @@ void RecordSceneManager::SceneEnable() {
 
 void RecordSceneManager::SceneDisable() {
     RSceneController::SceneDisable();
-    if (GameBase* root = GameBase::FindInstance(); root && root->topBarManager) root->topBarManager->SetTopBarGroup(false, true);
+    TopBarManager::SetRootTopBarGroup(false, true);
 }
 
 void RecordSceneManager::SetDefaultObj() {

@@ -1,4 +1,4 @@
-// BoyLookCabinets: the cabinet's list bases and the boys' look cells and rows.
+// BoyLookCabinets: the boys' look cells and rows.
 #include "game/looks/BoyLookCabinets.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
-#include "game/looks/GirlSpecialLookCabinet.h"
 #include "game/looks/LookPopups.h"
 #include "game/looks/WardrobeSupport.h"
 #include "game/playerdata/CharacterData.h"
@@ -24,35 +23,6 @@ using eGirlLookType = CommonDefine::eGirlLookType;
 using eCouplePoseType = CommonDefine::eCouplePoseType;
 using eSpecialRewardType = CommonDefine::eSpecialRewardType;
 }  // namespace
-
-// ======== list bases
-
-void LookCabinetController::InitObject() {
-    if (m_Built) return;
-    m_Built = true;
-    const GameObject* group = lookGroupUnit.get();
-    GameObject* root = unitListRoot.get();
-    if (group && root) {
-        for (int b = EnumValue(eCharacterType::boy_1); b <= EnumValue(eCharacterType::boy_6); ++b) {
-            GameObject* copy = PlaceCopy(*group, root);
-            copy->name = std::string(EnumName(static_cast<eCharacterType>(b)));  // "boy_1"
-            if (auto* unit = copy->GetComponent<ShopLookGroupUnit>()) unit->InitBoyLookUnit(static_cast<eCharacterType>(b), scrollView.get());
-        }
-    }
-    if (Grid* grid = listGrid.get()) grid->Reposition();
-    InitIndivisual();
-    if (ScrollView* view = scrollView.get()) view->ResetPosition();
-}
-
-void SpecialLookCabinet::InitIndivisual() {
-    CharacterData* looks = Looks();
-    const GameObject* group = girlSpecialLookGroupUnit.get();
-    GameObject* root = unitListRoot.get();
-    if (!looks || !group || !root) return;
-    for (int i = 0; i < looks->GetSpecialLookGroupCount(); ++i)
-        if (auto* unit = PlaceCopy(*group, root)->GetComponent<GirlSpecialLookGroupUnit>()) unit->InitLookUnit(scrollView.get());
-    if (Grid* grid = listGrid.get()) grid->Reposition();
-}
 
 // ======== the boys' looks: the base cell
 
@@ -172,7 +142,7 @@ void ShopLookUnit::CheckBuyLookItem() {
     if (CanBuy(m_BuyValue)) BuyLookItemOK();
 }
 
-void ShopLookUnit::BuyLookItemOK() { PayGold(m_BuyValue); }
+void ShopLookUnit::BuyLookItemOK() { wardrobe::PayGold(m_BuyValue); }
 
 void ShopLookUnit::SaveHaveState() {
     if (CharacterData* looks = Looks()) looks->SetBoyHaveItem(m_CharacterType, m_BoyLookType, m_LookDataIndex);

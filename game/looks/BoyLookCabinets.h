@@ -1,5 +1,5 @@
-// BoyLookCabinets: the lists of the clothing cabinet and the boys' couple, spin-off and special
-// looks in them, each a row per boy of cells that buy, put on and take off.
+// BoyLookCabinets: the boys' couple, spin-off and special looks in the clothing cabinet's lists
+// (LookCabinetController.h), each a row per boy of cells that buy, put on and take off.
 //
 // Rules: the look state lives in the save keys of CharacterData and the look events change it;
 // cells keep nothing but their look and redraw from the store when switched on, on the look
@@ -27,36 +27,6 @@ namespace hl {
 class BuyItemConfirmPop;
 class ChangeLookPop;
 class DateOpenAlertPop;
-
-// ---- list bases
-
-class LookCabinetController : public ComponentT<LookCabinetController> {
-public:
-    Ref<GameObject> unitListRoot;
-    Ref<Grid> listGrid;
-    Ref<ScrollView> scrollView;
-    Ref<GameObject> lookGroupUnit;  // a ShopLookGroupUnit template
-
-    // Builds the groups once.
-    virtual void InitObject();
-    virtual void InitIndivisual() {}
-    bool isBuilt() const { return m_Built; }
-
-protected:
-    void Start() override { InitObject(); }
-    bool m_Built = false;
-};
-
-class CoupleLookCabinet : public ComponentT<CoupleLookCabinet, LookCabinetController> {};
-class SpinOffLookCabinet : public ComponentT<SpinOffLookCabinet, LookCabinetController> {};
-
-class SpecialLookCabinet : public ComponentT<SpecialLookCabinet, LookCabinetController> {
-public:
-    Ref<GameObject> girlSpecialLookGroupUnit;  // a GirlSpecialLookGroupUnit template
-    void InitIndivisual() override;
-};
-
-// ---- the boys' looks
 
 class ShopLookUnit : public ComponentT<ShopLookUnit> {
 public:

@@ -125,7 +125,7 @@ void DateCoupleLookUnit::PutOff() {
 void DateCoupleLookUnit::BuyLookItemOK() {
     CharacterData* looks = Looks();
     if (!looks) return;
-    PayGold(m_BuyValue);
+    wardrobe::PayGold(m_BuyValue);
     looks->SetBoyHaveItem(m_BoyType, eBoyLookType::CoupleLook, m_ItemIndex);
     DoWearItem(true);
     SetHaveStateUI();
@@ -169,6 +169,6 @@ void DateCoupleLookController::SelectDateBoy(eCharacterType selectBoyType) {
     }
 }
 
-void DateCoupleLookController::ClearRoot() { DestroyChildren(coupleLookUnitRoot.get()); }
+void DateCoupleLookController::ClearRoot() { wardrobe::DestroyChildren(coupleLookUnitRoot.get()); }
 
 }  // namespace hl

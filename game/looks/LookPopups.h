@@ -116,4 +116,16 @@ public:
     void OnGoDatePage();
 };
 
+namespace wardrobe {
+
+// The look-changed popup template filled for an opener (nullptr passes through).
+ChangeLookPop* FillChangeLook(ChangeLookPop* pop, const std::string& name, const std::string& attraction, int reward,
+                              CommonDefine::eCharacterType boy, ChangeLookPop::eShowType type);
+// The confirmation template filled with a cell's name, price and pictures, answered on the
+// cell by "CheckBuyLookItem".
+BuyItemConfirmPop* FillConfirm(BuyItemConfirmPop* pop, GameObject* cell, const std::string& name, const std::string& price,
+                               const std::string& originPrice, const Sprite* icon, const Sprite* frame, const Sprite* tag,
+                               const std::string& adjustKey);
+
+}  // namespace wardrobe
 }  // namespace hl

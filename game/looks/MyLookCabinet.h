@@ -15,9 +15,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/looks/BoyLookCabinets.h"
+#include "game/looks/LookCabinetController.h"
 
 namespace hl {
+
+class BuyItemConfirmPop;
+class ChangeLookPop;
 
 class CabinetMyLookUnit : public ComponentT<CabinetMyLookUnit> {
 public:

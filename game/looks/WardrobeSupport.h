@@ -11,11 +11,11 @@
 #include "engine/ui/Sprite.h"
 #include "game/framework/furniture/CommonParticleManager.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/looks/LookPopups.h"
 
 namespace hl {
 
 class CharacterData;
+class RPopupController;
 class RPopupManager;
 
 namespace wardrobe {
@@ -62,14 +62,6 @@ std::string Member(const nlohmann::json& node, const char* name);
 // The boy-look file of a kind for a boy; an empty array when there is none.
 nlohmann::json BoyLookFile(CommonDefine::eCharacterType boy, CommonDefine::eBoyLookType kind);
 
-// The look-changed popup template filled for an opener (nullptr passes through).
-ChangeLookPop* FillChangeLook(ChangeLookPop* pop, const std::string& name, const std::string& attraction, int reward,
-                              CommonDefine::eCharacterType boy, ChangeLookPop::eShowType type);
-// The confirmation template filled with a cell's name, price and pictures, answered on the
-// cell by "CheckBuyLookItem".
-BuyItemConfirmPop* FillConfirm(BuyItemConfirmPop* pop, GameObject* cell, const std::string& name, const std::string& price,
-                               const std::string& originPrice, const Sprite* icon, const Sprite* frame, const Sprite* tag,
-                               const std::string& adjustKey);
 // Opens a popup template at once, in front of everything.
 void OpenNow(RPopupController* pop);
 void Queue(RPopupController* pop);

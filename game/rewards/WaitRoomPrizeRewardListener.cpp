@@ -10,6 +10,7 @@
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/hub/InviteBoy.h"
 #include "game/hub/WaitRoomSceneManager.h"
+#include "game/looks/LookPopups.h"
 #include "game/looks/WardrobeSupport.h"
 #include "game/rewards/AttendanceSupport.h"
 

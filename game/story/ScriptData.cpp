@@ -2,6 +2,7 @@
 #include "game/story/ScriptData.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/TextMarkup.h"
 #include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/playerdata/CharacterData.h"
@@ -57,6 +58,18 @@ StoryData* StoryModel() {
 CharacterData* CharacterModel() {
     DataManager* data = DataManager::Find();
     return data ? data->characterData.get() : nullptr;
+}
+
+std::string FillUserNames(const std::string& text) {
+    CharacterData* looks = CharacterModel();
+    if (!looks || text.empty()) return text;
+    auto replaceAll = [](std::string s, const std::string& tag, const std::string& with) {
+        for (size_t at = s.find(tag); at != std::string::npos; at = s.find(tag, at + with.size()))
+            s.replace(at, tag.size(), with);
+        return s;
+    };
+    std::string out = replaceAll(text, "UserName", EscapeMarkup(looks->GetUserName(false)));
+    return replaceAll(out, "FullName", EscapeMarkup(looks->GetUserName(true)));
 }
 
 }  // namespace hl

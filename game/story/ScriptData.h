@@ -100,5 +100,8 @@ class CharacterData;
 // The live story and character models, or nullptr (with an error line) when the store is gone.
 StoryData* StoryModel();
 CharacterData* CharacterModel();
+// The heroine's names in place of the script's tags ("UserName", then "FullName"); the names
+// pass as plain text, never mark-up. The line, the messenger and the mini stories show them so.
+std::string FillUserNames(const std::string& text);
 
 }  // namespace hl

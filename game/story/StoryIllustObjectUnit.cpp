@@ -17,7 +17,6 @@
 #include "game/playerdata/StoryData.h"
 #include "game/playerdata/TableText.h"
 #include "game/story/ScriptData.h"
-#include "game/story/StoryPictureObjects.h"
 #include "game/story/StorySceneManager.h"
 
 namespace hl {

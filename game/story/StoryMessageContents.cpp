@@ -6,7 +6,7 @@
 #include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/story/ObjectManager.h"
-#include "game/story/StoryStage.h"
+#include "game/story/ScriptData.h"
 
 namespace hl {
 
@@ -26,7 +26,7 @@ Rect LocalBounds(const GameObject& obj) {
 // ---- one variant
 
 std::string MessageObj::ScriptTagToUserName(const std::string& scriptTag) {
-    return StoryScriptManager::ScriptTagToUserName(scriptTag);
+    return FillUserNames(scriptTag);
 }
 
 std::string MessageObj::Localize_Sprite(const std::string& spriteName) {

@@ -33,10 +33,6 @@ void SwitchOff(const std::vector<Ref<Tweener>>& tweens) {
 }
 }  // namespace
 
-void StepStoryPage() {
-    if (StorySceneManager* scene = CurStoryScene()) scene->OnNextEpisodePageBtn(false, -1);
-}
-
 // ---- plain script illustration
 
 void ScriptIllustObjectUnit::OnIllustSelect() { StepStoryPage(); }

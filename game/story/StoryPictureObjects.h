@@ -127,7 +127,4 @@ public:
 
 HL_ENUM_INFO(StoryDoorObject::eDoorColorType, HL_ENUM_eDoorColorType)
 
-// Steps the story one page, as a page object that waited for the player does.
-void StepStoryPage();
-
 }  // namespace hl

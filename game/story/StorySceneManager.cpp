@@ -39,6 +39,10 @@ StorySceneManager::StorySceneManager() {
     RegisterMethod("OnPrologueSkipOK", &StorySceneManager::OnPrologueSkipOK);
 }
 
+void StepStoryPage() {
+    if (StorySceneManager* scene = CurStoryScene()) scene->OnNextEpisodePageBtn(false, -1);
+}
+
 RunningStory CurRunningStory() {
     RunningStory r;
     if (StorySceneManager* scene = CurStoryScene()) {
@@ -54,8 +58,7 @@ void StorySceneManager::SceneEnable() {
     RSceneController::SceneEnable();
     StoryData* story = StoryModel();
     if (story) story->boyLikePointDic.clear();
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->topBarManager) root->topBarManager->SetTopBarGroup(false, true);
+    TopBarManager::SetRootTopBarGroup(false, true);
     StoryDataManager* data = storyDataMng.get();
     if (!data) {
         Log::Info("storyDataMng is NULL!");
@@ -83,8 +86,7 @@ void StorySceneManager::ReloadLikePointTotals() {
 }
 
 void StorySceneManager::SceneDisable() {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->topBarManager) root->topBarManager->SetTopBarGroup(true, true);
+    TopBarManager::SetRootTopBarGroup(true, true);
 }
 
 void StorySceneManager::SetStoryCover() {

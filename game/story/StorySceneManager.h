@@ -149,6 +149,8 @@ private:
 
 // The story scene being played; nullptr outside it.
 inline StorySceneManager* CurStoryScene() { return StorySceneManager::FindInstance(); }
+// Steps the story one page, as a page object that waited for the player does.
+void StepStoryPage();
 
 // No scene change is running: the switcher drops a change asked for while one is.
 bool SceneSwitcherSettled();

@@ -37,8 +37,7 @@ StoryMark Running() {
 }
 
 void SetTopBar(bool visible) {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->topBarManager) root->topBarManager->SetTopBarGroup(visible, true);
+    TopBarManager::SetRootTopBarGroup(visible, true);
 }
 
 void SetLineLook(StorySelectionContents& line, bool hint) {

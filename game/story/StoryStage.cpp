@@ -2,7 +2,6 @@
 #include "game/story/StoryStage.h"
 
 #include "engine/core/Log.h"
-#include "engine/text/TextMarkup.h"
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/furniture/SoundManager.h"
@@ -13,7 +12,6 @@
 #include "game/looks/NPCObjectUnit.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/story/StoryDataManager.h"
-#include "game/story/StoryObjectManager.h"
 #include "game/story/StorySceneManager.h"
 
 namespace hl {
@@ -226,17 +224,7 @@ void StoryCharacterManager::SetBoyScar(bool isOnScar, bool isOnBand) {
 
 // ---- dialogue line
 
-std::string StoryScriptManager::ScriptTagToUserName(const std::string& text) {
-    CharacterData* looks = CharacterModel();
-    if (!looks || text.empty()) return text;
-    auto replaceAll = [](std::string s, const std::string& tag, const std::string& with) {
-        for (size_t at = s.find(tag); at != std::string::npos; at = s.find(tag, at + with.size()))
-            s.replace(at, tag.size(), with);
-        return s;
-    };
-    std::string out = replaceAll(text, "UserName", EscapeMarkup(looks->GetUserName(false)));
-    return replaceAll(out, "FullName", EscapeMarkup(looks->GetUserName(true)));
-}
+std::string StoryScriptManager::ScriptTagToUserName(const std::string& text) { return FillUserNames(text); }
 
 StageLine StoryScriptManager::LineOf(const std::string& script, const std::string& name) {
     return {ScriptTagToUserName(name), ScriptTagToUserName(script)};

@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/framework/root/GameBase.h"
 #include "game/framework/services/AdFacade.h"
 #include "game/framework/services/PlayerProgress.h"
 
@@ -15,6 +16,11 @@ TopBarManager::TopBarManager() {
     RegisterMethod("OnTapJoy", &TopBarManager::OnTapJoy);
     RegisterMethod("OnGoldChargeBtn", &TopBarManager::OnGoldChargeBtn);
     RegisterMethod("OnGotyaChargeBtn", &TopBarManager::OnGotyaChargeBtn);
+}
+
+void TopBarManager::SetRootTopBarGroup(bool visible, bool useGoods) {
+    if (GameBase* root = GameBase::FindInstance(); root && root->topBarManager)
+        root->topBarManager->SetTopBarGroup(visible, useGoods);
 }
 
 void TopBarManager::SetTopBarGroup(bool visible, bool useGoods) {

@@ -29,6 +29,8 @@ public:
     TopBarManager();
 
     void SetTopBarGroup(bool visible, bool useGoods);
+    // The root's top bar, from any screen; nothing while there is no root or bar.
+    static void SetRootTopBarGroup(bool visible, bool useGoods);
     // Shown only while the house-ad library has its ad list.
     void SetFreeChargeGroup(bool visible);
 
