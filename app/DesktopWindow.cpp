@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "app/RendererChoice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UISystem.h"
@@ -15,30 +17,21 @@ namespace hl {
 
 namespace {
 
-// A renderer that reaches OpenGL through a rasterizer on the processor (a display without a
-// graphics driver) draws every frame whole at a high cost; the software renderer on the
-// window's surface shows only what changed.
-bool RasterizesOnProcessor(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+// The GL_RENDERER text of an OpenGL renderer's driver; empty for any other renderer.
+std::string GlRendererName(const SDL_RendererInfo& info) {
+    if (std::strncmp(info.name, "opengl", 6) != 0) return {};
     using GetString = const unsigned char* (*)(unsigned);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const auto* name = getString ? reinterpret_cast<const char*>(getString(0x1F01)) : nullptr;  // GL_RENDERER
-    if (!name) return false;
-    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-        if (std::strstr(name, soft)) return true;
-    return false;
+    return name ? name : "";
 }
 
-// Without a device node of a graphics card, OpenGL can only rasterize on the processor, which
-// the window would detect and throw away after loading its libraries (tens of megabytes, kept
-// for the run): such a machine goes straight to the software renderer.
 bool HasGraphicsDevice() {
 #ifdef __linux__
-    std::error_code ec;
-    for (const char* node : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
-        if (std::filesystem::exists(node, ec)) return true;
-    return false;
+    return AsksForAcceleratedRenderer([](const char* node) {
+        std::error_code ec;
+        return std::filesystem::exists(node, ec);
+    });
 #else
     return true;
 #endif
@@ -71,12 +64,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
         return nullptr;
     }
     SDL_Renderer* r = HasGraphicsDevice() ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (r) {
-        SDL_RendererInfo info;
-        if ((SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) || RasterizesOnProcessor(r)) {
-            SDL_DestroyRenderer(r);
-            r = nullptr;
-        }
+    if (SDL_RendererInfo info; r && SDL_GetRendererInfo(r, &info) == 0 &&
+                               !KeepsRenderer(info.name, info.flags & SDL_RENDERER_SOFTWARE, GlRendererName(info))) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
     }
     std::unique_ptr<DesktopWindow> window(new DesktopWindow(win, r));
     if (!r && !window->SurfaceRenderer()) {

@@ -1,11 +1,14 @@
 // The real game program's memory and processor time on its screens, in a window and headless.
 // A player with the bundles cached is made first, in-process against the local services; each
 // screen is then one run of the program on a copy of that data folder, brought to the screen by
-// the test-mode "testMode.goTo" setting. The peak resident memory (VmHWM) is read once the
-// screen has stood a few seconds; a still window's processor time is utime+stime over a stretch
-// (the permission screen and the title).
+// the test-mode "testMode.goTo" setting (and a "testMode.tour" of taps for the screens that open
+// over the hub). The peak resident memory (VmHWM) is read once the screen has stood a few
+// seconds; a still window's processor time is utime+stime over a stretch, on every screen.
+// With --round-trips N, one window goes from the hub to a story page and back, and to the
+// wardrobe and back, N times, and the resident memory (VmRSS) after each return is printed.
 //
-//   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--settle SECONDS] [--still SECONDS]
+//   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG]
+//                   [--settle SECONDS] [--still SECONDS] [--round-trips N]
 //
 // An older tree is measured with its program, its bundles and its content folder, so the
 // download list and the bundles agree.
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -43,23 +47,33 @@ struct Options {
     fs::path heartline = fs::path(HL_BINARY_DIR) / "app" / "heartline";
     fs::path bundles = fs::path(HL_BINARY_DIR) / "bundles" / "Pellwick2_Global" / "AOS";
     fs::path content = test::SourceContentDir();
+    std::string language = "en";
     double settleSeconds = 5;
     double stillSeconds = 10;
+    int roundTrips = 0;
 };
 
-// One screen: the scene it goes to (none: the permission screen of a new player) and the
-// scene whose loading shows it is there.
+// The house ad's notice or front picture may stand in front of the hub: closed when it does.
+const std::string kClearHub = "?KavoADRoot/KavoADLib/Canvas/ADNotice/Close,?KavoADRoot/KavoADLib/Canvas/ADFront/Close";
+const std::string kClothBtn = "Scene_WaitRoom/WaitRoom/Places/OutSide/ClothBtn";
+const std::string kClothExit = "Scene_WaitRoom/WaitRoom/Places/OutSide/ClothCabinet/Cabinet/ExitBtn";
+
+// One screen: the scene it goes to (none: the permission screen of a new player), the scene
+// whose loading shows it is there, and the tour that opens it there (none: the scene itself).
 struct Screen {
     const char* label;
     const char* goTo;
     const char* loaded;
+    std::string tour;
 };
-constexpr Screen kScreens[] = {
-    {"permission", nullptr, "Scene_Permission"},
-    {"title", "Scene_Main", "Scene_Main"},
-    {"hub", "Scene_WaitRoom", "Scene_WaitRoom"},
-    {"story page", "Scene_Prologue", "Scene_Story"},
-    {"gacha", "Scene_Gotya", "Scene_Gotya"},
+const Screen kScreens[] = {
+    {"permission", nullptr, "Scene_Permission", ""},
+    {"title", "Scene_Main", "Scene_Main", ""},
+    {"hub", "Scene_WaitRoom", "Scene_WaitRoom", ""},
+    {"wardrobe", "Scene_WaitRoom", "Scene_WaitRoom", kClearHub + "," + kClothBtn},
+    {"shop", "Scene_WaitRoom", "Scene_WaitRoom", kClearHub + ",GameBase/TopBar/Goods/GoldChargeBtn"},
+    {"story page", "Scene_Prologue", "Scene_Story", ""},
+    {"gacha", "Scene_Gotya", "Scene_Gotya", ""},
 };
 
 long StatusKiB(pid_t pid, const std::string& field) {
@@ -91,11 +105,12 @@ class GameRun {
 public:
     GameRun(const Options& o, const fs::path& data, const LocalServer& server, const Screen& screen, const char* display) {
         std::vector<std::string> args{o.heartline.string(), "--data-dir", data.string(), "--content", o.content.string(),
-                                      "--lang", "en"};
+                                      "--lang", o.language};
         if (!display) args.emplace_back("--headless");
         if (screen.goTo) {
             args.insert(args.end(), {"--test-mode", "--set", std::string("testMode.goTo=") + screen.goTo});
         }
+        if (!screen.tour.empty()) args.insert(args.end(), {"--set", "testMode.tour=" + screen.tour});
         for (auto& [k, v] : server.ServiceSettings()) args.insert(args.end(), {"--set", k + "=" + v});
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -123,11 +138,16 @@ public:
     }
     pid_t pid() const { return m_Pid; }
     // Reads output until the scene's loading line; false when the program ended or went quiet.
-    bool AwaitScene(const std::string& scene, double quietSeconds = 60) {
-        const std::string want = "Scene loaded: " + scene;
+    bool AwaitScene(const std::string& scene) { return AwaitLine("Scene loaded: " + scene); }
+    // Reads output until a line holding `want` comes after what was read before; false when the
+    // program ended or went quiet.
+    bool AwaitLine(const std::string& want, double quietSeconds = 60) {
         auto last = Clock::now();
         while (m_Out >= 0) {
-            if (m_Seen.find(want) != std::string::npos) return true;
+            if (auto at = m_Seen.find(want, m_Read); at != std::string::npos) {
+                m_Read = at + want.size();
+                return true;
+            }
             pollfd p{m_Out, POLLIN, 0};
             if (poll(&p, 1, 200) > 0) {
                 char buf[4096];
@@ -158,6 +178,7 @@ private:
     pid_t m_Pid = -1;
     int m_Out = -1;
     std::string m_Seen;
+    size_t m_Read = 0;  // how far AwaitLine has read
 };
 
 // A player past the name and the download, in test mode so the prologue is not in the way.
@@ -212,18 +233,71 @@ struct OwnDisplay {
     }
 };
 
+bool TourMissed(const GameRun& run) {
+    return run.output().find("nothing live at ") != std::string::npos || run.output().find(" is covered") != std::string::npos;
+}
+
+// The program brought to the screen and stood there: nothing when it did not get there.
+std::unique_ptr<GameRun> RunOn(const Options& o, const LocalServer& server, const fs::path& player, const Screen& s,
+                               const char* display, const fs::path& data) {
+    if (s.goTo) fs::copy(player, data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto run = std::make_unique<GameRun>(o, data, server, s, display);
+    // A tour's taps that found nothing, or something in front, leave the screen unopened.
+    const bool there = run->AwaitScene(s.loaded) && (s.tour.empty() || run->AwaitLine("Tour done")) && !TourMissed(*run);
+    if (!there) {
+        std::fprintf(stderr, "%s (%s): not reached; the program wrote:\n%s\n", s.label, display ? "window" : "headless",
+                     run->output().c_str());
+        return nullptr;
+    }
+    run->Stand(o.settleSeconds);
+    return run;
+}
+
 std::optional<long> PeakOn(const Options& o, const LocalServer& server, const fs::path& player, const Screen& s,
                            const char* display) {
     test::TempDir data;
-    if (s.goTo) fs::copy(player, data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto run = RunOn(o, server, player, s, display, data.path());
+    if (!run) return std::nullopt;
+    return StatusKiB(run->pid(), "VmHWM:");
+}
+
+// One window from the hub to a story page and back, then to the wardrobe and back, again and
+// again; the resident memory once each return has stood, and the peak at the end.
+void RoundTrips(const Options& o, const LocalServer& server, const fs::path& player, const char* display) {
+    // A return from the story is the second step; from the wardrobe, the last.
+    const std::vector<std::string> trip{"Scene_Prologue", "Scene_WaitRoom", kClearHub, kClothBtn, kClothExit};
+    const size_t tripSteps = trip.size() + 1;  // the hub's clearing is two steps
+    Screen s{"round trips", "Scene_WaitRoom", "Scene_WaitRoom", ""};
+    for (int i = 0; i < o.roundTrips; ++i)
+        for (const std::string& step : trip) s.tour += (s.tour.empty() ? "" : ",") + step;
+    test::TempDir data;
+    fs::copy(player, data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     GameRun run(o, data.path(), server, s, display);
     if (!run.AwaitScene(s.loaded)) {
-        std::fprintf(stderr, "%s (%s): not reached; the program wrote:\n%s\n", s.label, display ? "window" : "headless",
-                     run.output().c_str());
-        return std::nullopt;
+        std::fprintf(stderr, "round trips: the hub was not reached; the program wrote:\n%s\n", run.output().c_str());
+        return;
     }
-    run.Stand(o.settleSeconds);
-    return StatusKiB(run.pid(), "VmHWM:");
+    auto rss = [&] { return static_cast<double>(StatusKiB(run.pid(), "VmRSS:")) / 1024; };
+    std::printf("round trips (%s): resident MiB once back in the hub\n", display ? "window" : "headless");
+    std::printf("%-6s %14s %14s\n", "trip", "from story", "from wardrobe");
+    // Each step's line comes once the step before has stood: the memory of what it left.
+    const size_t steps = tripSteps * static_cast<size_t>(o.roundTrips);
+    if (!run.AwaitLine("Tour step 1:")) return;
+    std::printf("%-6s %14.1f\n", "start", rss());
+    for (size_t n = 2; n <= steps + 1; ++n) {
+        const bool last = n == steps + 1;
+        if (!run.AwaitLine(last ? std::string("Tour done") : "Tour step " + std::to_string(n) + ":")) {
+            std::fprintf(stderr, "round trips: the tour stopped before step %zu; the program wrote:\n%s\n", n,
+                         run.output().c_str());
+            return;
+        }
+        const size_t done = n - 1;  // steps taken and stood
+        if (done % tripSteps == 2) std::printf("%-6zu %14.1f", done / tripSteps + 1, rss());
+        if (done % tripSteps == 0) std::printf(" %14.1f\n", rss());
+        std::fflush(stdout);
+    }
+    if (TourMissed(run)) std::fprintf(stderr, "round trips: a tap missed:\n%s\n", run.output().c_str());
+    std::printf("peak %.1f MiB\n", static_cast<double>(StatusKiB(run.pid(), "VmHWM:")) / 1024);
 }
 
 }  // namespace
@@ -235,10 +309,13 @@ int main(int argc, char** argv) {
         if (a == "--heartline") o.heartline = argv[i + 1];
         else if (a == "--bundles") o.bundles = argv[i + 1];
         else if (a == "--content") o.content = argv[i + 1];
+        else if (a == "--lang") o.language = argv[i + 1];
         else if (a == "--settle") o.settleSeconds = std::atof(argv[i + 1]);
         else if (a == "--still") o.stillSeconds = std::atof(argv[i + 1]);
+        else if (a == "--round-trips") o.roundTrips = std::atoi(argv[i + 1]);
         else {
-            std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--settle S] [--still S]\n");
+            std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG] "
+                                 "[--settle S] [--still S] [--round-trips N]\n");
             return 2;
         }
     }
@@ -261,7 +338,12 @@ int main(int argc, char** argv) {
         else std::fprintf(stderr, "no X display and no Xvfb of its own: the window column is skipped\n");
     }
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    std::printf("%s, renderer %s, display %s\n", o.heartline.c_str(), driver ? driver : "default", display ? display : "none");
+    std::printf("%s, renderer %s, display %s, language %s\n", o.heartline.c_str(), driver ? driver : "default",
+                display ? display : "none", o.language.c_str());
+    if (o.roundTrips > 0) {
+        RoundTrips(o, server, player.path(), display);
+        return 0;
+    }
     std::printf("%-12s %14s %14s\n", "screen", "window MiB", "headless MiB");
     auto mib = [](std::optional<long> kib) {
         char b[32];
@@ -276,19 +358,16 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // A still window: the permission screen and the title standing, their processor time over
-    // the stretch once settled.
-    for (const Screen* s : {&kScreens[0], &kScreens[1]}) {
+    // A still window: each screen standing, its processor time over the stretch once settled.
+    for (const Screen& s : kScreens) {
         if (!display) break;
         test::TempDir data;
-        if (s->goTo) fs::copy(player.path(), data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        GameRun run(o, data.path(), server, *s, display);
-        if (!run.AwaitScene(s->loaded)) continue;
-        run.Stand(o.settleSeconds);
-        const long before = CpuTicks(run.pid());
-        run.Stand(o.stillSeconds);
-        const long used = CpuTicks(run.pid()) - before;
-        std::printf("still %s window: %.2f %% of a core over %.0f s\n", s->label,
+        auto run = RunOn(o, server, player.path(), s, display, data.path());
+        if (!run) continue;
+        const long before = CpuTicks(run->pid());
+        run->Stand(o.stillSeconds);
+        const long used = CpuTicks(run->pid()) - before;
+        std::printf("still %s window: %.2f %% of a core over %.0f s\n", s.label,
                     100.0 * static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.stillSeconds,
                     o.stillSeconds);
         std::fflush(stdout);

@@ -27,6 +27,7 @@
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/sharing/TwitterManager.h"
 #include "game/framework/startup/StartupScenes.h"
+#include "game/framework/testtools/MeasuringTour.h"
 #include "game/framework/testtools/TestToolsScene.h"
 #include "game/framework/root/Global_Base.h"
 
@@ -88,6 +89,7 @@ void AddRootManagers(Scene&, GameObject& rootObj, GameBase& root) {
     rootObj.AddComponent<TwitterManager>();
     // Test mode unlocks only when asked for on the command line or in the settings.
     root.isTestMode = Engine::Current().settings().GetBool("testMode", false);
+    if (root.isTestMode) rootObj.AddComponent<MeasuringTour>();
     root.BGGroup = Hidden(&rootObj, "BGGroup");
     root.testPop = Hidden(&rootObj, "TestPop");
     BuildTestPopup(root.testPop.get());
