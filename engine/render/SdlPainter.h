@@ -105,6 +105,27 @@ private:
         friend bool operator==(const Drawn&, const Drawn&) = default;
     };
 
+    // One frame's working, defined beside the phases that hand it on.
+    struct Prepared;  // a command in target pixels
+    struct Way;       // how a command is drawn
+    struct Frame;
+
+    // The phases of a frame, in the order DrawFrame runs them.
+    void ExpandSlices(Frame& f) const;
+    void Prepare(Frame& f);
+    void ChooseBackdrop(Frame& f);
+    void DecideWays(Frame& f);
+    std::vector<Drawn> Shown(const Frame& f) const;
+    void FindDamage(Frame& f, const std::vector<Drawn>& shown) const;
+    void Remember(const Frame& f, std::vector<Drawn> shown);
+    void Paint(Frame& f);
+    // What the phases share.
+    static bool ClipOf(const Frame& f, const DrawCommand& c, SDL_Rect& clip);
+    static bool Opaque(const Prepared& p, const DrawCommand& c);
+    Way DecideWay(const Frame& f, size_t i);
+    void SetClip(Frame& f, const SDL_Rect* r);
+    void Draw(Frame& f, size_t i, const SDL_Rect& region);
+
     Entry* EntryOf(const PicturePtr& picture);
     void KeepBackdrop(const SDL_Rect& target);
     void DropBackdrop();
