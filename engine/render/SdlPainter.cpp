@@ -345,6 +345,20 @@ void AddDamage(std::vector<SDL_Rect>& damage, const SdlPainter::Area& a) {
     if (a.w > 0 && a.h > 0) damage.push_back({a.x, a.y, a.w, a.h});
 }
 
+// What of a changed rectangle still shows past one that hides what lies under it: nothing when
+// it lies wholly under it, the rest when it hides a whole side; else all of it (a hole would
+// take more rectangles than it saves).
+SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
+    const int right = a.x + a.w, bottom = a.y + a.h, cRight = c.x + c.w, cBottom = c.y + c.h;
+    const bool rows = c.y <= a.y && cBottom >= bottom, columns = c.x <= a.x && cRight >= right;
+    if (rows && columns) return {};
+    if (rows && c.x <= a.x && cRight > a.x) a = {cRight, a.y, right - cRight, a.h};
+    else if (rows && cRight >= right && c.x < right) a.w = c.x - a.x;
+    else if (columns && c.y <= a.y && cBottom > a.y) a = {a.x, cBottom, a.w, bottom - cBottom};
+    else if (columns && cBottom >= bottom && c.y < bottom) a.h = c.y - a.y;
+    return a;
+}
+
 // Joins rectangles that meet, or that are cheaper drawn as one; past sixteen, one holds them all.
 void JoinDamage(std::vector<SDL_Rect>& damage) {
     for (bool joined = true; joined;) {
@@ -400,6 +414,17 @@ bool SdlPainter::ClipOf(const Frame& f, const DrawCommand& c, SDL_Rect& clip) {
     if (Inside(f.target, f.game)) return false;
     clip = f.game;
     return true;
+}
+
+// Every pixel of its area is written as it is drawn, whatever lay there: an opaque fill, or an
+// opaque picture copied pixel for pixel from within its texture (what SDL scales as it draws,
+// cut by a clip, may leave pixels at an edge untouched).
+bool SdlPainter::Hides(const Frame& f, size_t i) {
+    const Way& w = f.ways[i];
+    if (w.kind == Way::Fill) return w.rgba[3] == 255;
+    if (w.kind != Way::Copy || w.blend || w.resampled) return false;
+    const Image& img = f.commands()[i].picture->image();
+    return w.whole || Inside(w.src, {0, 0, img.width, img.height});
 }
 
 // Drawn without blending: nothing under it shows through.
@@ -582,17 +607,34 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
     std::vector<SDL_Rect>& damage = f.damage;
     if (!f.whole) {
         const std::vector<Drawn>& was = m_Drawn;
+        // What changed under an unchanged command that hides its area shows only around it: a
+        // strip scrolling under a popup's picture draws only what lies outside the picture.
+        std::vector<Area> covers;
+        auto addUncovered = [&](Area a) {
+            for (auto c = covers.begin(); c != covers.end() && a.w > 0 && a.h > 0; ++c) a = Uncovered(a, *c);
+            AddDamage(damage, a);
+        };
         if (was.size() == drawn.size()) {
-            for (size_t i = 0; i < drawn.size(); ++i)
-                if (!(was[i] == drawn[i])) AddDamage(damage, was[i].area), AddDamage(damage, drawn[i].area);
+            size_t lowest = 0;
+            while (lowest < drawn.size() && was[lowest] == drawn[lowest]) ++lowest;
+            // From the top down, so what hides a command is known before it; the rectangles are
+            // then put back in the order of the commands.
+            for (size_t i = drawn.size(); i-- > lowest;) {
+                if (!(was[i] == drawn[i])) addUncovered(drawn[i].area), addUncovered(was[i].area);
+                else if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
+            }
+            std::reverse(damage.begin(), damage.end());
         } else {
             // Commands came or went: what lies between the unchanged start and end differs.
             size_t head = 0, tail = 0;
             const size_t shorter = std::min(was.size(), drawn.size());
             while (head < shorter && was[head] == drawn[head]) ++head;
             while (tail < shorter - head && was[was.size() - 1 - tail] == drawn[drawn.size() - 1 - tail]) ++tail;
-            for (size_t i = head; i + tail < was.size(); ++i) AddDamage(damage, was[i].area);
-            for (size_t i = head; i + tail < drawn.size(); ++i) AddDamage(damage, drawn[i].area);
+            // Only the unchanged end lies over the commands that differ, in both frames.
+            for (size_t i = drawn.size() - tail; i < drawn.size(); ++i)
+                if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
+            for (size_t i = head; i + tail < was.size(); ++i) addUncovered(was[i].area);
+            for (size_t i = head; i + tail < drawn.size(); ++i) addUncovered(drawn[i].area);
         }
         JoinDamage(damage);
         // A picture SDL scales as it draws samples from where its clip starts: one a rectangle
