@@ -261,23 +261,22 @@ void SdlPainter::BlendFill(SDL_Rect rect, const SDL_Rect* clip, const Uint8 rgba
     if (!SDL_IntersectRect(&rect, &bounds, &rect)) return;
     SDL_RenderFlush(m_Renderer);
     // SDL's blend of a fill: the colour premultiplied by its alpha, then each channel
-    // inva * d / 255 + c; a table per channel gives the same for every byte.
-    const unsigned a = rgba[3], inva = 255 - a;
+    // inva * d / 255 + c. Two channels at a time in the halves of a word (a product fits in 16
+    // bits, and (x + 1 + (x >> 8)) >> 8 is x / 255 for every one), which the compiler widens
+    // further; no sum passes 255, so nothing carries into the next channel.
+    const Uint32 a = rgba[3], inva = 255 - a;
     const bool alpha = m_Target->format->format == SDL_PIXELFORMAT_ARGB8888;
-    const unsigned add[4] = {a, rgba[0] * a / 255, rgba[1] * a / 255, rgba[2] * a / 255};
-    Uint32 table[4][256];
-    for (unsigned v = 0; v < 256; ++v) {
-        const unsigned kept = inva * v / 255;
-        table[0][v] = alpha ? (kept + add[0]) << 24 : 0;
-        table[1][v] = (kept + add[1]) << 16;
-        table[2][v] = (kept + add[2]) << 8;
-        table[3][v] = kept + add[3];
-    }
+    const Uint32 add = (alpha ? a << 24 : 0) | (rgba[0] * a / 255) << 16 | (rgba[1] * a / 255) << 8 | rgba[2] * a / 255;
+    const Uint32 keepMask = alpha ? 0xffffffff : 0x00ffffff;
+    constexpr Uint32 kLanes = 0x00ff00ff, kOnes = 0x00010001;
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_Target->pixels) + static_cast<size_t>(y) * m_Target->pitch);
         for (int x = rect.x; x < rect.x + rect.w; ++x) {
             const Uint32 p = row[x];
-            row[x] = table[0][p >> 24] | table[1][(p >> 16) & 255] | table[2][(p >> 8) & 255] | table[3][p & 255];
+            const Uint32 rb = (p & kLanes) * inva, ag = (p >> 8 & kLanes) * inva;
+            const Uint32 keptRb = (rb + kOnes + (rb >> 8 & kLanes)) >> 8 & kLanes;
+            const Uint32 keptAg = (ag + kOnes + (ag >> 8 & kLanes)) & ~kLanes;
+            row[x] = ((keptRb | keptAg) & keepMask) + add;
         }
     }
 }
