@@ -2,6 +2,9 @@
 //
 // The software renderer works on whole pixels: it truncates a rectangle's corner and size, so
 // the rectangles here are truncated the same way before anything is decided on them.
+//
+// Sections: pixels and slices (file-private helpers); textures, scaled copies and the backdrop;
+// BlendFill; the frame's working types; DrawFrame and its phases in the order it runs them.
 #include "engine/render/SdlPainter.h"
 
 #include <SDL.h>
@@ -152,11 +155,21 @@ size_t SdlPainter::scaledTextures() const {
     return n;
 }
 
+// Pictures dropped by the game free their textures at once: an animation makes a new picture
+// each frame, and keeping the dropped ones a while held a canvas per frame.
 void SdlPainter::Purge() {
     for (auto it = m_Textures.begin(); it != m_Textures.end();) {
         if (it->second.owner.expired()) {
             SDL_DestroyTexture(it->second.texture);
             it = m_Textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_Scaled.begin(); it != m_Scaled.end();) {
+        if (it->second.lastFrame + 30 < m_Frame || !m_Textures.count(std::get<0>(it->first))) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m_Scaled.erase(it);
         } else {
             ++it;
         }
@@ -248,393 +261,490 @@ void SdlPainter::BlendFill(SDL_Rect rect, const SDL_Rect* clip, const Uint8 rgba
     if (!SDL_IntersectRect(&rect, &bounds, &rect)) return;
     SDL_RenderFlush(m_Renderer);
     // SDL's blend of a fill: the colour premultiplied by its alpha, then each channel
-    // inva * d / 255 + c; a table per channel gives the same for every byte.
-    const unsigned a = rgba[3], inva = 255 - a;
+    // inva * d / 255 + c. Two channels at a time in the halves of a word (a product fits in 16
+    // bits, and (x + 1 + (x >> 8)) >> 8 is x / 255 for every one), which the compiler widens
+    // further; no sum passes 255, so nothing carries into the next channel.
+    const Uint32 a = rgba[3], inva = 255 - a;
     const bool alpha = m_Target->format->format == SDL_PIXELFORMAT_ARGB8888;
-    const unsigned add[4] = {a, rgba[0] * a / 255, rgba[1] * a / 255, rgba[2] * a / 255};
-    Uint32 table[4][256];
-    for (unsigned v = 0; v < 256; ++v) {
-        const unsigned kept = inva * v / 255;
-        table[0][v] = alpha ? (kept + add[0]) << 24 : 0;
-        table[1][v] = (kept + add[1]) << 16;
-        table[2][v] = (kept + add[2]) << 8;
-        table[3][v] = kept + add[3];
-    }
+    const Uint32 add = (alpha ? a << 24 : 0) | (rgba[0] * a / 255) << 16 | (rgba[1] * a / 255) << 8 | rgba[2] * a / 255;
+    const Uint32 keepMask = alpha ? 0xffffffff : 0x00ffffff;
+    constexpr Uint32 kLanes = 0x00ff00ff, kOnes = 0x00010001;
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_Target->pixels) + static_cast<size_t>(y) * m_Target->pitch);
         for (int x = rect.x; x < rect.x + rect.w; ++x) {
             const Uint32 p = row[x];
-            row[x] = table[0][p >> 24] | table[1][(p >> 16) & 255] | table[2][(p >> 8) & 255] | table[3][p & 255];
+            const Uint32 rb = (p & kLanes) * inva, ag = (p >> 8 & kLanes) * inva;
+            const Uint32 keptRb = (rb + kOnes + (rb >> 8 & kLanes)) >> 8 & kLanes;
+            const Uint32 keptAg = (ag + kOnes + (ag >> 8 & kLanes)) & ~kLanes;
+            row[x] = ((keptRb | keptAg) & keepMask) + add;
         }
     }
 }
 
+// Everything a command is drawn with, in whole pixels where the renderer works in them.
+struct SdlPainter::Prepared {
+    SDL_FRect dest;
+    SDL_Rect pixels;  // dest as the software renderer truncates it
+    SDL_Rect clip;
+    bool clipped = false;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    Entry* entry = nullptr;
+};
+
+// How a command is drawn, decided for every frame alike (so the scaled copies are kept and made
+// the same way whether or not the command is drawn again this frame).
+struct SdlPainter::Way {
+    enum Kind { None, Fill, Copy } kind = None;
+    Uint8 rgba[4] = {};  // the fill's colour, or the copy's tint
+    SDL_Texture* tex = nullptr;
+    SDL_Rect src{};
+    bool whole = true;  // the whole texture, not src
+    bool blend = true;
+    bool resampled = false;  // scaled or flipped by SDL as it draws: its pixels depend on the clip
+};
+
+// What one frame works out, handed from phase to phase.
+struct SdlPainter::Frame {
+    Frame(const DrawList& given, const Viewport& viewport) : vp(viewport), list(&given) {}
+    const std::vector<DrawCommand>& commands() const { return list->commands; }
+
+    const Viewport& vp;
+    SDL_Rect target{0, 0, 1, 1};
+    SDL_Rect game{};        // the game's area in target pixels
+    DrawList expanded;      // the commands with sliced pictures as their pieces
+    const DrawList* list;   // the commands drawn: the given ones or the expanded ones
+    std::vector<Prepared> prepared;
+    size_t first = 0;       // the last command that hides the whole target
+    bool covered = false;   // whether one does
+    size_t backdropEnd = 0;  // the translucent full-screen command over a backdrop, or the end
+    size_t start = 0;       // the first command drawn: past the backdrop when its pixels are kept
+    bool keep = false;      // the backdrop's pixels are read once drawn this frame
+    std::vector<Way> ways;
+    std::vector<SDL_Rect> damage;  // the rectangles drawn again, which never overlap
+    bool whole = false;            // the target is drawn whole
+    bool clipOn = false;           // the clip in force
+    SDL_Rect clip{};
+};
+
+namespace {
+
+// A rectangle of reference units in target pixels, every pixel it touches.
+SDL_Rect PixelsOf(const Viewport& vp, const Rect& units) {
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(vp.PixelX(units.x)));
+    r.y = static_cast<int>(std::floor(vp.PixelY(units.y + units.h)));
+    r.w = static_cast<int>(std::ceil(vp.PixelX(units.x + units.w))) - r.x;
+    r.h = static_cast<int>(std::ceil(vp.PixelY(units.y))) - r.y;
+    return r;
+}
+
+long PixelCount(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+void AddDamage(std::vector<SDL_Rect>& damage, const SdlPainter::Area& a) {
+    if (a.w > 0 && a.h > 0) damage.push_back({a.x, a.y, a.w, a.h});
+}
+
+// What of a changed rectangle still shows past one that hides what lies under it: nothing when
+// it lies wholly under it, the rest when it hides a whole side; else all of it (a hole would
+// take more rectangles than it saves).
+SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
+    const int right = a.x + a.w, bottom = a.y + a.h, cRight = c.x + c.w, cBottom = c.y + c.h;
+    const bool rows = c.y <= a.y && cBottom >= bottom, columns = c.x <= a.x && cRight >= right;
+    if (rows && columns) return {};
+    if (rows && c.x <= a.x && cRight > a.x) a = {cRight, a.y, right - cRight, a.h};
+    else if (rows && cRight >= right && c.x < right) a.w = c.x - a.x;
+    else if (columns && c.y <= a.y && cBottom > a.y) a = {a.x, cBottom, a.w, bottom - cBottom};
+    else if (columns && cBottom >= bottom && c.y < bottom) a.h = c.y - a.y;
+    return a;
+}
+
+// Joins rectangles that meet, or that are cheaper drawn as one; past sixteen, one holds them all.
+void JoinDamage(std::vector<SDL_Rect>& damage) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < damage.size() && !joined; ++i)
+            for (size_t j = i + 1; j < damage.size() && !joined; ++j) {
+                SDL_Rect u;
+                SDL_UnionRect(&damage[i], &damage[j], &u);
+                if (SDL_HasIntersection(&damage[i], &damage[j]) ||
+                    PixelCount(u) <= PixelCount(damage[i]) + PixelCount(damage[j]) + 64 * 64) {
+                    damage[i] = u;
+                    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+    }
+    if (damage.size() > 16) {
+        for (size_t i = 1; i < damage.size(); ++i) SDL_UnionRect(&damage[0], &damage[i], &damage[0]);
+        damage.resize(1);
+    }
+}
+
+}  // namespace
+
+// The phases of a frame: what is drawn (slices as pieces, in pixels, from what hides the rest),
+// what can be kept (the backdrop, the scaled copies), what changed, and the drawing itself.
 void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     ++m_Frame;
-    // Pictures dropped by the game free their textures at once: an animation makes a new
-    // picture each frame, and keeping the dropped ones a while held a canvas per frame.
     Purge();
-    for (auto it = m_Scaled.begin(); it != m_Scaled.end();) {
-        if (it->second.lastFrame + 30 < m_Frame || !m_Textures.count(std::get<0>(it->first))) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = m_Scaled.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    SDL_Rect target{0, 0, 1, 1};
-    SDL_GetRendererOutputSize(m_Renderer, &target.w, &target.h);
-
-    auto pixelsOf = [&vp](const Rect& units) {
-        SDL_Rect r;
-        r.x = static_cast<int>(std::floor(vp.PixelX(units.x)));
-        r.y = static_cast<int>(std::floor(vp.PixelY(units.y + units.h)));
-        r.w = static_cast<int>(std::ceil(vp.PixelX(units.x + units.w))) - r.x;
-        r.h = static_cast<int>(std::ceil(vp.PixelY(units.y))) - r.y;
-        return r;
-    };
+    Frame f(given, vp);
+    SDL_GetRendererOutputSize(m_Renderer, &f.target.w, &f.target.h);
     // Nothing draws into the letterbox bars: in a window wider or taller than the game, every
     // command is clipped to the game's area.
-    const SDL_Rect game = pixelsOf({-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
-    // A command's clip in target pixels: its own within the game's area, or that area when the
-    // target is larger.
-    auto clipOf = [&](const DrawCommand& c, SDL_Rect& clip) {
-        if (c.clipped) {
-            const SDL_Rect own = pixelsOf(c.clip);
-            if (!SDL_IntersectRect(&own, &game, &clip)) clip = {0, 0, 0, 0};
-            return true;
-        }
-        if (Inside(target, game)) return false;
-        clip = game;
-        return true;
-    };
-    // Sliced pictures are drawn as their pieces: from here on every command has pixels.
-    DrawList expanded;
-    const bool anySliced = std::any_of(given.commands.begin(), given.commands.end(),
-                                       [](const DrawCommand& c) { return c.picture && c.picture->slices(); });
-    if (anySliced) {
-        expanded.commands.reserve(given.commands.size() + 16);
-        for (const DrawCommand& c : given.commands) {
-            const PictureSlices* s = c.picture ? c.picture->slices() : nullptr;
-            if (!s) {
-                expanded.commands.push_back(c);
-                continue;
-            }
-            SDL_Rect r{};
-            const bool clipped = clipOf(c, r);
-            const Area clip{r.x, r.y, r.w, r.h};
-            AppendSlices(c, *s, c.picture->width(), c.picture->height(), vp, m_Software, clipped ? &clip : nullptr,
-                         expanded.commands);
-        }
-    }
-    const DrawList& list = anySliced ? expanded : given;
+    f.game = PixelsOf(vp, {-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
+    ExpandSlices(f);
+    Prepare(f);
+    ChooseBackdrop(f);
+    DecideWays(f);
+    std::vector<Drawn> shown = Shown(f);
+    FindDamage(f, shown);
+    Remember(f, std::move(shown));
+    if (!f.damage.empty()) Paint(f);
+}
 
-    // Everything a command is drawn with, in whole pixels where the renderer works in them.
-    struct Prepared {
-        SDL_FRect dest;
-        SDL_Rect pixels;  // dest as the software renderer truncates it
-        SDL_Rect clip;
-        bool clipped = false;
-        Uint8 r = 0, g = 0, b = 0, a = 0;
-        Entry* entry = nullptr;
-    };
-    auto prepare = [&](const DrawCommand& c) {
-        Prepared p;
+// A command's clip in target pixels: its own within the game's area, or that area when the
+// target is larger.
+bool SdlPainter::ClipOf(const Frame& f, const DrawCommand& c, SDL_Rect& clip) {
+    if (c.clipped) {
+        const SDL_Rect own = PixelsOf(f.vp, c.clip);
+        if (!SDL_IntersectRect(&own, &f.game, &clip)) clip = {0, 0, 0, 0};
+        return true;
+    }
+    if (Inside(f.target, f.game)) return false;
+    clip = f.game;
+    return true;
+}
+
+// Every pixel of its area is written as it is drawn, whatever lay there: an opaque fill, or an
+// opaque picture copied pixel for pixel from within its texture (what SDL scales as it draws,
+// cut by a clip, may leave pixels at an edge untouched).
+bool SdlPainter::Hides(const Frame& f, size_t i) {
+    const Way& w = f.ways[i];
+    if (w.kind == Way::Fill) return w.rgba[3] == 255;
+    if (w.kind != Way::Copy || w.blend || w.resampled) return false;
+    const Image& img = f.commands()[i].picture->image();
+    return w.whole || Inside(w.src, {0, 0, img.width, img.height});
+}
+
+// Drawn without blending: nothing under it shows through.
+bool SdlPainter::Opaque(const Prepared& p, const DrawCommand& c) {
+    if (p.a != 255) return false;
+    return !c.picture || (p.entry && p.entry->look.opaque);
+}
+
+// Sliced pictures are drawn as their pieces: from here on every command has pixels.
+void SdlPainter::ExpandSlices(Frame& f) const {
+    const std::vector<DrawCommand>& given = f.commands();
+    if (std::none_of(given.begin(), given.end(), [](const DrawCommand& c) { return c.picture && c.picture->slices(); }))
+        return;
+    f.expanded.commands.reserve(given.size() + 16);
+    for (const DrawCommand& c : given) {
+        const PictureSlices* s = c.picture ? c.picture->slices() : nullptr;
+        if (!s) {
+            f.expanded.commands.push_back(c);
+            continue;
+        }
+        SDL_Rect r{};
+        const bool clipped = ClipOf(f, c, r);
+        const Area clip{r.x, r.y, r.w, r.h};
+        AppendSlices(c, *s, c.picture->width(), c.picture->height(), f.vp, m_Software, clipped ? &clip : nullptr,
+                     f.expanded.commands);
+    }
+    f.list = &f.expanded;
+}
+
+// Every command in pixels, and the last that hides the whole target: nothing before it shows.
+void SdlPainter::Prepare(Frame& f) {
+    const Viewport& vp = f.vp;
+    f.prepared.reserve(f.commands().size());
+    for (size_t i = 0; i < f.commands().size(); ++i) {
+        const DrawCommand& c = f.commands()[i];
+        Prepared& p = f.prepared.emplace_back();
         p.dest = {vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
         p.pixels = {static_cast<int>(p.dest.x), static_cast<int>(p.dest.y), static_cast<int>(p.dest.w),
                     static_cast<int>(p.dest.h)};
-        p.clipped = clipOf(c, p.clip);
+        p.clipped = ClipOf(f, c, p.clip);
         p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
         if (c.picture) p.entry = EntryOf(c.picture);
-        return p;
-    };
-    auto opaque = [](const Prepared& p, const DrawCommand& c) {
-        if (p.a != 255) return false;
-        return !c.picture || (p.entry && p.entry->look.opaque);
-    };
-
-    // Start at the last command that hides the whole target: nothing before it shows.
-    std::vector<Prepared> prepared;
-    prepared.reserve(list.commands.size());
-    size_t first = 0;
-    bool covered = false;
-    for (size_t i = 0; i < list.commands.size(); ++i) {
-        const DrawCommand& c = list.commands[i];
-        prepared.push_back(prepare(c));
-        const Prepared& p = prepared.back();
-        if (opaque(p, c) && Inside(target, p.pixels) && (!p.clipped || Inside(target, p.clip))) {
-            first = i;
-            covered = true;
+        if (Opaque(p, c) && Inside(f.target, p.pixels) && (!p.clipped || Inside(f.target, p.clip))) {
+            f.first = i;
+            f.covered = true;
         }
     }
-    // The commands under the last translucent full-screen one may be those of the last frame:
-    // then their pixels are copied instead of drawn again, and only it is drawn over them, so a
-    // fade over a still screen is one copy and one fill.
-    size_t backdropEnd = list.commands.size();
+}
+
+// The commands under the last translucent full-screen one may be those of the last frame: then
+// their pixels are copied instead of drawn again, and only it is drawn over them, so a fade over
+// a still screen is one copy and one fill.
+void SdlPainter::ChooseBackdrop(Frame& f) {
+    const std::vector<DrawCommand>& commands = f.commands();
+    const size_t n = commands.size();
+    f.backdropEnd = n;
     if (m_Software)
-        for (size_t i = first; i < list.commands.size(); ++i) {
-            const Prepared& p = prepared[i];
-            if (!opaque(p, list.commands[i]) && p.a > 0 && !p.clipped && Inside(target, p.pixels)) backdropEnd = i;
+        for (size_t i = f.first; i < n; ++i) {
+            const Prepared& p = f.prepared[i];
+            if (!Opaque(p, commands[i]) && p.a > 0 && !p.clipped && Inside(f.target, p.pixels)) f.backdropEnd = i;
         }
     // Nothing under it to keep.
-    if (backdropEnd == first) backdropEnd = list.commands.size();
-    bool keep = false;
-    size_t start = first;
-    const bool sameTarget = m_Backdrop.width == target.w && m_Backdrop.height == target.h &&
+    if (f.backdropEnd == f.first) f.backdropEnd = n;
+    f.start = f.first;
+    const Viewport& vp = f.vp;
+    const bool sameTarget = m_Backdrop.width == f.target.w && m_Backdrop.height == f.target.h &&
                             m_Backdrop.viewport.scale == vp.scale && m_Backdrop.viewport.offsetX == vp.offsetX &&
                             m_Backdrop.viewport.offsetY == vp.offsetY;
-    if (backdropEnd == list.commands.size()) {
+    const auto from = commands.begin() + static_cast<std::ptrdiff_t>(f.first);
+    const auto to = commands.begin() + static_cast<std::ptrdiff_t>(f.backdropEnd);
+    if (f.backdropEnd == n) {
         DropBackdrop();
-    } else if (sameTarget && std::equal(list.commands.begin() + first, list.commands.begin() + backdropEnd,
-                          m_Backdrop.commands.begin(), m_Backdrop.commands.end())) {
-        if (m_Backdrop.pixels) start = backdropEnd;
-        else keep = true;
+    } else if (sameTarget && std::equal(from, to, m_Backdrop.commands.begin(), m_Backdrop.commands.end())) {
+        if (m_Backdrop.pixels) f.start = f.backdropEnd;
+        else f.keep = true;
     } else {
         DropBackdrop();
-        m_Backdrop.commands.assign(list.commands.begin() + first, list.commands.begin() + backdropEnd);
+        m_Backdrop.commands.assign(from, to);
         m_Backdrop.viewport = vp;
-        m_Backdrop.width = target.w;
-        m_Backdrop.height = target.h;
+        m_Backdrop.width = f.target.w;
+        m_Backdrop.height = f.target.h;
     }
-    // How each command is drawn, decided for every frame alike (so the scaled copies are kept
-    // and made the same way whether or not the command is drawn again this frame).
-    struct Way {
-        enum Kind { None, Fill, Copy } kind = None;
-        Uint8 rgba[4] = {};  // the fill's colour, or the copy's tint
-        SDL_Texture* tex = nullptr;
-        SDL_Rect src{};
-        bool whole = true;      // the whole texture, not src
-        bool blend = true;
-        bool resampled = false;  // scaled or flipped by SDL as it draws: its pixels depend on the clip
-    };
-    const size_t n = list.commands.size();
-    std::vector<Way> ways(n);
-    auto decide = [&](size_t i) {
-        const DrawCommand& c = list.commands[i];
-        const Prepared& p = prepared[i];
-        Way w;
-        if (p.clipped && (p.clip.w <= 0 || p.clip.h <= 0)) return w;
-        if (!c.picture) {
+}
+
+// Every command after the kept backdrop, drawn again or not, so its scaled copy stays alive.
+void SdlPainter::DecideWays(Frame& f) {
+    f.ways.resize(f.commands().size());
+    for (size_t i = f.start; i < f.ways.size(); ++i) f.ways[i] = DecideWay(f, i);
+}
+
+SdlPainter::Way SdlPainter::DecideWay(const Frame& f, size_t i) {
+    const DrawCommand& c = f.commands()[i];
+    const Prepared& p = f.prepared[i];
+    Way w;
+    if (p.clipped && (p.clip.w <= 0 || p.clip.h <= 0)) return w;
+    if (!c.picture) {
+        w.kind = Way::Fill;
+        w.rgba[0] = p.r, w.rgba[1] = p.g, w.rgba[2] = p.b, w.rgba[3] = p.a;
+        return w;
+    }
+    if (!p.entry || p.a == 0 || p.entry->look.invisible) return w;
+    const Image& img = c.picture->image();
+    SDL_Rect src{0, 0, img.width, img.height};
+    if (c.source.w > 0)
+        src = {static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
+               static_cast<int>(c.source.h)};
+    const bool scaled = src.w != p.pixels.w || src.h != p.pixels.h;
+    const bool tinted = p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255;
+    const Look& look = p.entry->look;
+    if (m_Software && look.uniform) {
+        // One colour: modulated as the blitter would, then filled. A translucent fill rounds
+        // once per term, so it stands in only where that gives the blitter's own result.
+        Uint8 r = Modulate(look.rgba[0], p.r), g = Modulate(look.rgba[1], p.g), b = Modulate(look.rgba[2], p.b),
+              a = Modulate(look.rgba[3], p.a);
+        bool exact = a == 255 || ((scaled || tinted) && r * a % 255 == 0 && g * a % 255 == 0 && b * a % 255 == 0);
+        if (a == 0) return w;
+        if (exact) {
             w.kind = Way::Fill;
-            w.rgba[0] = p.r, w.rgba[1] = p.g, w.rgba[2] = p.b, w.rgba[3] = p.a;
+            w.rgba[0] = r, w.rgba[1] = g, w.rgba[2] = b, w.rgba[3] = a;
             return w;
         }
-        if (!p.entry || p.a == 0 || p.entry->look.invisible) return w;
-        const Image& img = c.picture->image();
-        SDL_Rect src{0, 0, img.width, img.height};
-        if (c.source.w > 0)
-            src = {static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
-                   static_cast<int>(c.source.h)};
-        const bool scaled = src.w != p.pixels.w || src.h != p.pixels.h;
-        const bool tinted = p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255;
-        const Look& look = p.entry->look;
-        if (m_Software && look.uniform) {
-            // One colour: modulated as the blitter would, then filled. A translucent fill rounds
-            // once per term, so it stands in only where that gives the blitter's own result.
-            Uint8 r = Modulate(look.rgba[0], p.r), g = Modulate(look.rgba[1], p.g), b = Modulate(look.rgba[2], p.b),
-                  a = Modulate(look.rgba[3], p.a);
-            bool exact = a == 255 || ((scaled || tinted) && r * a % 255 == 0 && g * a % 255 == 0 && b * a % 255 == 0);
-            if (a == 0) return w;
-            if (exact) {
-                w.kind = Way::Fill;
-                w.rgba[0] = r, w.rgba[1] = g, w.rgba[2] = b, w.rgba[3] = a;
-                return w;
-            }
-        }
-        w.kind = Way::Copy;
-        w.tex = p.entry->texture;
-        w.src = src;
-        w.whole = c.source.w <= 0;
-        Uint8 tint[4] = {p.r, p.g, p.b, p.a};
-        bool resampled = scaled;
-        if (m_Software && (scaled || tinted) && p.pixels.w > 0 && p.pixels.h > 0 &&
-            (!p.clipped || Inside(p.pixels, p.clip))) {
-            // Scaled and tinted once when both hold still; else at least scaled once.
-            const bool inside = Inside(p.pixels, target);
-            const Uint8 white[4] = {255, 255, 255, 255};
-            if (SDL_Texture* once = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, tint)) {
-                w.tex = once;
+    }
+    w.kind = Way::Copy;
+    w.tex = p.entry->texture;
+    w.src = src;
+    w.whole = c.source.w <= 0;
+    Uint8 tint[4] = {p.r, p.g, p.b, p.a};
+    bool resampled = scaled;
+    if (m_Software && (scaled || tinted) && p.pixels.w > 0 && p.pixels.h > 0 &&
+        (!p.clipped || Inside(p.pixels, p.clip))) {
+        // Scaled and tinted once when both hold still; else at least scaled once.
+        const bool inside = Inside(p.pixels, f.target);
+        const Uint8 white[4] = {255, 255, 255, 255};
+        if (SDL_Texture* once = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, tint)) {
+            w.tex = once;
+            w.whole = true;
+            resampled = false;
+            std::fill(tint, tint + 4, 255);
+        } else if (scaled && tinted) {
+            if (SDL_Texture* plain = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, white)) {
+                w.tex = plain;
                 w.whole = true;
                 resampled = false;
-                std::fill(tint, tint + 4, 255);
-            } else if (scaled && tinted) {
-                if (SDL_Texture* plain = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, white)) {
-                    w.tex = plain;
-                    w.whole = true;
-                    resampled = false;
-                }
             }
         }
-        std::copy(tint, tint + 4, w.rgba);
-        w.blend = !opaque(p, c);
-        w.resampled = resampled || c.flipY;
-        return w;
-    };
-    for (size_t i = start; i < n; ++i) ways[i] = decide(i);
+    }
+    std::copy(tint, tint + 4, w.rgba);
+    w.blend = !Opaque(p, c);
+    w.resampled = resampled || c.flipY;
+    return w;
+}
 
-    // What the target shows now, command by command, and the rectangle that differs from the
-    // last frame.
-    std::vector<Drawn> drawn(n - first);
-    for (size_t i = first; i < n; ++i) {
-        Drawn& d = drawn[i - first];
-        d.command = list.commands[i];
-        d.behindBackdrop = i < start;
-        const Way& w = ways[i];
+// What the target shows now, command by command, from the last that hides the whole target.
+std::vector<SdlPainter::Drawn> SdlPainter::Shown(const Frame& f) const {
+    std::vector<Drawn> drawn(f.commands().size() - f.first);
+    for (size_t i = f.first; i < f.commands().size(); ++i) {
+        Drawn& d = drawn[i - f.first];
+        d.command = f.commands()[i];
+        d.behindBackdrop = i < f.start;
+        const Way& w = f.ways[i];
         d.with = w.tex;
         std::copy(w.rgba, w.rgba + 4, d.tint);
-        SDL_Rect a = prepared[i].pixels;
-        if (prepared[i].clipped && !SDL_IntersectRect(&a, &prepared[i].clip, &a)) a = {0, 0, 0, 0};
-        if (!SDL_IntersectRect(&a, &target, &a)) a = {0, 0, 0, 0};
-        if (w.kind != Way::None && !d.behindBackdrop) d.area = {a.x, a.y, a.w, a.h};
-        else if (d.behindBackdrop) d.area = {a.x, a.y, a.w, a.h};
+        const Prepared& p = f.prepared[i];
+        SDL_Rect a = p.pixels;
+        if (p.clipped && !SDL_IntersectRect(&a, &p.clip, &a)) a = {0, 0, 0, 0};
+        if (!SDL_IntersectRect(&a, &f.target, &a)) a = {0, 0, 0, 0};
+        if (w.kind != Way::None || d.behindBackdrop) d.area = {a.x, a.y, a.w, a.h};
     }
-    // The rectangles that differ, kept apart so that things changing in far corners do not
-    // draw everything between them again; they never overlap, so no pixel is drawn twice.
-    std::vector<SDL_Rect> damage;
-    auto add = [&damage](const Area& a) {
-        if (a.w > 0 && a.h > 0) damage.push_back({a.x, a.y, a.w, a.h});
-    };
-    auto areaOf = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
-    // Joins rectangles that meet, or that are cheaper drawn as one.
-    auto join = [&] {
-        for (bool joined = true; joined;) {
-            joined = false;
-            for (size_t i = 0; i < damage.size() && !joined; ++i)
-                for (size_t j = i + 1; j < damage.size() && !joined; ++j) {
-                    SDL_Rect u;
-                    SDL_UnionRect(&damage[i], &damage[j], &u);
-                    if (SDL_HasIntersection(&damage[i], &damage[j]) ||
-                        areaOf(u) <= areaOf(damage[i]) + areaOf(damage[j]) + 64 * 64) {
-                        damage[i] = u;
-                        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
-                        joined = true;
-                    }
-                }
-        }
-        if (damage.size() > 16) {
-            for (size_t i = 1; i < damage.size(); ++i) SDL_UnionRect(&damage[0], &damage[i], &damage[0]);
-            damage.resize(1);
-        }
-    };
-    bool whole = !m_Software || !m_Known || keep || m_DrawnWidth != target.w || m_DrawnHeight != target.h ||
-                 m_DrawnViewport.scale != vp.scale || m_DrawnViewport.offsetX != vp.offsetX ||
-                 m_DrawnViewport.offsetY != vp.offsetY;
-    if (!whole) {
+    return drawn;
+}
+
+// The rectangles that differ from the last frame, kept apart so that things changing in far
+// corners do not draw everything between them again; the whole target when it must be drawn
+// whole, and none when nothing changed.
+void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
+    const Viewport& vp = f.vp;
+    f.whole = !m_Software || !m_Known || f.keep || m_DrawnWidth != f.target.w || m_DrawnHeight != f.target.h ||
+              m_DrawnViewport.scale != vp.scale || m_DrawnViewport.offsetX != vp.offsetX ||
+              m_DrawnViewport.offsetY != vp.offsetY;
+    std::vector<SDL_Rect>& damage = f.damage;
+    if (!f.whole) {
         const std::vector<Drawn>& was = m_Drawn;
+        // What changed under an unchanged command that hides its area shows only around it: a
+        // strip scrolling under a popup's picture draws only what lies outside the picture.
+        std::vector<Area> covers;
+        auto addUncovered = [&](Area a) {
+            for (auto c = covers.begin(); c != covers.end() && a.w > 0 && a.h > 0; ++c) a = Uncovered(a, *c);
+            AddDamage(damage, a);
+        };
         if (was.size() == drawn.size()) {
-            for (size_t i = 0; i < drawn.size(); ++i)
-                if (!(was[i] == drawn[i])) add(was[i].area), add(drawn[i].area);
+            size_t lowest = 0;
+            while (lowest < drawn.size() && was[lowest] == drawn[lowest]) ++lowest;
+            // From the top down, so what hides a command is known before it; the rectangles are
+            // then put back in the order of the commands.
+            for (size_t i = drawn.size(); i-- > lowest;) {
+                if (!(was[i] == drawn[i])) addUncovered(drawn[i].area), addUncovered(was[i].area);
+                else if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
+            }
+            std::reverse(damage.begin(), damage.end());
         } else {
             // Commands came or went: what lies between the unchanged start and end differs.
             size_t head = 0, tail = 0;
             const size_t shorter = std::min(was.size(), drawn.size());
             while (head < shorter && was[head] == drawn[head]) ++head;
             while (tail < shorter - head && was[was.size() - 1 - tail] == drawn[drawn.size() - 1 - tail]) ++tail;
-            for (size_t i = head; i + tail < was.size(); ++i) add(was[i].area);
-            for (size_t i = head; i + tail < drawn.size(); ++i) add(drawn[i].area);
+            // Only the unchanged end lies over the commands that differ, in both frames.
+            for (size_t i = drawn.size() - tail; i < drawn.size(); ++i)
+                if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
+            for (size_t i = head; i + tail < was.size(); ++i) addUncovered(was[i].area);
+            for (size_t i = head; i + tail < drawn.size(); ++i) addUncovered(drawn[i].area);
         }
-        join();
+        JoinDamage(damage);
         // A picture SDL scales as it draws samples from where its clip starts: one a rectangle
         // reaches is drawn whole within it, as a full frame draws it.
         for (bool grew = !damage.empty(); grew;) {
             grew = false;
-            for (size_t i = start; i < n; ++i) {
-                const Area& a = drawn[i - first].area;
+            for (size_t i = f.start; i < f.ways.size(); ++i) {
+                const Area& a = drawn[i - f.first].area;
                 const SDL_Rect r{a.x, a.y, a.w, a.h};
-                if (!ways[i].resampled || a.w <= 0) continue;
+                if (!f.ways[i].resampled || a.w <= 0) continue;
                 for (SDL_Rect& d : damage)
                     if (SDL_HasIntersection(&r, &d) && !Inside(r, d)) {
                         SDL_UnionRect(&d, &r, &d);
                         grew = true;
                     }
             }
-            if (grew) join();
+            if (grew) JoinDamage(damage);
         }
         // Most of the screen changed: drawn whole, which skips the work of finding what to draw.
         long changed = 0;
-        for (const SDL_Rect& d : damage) changed += areaOf(d);
-        if (changed * 4 > areaOf(target) * 3) whole = true;
+        for (const SDL_Rect& d : damage) changed += PixelCount(d);
+        if (changed * 4 > PixelCount(f.target) * 3) f.whole = true;
     }
-    m_Drawn = std::move(drawn);
+    if (f.whole) damage.assign(1, f.target);
+}
+
+// What the target shows from now on, and what this frame draws again.
+void SdlPainter::Remember(const Frame& f, std::vector<Drawn> shown) {
+    m_Drawn = std::move(shown);
     m_Known = m_Software;
-    m_DrawnViewport = vp;
-    m_DrawnWidth = target.w;
-    m_DrawnHeight = target.h;
+    m_DrawnViewport = f.vp;
+    m_DrawnWidth = f.target.w;
+    m_DrawnHeight = f.target.h;
     m_RedrawnAreas.clear();
     m_Redrawn = 0;
-    if (!whole && damage.empty()) return;
-    if (whole) damage.assign(1, target);
-    for (const SDL_Rect& d : damage) {
+    for (const SDL_Rect& d : f.damage) {
         m_Redrawn += d.w * d.h;
         m_RedrawnAreas.push_back({d.x, d.y, d.w, d.h});
     }
+}
 
-    // The clip in force: the command's own, within the rectangle drawn again unless the frame is
-    // drawn whole.
-    bool clipOn = false;
-    SDL_Rect clip{};
-    auto setClip = [&](const SDL_Rect* r) {
-        SDL_RenderSetClipRect(m_Renderer, r);
-        clipOn = r != nullptr;
-        if (r) clip = *r;
-    };
-    auto draw = [&](size_t i, const SDL_Rect& region) {
-        const DrawCommand& c = list.commands[i];
-        const Prepared& p = prepared[i];
-        const Way& w = ways[i];
-        if (w.kind == Way::None) return;
-        SDL_Rect wanted = p.clipped ? p.clip : region;
-        if (!whole) {
-            const Area& a = m_Drawn[i - first].area;
-            const SDL_Rect r{a.x, a.y, a.w, a.h};
-            if (!SDL_HasIntersection(&r, &region)) return;
-            if (p.clipped && !SDL_IntersectRect(&p.clip, &region, &wanted)) return;
-        }
-        if (p.clipped || !whole) {
-            if (!clipOn || wanted.x != clip.x || wanted.y != clip.y || wanted.w != clip.w || wanted.h != clip.h)
-                setClip(&wanted);
-        } else if (clipOn) {
-            setClip(nullptr);
-        }
-        if (w.kind == Way::Fill) {
-            SDL_SetRenderDrawBlendMode(m_Renderer, w.rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(m_Renderer, w.rgba[0], w.rgba[1], w.rgba[2], w.rgba[3]);
-            if (m_Target && w.rgba[3] != 255) BlendFill(p.pixels, clipOn ? &clip : nullptr, w.rgba);
-            else if (m_Software) SDL_RenderFillRect(m_Renderer, &p.pixels);
-            else SDL_RenderFillRectF(m_Renderer, &p.dest);
-            return;
-        }
-        SDL_Texture* tex = w.tex;
-        const SDL_Rect* from = w.whole ? nullptr : &w.src;
-        SDL_SetTextureBlendMode(tex, w.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(tex, w.rgba[0], w.rgba[1], w.rgba[2]);
-        SDL_SetTextureAlphaMod(tex, w.rgba[3]);
-        // Pictures stored bottom-up (decoded GIF frames) are drawn upside down; the plain copy
-        // stays the fast path for everything else.
-        if (c.flipY && m_Software) SDL_RenderCopyEx(m_Renderer, tex, from, &p.pixels, 0.0, nullptr, SDL_FLIP_VERTICAL);
-        else if (c.flipY) SDL_RenderCopyExF(m_Renderer, tex, from, &p.dest, 0.0, nullptr, SDL_FLIP_VERTICAL);
-        else if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
-        else SDL_RenderCopyF(m_Renderer, tex, from, &p.dest);
-    };
-    for (const SDL_Rect& region : damage) {
-        setClip(whole ? nullptr : &region);
-        if (start > first) {
-            SDL_RenderCopy(m_Renderer, m_Backdrop.pixels, whole ? nullptr : &region, &region);
-        } else if (!covered) {
+// Each damaged rectangle drawn again from below: the kept backdrop or black, then every command
+// that reaches it, clipped to it unless the frame is drawn whole.
+void SdlPainter::Paint(Frame& f) {
+    for (const SDL_Rect& region : f.damage) {
+        SetClip(f, f.whole ? nullptr : &region);
+        if (f.start > f.first) {
+            SDL_RenderCopy(m_Renderer, m_Backdrop.pixels, f.whole ? nullptr : &region, &region);
+        } else if (!f.covered) {
             SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-            if (whole) SDL_RenderClear(m_Renderer);
+            if (f.whole) SDL_RenderClear(m_Renderer);
             else SDL_RenderFillRect(m_Renderer, &region);
         }
-        for (size_t i = start; i < n; ++i) {
-            draw(i, region);
-            if (keep && i + 1 == backdropEnd) {
-                if (clipOn) setClip(nullptr);
-                KeepBackdrop(target);
+        for (size_t i = f.start; i < f.ways.size(); ++i) {
+            Draw(f, i, region);
+            if (f.keep && i + 1 == f.backdropEnd) {
+                if (f.clipOn) SetClip(f, nullptr);
+                KeepBackdrop(f.target);
             }
         }
     }
-    setClip(nullptr);
+    SetClip(f, nullptr);
+}
+
+void SdlPainter::SetClip(Frame& f, const SDL_Rect* r) {
+    SDL_RenderSetClipRect(m_Renderer, r);
+    f.clipOn = r != nullptr;
+    if (r) f.clip = *r;
+}
+
+// One command within one damaged rectangle, under the clip in force: its own, within the
+// rectangle unless the frame is drawn whole.
+void SdlPainter::Draw(Frame& f, size_t i, const SDL_Rect& region) {
+    const DrawCommand& c = f.commands()[i];
+    const Prepared& p = f.prepared[i];
+    const Way& w = f.ways[i];
+    if (w.kind == Way::None) return;
+    SDL_Rect wanted = p.clipped ? p.clip : region;
+    if (!f.whole) {
+        const Area& a = m_Drawn[i - f.first].area;
+        const SDL_Rect r{a.x, a.y, a.w, a.h};
+        if (!SDL_HasIntersection(&r, &region)) return;
+        if (p.clipped && !SDL_IntersectRect(&p.clip, &region, &wanted)) return;
+    }
+    if (p.clipped || !f.whole) {
+        const SDL_Rect& clip = f.clip;
+        if (!f.clipOn || wanted.x != clip.x || wanted.y != clip.y || wanted.w != clip.w || wanted.h != clip.h)
+            SetClip(f, &wanted);
+    } else if (f.clipOn) {
+        SetClip(f, nullptr);
+    }
+    if (w.kind == Way::Fill) {
+        SDL_SetRenderDrawBlendMode(m_Renderer, w.rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_Renderer, w.rgba[0], w.rgba[1], w.rgba[2], w.rgba[3]);
+        if (m_Target && w.rgba[3] != 255) BlendFill(p.pixels, f.clipOn ? &f.clip : nullptr, w.rgba);
+        else if (m_Software) SDL_RenderFillRect(m_Renderer, &p.pixels);
+        else SDL_RenderFillRectF(m_Renderer, &p.dest);
+        return;
+    }
+    SDL_Texture* tex = w.tex;
+    const SDL_Rect* from = w.whole ? nullptr : &w.src;
+    SDL_SetTextureBlendMode(tex, w.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, w.rgba[0], w.rgba[1], w.rgba[2]);
+    SDL_SetTextureAlphaMod(tex, w.rgba[3]);
+    // Pictures stored bottom-up (decoded GIF frames) are drawn upside down; the plain copy
+    // stays the fast path for everything else.
+    if (c.flipY && m_Software) SDL_RenderCopyEx(m_Renderer, tex, from, &p.pixels, 0.0, nullptr, SDL_FLIP_VERTICAL);
+    else if (c.flipY) SDL_RenderCopyExF(m_Renderer, tex, from, &p.dest, 0.0, nullptr, SDL_FLIP_VERTICAL);
+    else if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
+    else SDL_RenderCopyF(m_Renderer, tex, from, &p.dest);
 }
 
 }  // namespace hl

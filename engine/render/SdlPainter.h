@@ -11,8 +11,8 @@
 // commands up to a translucent full-screen one (a dimmer under a popup) are those of the last
 // frame, the pixels they made are kept and copied; and only what changed since the last frame
 // is drawn again: the rectangle around every command that came, went, moved or is drawn
-// otherwise, with everything over it, clipped to it (a frame where nothing changed draws
-// nothing). Given the surface the software renderer draws on, translucent fills (dimmers,
+// otherwise (less what an unchanged opaque command over it hides), with everything over it,
+// clipped to it (a frame where nothing changed draws nothing). Given the surface the software renderer draws on, translucent fills (dimmers,
 // fades) are blended on it directly, to the pixel as SDL blends them but several times faster.
 // Accelerated renderers scale and tint on the graphics card, keep their textures as they are
 // and draw every frame whole. A sliced picture is drawn as its pieces, each a command of its
@@ -104,6 +104,28 @@ private:
         bool behindBackdrop = false;  // its pixels come from the kept backdrop
         friend bool operator==(const Drawn&, const Drawn&) = default;
     };
+
+    // One frame's working, defined beside the phases that hand it on.
+    struct Prepared;  // a command in target pixels
+    struct Way;       // how a command is drawn
+    struct Frame;
+
+    // The phases of a frame, in the order DrawFrame runs them.
+    void ExpandSlices(Frame& f) const;
+    void Prepare(Frame& f);
+    void ChooseBackdrop(Frame& f);
+    void DecideWays(Frame& f);
+    std::vector<Drawn> Shown(const Frame& f) const;
+    void FindDamage(Frame& f, const std::vector<Drawn>& shown) const;
+    void Remember(const Frame& f, std::vector<Drawn> shown);
+    void Paint(Frame& f);
+    // What the phases share.
+    static bool ClipOf(const Frame& f, const DrawCommand& c, SDL_Rect& clip);
+    static bool Opaque(const Prepared& p, const DrawCommand& c);
+    static bool Hides(const Frame& f, size_t i);
+    Way DecideWay(const Frame& f, size_t i);
+    void SetClip(Frame& f, const SDL_Rect* r);
+    void Draw(Frame& f, size_t i, const SDL_Rect& region);
 
     Entry* EntryOf(const PicturePtr& picture);
     void KeepBackdrop(const SDL_Rect& target);

@@ -30,6 +30,7 @@ struct Scene {
     PicturePtr glyph = Pattern(12, 16, false);
     PicturePtr black = Uniform(4, 4, 0, 0, 0);
     PicturePtr window = Pattern(64, 80, true);
+    PicturePtr sheet = Pattern(640, 1120, true);
 
     // The room behind everything: an opaque background and a few pictures on it.
     void Room(DrawList& l) const {
@@ -42,6 +43,21 @@ struct Scene {
         l.commands.push_back(Put(black, kScreen, {0, 0, 0, 0.5f}));
         l.commands.push_back(Put(window, {-w / 2, -h / 2, w, h}));
         l.commands.push_back(Put(sprite, {-w / 4, -h / 4, w / 2, h / 2}, {0.9f, 0.9f, 1, 0.9f}));
+    }
+    // The title's strip: opaque panels scrolling under a dimmer and a popup whose picture, a part
+    // of a larger one, hides most of them; a small picture whose part runs past its edge (SDL
+    // stretches what is left of it) lies over a panel too.
+    static constexpr Rect kPopupPicture{-310, -550, 620, 1100};
+    void StripUnderPopup(DrawList& l, int t) const {
+        Room(l);
+        for (int i = 0; i < 4; ++i) l.commands.push_back(Put(window, {-350.f + 240 * i - 9 * t, -150, 220, 340}));
+        l.commands.push_back(Put(black, kScreen, {0, 0, 0, 0.5f}));
+        DrawCommand part = Put(sheet, kPopupPicture);
+        part.source = {10, 10, 620, 1100};
+        l.commands.push_back(part);
+        DrawCommand past = Put(room, {320, -120, 64, 48});
+        past.source = {60, 60, 64, 48};
+        l.commands.push_back(past);
     }
 };
 
@@ -121,6 +137,12 @@ std::vector<Case> Cases() {
                            l.commands.push_back(g);
                        }
                        s.Popup(l, 400, 300);
+                       return l;
+                   }});
+    out.push_back({"a strip scrolling under a dimmer and a popup's picture that hides most of it", 24,
+                   [](const Scene& s, int t) {
+                       DrawList l;
+                       s.StripUnderPopup(l, t);
                        return l;
                    }});
     return out;
@@ -204,6 +226,31 @@ TEST(PainterDamageTest, AFrameLikeTheLastDrawsNothingAndForgettingDrawsItWhole) 
     target->painter().Invalidate();
     target->Present(list);
     EXPECT_EQ(target->painter().lastRedrawnPixels(), 720 * 1280);
+}
+
+// What moves under an unchanged opaque picture is not drawn again: only the strip's parts beside
+// the popup's picture are.
+TEST(PainterDamageTest, WhatChangesUnderAnOpaquePictureIsNotDrawnAgain) {
+    const Scene scene;
+    auto target = OffscreenTarget::Open(720, 1280);
+    ASSERT_TRUE(target);
+    const Viewport vp = target->viewport();
+    const SdlPainter::Area hidden{static_cast<int>(vp.PixelX(Scene::kPopupPicture.x)),
+                                  static_cast<int>(vp.PixelY(Scene::kPopupPicture.y + Scene::kPopupPicture.h)),
+                                  static_cast<int>(Scene::kPopupPicture.w), static_cast<int>(Scene::kPopupPicture.h)};
+    for (int t = 0; t < 12; ++t) {
+        DrawList list;
+        scene.StripUnderPopup(list, t);
+        target->Present(list);
+        // The first frames draw whole while the scaled copies are made.
+        if (t < 3) continue;
+        EXPECT_GT(target->painter().lastRedrawnPixels(), 0) << "frame " << t;
+        for (const SdlPainter::Area& a : target->painter().lastRedrawnAreas()) {
+            const bool apart = a.x + a.w <= hidden.x || a.x >= hidden.x + hidden.w || a.y + a.h <= hidden.y ||
+                               a.y >= hidden.y + hidden.h;
+            EXPECT_TRUE(apart) << "frame " << t << " drew " << a.x << "," << a.y << " " << a.w << "x" << a.h;
+        }
+    }
 }
 
 // A scene's fade: the black over a still room changes every frame, and the room comes from the
