@@ -48,9 +48,10 @@ void TurtlActionController::EndResultAction() {
 
 void TurtlActionController::Replay(eAniType _type) {
     if (!turAni) return;
+    // Playing from the start already begins the state afresh; switching a shown mascot off and
+    // on again would only rebuild the screen's draw plan every mood for the same picture.
     GameObject* obj = turAni->gameObject();
-    obj->SetActive(false);
-    obj->SetActive(true);
+    if (!obj->activeSelf()) obj->SetActive(true);
     turAni->Play(AniName(_type), 0);
 }
 

@@ -49,7 +49,7 @@ public:
     void EndResultAction();
 
 private:
-    // Off and on again, so the state starts afresh as a newly shown object would.
+    // Plays the state from its start, switching the mascot on if it was off.
     void Replay(eAniType _type);
 };
 

@@ -2,9 +2,11 @@
 // alerts, the video redraw in its three endings and the blocked back key.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "game/framework/screens/ChargeGoodsPop.h"
 #include "game/framework/vocabulary/EventManager.h"
@@ -298,6 +300,15 @@ TEST_F(GotyaScene, DrawButtonsLieUnderTheResult) {
     EXPECT_EQ(Keys(), 1);
     ASSERT_TRUE(g.game().Tap("Scene_Gotya/Gotya/GotyaResultCtrl/GotyaResult/Window/Btns/OkBtn"));
     EXPECT_FALSE(ResultShown());
+}
+
+// A still gacha screen keeps its tree: the engine reuses the draw plan only while nothing
+// structural changes, so an idle screen must not touch the tree frame after frame.
+TEST_F(GotyaScene, StillScreenLeavesTheTreeAlone) {
+    g.game().Advance(3);  // openings and tweens settle
+    const uint64_t before = Engine::TreeVersion();
+    g.game().RunFrames(150);  // past the end of a mood, where the next one starts
+    EXPECT_EQ(Engine::TreeVersion(), before);
 }
 
 class GotyaTestMode : public GachaFixture {
