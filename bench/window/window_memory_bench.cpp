@@ -3,7 +3,8 @@
 // screen is then one run of the program on a copy of that data folder, brought to the screen by
 // the test-mode "testMode.goTo" setting (and a "testMode.tour" of taps for the screens that open
 // over the hub). The peak resident memory (VmHWM) is read once the screen has stood a few
-// seconds; a still window's processor time is utime+stime over a stretch, on every screen.
+// seconds; a still screen's processor time is utime+stime over a stretch, on every screen, in a
+// window and headless.
 // With --round-trips N, one window goes from the hub to a story page and back, and to the
 // wardrobe and back, N times, and the resident memory (VmRSS) after each return is printed.
 //
@@ -358,18 +359,29 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // A still window: each screen standing, its processor time over the stretch once settled.
-    for (const Screen& s : kScreens) {
-        if (!display) break;
+    // A still screen: each one standing, its processor time over the stretch once settled, in
+    // a window and headless (what the frame costs without drawing).
+    auto stillShare = [&](const Screen& s, const char* on) -> std::optional<double> {
         test::TempDir data;
-        auto run = RunOn(o, server, player.path(), s, display, data.path());
-        if (!run) continue;
+        auto run = RunOn(o, server, player.path(), s, on, data.path());
+        if (!run) return std::nullopt;
         const long before = CpuTicks(run->pid());
         run->Stand(o.stillSeconds);
         const long used = CpuTicks(run->pid()) - before;
-        std::printf("still %s window: %.2f %% of a core over %.0f s\n", s.label,
-                    100.0 * static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.stillSeconds,
-                    o.stillSeconds);
+        return 100.0 * static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.stillSeconds;
+    };
+    auto share = [](std::optional<double> p) {
+        char b[32];
+        if (p) std::snprintf(b, sizeof b, "%.2f %%", *p);
+        else std::snprintf(b, sizeof b, "-");
+        return std::string(b);
+    };
+    std::printf("%-12s %14s %14s   (%% of a core over %.0f s standing)\n", "still", "window", "headless",
+                o.stillSeconds);
+    for (const Screen& s : kScreens) {
+        const std::optional<double> window = display ? stillShare(s, display) : std::nullopt;
+        const std::optional<double> headless = stillShare(s, nullptr);
+        std::printf("%-12s %14s %14s\n", s.label, share(window).c_str(), share(headless).c_str());
         std::fflush(stdout);
     }
     return 0;
