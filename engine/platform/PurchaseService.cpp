@@ -26,6 +26,10 @@ bool UsableOrderId(const std::string& id) {
 
 bool UsableProductId(const std::string& id) { return !id.empty() && std::none_of(id.begin(), id.end(), IsControl); }
 
+auto OfOrder(const std::string& orderId) {
+    return [&orderId](const PendingOrder& p) { return p.orderId == orderId; };
+}
+
 }  // namespace
 
 PurchaseService::PurchaseService(std::shared_ptr<ServiceResultQueue> queue, std::filesystem::path ledgerFile)
@@ -70,7 +74,7 @@ void PurchaseService::ReadLine(const std::string& line) {
     // Older ledgers hold the granted order ids alone.
     const std::string orderId = line.starts_with(kGrantedLine) ? line.substr(kGrantedLine.size()) : line;
     m_Granted.insert(orderId);
-    std::erase_if(m_Pending, [&](const PendingOrder& p) { return p.orderId == orderId; });
+    std::erase_if(m_Pending, OfOrder(orderId));
 }
 
 bool PurchaseService::Append(const std::string& line) {
@@ -87,11 +91,11 @@ bool PurchaseService::Append(const std::string& line) {
 }
 
 bool PurchaseService::IsPending(const std::string& orderId) const {
-    return std::any_of(m_Pending.begin(), m_Pending.end(), [&](const PendingOrder& p) { return p.orderId == orderId; });
+    return std::any_of(m_Pending.begin(), m_Pending.end(), OfOrder(orderId));
 }
 
 bool PurchaseService::Consume(const std::string& orderId) {
-    auto it = std::find_if(m_Pending.begin(), m_Pending.end(), [&](const PendingOrder& p) { return p.orderId == orderId; });
+    auto it = std::find_if(m_Pending.begin(), m_Pending.end(), OfOrder(orderId));
     if (it == m_Pending.end()) return false;
     m_Pending.erase(it);
     m_Granted.insert(orderId);

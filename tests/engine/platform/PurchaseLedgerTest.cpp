@@ -22,9 +22,12 @@ std::string ReadText(const std::filesystem::path& file) {
     return ss.str();
 }
 
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+[[nodiscard]] bool WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    return bool(out.flush());
 }
 
 std::vector<std::string> Pending(const PurchaseService& store) {
@@ -99,7 +102,7 @@ TEST(PurchaseLedgerTest, LedgersAreReadWhateverTheyHold) {
         SCOPED_TRACE(c.name);
         test::TempDir data;
         const auto ledger = data.path() / "orders.txt";
-        WriteText(ledger, c.text);
+        ASSERT_TRUE(WriteText(ledger, c.text));
         LedgerRun run(ledger);
         EXPECT_EQ(Pending(run.store), c.pending);
         for (const std::string& id : c.granted) EXPECT_TRUE(run.store.WasGranted(id)) << id;

@@ -16,11 +16,11 @@ namespace {
 
 class PurchaseRestartTest : public RewardsTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Restart()); }
+    void SetUp() override { ASSERT_TRUE(Restart()); }
 
     // Ends the running game, as a quit would, and starts it again on the same data folder with
     // the desktop's purchase ledger.
-    void Restart() {
+    [[nodiscard]] bool Restart() {
         store.reset();
         booted.reset();
         BootOptions o;
@@ -29,8 +29,10 @@ protected:
         store = std::make_shared<StandInPurchases>(ServiceResultQueue::For(booted->engine()), Ledger());
         booted->engine().SetService<PurchaseService>(store);
         booted->services().purchases = store;
-        ASSERT_NO_FATAL_FAILURE(RewardsTest::SetUp());
+        RewardsTest::SetUp();
+        if (HasFatalFailure()) return false;
         game().RunFrames(3);
+        return true;
     }
     std::filesystem::path Ledger() const { return folder.path() / "purchases" / "orders.txt"; }
     // Buys and lets the store answer; the grant waits for the next frame.
@@ -49,7 +51,7 @@ TEST_F(PurchaseRestartTest, AnOrderPaidJustBeforeTheEndIsGrantedOnceAtTheNextSta
     ASSERT_EQ(store->PendingOrders().size(), 1u);
     EXPECT_EQ(Gold(), 0);
 
-    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Restart());
     EXPECT_EQ(Gold(), 1000);
     EXPECT_EQ(Stored("buy_gold_1000"), "true");
     EXPECT_EQ(Stored("rewardPack"), "gold_1000");
@@ -58,7 +60,7 @@ TEST_F(PurchaseRestartTest, AnOrderPaidJustBeforeTheEndIsGrantedOnceAtTheNextSta
     ASSERT_TRUE(CloseFront());
     EXPECT_TRUE(store->PendingOrders().empty());
 
-    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Restart());
     EXPECT_EQ(Gold(), 1000);
     EXPECT_EQ(Stored("rewardPack"), "gold_1000");
     EXPECT_EQ(ShownPopups(), 0);
@@ -68,7 +70,7 @@ TEST_F(PurchaseRestartTest, AnOrderPaidJustBeforeTheEndIsGrantedOnceAtTheNextSta
 // wait room offers the ticket at its own start.
 TEST_F(PurchaseRestartTest, ABoyTicketPaidInAnEarlierRunOpensNoTicketPopupAtStart) {
     PayOnly("Tamsel2_pk_glo_boyticket");
-    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Restart());
     GameObject* tmpl = root()->gameObject()->CreateChild("TicketPopTemplate");
     tmpl->SetActive(false);
     inApp().boyTicketPop = tmpl->AddComponent<RPopupController>();
@@ -92,7 +94,7 @@ TEST_F(PurchaseRestartTest, AGrantSavedBeforeItsOrderEndedIsNotPaidAgain) {
     std::filesystem::remove(Ledger());
     std::filesystem::rename(kept, Ledger());
 
-    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Restart());
     EXPECT_EQ(Gold(), 1000);
     EXPECT_EQ(ShownPopups(), 0);
     EXPECT_TRUE(store->PendingOrders().empty());
@@ -110,11 +112,11 @@ TEST_F(PurchaseRestartTest, AGrantTheStoreCouldNotSaveIsGrantedAtTheNextStart) {
     EXPECT_TRUE(told) << "the player hears that progress is not saved";
     ASSERT_TRUE(AllowWrites(folder.path()));
 
-    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Restart());
     EXPECT_EQ(Gold(), 1000);
     EXPECT_EQ(FrontText(), "You received 1000 Gold!");
     ASSERT_TRUE(CloseFront());
-    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Restart());
     EXPECT_EQ(Gold(), 1000);
     EXPECT_TRUE(store->PendingOrders().empty());
 }
