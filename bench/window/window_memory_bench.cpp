@@ -3,13 +3,13 @@
 // screen is then one run of the program on a copy of that data folder, brought to the screen by
 // the test-mode "testMode.goTo" setting (and a "testMode.tour" of taps for the screens that open
 // over the hub). The peak resident memory (VmHWM) is read once the screen has stood a few
-// seconds; a still screen's processor time is utime+stime over a stretch, on every screen, in a
-// window and headless.
+// seconds; a still screen's processor time is the scheduler's count over a stretch, on every
+// screen, in a window and headless. --screens takes the labels of the screens to measure.
 // With --round-trips N, one window goes from the hub to a story page and back, and to the
 // wardrobe and back, N times, and the resident memory (VmRSS) after each return is printed.
 //
 //   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG]
-//                   [--settle SECONDS] [--still SECONDS] [--round-trips N]
+//                   [--settle SECONDS] [--still SECONDS] [--round-trips N] [--screens LABEL,...]
 //
 // An older tree is measured with its program, its bundles and its content folder, so the
 // download list and the bundles agree.
@@ -52,6 +52,10 @@ struct Options {
     double settleSeconds = 5;
     double stillSeconds = 10;
     int roundTrips = 0;
+    std::string screens;  // comma-separated labels; empty: every screen
+    bool Measures(const char* label) const {
+        return screens.empty() || ("," + screens + ",").find("," + std::string(label) + ",") != std::string::npos;
+    }
 };
 
 // The house ad's notice or front picture may stand in front of the hub: closed when it does.
@@ -85,9 +89,16 @@ long StatusKiB(pid_t pid, const std::string& field) {
     return -1;
 }
 
-// utime+stime in clock ticks.
-long CpuTicks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+// The processor time the program has used, in seconds: the scheduler's own count (nanoseconds)
+// where the kernel keeps it, else utime+stime, whose clock ticks are too coarse for a still
+// screen's few milliseconds a second.
+double CpuSeconds(pid_t pid) {
+    const std::string dir = "/proc/" + std::to_string(pid);
+    if (std::ifstream sched(dir + "/schedstat"); sched) {
+        unsigned long long ns = 0;
+        if (sched >> ns) return static_cast<double>(ns) / 1e9;
+    }
+    std::ifstream in(dir + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto close = text.rfind(')');
     if (close == std::string::npos) return -1;
@@ -98,7 +109,7 @@ long CpuTicks(pid_t pid) {
         if (i == 14) utime = std::stol(field);
         if (i == 15) stime = std::stol(field);
     }
-    return utime + stime;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // The game program running with its output read for "Scene loaded:" lines.
@@ -314,9 +325,10 @@ int main(int argc, char** argv) {
         else if (a == "--settle") o.settleSeconds = std::atof(argv[i + 1]);
         else if (a == "--still") o.stillSeconds = std::atof(argv[i + 1]);
         else if (a == "--round-trips") o.roundTrips = std::atoi(argv[i + 1]);
+        else if (a == "--screens") o.screens = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG] "
-                                 "[--settle S] [--still S] [--round-trips N]\n");
+                                 "[--settle S] [--still S] [--round-trips N] [--screens LABEL,...]\n");
             return 2;
         }
     }
@@ -353,6 +365,7 @@ int main(int argc, char** argv) {
         return std::string(b);
     };
     for (const Screen& s : kScreens) {
+        if (!o.Measures(s.label)) continue;
         std::optional<long> window = display ? PeakOn(o, server, player.path(), s, display) : std::nullopt;
         std::optional<long> headless = PeakOn(o, server, player.path(), s, nullptr);
         std::printf("%-12s %14s %14s\n", s.label, mib(window).c_str(), mib(headless).c_str());
@@ -365,10 +378,9 @@ int main(int argc, char** argv) {
         test::TempDir data;
         auto run = RunOn(o, server, player.path(), s, on, data.path());
         if (!run) return std::nullopt;
-        const long before = CpuTicks(run->pid());
+        const double before = CpuSeconds(run->pid());
         run->Stand(o.stillSeconds);
-        const long used = CpuTicks(run->pid()) - before;
-        return 100.0 * static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.stillSeconds;
+        return 100.0 * (CpuSeconds(run->pid()) - before) / o.stillSeconds;
     };
     auto share = [](std::optional<double> p) {
         char b[32];
@@ -379,6 +391,7 @@ int main(int argc, char** argv) {
     std::printf("%-12s %14s %14s   (%% of a core over %.0f s standing)\n", "still", "window", "headless",
                 o.stillSeconds);
     for (const Screen& s : kScreens) {
+        if (!o.Measures(s.label)) continue;
         const std::optional<double> window = display ? stillShare(s, display) : std::nullopt;
         const std::optional<double> headless = stillShare(s, nullptr);
         std::printf("%-12s %14s %14s\n", s.label, share(window).c_str(), share(headless).c_str());

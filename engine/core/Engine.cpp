@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     Shutdown();
+    m_ServiceSlots.clear();
     m_Services.clear();
     g_Current = m_Previous;
 }
@@ -256,8 +258,13 @@ Scene* Engine::ActiveScene() const { return m_Scenes.empty() ? nullptr : m_Scene
 
 std::vector<Scene*> Engine::LoadedScenes() const {
     std::vector<Scene*> out;
-    for (auto& s : m_Scenes) out.push_back(s.get());
+    LoadedScenes(out);
     return out;
+}
+
+void Engine::LoadedScenes(std::vector<Scene*>& out) const {
+    out.clear();
+    for (auto& s : m_Scenes) out.push_back(s.get());
 }
 
 std::vector<Scene*> Engine::AllScenes() const {
@@ -324,7 +331,7 @@ GameObject* Engine::FindPath(std::string_view path) const {
 
 int Engine::AddFrameHook(Phase phase, std::function<void()> hook) {
     int id = m_NextHookId++;
-    m_Hooks.push_back({id, phase, std::move(hook)});
+    m_Hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
     return id;
 }
 
@@ -335,13 +342,23 @@ void Engine::RemoveFrameHook(int id) {
 void Engine::RunHooks(Phase phase) {
     // Over a snapshot: a hook added now waits for the next frame, and a hook removed by an
     // earlier one in this phase does not run any more.
-    std::vector<std::pair<int, std::function<void()>>> run;
+    // The snapshot's buffer is kept between frames (a nested run gets a fresh one).
+    std::vector<std::pair<int, std::shared_ptr<const std::function<void()>>>> run;
+    run.swap(m_HookRun);
+    run.clear();
     for (auto& h : m_Hooks)
         if (h.phase == phase) run.emplace_back(h.id, h.fn);
     for (auto& [id, fn] : run) {
         bool present = std::any_of(m_Hooks.begin(), m_Hooks.end(), [id = id](const Hook& h) { return h.id == id; });
-        if (present) fn();
+        if (present) (*fn)();
     }
+    run.clear();
+    if (m_HookRun.capacity() < run.capacity()) m_HookRun.swap(run);
+}
+
+size_t Engine::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 const std::vector<Component*>& Engine::CollectLive() {

@@ -70,6 +70,8 @@ public:
     void AddSceneLoadedCallback(std::function<void(Scene&)> cb) { m_SceneLoaded.push_back(std::move(cb)); }
     Scene* ActiveScene() const;
     std::vector<Scene*> LoadedScenes() const;
+    // The same into a list the caller keeps (no allocation each frame).
+    void LoadedScenes(std::vector<Scene*>& out) const;
     Scene& keepAliveScene() { return *m_KeepAlive; }
     // Moves a root object to the keep-alive set so scene loads leave it in place.
     void DontDestroyOnLoad(GameObject* obj);
@@ -106,12 +108,15 @@ public:
     // --- services: one instance per interface type, set by the app or a test
     template <class T>
     void SetService(std::shared_ptr<T> service) {
+        const size_t slot = ServiceSlot<T>();
+        if (m_ServiceSlots.size() <= slot) m_ServiceSlots.resize(slot + 1, nullptr);
+        m_ServiceSlots[slot] = service.get();
         m_Services[std::type_index(typeid(T))] = std::static_pointer_cast<void>(std::move(service));
     }
     template <class T>
     T* GetService() const {
-        auto it = m_Services.find(std::type_index(typeid(T)));
-        return it == m_Services.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = ServiceSlot<T>();
+        return slot < m_ServiceSlots.size() ? static_cast<T*>(m_ServiceSlots[slot]) : nullptr;
     }
     // The same, sharing ownership, for a holder that must keep the service alive.
     template <class T>
@@ -181,13 +186,24 @@ private:
     std::vector<const GameObject*> m_WalkStack;
     std::vector<Component*> m_LiveSnapshot;
     inline static uint64_t s_TreeVersion = 0;
+    // Every service type gets a small number once, so the lookups of every frame index a
+    // vector instead of comparing type names down a map; the map owns the services.
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
     std::map<std::type_index, std::shared_ptr<void>> m_Services;
+    std::vector<void*> m_ServiceSlots;
     struct Hook {
         int id;
         Phase phase;
-        std::function<void()> fn;
+        // Shared, so a frame's snapshot of the hooks copies no function.
+        std::shared_ptr<const std::function<void()>> fn;
     };
     std::vector<Hook> m_Hooks;
+    std::vector<std::pair<int, std::shared_ptr<const std::function<void()>>>> m_HookRun;
     int m_NextHookId = 1;
     bool m_Paused = false;
     bool m_ResumedSincePause = false;

@@ -113,13 +113,38 @@ std::string GameObject::Path() const {
 }
 
 Vec2 GameObject::WorldPosition() const {
-    if (!m_Parent) return localPosition;
-    return m_Parent->WorldPosition() + localPosition * m_Parent->WorldScale();
+    Vec2 position, scale;
+    WorldTransform(position, scale);
+    return position;
 }
 
 Vec2 GameObject::WorldScale() const {
-    if (!m_Parent) return localScale;
-    return m_Parent->WorldScale() * localScale;
+    Vec2 position, scale;
+    WorldTransform(position, scale);
+    return scale;
+}
+
+void GameObject::WorldTransform(Vec2& position, Vec2& scale) const {
+    // From the root down, in the order of the definition (the parent's place plus the local
+    // place at the parent's scale), so every figure comes out to the last bit the same; asking
+    // each parent for its own place and scale again would cost the square of the depth.
+    constexpr int kChain = 64;
+    const GameObject* chain[kChain];
+    int n = 0;
+    for (const GameObject* o = this; o && n < kChain; o = o->m_Parent) chain[n++] = o;
+    const GameObject* top = chain[n - 1];
+    if (top->m_Parent) {
+        top->m_Parent->WorldTransform(position, scale);  // deeper than the chain holds
+        position = position + top->localPosition * scale;
+        scale = scale * top->localScale;
+    } else {
+        position = top->localPosition;
+        scale = top->localScale;
+    }
+    for (int i = n - 2; i >= 0; --i) {
+        position = position + chain[i]->localPosition * scale;
+        scale = scale * chain[i]->localScale;
+    }
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {

@@ -53,6 +53,8 @@ public:
     std::string Path() const;
     Vec2 WorldPosition() const;
     Vec2 WorldScale() const;
+    // Both in one walk up the parents.
+    void WorldTransform(Vec2& position, Vec2& scale) const;
 
     // --- activity
     bool activeSelf() const { return m_ActiveSelf; }

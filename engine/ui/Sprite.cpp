@@ -13,11 +13,9 @@ bool Sprite::HasSprite(std::string_view name) const {
 PicturePtr Sprite::picture() const {
     auto* reg = AtlasRegistry::Current();
     if (!reg) return nullptr;
-    if (m_CachedGeneration == reg->generation() && m_CachedAtlas == m_Atlas && m_CachedName == m_SpriteName)
-        return m_Cached;
+    if (!m_NamesChanged && m_CachedGeneration == reg->generation()) return m_Cached;
     m_Cached = reg->Find(m_Atlas, m_SpriteName);
-    m_CachedAtlas = m_Atlas;
-    m_CachedName = m_SpriteName;
+    m_NamesChanged = false;
     m_CachedGeneration = reg->generation();
     return m_Cached;
 }

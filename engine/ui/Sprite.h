@@ -15,8 +15,14 @@ public:
 
     const std::string& atlas() const { return m_Atlas; }
     const std::string& spriteName() const { return m_SpriteName; }
-    void SetAtlas(std::string atlas) { m_Atlas = std::move(atlas); }
-    void SetSpriteName(std::string name) { m_SpriteName = std::move(name); }
+    void SetAtlas(std::string atlas) {
+        m_Atlas = std::move(atlas);
+        m_NamesChanged = true;
+    }
+    void SetSpriteName(std::string name) {
+        m_SpriteName = std::move(name);
+        m_NamesChanged = true;
+    }
     // Whether this sprite's atlas holds a picture of that name.
     bool HasSprite(std::string_view name) const;
     // The picture shown now, or nothing.
@@ -33,8 +39,7 @@ private:
     std::string m_SpriteName;
     // Looked up again only when the names or the registry changed.
     mutable PicturePtr m_Cached;
-    mutable std::string m_CachedAtlas;
-    mutable std::string m_CachedName;
+    mutable bool m_NamesChanged = true;  // the cached picture is of other names
     mutable uint64_t m_CachedGeneration = 0;
 };
 

@@ -17,7 +17,8 @@
 
 namespace hl {
 
-namespace {
+// Named rather than file-private: the system's kept buffers hold them.
+namespace uiwalk {
 
 struct Group {
     int depth = 0;
@@ -30,6 +31,20 @@ struct WalkState {
     bool clipped = false;
     Rect clip;
 };
+
+}  // namespace uiwalk
+
+struct UISystem::Scratch {
+    std::vector<Scene*> scenes;
+    std::vector<uiwalk::Group> groups, order;
+    std::vector<std::vector<DrawCommand>> perGroup;
+    std::vector<uiwalk::WalkState> handedDown;
+};
+
+namespace {
+
+using uiwalk::Group;
+using uiwalk::WalkState;
 
 // A live panel opens a group of its own, fades and clips what lies under it.
 void OpenPanelGroup(const Panel& panel, std::vector<Group>& groups, WalkState& st) {
@@ -110,7 +125,11 @@ UISystem* UISystem::Current() {
 }
 
 UISystem::UISystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
-    : m_Engine(engine), m_Backend(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
+    : m_Engine(engine),
+      m_Scratch(std::make_unique<Scratch>()),
+      m_Backend(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
+
+UISystem::~UISystem() = default;
 
 // --- draw list
 
@@ -139,31 +158,34 @@ void UISystem::MakePlan(const std::vector<Scene*>& scenes) const {
 }
 
 void UISystem::BuildDrawList(DrawList& out) const {
-    std::vector<Scene*> scenes = m_Engine.LoadedScenes();
-    scenes.push_back(&m_Engine.keepAliveScene());
-    if (!m_HasPlan || m_PlanVersion != Engine::TreeVersion() || m_PlanScenes != scenes) MakePlan(scenes);
+    // The frame's working lists are members, so a still screen allocates nothing to draw.
+    Scratch& k = *m_Scratch;
+    m_Engine.LoadedScenes(k.scenes);
+    k.scenes.push_back(&m_Engine.keepAliveScene());
+    if (!m_HasPlan || m_PlanVersion != Engine::TreeVersion() || m_PlanScenes != k.scenes) MakePlan(k.scenes);
     // The same walk as the hit test's, on the plan: panels open groups, alphas and clips pass
     // down to the children.
-    std::vector<Group> groups{Group{0, 0}};
-    std::vector<std::vector<DrawCommand>> perGroup(1);
-    std::vector<WalkState> handedDown(m_Plan.size());
+    k.groups.assign(1, Group{0, 0});
+    for (auto& g : k.perGroup) g.clear();
+    if (k.perGroup.empty()) k.perGroup.resize(1);
+    k.handedDown.resize(m_Plan.size());
     for (size_t i = 0; i < m_Plan.size(); ++i) {
         const PlannedVisit& v = m_Plan[i];
-        WalkState st = v.parent < 0 ? WalkState{} : handedDown[static_cast<size_t>(v.parent)];
+        WalkState st = v.parent < 0 ? WalkState{} : k.handedDown[static_cast<size_t>(v.parent)];
         if (v.panel) {
-            OpenPanelGroup(*v.panel, groups, st);
-            perGroup.resize(groups.size());
+            OpenPanelGroup(*v.panel, k.groups, st);
+            if (k.perGroup.size() < k.groups.size()) k.perGroup.resize(k.groups.size());
         }
-        DrawContext ctx{&perGroup[static_cast<size_t>(st.group)], st.alpha, st.clipped, st.clip};
+        DrawContext ctx{&k.perGroup[static_cast<size_t>(st.group)], st.alpha, st.clipped, st.clip};
         for (Widget* w : v.widgets) w->AppendDraw(ctx);
         if (v.fade) st.alpha *= v.fade->color.a;
-        handedDown[i] = st;
+        k.handedDown[i] = st;
     }
-    std::vector<Group> order = groups;
-    std::stable_sort(order.begin(), order.end(), [](const Group& a, const Group& b) { return a.depth < b.depth; });
+    k.order = k.groups;
+    std::stable_sort(k.order.begin(), k.order.end(), [](const Group& a, const Group& b) { return a.depth < b.depth; });
     out.Clear();
-    for (const Group& g : order)
-        for (auto& c : perGroup[static_cast<size_t>(g.order)]) out.commands.push_back(std::move(c));
+    for (const Group& g : k.order)
+        for (auto& c : k.perGroup[static_cast<size_t>(g.order)]) out.commands.push_back(std::move(c));
 }
 
 void UISystem::OnDraw() {

@@ -28,6 +28,7 @@ public:
     static UISystem* Current();
 
     UISystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    ~UISystem();
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 
@@ -86,6 +87,8 @@ private:
     mutable uint64_t m_PlanVersion = 0;
     mutable bool m_HasPlan = false;
     mutable size_t m_PlansMade = 0;
+    struct Scratch;
+    std::unique_ptr<Scratch> m_Scratch;
     std::unique_ptr<RenderBackend> m_Backend;
     std::unique_ptr<OffscreenTarget> m_Offscreen;
     DrawList m_Last;

@@ -20,8 +20,8 @@ void DrawContext::Add(DrawCommand c) const {
 
 Rect Widget::WorldRect() const {
     GameObject* go = gameObject();
-    Vec2 centre = go ? go->WorldPosition() : Vec2{};
-    Vec2 scale = go ? go->WorldScale() : Vec2{1, 1};
+    Vec2 centre, scale{1, 1};
+    if (go) go->WorldTransform(centre, scale);
     float w = width() * std::fabs(scale.x), h = height() * std::fabs(scale.y);
     return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
