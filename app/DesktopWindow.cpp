@@ -138,6 +138,14 @@ void DesktopWindow::SetTextInputActive(bool active) {
     else SDL_StopTextInput();
 }
 
+bool DesktopWindow::WaitForEvent(std::chrono::steady_clock::time_point until) {
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(until - steady_clock::now() + microseconds(999));
+    if (left.count() <= 0) return false;
+    // With no event to fill in, SDL leaves the event on the queue for the next pump.
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 1;
+}
+
 void DesktopWindow::PumpEvents(Engine& engine) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(m_Window, &ww, &wh);

@@ -34,6 +34,7 @@ public:
     void PumpEvents(Engine& engine) override;
     void Present(const DrawList& list) override;
     void SetTextInputActive(bool active) override;
+    bool WaitForEvent(std::chrono::steady_clock::time_point until) override;
 
 private:
     DesktopWindow(SDL_Window* w, SDL_Renderer* r);

@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopWindow.h"
+#include "app/FramePacing.h"
 #include "app/StartRefusal.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
     engine.LoadScene(hl::InstallGame(engine));
 
     using clock = std::chrono::steady_clock;
-    const auto frameLength = std::chrono::microseconds(1'000'000 / 60);
+    hl::UISystem* ui = hl::UISystem::Current();
     auto last = clock::now();
     auto next = last;
     while (!engine.QuitRequested()) {
@@ -122,9 +123,15 @@ int main(int argc, char** argv) {
         last = now;
         engine.Tick(dt);
         if (options->quitAfterSeconds && engine.frame().time >= *options->quitAfterSeconds) break;
-        next += frameLength;
+        const auto length = hl::FrameLength(ui->stillFrames());
+        next += length;
         if (next < clock::now()) next = clock::now();
-        std::this_thread::sleep_until(next);
+        if (length == hl::kStillFrame) {
+            // The player's input cuts a still frame short: the next frame starts at once.
+            if (ui->backend().WaitForEvent(next)) next = clock::now();
+        } else {
+            std::this_thread::sleep_until(next);
+        }
     }
     engine.Shutdown();
     return 0;

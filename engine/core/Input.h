@@ -27,6 +27,10 @@ public:
     bool BackspacePressed() const { return m_Backspace; }
     // A letter key (lower case) went down in this frame, outside text entry.
     bool KeyWentDown(char key) const { return m_Keys.find(key) != std::string::npos; }
+    // The player did anything at all in this frame.
+    bool Any() const {
+        return m_BackReleased || m_Submit || m_Backspace || !m_Pointer.empty() || !m_Text.empty() || !m_Keys.empty();
+    }
 
     void PushBackKey() { m_BackReleased = true; }
     void PushPointer(PointerEvent e) {

@@ -3,6 +3,9 @@
 // phase and presents the draw list in the draw phase. Null records (tests, headless), the
 // desktop window shows, an offscreen target renders to pictures.
 #pragma once
+#include <chrono>
+#include <thread>
+
 #include "engine/render/DrawList.h"
 
 namespace hl {
@@ -17,6 +20,12 @@ public:
     virtual void Present(const DrawList& list) = 0;
     // Typing on (an input field has focus) or off.
     virtual void SetTextInputActive(bool /*active*/) {}
+    // Waits until the time, or less when the player does something first (true then); a
+    // backend without a window only sleeps.
+    virtual bool WaitForEvent(std::chrono::steady_clock::time_point until) {
+        std::this_thread::sleep_until(until);
+        return false;
+    }
 };
 
 // Draws nothing; keeps the last frame's list for inspection.

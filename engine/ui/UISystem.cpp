@@ -189,7 +189,11 @@ void UISystem::BuildDrawList(DrawList& out) const {
 }
 
 void UISystem::OnDraw() {
-    BuildDrawList(m_Last);
+    BuildDrawList(m_Next);
+    const bool same = m_Next.commands == m_Last.commands;
+    std::swap(m_Last, m_Next);
+    m_Next.Clear();  // lets go of the previous frame's pictures now
+    m_StillFrames = same && !m_InputThisFrame ? m_StillFrames + 1 : 0;
     m_Backend->Present(m_Last);
 }
 
@@ -256,6 +260,7 @@ void UISystem::Focus(InputField* field) {
 void UISystem::OnInput() {
     m_Backend->PumpEvents(m_Engine);
     Input& in = m_Engine.input();
+    m_InputThisFrame = in.Any();
     // What was typed in this frame went into the field that had the focus before the frame's
     // taps: a tap on OK right after the last letter must find that letter in the field.
     if (InputField* typed = LiveFocused()) {

@@ -39,6 +39,9 @@ public:
     void BuildDrawList(DrawList& out) const;
     // How often the walk's plan of the tree was made again (the tree changed).
     size_t plansMade() const { return m_PlansMade; }
+    // How many frames in a row, up to the last one, drew the same list as the frame before
+    // with no input from the player: the screen stands still.
+    size_t stillFrames() const { return m_StillFrames; }
 
     // The object of the top live tap area at a point, or nullptr.
     GameObject* HitTest(Vec2 at) const;
@@ -92,6 +95,9 @@ private:
     std::unique_ptr<RenderBackend> m_Backend;
     std::unique_ptr<OffscreenTarget> m_Offscreen;
     DrawList m_Last;
+    DrawList m_Next;  // the frame being built, compared with the last
+    size_t m_StillFrames = 0;
+    bool m_InputThisFrame = false;
     Ref<GameObject> m_Pressed;
     Ref<Component> m_DragReceiver;
     bool m_DragIsScroll = false;

@@ -231,14 +231,15 @@ void KavoADLib::SetBrandUI() {
         for (const auto& [path, nativeSize] : names) {
             if (i >= pictures.size()) break;
             if (Texture* t = pictures[i++].get()) {
-                if (t->LoadResource(path) && nativeSize) t->MakePixelPerfect();
+                // Named only: most of these popups never show in a run.
+                if (t->NameResource(path) && nativeSize) t->MakePixelPerfect();
             }
         }
     };
     for (auto* popup : {&mFrontImage, &mMidImage, &mNoticeImage})
         fill(*popup, {{brand + "btn_ad_popup_x", false}, {lang + "ad_popup_reservation", false}});
     if (GameObject* badge = mIconADPrefab ? mIconADPrefab->Find("Picture/Badge") : nullptr)
-        if (auto* t = badge->GetComponent<Texture>()) t->LoadResource(lang + "ad_popup_reservation");
+        if (auto* t = badge->GetComponent<Texture>()) t->NameResource(lang + "ad_popup_reservation");
     fill(mMainIconImage, {{brand + "main_box", false}, {lang + "main_box2", true}, {lang + "main_btn", true}});
     const bool land = mOrientation == Orientation::Landscape;
     fill(land ? mEndLandImage : mEndPortImage,

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/FramePacing.h"
 #include "engine/ui/Label.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -59,6 +60,37 @@ TEST_F(DrawWalkTest, AStillTreeKeepsItsPlanAndEveryChangeShows) {
         game.RunFrames(1);
         EXPECT_EQ(ui().lastFrame().commands, FreshWalk().commands);
         EXPECT_EQ(ui().plansMade() > before, ch.newPlan);
+    }
+}
+
+TEST_F(DrawWalkTest, StillFramesCountUntilAnythingDrawnChangesOrThePlayerActs) {
+    Sprite* a = AddSprite(root, "A", {-100, 0}, {50, 50});
+    Label* text = a->gameObject()->AddComponent<Label>("one", 20);
+    game.RunFrames(kFramesBeforeStill + 1);
+    EXPECT_GE(ui().stillFrames(), kFramesBeforeStill);
+    EXPECT_EQ(FrameLength(ui().stillFrames()), kStillFrame) << "a still screen waits the long frame";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"a widget's colour", [&] { a->color = {0, 1, 0, 1}; }},
+        {"a move", [&] { a->gameObject()->localPosition = {5, 150}; }},
+        {"a label's text", [&] { text->SetText("two"); }},
+        {"an object switched off", [&] { a->gameObject()->SetActive(false); }},
+        {"a tap on nothing", [&] { game.engine().input().PushPointer({PointerEvent::Type::Down, {300, -600}}); }},
+        {"a key", [&] { game.engine().input().PushKeyDown('x'); }},
+    };
+    for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        game.RunFrames(kFramesBeforeStill + 1);
+        ASSERT_EQ(FrameLength(ui().stillFrames()), kStillFrame);
+        ch.make();
+        game.RunFrames(1);
+        EXPECT_EQ(ui().stillFrames(), 0u);
+        EXPECT_EQ(FrameLength(ui().stillFrames()), kMovingFrame) << "moving again at full rate at once";
+        game.RunFrames(1);
+        EXPECT_EQ(ui().stillFrames(), 1u) << "the frame after the change drew the same";
     }
 }
 

@@ -56,5 +56,43 @@ TEST_F(PictureWidgetTest, TextureFromBytesAndFromSafeResourcePathsOnly) {
     EXPECT_FALSE(t->LoadBytes(std::vector<uint8_t>{1, 2, 3}));
 }
 
+TEST_F(PictureWidgetTest, ANamedResourceIsReadWhenFirstDrawnAndNotWhileHidden) {
+    TempDir content;
+    std::ofstream(content.path() / "settings.json") << "{}";
+    std::filesystem::create_directories(content.path() / "Texture");
+    ASSERT_TRUE(WritePng(SolidImage(6, 7, 9, 9, 9), content.path() / "Texture" / "badge.png"));
+    std::ofstream(content.path() / "Texture" / "broken.png") << "not a picture";
+    TestGameOptions o;
+    o.contentDir = content.path();
+    TestGame g(o);
+    GameObject* hidden = g.engine().CreateObject("Hidden");
+    hidden->SetActive(false);
+    auto* t = hidden->AddComponent<Texture>();
+
+    for (const char* bad : {"../Texture/badge", "/etc/passwd", "Texture/missing", "Texture/broken"})
+        EXPECT_FALSE(t->NameResource(bad)) << bad;
+    ASSERT_TRUE(t->NameResource("Texture/badge"));
+    t->MakePixelPerfect();
+    EXPECT_EQ(t->width(), 6.f) << "the size comes from the header";
+    EXPECT_EQ(t->height(), 7.f);
+    g.RunFrames(3);
+    EXPECT_FALSE(t->pictureRead()) << "a hidden widget holds no pixels";
+    hidden->SetActive(true);
+    g.RunFrames(1);
+    EXPECT_TRUE(t->pictureRead());
+    ASSERT_EQ(g.engine().GetService<UISystem>()->lastFrame().commands.size(), 1u);
+    EXPECT_EQ(g.engine().GetService<UISystem>()->lastFrame().commands[0].picture->width(), 6);
+
+    // Named, then its file gone before it shows: an error line and nothing drawn.
+    auto* late = g.engine().CreateObject("Late")->AddComponent<Texture>();
+    late->gameObject()->SetActive(false);
+    ASSERT_TRUE(late->NameResource("Texture/badge"));
+    std::filesystem::remove(content.path() / "Texture" / "badge.png");
+    late->gameObject()->SetActive(true);
+    g.RunFrames(1);
+    EXPECT_EQ(late->picture(), nullptr);
+    EXPECT_EQ(g.engine().GetService<UISystem>()->lastFrame().commands.size(), 1u);
+}
+
 }  // namespace
 }  // namespace hl::test

@@ -133,9 +133,22 @@ TEST_F(AdPopups, FrontAdOutsideTheNoticeWindowWithItsStatisticsAndTheGameInputOf
     test::AdServerGame g;
     ASSERT_TRUE(Start(g));
     KavoADLib& lib = g.lib();
+    // The brand's pictures of the popups are named at start and read when a popup shows.
+    auto read = [](const std::vector<Ref<Texture>>& pictures) {
+        size_t n = 0;
+        for (const auto& t : pictures) n += t && t->pictureRead();
+        return n;
+    };
+    ASSERT_FALSE(lib.mFrontImage.empty());
+    for (auto* hidden : {&lib.mFrontImage, &lib.mMidImage, &lib.mNoticeImage, &lib.mEndPortImage})
+        EXPECT_EQ(read(*hidden), 0u);
     lib.ShowADFront(Ani::scale);
     ASSERT_TRUE(Until(g, [&] { return lib.IsAdFrontActive(); }));
     EXPECT_FALSE(lib.IsNoticeActive());
+    ASSERT_EQ(lib.mFrontImage.size(), 2u);
+    EXPECT_TRUE(lib.mFrontImage[0]->pictureRead()) << "the close button shows";
+    EXPECT_FALSE(lib.mFrontImage[1]->pictureRead()) << "the reservation mark shows on a reserved ad only";
+    EXPECT_EQ(read(lib.mEndPortImage), 0u);
     ASSERT_TRUE(g.RunUntilRequests(LocalServer::kStatistics, 1));
     EXPECT_EQ(g.Forms(LocalServer::kStatistics)[0],
               (Form{{"appId", "ad_starlit_bakery"}, {"adType", "front"}, {"actionType", "View"}, {"os", "Android"}}));
