@@ -30,6 +30,12 @@ class Picture {
 public:
     static std::shared_ptr<const Picture> Make(Image image);
     static std::shared_ptr<const Picture> MakeSliced(int width, int height, PictureSlices slices);
+    // A picture read from a file: where a band of its rows (or columns) repeats one row (or
+    // column), a sliced picture that keeps that line once, stretched over the band, so a
+    // panel or a striped wall costs its edges, not its area; else a picture of pixels.
+    static std::shared_ptr<const Picture> MakeCompact(Image image);
+    // The least the slicing must save to be worth its pieces.
+    static constexpr size_t kCompactSavesAtLeast = 256 * 1024;
 
     // Empty for a sliced picture.
     const Image& image() const { return m_Image; }
@@ -38,6 +44,11 @@ public:
     uint64_t id() const { return m_Id; }
     // Nothing for a picture of pixels.
     const PictureSlices* slices() const { return m_Slices.get(); }
+    // The bytes of its pixels, its pieces' for a sliced picture.
+    size_t pixelBytes() const;
+    // Its pixels whole: a sliced picture's pieces laid over their cells (a piece smaller than
+    // its cell stretched, nearest pixel), for what needs every pixel (a picture to post, a check).
+    Image Pixels() const;
 
     explicit Picture(Image image);
     Picture(int width, int height, PictureSlices slices);

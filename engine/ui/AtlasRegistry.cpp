@@ -49,13 +49,13 @@ PicturePtr AtlasRegistry::Find(std::string_view atlas, std::string_view sprite) 
     auto img = ReadPng(e.file);
     if (!img) return nullptr;
     ++m_FilesRead;
-    PicturePtr picture = Picture::Make(std::move(*img));
+    PicturePtr picture = Picture::MakeCompact(std::move(*img));
     e.read = picture;
     // Kept a while after the last sprite lets it go: the oldest go first past the budget.
     m_Kept.push_front(picture);
-    m_KeptBytes += picture->image().rgba.size();
+    m_KeptBytes += picture->pixelBytes();
     while (m_KeptBytes > kKeptBytes && m_Kept.size() > 1) {
-        m_KeptBytes -= m_Kept.back()->image().rgba.size();
+        m_KeptBytes -= m_Kept.back()->pixelBytes();
         m_Kept.pop_back();
     }
     return picture;

@@ -36,7 +36,7 @@ bool Texture::LoadResource(std::string_view path) {
         Log::Error("Texture: no picture at resource path '" + std::string(path) + "'");
         return false;
     }
-    SetPicture(Picture::Make(std::move(*img)));
+    SetPicture(Picture::MakeCompact(std::move(*img)));
     return true;
 }
 
@@ -58,7 +58,7 @@ bool Texture::NameResource(std::string_view path) {
 
 void Texture::ReadNamed() const {
     auto img = ReadPng(m_Named);
-    if (img) m_Picture = Picture::Make(std::move(*img));
+    if (img) m_Picture = Picture::MakeCompact(std::move(*img));
     else Log::Error("Texture: the picture at '" + m_Named.string() + "' could not be read");
     m_Named.clear();
 }

@@ -67,7 +67,7 @@ void CloudSaveManager::OpenSavedGame() {
     CloudSaveService* s = Service();
     if (!s) return;
     std::vector<uint8_t> cover;
-    if (TextureIcon && !EncodePng(TextureIcon->image(), cover)) cover.clear();
+    if (TextureIcon && !EncodePng(TextureIcon->Pixels(), cover)) cover.clear();
     m_Uploading = true;
     m_UploadWaiting = false;
     m_SavesSent = m_SavesMade;

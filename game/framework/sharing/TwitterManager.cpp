@@ -71,8 +71,8 @@ void TwitterManager::Compose() {
     SocialPost post;
     post.text = mShareMessage;
     std::vector<uint8_t> png;
-    if (mShareTexture && !mShareTexture->image().empty()) {
-        if (EncodePng(mShareTexture->image(), png))
+    if (mShareTexture && mShareTexture->width() > 0 && mShareTexture->height() > 0) {
+        if (EncodePng(mShareTexture->Pixels(), png))
             post.imageBase64 = EncodeBase64(png);
         else
             Log::Warning("TwitterPostSend: the picture could not be encoded; posting the text alone");

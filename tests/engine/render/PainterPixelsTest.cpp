@@ -237,5 +237,57 @@ TEST(PainterPixelsTest, FillsBlendedOnTheSurfaceGiveSdlsBlend) {
         }
 }
 
+TEST(PainterPixelsTest, ACompactPictureKeepsARepeatedBandOnceAndDrawsThePixelsOfItsWhole) {
+    auto make = [](int w, int h, auto&& colour) {
+        Image image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t c = colour(x, y);
+                uint8_t* p = image.At(x, y);
+                p[0] = c >> 24, p[1] = c >> 16 & 0xff, p[2] = c >> 8 & 0xff, p[3] = c & 0xff;
+            }
+        return image;
+    };
+    struct Case {
+        const char* what;
+        Image image;
+        bool sliced;
+    } cases[] = {
+        // A panel: a pink edge with see-through rounded corners around white.
+        {"a panel", make(300, 400, [](int x, int y) -> uint32_t {
+             const int dx = std::min(x, 299 - x), dy = std::min(y, 399 - y);
+             if (dx + dy < 6) return 0;
+             return dx < 6 || dy < 6 ? 0xf06090ffu : 0xffffffffu;
+         }), true},
+        {"upright stripes", make(720, 820, [](int x, int) -> uint32_t { return x / 40 % 2 ? 0x806040ffu : 0xa08060ffu; }), true},
+        {"boards across", make(720, 460, [](int, int y) -> uint32_t { return y % 23 == 0 ? 0x302010ffu : 0x907050ffu + (y / 23) * 0x100; }), true},
+        {"a picture that never repeats", make(512, 512, [](int x, int y) -> uint32_t {
+             return (static_cast<uint32_t>(x * 2654435761u ^ y * 40503u) | 0xff);
+         }), false},
+        {"too small to be worth it", make(120, 120, [](int, int) -> uint32_t { return 0xffffffffu; }), false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PicturePtr whole = Picture::Make(c.image);
+        PicturePtr compact = Picture::MakeCompact(c.image);
+        EXPECT_EQ(compact->width(), c.image.width);
+        EXPECT_EQ(compact->height(), c.image.height);
+        ASSERT_EQ(compact->slices() != nullptr, c.sliced);
+        EXPECT_TRUE(compact->Pixels().rgba == c.image.rgba) << "its pixels whole are the picture's";
+        if (c.sliced) {
+            size_t kept = 0;
+            for (const auto& piece : compact->slices()->pieces) kept += piece->image().rgba.size();
+            EXPECT_LE(kept + Picture::kCompactSavesAtLeast, c.image.rgba.size());
+        }
+        const DrawCommand ground = Put(Uniform(4, 4, 90, 90, 90), {-360, -640, 720, 1280});
+        const Rect at{-300, -500, static_cast<float>(c.image.width), static_cast<float>(c.image.height)};
+        auto a = OffscreenTarget::Open(720, 1280), b = OffscreenTarget::Open(720, 1280);
+        ASSERT_TRUE(a && b);
+        a->Present(DrawList{{ground, Put(compact, at)}});
+        b->Present(DrawList{{ground, Put(whole, at)}});
+        EXPECT_TRUE(a->ReadImage().rgba == b->ReadImage().rgba);
+    }
+}
+
 }  // namespace
 }  // namespace hl

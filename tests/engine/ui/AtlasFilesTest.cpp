@@ -11,12 +11,19 @@ namespace {
 TEST(AtlasFilesTest, APictureIsReadWhenShownAndReadAgainOnceLetGo) {
     TempDir dir;
     AtlasRegistry atlases;
-    // Pictures of a quarter of the budget each, of their own colour.
+    // Pictures of a quarter of the budget each, of their own red; no row or column repeats the
+    // one before, so each keeps all its pixels.
     const int side = 1024;
     ASSERT_EQ(static_cast<size_t>(side) * (side / 2) * 4 * 4, AtlasRegistry::kKeptBytes);
     for (int i = 0; i < 8; ++i) {
         const auto file = dir.path() / ("p" + std::to_string(i) + ".png");
-        ASSERT_TRUE(WritePng(SolidImage(side, side / 2, static_cast<uint8_t>(10 * i), 0, 0), file));
+        Image image(side, side / 2);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                uint8_t* p = image.At(x, y);
+                p[0] = static_cast<uint8_t>(10 * i), p[1] = static_cast<uint8_t>(x), p[2] = static_cast<uint8_t>(y), p[3] = 255;
+            }
+        ASSERT_TRUE(WritePng(image, file));
         atlases.AddFile("Room", "p" + std::to_string(i), file);
     }
     atlases.AddFile("Room", "missing", dir.path() / "missing.png");

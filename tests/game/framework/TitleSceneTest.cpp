@@ -304,7 +304,7 @@ namespace {
 // A shown picture is the shipped one when its pixels are the file's.
 bool Shows(const Ref<Texture>& t, const std::string& path) {
     auto file = ReadPng(SourceContentDir() / (path + ".png"));
-    return t && t->picture() && file && t->picture()->image().rgba == file->rgba;
+    return t && t->picture() && file && t->picture()->Pixels().rgba == file->rgba;
 }
 
 // The hint to tick the box goes with the tick; the privacy button opens its page.
