@@ -353,7 +353,7 @@ void Engine::RunHooks(Phase phase) {
         if (present) (*fn)();
     }
     run.clear();
-    if (m_HookRun.capacity() < run.capacity()) m_HookRun.swap(run);
+    m_HookRun.swap(run);
 }
 
 size_t Engine::NextServiceSlot() {

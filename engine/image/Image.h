@@ -1,6 +1,7 @@
 // Image: RGBA pixels in rows from the top, and PNG decode and encode (libpng).
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -18,6 +19,12 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
     uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
     const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    // A copy of the w x h pixels from (x, y), which lie inside this image.
+    Image Crop(int x, int y, int w, int h) const {
+        Image out(w, h);
+        for (int row = 0; row < h; ++row) std::memcpy(out.At(0, row), At(x, y + row), static_cast<size_t>(w) * 4);
+        return out;
+    }
 };
 
 // What a picture from outside (a bundle entry, an ad picture) may claim to be, checked before

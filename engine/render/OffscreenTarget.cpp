@@ -56,11 +56,8 @@ Image OffscreenTarget::ReadRect(const Rect& r) const {
     int y0 = std::clamp(static_cast<int>(std::lround(m_Viewport.PixelY(r.y + r.h))), 0, all.height);
     int x1 = std::clamp(static_cast<int>(std::lround(m_Viewport.PixelX(r.x + r.w))), 0, all.width);
     int y1 = std::clamp(static_cast<int>(std::lround(m_Viewport.PixelY(r.y))), 0, all.height);
-    Image out(x1 - x0, y1 - y0);
-    if (out.empty()) return out;
-    for (int y = y0; y < y1; ++y)
-        std::memcpy(out.At(0, y - y0), all.At(x0, y), static_cast<size_t>(x1 - x0) * 4);
-    return out;
+    if (x1 <= x0 || y1 <= y0) return Image(std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    return all.Crop(x0, y0, x1 - x0, y1 - y0);
 }
 
 }  // namespace hl

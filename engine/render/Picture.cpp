@@ -25,13 +25,6 @@ std::pair<int, int> LongestRun(int n, Same&& same) {
     return {bestFrom, bestTo};
 }
 
-Image Crop(const Image& image, int x, int y, int w, int h) {
-    Image out(w, h);
-    for (int row = 0; row < h; ++row)
-        std::memcpy(out.At(0, row), image.At(x, y + row), static_cast<size_t>(w) * 4);
-    return out;
-}
-
 // A span of one axis: its first line, its length, and whether one line stands for it all.
 struct Span {
     int from, length;
@@ -114,7 +107,7 @@ std::shared_ptr<const Picture> Picture::MakeCompact(Image image) {
     slices.ys.push_back(h);
     for (const Span& r : ys)
         for (const Span& c : xs)
-            slices.pieces.push_back(Make(Crop(image, c.from, r.from, c.repeated ? 1 : c.length, r.repeated ? 1 : r.length)));
+            slices.pieces.push_back(Make(image.Crop(c.from, r.from, c.repeated ? 1 : c.length, r.repeated ? 1 : r.length)));
     return MakeSliced(w, h, std::move(slices));
 }
 

@@ -38,7 +38,8 @@ public:
     void AppendDraw(const DrawContext& ctx) const override { AppendPicture(ctx, *this, picture()); }
 
 private:
-    // The resource's file, or nothing when no picture waits to be read.
+    // The file a resource path names; nothing (with an error line for a refused path) when the
+    // path is refused or no engine runs.
     std::optional<std::filesystem::path> ResourceFile(std::string_view path) const;
     void ReadNamed() const;
 
