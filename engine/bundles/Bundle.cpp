@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/image/PngCheck.h"
 
 namespace hl {
 
@@ -251,9 +252,41 @@ std::optional<std::vector<uint8_t>> Bundle::Read(std::string_view name) const {
 }
 
 std::optional<Image> Bundle::Picture(std::string_view name) const {
+    if (m_Unreadable.find(name) != m_Unreadable.end()) return std::nullopt;
     auto bytes = Read(name);
-    if (!bytes) return std::nullopt;
-    return DecodePng(*bytes);
+    auto image = bytes ? DecodePng(*bytes) : std::nullopt;
+    // Each try inflates the whole entry; a picture that failed once fails again.
+    if (!image && Contains(name)) m_Unreadable.emplace(name);
+    return image;
+}
+
+std::string Bundle::CheckPicturesWhole(const std::atomic<bool>* stop) const {
+    auto stopped = [stop] { return stop && stop->load(); };
+    for (const std::string& name : m_Names) {
+        if (!EndsWithPng(name)) continue;
+        if (stopped()) return "stopped";
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const zip_int64_t index = zip_name_locate(m_Zip, name.c_str(), 0);
+        zip_file_t* f = index < 0 || zip_stat_index(m_Zip, static_cast<zip_uint64_t>(index), 0, &st) != 0
+                            ? nullptr
+                            : zip_fopen_index(m_Zip, static_cast<zip_uint64_t>(index), 0);
+        if (!f) return "picture cannot be opened: " + name;
+        const PngSource source = [&](uint8_t* out, size_t size) -> int64_t {
+            return stopped() ? -1 : zip_fread(f, out, size);
+        };
+        std::string why = CheckPngReads(source, static_cast<size_t>(st.size));
+        // What follows the picture's end is read too, so the entry's own CRC is compared.
+        uint8_t rest[4096];
+        zip_int64_t got = 0;
+        while (why.empty() && (got = source(rest, sizeof rest)) > 0) {
+        }
+        if (why.empty() && got < 0) why = "the entry is damaged";
+        zip_fclose(f);
+        if (stopped()) return "stopped";
+        if (!why.empty()) return "picture does not read: " + name + " (" + why + ")";
+    }
+    return {};
 }
 
 void Bundle::ForEachPicture(const std::function<void(const std::string& name, const Image& image)>& fn) const {

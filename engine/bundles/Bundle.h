@@ -11,15 +11,19 @@
 //   The entry count and the directory's size are taken from the end records (zip64's too)
 //   before the directory is read. Each ".png" entry must start as a PNG whose header fits
 //   the entry's size (only the header is inflated): a bundle whose pictures cannot be read
-//   does not open, so it is never cached.
+//   does not open. That header test is quick; CheckPicturesWhole reads every picture
+//   through to its end, which the cache does, off the main thread, before it keeps a download.
+// - A picture that failed to read once is not read again: the bundle's bytes do not change.
 //   Entries are read in pieces, so the memory a read takes grows only with what arrives.
 // - Main thread only; a bundle is shared (std::shared_ptr) by the cache's users.
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +63,9 @@ public:
     // Every ".png" entry that decodes, in archive order, by its entry name; undecodable ones
     // are skipped with a warning. This is what an atlas of the bundle's sprites is made from.
     void ForEachPicture(const std::function<void(const std::string& name, const Image& image)>& fn) const;
+    // Empty when every ".png" entry reads whole as a picture (one row at a time, nothing
+    // kept); else why the first that does not. Gives up (with a reason) once *stop is set.
+    std::string CheckPicturesWhole(const std::atomic<bool>* stop = nullptr) const;
 
 private:
     Bundle(zip* archive, std::vector<uint8_t> bytes);
@@ -66,6 +73,7 @@ private:
     zip* m_Zip = nullptr;
     std::vector<uint8_t> m_Bytes;  // the archive itself when opened from memory
     std::vector<std::string> m_Names;
+    mutable std::set<std::string, std::less<>> m_Unreadable;
 };
 
 }  // namespace hl

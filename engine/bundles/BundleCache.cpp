@@ -2,6 +2,7 @@
 #include "engine/bundles/BundleCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -55,8 +56,13 @@ BundleCache::BundleCache(Engine& engine, std::filesystem::path folder)
 
 BundleCache::~BundleCache() {
     m_Engine.RemoveFrameHook(m_Hook);
+    *m_Stopping = true;
     for (auto& op : m_Loads) {
         if (op->m_Done) continue;
+        if (op->m_Accept.valid()) {
+            op->m_Accept.get();
+            RemoveQuietly(op->m_Part);
+        }
         if (op->m_Request && !op->m_Request->IsDone()) op->m_Request->Cancel();
         Fail(*op, "cancelled");
     }
@@ -108,8 +114,11 @@ void BundleCache::Poll() {
     for (auto& op : loads) {
         if (op->m_Done) continue;
         if (!op->m_Started) Begin(*op);
-        // A download that is answered at once finishes in the frame it began.
-        if (!op->m_Done && op->m_Request) {
+        // A download that is answered at once is handed to its checks in the frame it began.
+        if (op->m_Done) continue;
+        if (op->m_Accept.valid()) {
+            if (op->m_Accept.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Accept(*op);
+        } else if (op->m_Request) {
             if (op->m_Request->IsDone())
                 FinishDownload(*op);
             else
@@ -137,7 +146,10 @@ void BundleCache::Begin(BundleLoadOperation& op) {
     if (ServeFromCache(op)) return;
     // Looked up per download: the client may be registered after the cache.
     HttpClient* http = m_Engine.GetService<HttpClient>();
-    if (http) op.m_Request = http->Get(op.m_Url);
+    HttpRequestOptions options;
+    options.minBytesPerSecond = m_Engine.settings().GetDouble(kBundleMinRateSetting, kBundleMinRateDefault);
+    options.slowSeconds = m_Engine.settings().GetDouble(kBundleSlowSetting, kBundleSlowDefault);
+    if (http) op.m_Request = http->Get(op.m_Url, options);
     if (!op.m_Request) return Fail(op, "no network client");
 }
 
@@ -167,44 +179,68 @@ bool BundleCache::ServeFromCache(BundleLoadOperation& op) {
     return true;
 }
 
+namespace {
+
+// The checks of a download, on the worker: its CRC, the file it is stored in, and that it opens
+// as a bundle whose every picture reads. The request is done, so its body no longer changes.
+BundleAccepted CheckDownload(HttpRequestPtr request, std::string url, uint32_t listedCrc, std::filesystem::path part,
+                             std::shared_ptr<std::atomic<bool>> stopping) {
+    BundleAccepted out;
+    const std::string& body = request->response().body;
+    out.size = body.size();
+    out.crc = Crc32({reinterpret_cast<const uint8_t*>(body.data()), body.size()});
+    if (listedCrc != 0 && out.crc != listedCrc) {
+        out.error = "CRC mismatch for " + url + ": listed " + Hex32(listedCrc) + ", received " + Hex32(out.crc);
+        return out;
+    }
+    {
+        std::ofstream file(part, std::ios::binary | std::ios::trunc);
+        file.write(body.data(), static_cast<std::streamsize>(body.size()));
+        file.close();
+        if (!file) {
+            RemoveQuietly(part);
+            out.error = "cannot store the bundle " + url;
+            return out;
+        }
+    }
+    // The opened archive reads the same file after it is renamed into place.
+    std::string why;
+    out.bundle = Bundle::OpenFile(part, &why);
+    if (out.bundle) why = out.bundle->CheckPicturesWhole(stopping.get());
+    if (!out.bundle || !why.empty()) {
+        out.bundle.reset();
+        RemoveQuietly(part);
+        out.error = "not a bundle: " + url + " (" + why + ")";
+    }
+    return out;
+}
+
+}  // namespace
+
 void BundleCache::FinishDownload(BundleLoadOperation& op) {
     const HttpResponse& r = op.m_Request->response();
     if (!r.error.empty()) return Fail(op, r.error);
     if (!r.ok()) return Fail(op, "HTTP status " + std::to_string(r.status) + " for " + op.m_Url);
-    uint32_t crc = Crc32({reinterpret_cast<const uint8_t*>(r.body.data()), r.body.size()});
-    if (op.m_Crc != 0 && crc != op.m_Crc)
-        return Fail(op, "CRC mismatch for " + op.m_Url + ": listed " + Hex32(op.m_Crc) + ", received " + Hex32(crc));
+    op.m_Part = FileFor(op.m_Url, op.m_Version);
+    op.m_Part += "." + std::to_string(op.m_Serial) + kPartExt;
+    op.m_Accept = std::async(std::launch::async, CheckDownload, op.m_Request, op.m_Url, op.m_Crc, op.m_Part, m_Stopping);
+}
 
-    std::filesystem::path file = FileFor(op.m_Url, op.m_Version);
-    std::filesystem::path part = file;
-    part += "." + std::to_string(op.m_Serial) + kPartExt;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(r.body.data(), static_cast<std::streamsize>(r.body.size()));
-        out.close();
-        if (!out) {
-            RemoveQuietly(part);
-            return Fail(op, "cannot store the bundle " + op.m_Url);
-        }
-    }
-    // The opened archive reads the same file after the rename below.
-    std::string why;
-    auto bundle = Bundle::OpenFile(part, &why);
-    if (!bundle) {
-        RemoveQuietly(part);
-        return Fail(op, "not a bundle: " + op.m_Url + " (" + why + ")");
-    }
+void BundleCache::Accept(BundleLoadOperation& op) {
+    BundleAccepted got = op.m_Accept.get();
+    if (!got.error.empty()) return Fail(op, std::move(got.error));
     if (const BundleCacheEntry* old = m_Index.Find(op.m_Url); old && old->version != op.m_Version)
         RemoveQuietly(FileFor(op.m_Url, old->version));
+    const std::filesystem::path file = FileFor(op.m_Url, op.m_Version);
     std::error_code ec;
-    std::filesystem::rename(part, file, ec);
+    std::filesystem::rename(op.m_Part, file, ec);
     if (ec) {
-        RemoveQuietly(part);
+        RemoveQuietly(op.m_Part);
         return Fail(op, "cannot store the bundle " + op.m_Url + ": " + ec.message());
     }
-    m_Index.Put({op.m_Url, op.m_Version, crc, static_cast<uint64_t>(r.body.size())});
+    m_Index.Put({op.m_Url, op.m_Version, got.crc, got.size});
     m_Index.Save();
-    op.m_Bundle = std::move(bundle);
+    op.m_Bundle = std::move(got.bundle);
     op.m_Progress = 1;
     op.m_Done = true;
     op.m_Request.reset();

@@ -4,18 +4,24 @@
 // Rules:
 // - One version per address is kept; storing a new version removes the older file.
 // - A download is written to a temporary file and renamed into place only after its CRC-32
-//   (when the caller lists one other than 0) matched and the file opened as a bundle; a
-//   rejected download leaves nothing in the cache.
+//   (when the caller lists one other than 0) matched, the file opened as a bundle and every
+//   picture in it read whole; a rejected download leaves nothing in the cache. Those checks
+//   run on a worker thread, so a large download costs the main thread no frame.
+// - A download that goes slower than "bundle.minBytesPerSecond" for "bundle.slowSeconds"
+//   ends with an error, as a silent one does.
 // - A cached file is checked (size and CRC-32) each time it is loaded; a damaged one is
 //   deleted and fetched again within the same load.
 // - Loads are asynchronous and move on in the engine's Input phase, so a load is done at the
 //   earliest in the next frame. A failure ends the load with an error text; nothing throws.
 // - Main thread only. The cache owns its pending loads' requests; destroying the cache
-//   cancels them and their loads end with the error "cancelled".
+//   cancels them and their loads end with the error "cancelled" (it waits for the checks
+//   under way, which stop at their next piece).
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +34,22 @@
 namespace hl {
 
 class Engine;
+
+// A download slower than kBundleMinRateSetting bytes a second for kBundleSlowSetting seconds
+// ends with an error: a phone's slowest data still moves a few KB a second, and a server that
+// drips an answer just often enough to beat the silence limit would hold the download for ever.
+constexpr const char* kBundleMinRateSetting = "bundle.minBytesPerSecond";
+constexpr double kBundleMinRateDefault = 4096;
+constexpr const char* kBundleSlowSetting = "bundle.slowSeconds";
+constexpr double kBundleSlowDefault = 20;
+
+// What the worker made of a download: the opened bundle in its temporary file, or why not.
+struct BundleAccepted {
+    std::shared_ptr<Bundle> bundle;
+    std::string error;
+    uint32_t crc = 0;
+    uint64_t size = 0;
+};
 
 // One load of one bundle, shared by the cache and whoever waits on it.
 class BundleLoadOperation {
@@ -57,6 +79,8 @@ private:
     std::string m_Error;
     std::shared_ptr<Bundle> m_Bundle;
     HttpRequestPtr m_Request;
+    std::future<BundleAccepted> m_Accept;
+    std::filesystem::path m_Part;
     uint64_t m_Serial = 0;
 };
 using BundleLoadPtr = std::shared_ptr<BundleLoadOperation>;
@@ -96,6 +120,7 @@ private:
     void Begin(BundleLoadOperation& op);
     bool ServeFromCache(BundleLoadOperation& op);
     void FinishDownload(BundleLoadOperation& op);
+    void Accept(BundleLoadOperation& op);
     void Forget(const std::string& url);
     static void Fail(BundleLoadOperation& op, std::string error);
 
@@ -106,6 +131,7 @@ private:
     int m_Hook = 0;
     bool m_Ready = false;
     uint64_t m_NextSerial = 1;
+    std::shared_ptr<std::atomic<bool>> m_Stopping = std::make_shared<std::atomic<bool>>(false);
 };
 
 // Makes the engine's one BundleCache service under its data folder, downloading through its

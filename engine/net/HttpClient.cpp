@@ -104,6 +104,10 @@ public:
             long ms = std::max(1L, static_cast<long>(m_Options.timeoutSeconds * 1000.0));
             curl_easy_setopt(m_Easy, CURLOPT_TIMEOUT_MS, ms);
         }
+        if (m_Options.minBytesPerSecond > 0 && m_Options.slowSeconds > 0) {
+            curl_easy_setopt(m_Easy, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, static_cast<long>(m_Options.minBytesPerSecond)));
+            curl_easy_setopt(m_Easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(m_Options.slowSeconds)));
+        }
         // An announced length over the limit is refused before its body comes; OnBody stops
         // one that arrives without announcing it.
         if (m_Options.maxBodyBytes >= 0)

@@ -11,6 +11,9 @@
 //   download that keeps arriving goes on). A negative value takes the client's default, the
 //   setting "net.silenceSeconds"; 0 means none. timeoutSeconds limits the whole request; 0
 //   means none. Cancel ends the request at once with the error "cancelled".
+// - minBytesPerSecond over slowSeconds: the request ends with an error once it went slower
+//   than that for that many whole seconds, so an answer dripped just often enough to beat
+//   the silence limit still ends. 0 in either means none.
 // - maxBodyBytes: a body longer than that (announced or arriving) ends the request with the
 //   error "answer too large" and nothing of it is kept. A negative value takes the client's
 //   default, the setting "net.maxBodyBytes". The body is never reserved from what the answer
@@ -40,6 +43,8 @@ struct HttpRequestOptions {
     double timeoutSeconds = 0;
     double silenceSeconds = -1;
     int64_t maxBodyBytes = -1;
+    double minBytesPerSecond = 0;
+    double slowSeconds = 0;
 };
 
 class HttpRequest {

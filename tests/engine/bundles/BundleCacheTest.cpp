@@ -40,9 +40,13 @@ protected:
         server.Install(game->engine());
         cache = std::make_unique<BundleCache>(game->engine());
     }
+    // A download's checks run on a worker thread, so its end is awaited as the outside's.
+    [[nodiscard]] bool AwaitDone(const BundleLoadPtr& op) {
+        return game->AwaitOutside("the bundle load", [&] { return op->IsDone(); });
+    }
     BundleLoadPtr LoadAndWait(const std::string& url, int32_t version, uint32_t crc) {
         auto op = cache->Load(url, version, crc);
-        EXPECT_TRUE(game->RunUntil([&] { return op->IsDone(); }, 5));
+        EXPECT_TRUE(AwaitDone(op));
         return op;
     }
 
@@ -61,8 +65,7 @@ TEST_F(BundleCacheTest, FreshDownloadIsCheckedStoredAndServed) {
 
     auto op = cache->Load(kUrl, 1, CrcOf(bgV1));
     EXPECT_FALSE(op->IsDone());  // never within the call
-    game->RunFrames(1);
-    ASSERT_TRUE(op->IsDone());
+    ASSERT_TRUE(AwaitDone(op));
     EXPECT_EQ(op->error(), "");
     EXPECT_FALSE(op->fromCache());
     EXPECT_EQ(op->progress(), 1.0f);
@@ -142,6 +145,9 @@ TEST_F(BundleCacheTest, RejectedDownloadsLeaveNothingCached) {
         // Accepted, it would be cached and fail every lookup after, each inflating it all.
         {"pictures of zeros", DeflatedBundleBytes({{"bg_school_day.png", std::vector<uint8_t>(8 << 20, 0)}}), 200, "", 0,
          "not a bundle: " + kUrl},
+        // Its header and every row read; only reading it whole finds that its last check fails.
+        {"a picture failing its last check", BundleBytes({{"bg_school_day.png", RgbaPng(256, 256, PngFault::DataCheck)}}),
+         200, "", 0, "not a bundle: " + kUrl},
         {"server error", "oops", 500, "", 0, "HTTP status 500 for " + kUrl},
         {"no connection", "", 0, "connection refused", 0, "connection refused"},
     };
@@ -153,8 +159,7 @@ TEST_F(BundleCacheTest, RejectedDownloadsLeaveNothingCached) {
         auto& req = server.Last();
         if (c.transportError.empty()) req.Answer(c.status, c.body);
         else req.Fail(c.transportError);
-        game->RunFrames(1);
-        ASSERT_TRUE(op->IsDone()) << c.what;
+        ASSERT_TRUE(AwaitDone(op)) << c.what;
         EXPECT_EQ(op->error().rfind(c.error, 0), 0u) << c.what << ": " << op->error();
         EXPECT_FALSE(op->bundle()) << c.what;
         EXPECT_FALSE(cache->IsCached(kUrl, 1)) << c.what;
@@ -225,8 +230,7 @@ TEST_F(BundleCacheTest, ProgressFollowsTheDownload) {
     EXPECT_FALSE(op->IsDone());
     EXPECT_FLOAT_EQ(op->progress(), 0.25f);
     server.Answer(req);
-    game->RunFrames(1);
-    EXPECT_TRUE(op->IsDone());
+    ASSERT_TRUE(AwaitDone(op));
     EXPECT_EQ(op->progress(), 1.0f);
 }
 

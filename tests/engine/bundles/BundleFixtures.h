@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -134,6 +135,52 @@ inline std::vector<uint8_t> PngHeaderThen(uint32_t w, uint32_t h, size_t more) {
     bytes.resize(33);  // signature and header chunk
     bytes.resize(bytes.size() + more, 0);
     return bytes;
+}
+
+// What RgbaPng breaks in the picture it writes; each leaves the header honest and every row there.
+enum class PngFault { None, DataCheck, ChunkCrc, NoEnd };
+
+// A w x h RGBA picture of one grey, written by hand so that a large one costs no pixels here.
+// DataCheck breaks the inflated stream's own check (its last bytes), ChunkCrc the data chunk's
+// CRC, NoEnd leaves out the end chunk.
+inline std::vector<uint8_t> RgbaPng(uint32_t w, uint32_t h, PngFault fault = PngFault::None) {
+    auto put32 = [](std::vector<uint8_t>& v, uint32_t x) {
+        for (int shift = 24; shift >= 0; shift -= 8) v.push_back(static_cast<uint8_t>(x >> shift));
+    };
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& data, bool badCrc) {
+        put32(out, static_cast<uint32_t>(data.size()));
+        const size_t at = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        const uint32_t crc = Crc32({out.data() + at, out.size() - at});
+        put32(out, badCrc ? crc ^ 1 : crc);
+    };
+    std::vector<uint8_t> header;
+    put32(header, w), put32(header, h);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header, false);
+
+    std::vector<uint8_t> row(1 + size_t{w} * 4, 0x80), data, piece(1 << 16);
+    row[0] = 0;  // no filter
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
+    for (uint32_t y = 0; y <= h; ++y) {
+        z.next_in = row.data();
+        z.avail_in = y < h ? static_cast<uInt>(row.size()) : 0;
+        int rc = Z_OK;
+        do {
+            z.next_out = piece.data();
+            z.avail_out = static_cast<uInt>(piece.size());
+            rc = deflate(&z, y < h ? Z_NO_FLUSH : Z_FINISH);
+            data.insert(data.end(), piece.data(), z.next_out);
+        } while (z.avail_out == 0 || (y == h && rc != Z_STREAM_END));
+    }
+    deflateEnd(&z);
+    if (fault == PngFault::DataCheck) data.back() ^= 1;
+    chunk("IDAT", data, fault == PngFault::ChunkCrc);
+    if (fault != PngFault::NoEnd) chunk("IEND", {}, false);
+    return out;
 }
 
 // Serves bodies by address (404 for others) through the engine's fake HttpClient.

@@ -174,6 +174,54 @@ TEST(Bundle, RefusesPicturesThatCannotBeReadWhenItOpens) {
     EXPECT_TRUE(sound->Picture("bg.png"));
 }
 
+// A picture whose header is honest and whose every row is there, but whose last check fails,
+// passes the test made when a bundle opens; read whole, it is refused, and read whole a
+// 4096 x 4096 picture costs one row, not its 64 MiB of pixels.
+TEST(Bundle, ChecksEveryPictureWholeWithoutKeepingItsPixels) {
+    struct Case {
+        const char* what;
+        PngFault fault;
+        bool lookupFails;  // what every lookup of it would meet; a file cut short is refused anyway
+    } cases[] = {
+        {"its inflated data's check", PngFault::DataCheck, true},
+        {"its data chunk's CRC", PngFault::ChunkCrc, true},
+        {"its end chunk left out", PngFault::NoEnd, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> picture = RgbaPng(512, 512, c.fault);
+        EXPECT_EQ(!DecodePng(picture), c.lookupFails) << c.what;
+        auto bundle = Bundle::OpenMemory(Bytes(BundleBytes({{"a.png", PngOf(4, 4, 1, 2, 3)}, {"bg.png", picture}})));
+        ASSERT_TRUE(bundle) << c.what;
+        EXPECT_EQ(bundle->CheckPicturesWhole().rfind("picture does not read: bg.png (", 0), 0u)
+            << c.what << ": " << bundle->CheckPicturesWhole();
+    }
+
+    auto sound = Bundle::OpenMemory(Bytes(DeflatedBundleBytes(
+        {{"big.png", RgbaPng(kMaxPictureSide, kMaxPictureSide)}, {"rgb.png", PngOf(3, 5, 1, 2, 3)}, {"voice.ogg", {1, 2}}})));
+    ASSERT_TRUE(sound);
+    {
+        PeakMemory peak;
+        EXPECT_EQ(sound->CheckPicturesWhole(), "");
+        EXPECT_LT(peak.RiseKiB(), PeakMemory::kFewMiB);
+    }
+    // The cache's going away stops a check under way.
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(sound->CheckPicturesWhole(&stop), "stopped");
+}
+
+// A lookup of a picture that does not read fails at once the second time: the bundle's bytes
+// do not change, and each read would inflate the whole entry again.
+TEST(Bundle, APictureThatFailedToReadIsNotReadAgain) {
+    std::string bytes = BundleBytes({{"a.png", PngOf(4, 4, 1, 2, 3)}});
+    bytes[30 + 5 + 40] ^= 0x55;  // inside the stored picture: its entry's CRC fails
+    auto bundle = Bundle::OpenMemory(Bytes(bytes));
+    ASSERT_TRUE(bundle);
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bundle->Picture("a.png"));
+    EXPECT_EQ(log.Count("Bundle entry is damaged: a.png"), 1);
+    EXPECT_FALSE(bundle->Picture("missing.png"));
+}
+
 TEST(Bundle, ReadsALargeEntryWhole) {
     // Several read pieces long, not a multiple of a piece.
     std::vector<uint8_t> big(300 * 1024 + 7);

@@ -8,6 +8,7 @@
 #include "game/framework/bundles/AssetBundleManager.h"
 #include "game/framework/root/Global_Base.h"
 #include "tests/game/framework/BundleTestSupport.h"
+#include "tests/support/DripServer.h"
 
 namespace hl::test {
 namespace {
@@ -306,6 +307,39 @@ TEST(DownloadScreenFailure, ABundleThatNeverAnswersEndsInTheMessageWithRetry) {
     w.server->ClearFailures();
     // The retry downloads every bundle; on a loaded machine a half-second gap is no stall.
     w.game->engine().settings().Set(kHttpSilenceSetting, "30");
+    screen->OnRetryBtn();
+    EXPECT_FALSE(screen->failPanel->activeSelf());
+    ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 180));
+    EXPECT_FALSE(screen->failPanel->activeSelf());
+}
+
+// A bundle server that drips its answer, a few bytes at a time, often enough that the silence
+// limit never trips: the least rate ends the download in the failure message, and Retry
+// downloads from a server that answers.
+TEST(DownloadScreenFailure, ADrippedBundleEndsInTheMessageWithRetry) {
+    using namespace std::chrono_literals;
+    DripServer drip(std::string(1 << 20, 'z'), 16, 200ms, 60s);
+    ASSERT_TRUE(drip.Start());
+    BundleWorld w;
+    TestGameOptions options;
+    options.settings.push_back({kBundleMinRateSetting, "1000"});
+    options.settings.push_back({kBundleSlowSetting, "1"});
+    w.Boot(options);
+    Global_Base::SetLocalization(w.game->engine(), SystemLanguage::English);
+    w.game->engine().settings().Set("service.bundleBaseUrl", drip.baseUrl());
+    int runs = 0;
+    BundleManager::BundleLogic::AddCompleteLoad([&] { ++runs; });
+
+    BundleManager* screen = OpenDownloadScreen(*w.game);
+    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 120));
+    // It ended while the server still dripped, not when the server gave up and hung up.
+    EXPECT_TRUE(drip.serving());
+    EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
+    EXPECT_TRUE(w.game->log().Contains("too slow"));
+    EXPECT_EQ(runs, 0);
+
+    for (const auto& [key, value] : w.server->ServiceSettings())
+        if (key == "service.bundleBaseUrl") w.game->engine().settings().Set(key, value);
     screen->OnRetryBtn();
     EXPECT_FALSE(screen->failPanel->activeSelf());
     ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 180));
