@@ -140,46 +140,16 @@ void BundleCache::Forget(const std::string& url) {
     m_Index.Save();
 }
 
-void BundleCache::Begin(BundleLoadOperation& op) {
-    op.m_Started = true;
-    if (!m_Ready) return Fail(op, "the bundle cache is not available");
-    if (ServeFromCache(op)) return;
-    // Looked up per download: the client may be registered after the cache.
-    HttpClient* http = m_Engine.GetService<HttpClient>();
-    HttpRequestOptions options;
-    options.minBytesPerSecond = m_Engine.settings().GetDouble(kBundleMinRateSetting, kBundleMinRateDefault);
-    options.slowSeconds = m_Engine.settings().GetDouble(kBundleSlowSetting, kBundleSlowDefault);
-    if (http) op.m_Request = http->Get(op.m_Url, options);
-    if (!op.m_Request) return Fail(op, "no network client");
-}
-
-bool BundleCache::ServeFromCache(BundleLoadOperation& op) {
-    const BundleCacheEntry* e = m_Index.Find(op.m_Url);
-    if (!e || e->version != op.m_Version) return false;
-    if (op.m_Crc != 0 && e->crc != op.m_Crc) {
-        // The list now names other contents under the same version: take the listed ones.
-        Log::Warning("Cached bundle does not match the listed CRC, fetching it again: " + op.m_Url);
-        Forget(op.m_Url);
-        return false;
-    }
-    std::filesystem::path file = FileFor(op.m_Url, op.m_Version);
-    auto sum = Crc32OfFile(file);
-    std::string why;
-    std::shared_ptr<Bundle> bundle;
-    if (sum && sum->size == e->size && sum->crc == e->crc) bundle = Bundle::OpenFile(file, &why);
-    if (!bundle) {
-        Log::Warning("Cached bundle is damaged, fetching it again: " + op.m_Url);
-        Forget(op.m_Url);
-        return false;
-    }
-    op.m_Bundle = std::move(bundle);
-    op.m_FromCache = true;
-    op.m_Progress = 1;
-    op.m_Done = true;
-    return true;
-}
-
 namespace {
+
+// That the file opens as a bundle whose every picture reads; the bundle, or why not.
+BundleAccepted OpenReadWhole(const std::filesystem::path& file, const std::shared_ptr<std::atomic<bool>>& stopping) {
+    BundleAccepted out;
+    out.bundle = Bundle::OpenFile(file, &out.error);
+    if (out.bundle) out.error = out.bundle->CheckPicturesWhole(stopping.get());
+    if (!out.error.empty()) out.bundle.reset();
+    return out;
+}
 
 // The checks of a download, on the worker: its CRC, the file it is stored in, and that it opens
 // as a bundle whose every picture reads. The request is done, so its body no longer changes.
@@ -204,18 +174,64 @@ BundleAccepted CheckDownload(HttpRequestPtr request, std::string url, uint32_t l
         }
     }
     // The opened archive reads the same file after it is renamed into place.
-    std::string why;
-    out.bundle = Bundle::OpenFile(part, &why);
-    if (out.bundle) why = out.bundle->CheckPicturesWhole(stopping.get());
-    if (!out.bundle || !why.empty()) {
-        out.bundle.reset();
+    BundleAccepted opened = OpenReadWhole(part, stopping);
+    out.bundle = std::move(opened.bundle);
+    if (!out.bundle) {
         RemoveQuietly(part);
-        out.error = "not a bundle: " + url + " (" + why + ")";
+        out.error = "not a bundle: " + url + " (" + opened.error + ")";
     }
     return out;
 }
 
 }  // namespace
+
+void BundleCache::Begin(BundleLoadOperation& op) {
+    op.m_Started = true;
+    if (!m_Ready) return Fail(op, "the bundle cache is not available");
+    if (!ServeFromCache(op)) StartDownload(op);
+}
+
+void BundleCache::StartDownload(BundleLoadOperation& op) {
+    // Looked up per download: the client may be registered after the cache.
+    HttpClient* http = m_Engine.GetService<HttpClient>();
+    HttpRequestOptions options;
+    options.minBytesPerSecond = m_Engine.settings().GetDouble(kBundleMinRateSetting, kBundleMinRateDefault);
+    options.slowSeconds = m_Engine.settings().GetDouble(kBundleSlowSetting, kBundleSlowDefault);
+    if (http) op.m_Request = http->Get(op.m_Url, options);
+    if (!op.m_Request) return Fail(op, "no network client");
+}
+
+bool BundleCache::ServeFromCache(BundleLoadOperation& op) {
+    const BundleCacheEntry* e = m_Index.Find(op.m_Url);
+    if (!e || e->version != op.m_Version) return false;
+    if (op.m_Crc != 0 && e->crc != op.m_Crc) {
+        // The list now names other contents under the same version: take the listed ones.
+        Log::Warning("Cached bundle does not match the listed CRC, fetching it again: " + op.m_Url);
+        Forget(op.m_Url);
+        return false;
+    }
+    std::filesystem::path file = FileFor(op.m_Url, op.m_Version);
+    auto sum = Crc32OfFile(file);
+    std::string why;
+    std::shared_ptr<Bundle> bundle;
+    const bool sound = sum && sum->size == e->size && sum->crc == e->crc;
+    if (sound && !e->picturesRead) {
+        op.m_CheckingCached = true;
+        op.m_Accept = std::async(std::launch::async, OpenReadWhole, file, m_Stopping);
+        return true;
+    }
+    if (sound) bundle = Bundle::OpenFile(file, &why);
+    if (!bundle) {
+        Log::Warning("Cached bundle is damaged, fetching it again: " + op.m_Url);
+        Forget(op.m_Url);
+        return false;
+    }
+    op.m_Bundle = std::move(bundle);
+    op.m_FromCache = true;
+    op.m_Progress = 1;
+    op.m_Done = true;
+    return true;
+}
 
 void BundleCache::FinishDownload(BundleLoadOperation& op) {
     const HttpResponse& r = op.m_Request->response();
@@ -228,6 +244,26 @@ void BundleCache::FinishDownload(BundleLoadOperation& op) {
 
 void BundleCache::Accept(BundleLoadOperation& op) {
     BundleAccepted got = op.m_Accept.get();
+    if (op.m_CheckingCached) {
+        op.m_CheckingCached = false;
+        if (!got.error.empty()) {
+            Log::Warning("Cached bundle's pictures do not read, fetching it again: " + op.m_Url + " (" + got.error + ")");
+            Forget(op.m_Url);
+            return StartDownload(op);
+        }
+        // An earlier build kept it; it needs no reading again.
+        if (const BundleCacheEntry* e = m_Index.Find(op.m_Url)) {
+            BundleCacheEntry read = *e;
+            read.picturesRead = true;
+            m_Index.Put(std::move(read));
+            m_Index.Save();
+        }
+        op.m_Bundle = std::move(got.bundle);
+        op.m_FromCache = true;
+        op.m_Progress = 1;
+        op.m_Done = true;
+        return;
+    }
     if (!got.error.empty()) return Fail(op, std::move(got.error));
     if (const BundleCacheEntry* old = m_Index.Find(op.m_Url); old && old->version != op.m_Version)
         RemoveQuietly(FileFor(op.m_Url, old->version));
@@ -238,7 +274,7 @@ void BundleCache::Accept(BundleLoadOperation& op) {
         RemoveQuietly(op.m_Part);
         return Fail(op, "cannot store the bundle " + op.m_Url + ": " + ec.message());
     }
-    m_Index.Put({op.m_Url, op.m_Version, got.crc, got.size});
+    m_Index.Put({op.m_Url, op.m_Version, got.crc, got.size, true});
     m_Index.Save();
     op.m_Bundle = std::move(got.bundle);
     op.m_Progress = 1;

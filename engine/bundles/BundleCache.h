@@ -10,7 +10,8 @@
 // - A download that goes slower than "bundle.minBytesPerSecond" for "bundle.slowSeconds"
 //   ends with an error, as a silent one does.
 // - A cached file is checked (size and CRC-32) each time it is loaded; a damaged one is
-//   deleted and fetched again within the same load.
+//   deleted and fetched again within the same load. One an earlier build kept without reading
+//   its pictures whole is read so once, on the worker, and fetched again when they do not read.
 // - Loads are asynchronous and move on in the engine's Input phase, so a load is done at the
 //   earliest in the next frame. A failure ends the load with an error text; nothing throws.
 // - Main thread only. The cache owns its pending loads' requests; destroying the cache
@@ -80,6 +81,7 @@ private:
     std::shared_ptr<Bundle> m_Bundle;
     HttpRequestPtr m_Request;
     std::future<BundleAccepted> m_Accept;
+    bool m_CheckingCached = false;
     std::filesystem::path m_Part;
     uint64_t m_Serial = 0;
 };
@@ -118,6 +120,7 @@ public:
 
 private:
     void Begin(BundleLoadOperation& op);
+    void StartDownload(BundleLoadOperation& op);
     bool ServeFromCache(BundleLoadOperation& op);
     void FinishDownload(BundleLoadOperation& op);
     void Accept(BundleLoadOperation& op);

@@ -31,6 +31,8 @@ void BundleCacheIndex::Load() {
         entry.version = version->get<int32_t>();
         entry.crc = crc->get<uint32_t>();
         entry.size = size->get<uint64_t>();
+        auto read = e.find("picturesRead");
+        entry.picturesRead = read != e.end() && read->is_boolean() && read->get<bool>();
         m_Entries[entry.url] = std::move(entry);
     }
 }
@@ -38,7 +40,7 @@ void BundleCacheIndex::Load() {
 bool BundleCacheIndex::Save() const {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [url, e] : m_Entries)
-        list.push_back({{"url", e.url}, {"version", e.version}, {"crc", e.crc}, {"size", e.size}});
+        list.push_back({{"url", e.url}, {"version", e.version}, {"crc", e.crc}, {"size", e.size}, {"picturesRead", e.picturesRead}});
     nlohmann::json doc = {{"entries", list}};
     std::filesystem::path temp = m_File;
     temp += ".tmp";

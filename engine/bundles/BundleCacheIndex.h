@@ -1,5 +1,6 @@
 // BundleCacheIndex: the bundle cache's record of what it holds ("index.json" in its folder):
-// per address the cached version, the file's CRC-32 and its size.
+// per address the cached version, the file's CRC-32 and its size, and whether its pictures
+// were read whole (an entry an earlier build wrote was not).
 //
 // Rules:
 // - One entry per address. File names are never stored: the cache derives them from address
@@ -19,6 +20,7 @@ struct BundleCacheEntry {
     int32_t version = 0;
     uint32_t crc = 0;
     uint64_t size = 0;
+    bool picturesRead = false;
 };
 
 class BundleCacheIndex {

@@ -205,6 +205,34 @@ TEST_F(BundleCacheTest, UnsoundCachedFileIsFetchedAgain) {
     }
 }
 
+// A bundle an earlier build kept without reading its pictures whole (its index entry says
+// nothing of them): one whose pictures read is served from the cache and marked, one whose
+// pictures do not is fetched again.
+TEST_F(BundleCacheTest, ABundleAnEarlierBuildKeptIsReadWholeOnce) {
+    const std::string bad = BundleBytes({{"bg_school_day.png", RgbaPng(256, 256, PngFault::DataCheck)}});
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "pictures that read" : "a picture that does not");
+        ASSERT_TRUE(cache->Clear());
+        server.requests.clear();
+        LoadAndWait(kUrl, 1, 0);
+        const std::string kept = sound ? bgV1 : bad;
+        const std::filesystem::path file = cache->FileFor(kUrl, 1);
+        cache.reset();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << kept;
+        std::ofstream(data.path() / "bundles" / "index.json", std::ios::trunc)
+            << "{\"entries\":[{\"url\":\"" + kUrl + "\",\"version\":1,\"crc\":" + std::to_string(CrcOf(kept)) +
+                   ",\"size\":" + std::to_string(kept.size()) + "}]}";
+        Restart();
+        auto op = LoadAndWait(kUrl, 1, 0);
+        EXPECT_EQ(op->error(), "");
+        EXPECT_EQ(op->fromCache(), sound);
+        EXPECT_EQ(server.Count(), sound ? 1 : 2);
+        EXPECT_EQ(game->log().Count("Cached bundle's pictures do not read, fetching it again: " + kUrl), sound ? 0 : 1);
+        EXPECT_EQ(ReadAll(cache->FileFor(kUrl, 1)), bgV1);
+        EXPECT_NE(ReadAll(data.path() / "bundles" / "index.json").find("\"picturesRead\": true"), std::string::npos);
+    }
+}
+
 TEST_F(BundleCacheTest, ClearForgetsEverything) {
     LoadAndWait(kUrl, 1, 0);
     ASSERT_TRUE(cache->IsCached(kUrl, 1));
