@@ -13,13 +13,13 @@
 //   the entry's size (only the header is inflated): a bundle whose pictures cannot be read
 //   does not open. That header test is quick; CheckPicturesWhole reads every picture
 //   through to its end, which the cache does, off the main thread, before it keeps a download.
-// - A picture that failed to read once is not read again: the bundle's bytes do not change.
 //   Entries are read in pieces, so the memory a read takes grows only with what arrives.
+// - A picture that failed to read once is not read again: the bundle's bytes do not change.
 // - Main thread only; a bundle is shared (std::shared_ptr) by the cache's users.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>

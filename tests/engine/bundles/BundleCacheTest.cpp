@@ -316,7 +316,7 @@ TEST_F(BundleCacheTest, StepWaitsForTheLoad) {
     auto* obj = game->engine().CreateObject("Loader");
     auto* c = obj->AddComponent<LoadingComponent>();
     c->cache = cache.get();
-    ASSERT_TRUE(game->RunUntil([&] { return c->finished; }, 2));
+    ASSERT_TRUE(game->AwaitOutside("the loading step", [&] { return c->finished; }));
     ASSERT_TRUE(c->picture);
     EXPECT_EQ(c->picture->height, 9);
 }
