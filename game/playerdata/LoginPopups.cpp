@@ -22,7 +22,9 @@ void GuestLoginPop::OnEnable() {
 void SaveDataChoicePop::OnEnable() {
     if (!saveDataInfoLabel) return;
     const std::string date = loginManager ? loginManager->lastSaveDataDate() : std::string();
-    saveDataInfoLabel->SetText(SaveText::Format(LocalizeText(m_MessageKey), {EscapeMarkup(date)}));
+    // A snapshot without a save time of ours still reads as a sentence.
+    const std::string shown = date.empty() ? LocalizeText(kNoTimeKey) : EscapeMarkup(date);
+    saveDataInfoLabel->SetText(SaveText::Format(LocalizeText(m_MessageKey), {shown}));
 }
 
 }  // namespace hl

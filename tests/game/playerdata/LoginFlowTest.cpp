@@ -8,6 +8,7 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/root/Global_Base.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"
@@ -228,9 +229,7 @@ TEST_F(LoginFlowTest, TheChoicePopupShowsOnlyASaveTimeAsTheGameWritesIt) {
         EXPECT_EQ(login->lastSaveDataDate(), shown);
         const std::string text = login->loginPopArr[1]->GetComponent<Label>()->text();
         EXPECT_EQ(text.find('['), std::string::npos) << text.substr(0, 80);
-        if (!shown.empty()) {
-            EXPECT_NE(text.find(shown), std::string::npos) << text;
-        }
+        EXPECT_NE(text.find(shown.empty() ? LocalizeText(SaveDataChoicePop::kNoTimeKey) : shown), std::string::npos) << text;
         Destroy(login->gameObject());
         game.RunFrames(1);
     }
