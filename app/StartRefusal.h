@@ -1,5 +1,5 @@
-// StartRefusal: a start that must not go on (the data folder is in use by another game, or its
-// save cannot be opened) tells the player why in their language: a line on standard error,
+// StartRefusal: a start that must not go on (the data folder is in use by another game or
+// cannot be locked, or its save cannot be opened) tells the player why in their language: a line on standard error,
 // and with a window the message in the game's window until it is tapped or closed. Nothing is
 // written to the data folder.
 #pragma once

@@ -88,6 +88,10 @@ int main(int argc, char** argv) {
     if (lock.state() == hl::DataFolderLock::State::InUse)
         return hl::RefuseStart(refusal, "DATA_FOLDER_IN_USE",
                                "the data folder is in use by another game: " + config.dataDir.string());
+    // Unlocked, a second game could start on it too.
+    if (lock.state() == hl::DataFolderLock::State::Unavailable)
+        return hl::RefuseStart(refusal, "DATA_FOLDER_UNLOCKABLE",
+                               "the data folder cannot be locked: " + config.dataDir.string());
 
     hl::Engine engine(std::move(config));
     if (!engine.hasPreferences() || !engine.preferences().ok())

@@ -1,8 +1,9 @@
 // DataFolderLock: one running game per data folder. Two games on one folder would each keep
 // their own copy of the save and the last to write would win, so the folder's lock file
 // ("prefs.lock") is locked (flock, exclusive) before anything is written there, and held
-// until the process ends. The system lets go of the lock when its process ends however it
-// ends, so the lock of a process that died never blocks the next start.
+// until the process ends. When "prefs.lock" cannot be made, what stands under that name (a
+// read-only file, a folder) is locked instead. The system lets go of the lock when its
+// process ends however it ends, so the lock of a process that died never blocks the next start.
 #pragma once
 #include <filesystem>
 
@@ -19,8 +20,8 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // InUse: another process holds it. Unavailable: the lock file cannot be made (a
-    // read-only folder); the store's own checks then say whether the folder can be used.
+    // InUse: another process holds it. Unavailable: nothing of that name can be opened or
+    // locked, so nothing keeps a second game out: the game does not start on it.
     State state() const { return m_State; }
 
 private:

@@ -408,6 +408,14 @@ bool PreferenceStore::Commit(const Batch& batch) {
 bool PreferenceStore::SetInt(const std::string& key, int v) { return Commit(Batch().SetInt(key, v)); }
 bool PreferenceStore::SetFloat(const std::string& key, float v) { return Commit(Batch().SetFloat(key, v)); }
 bool PreferenceStore::SetString(const std::string& key, const std::string& v) { return Commit(Batch().SetString(key, v)); }
+std::vector<std::string> PreferenceStore::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (const auto& [key, row] : m_Cache)
+        if (std::string_view(key).substr(0, prefix.size()) == prefix) keys.emplace_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 bool PreferenceStore::DeleteKey(const std::string& key) { return Commit(Batch().DeleteKey(key)); }
 bool PreferenceStore::DeleteAll() { return Commit(Batch().DeleteAll()); }
 

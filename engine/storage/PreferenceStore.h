@@ -93,6 +93,8 @@ public:
     const std::string* FindString(std::string_view key) const;
     bool HasKey(const std::string& key) const { return m_Cache.count(std::string_view(key)) != 0; }
     size_t Count() const { return m_Cache.size(); }
+    // The keys that start with the prefix, sorted (a walk over every key).
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
     // fn(key, entry) for every entry, in the order the keys first became entries.
     template <class F>
     void ForEachEntry(F&& fn) const {

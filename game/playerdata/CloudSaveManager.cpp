@@ -8,6 +8,7 @@
 #include "engine/image/Image.h"
 #include "engine/platform/CloudSaveService.h"
 #include "engine/text/Utf8.h"
+#include "game/framework/vocabulary/DateText.h"
 #include "game/playerdata/DataManager.h"
 
 namespace hl {
@@ -175,6 +176,13 @@ std::string CloudSaveManager::DescriptionOf(DateTime t) {
     return two(static_cast<unsigned>(ymd.month())) + "/" + two(static_cast<unsigned>(ymd.day())) + "/" +
            std::to_string(static_cast<int>(ymd.year())) + " " + std::to_string(hms.hours().count()) + ":" +
            two(hms.minutes().count()) + ":" + two(hms.seconds().count());
+}
+
+bool CloudSaveManager::IsDescription(std::string_view text) {
+    // The longest the game writes: "12/31/9999 23:59:59".
+    if (text.size() > 19) return false;
+    const auto t = ParseDateText(text);
+    return t && DescriptionOf(*t) == text;
 }
 
 }  // namespace hl

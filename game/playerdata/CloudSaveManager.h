@@ -16,6 +16,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -58,6 +59,9 @@ public:
     static std::string DecodeText(const std::vector<uint8_t>& bytes);
     // "MM/dd/yyyy H:mm:ss"
     static std::string DescriptionOf(DateTime t);
+    // Whether a snapshot's description is one the game writes (DescriptionOf some time); any
+    // other text came from elsewhere and is not shown.
+    static bool IsDescription(std::string_view text);
 
 private:
     Step SaveAtEndOfFrame();

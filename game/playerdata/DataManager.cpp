@@ -1,7 +1,6 @@
 // DataManager: the save store, its aggregate record, the cloud restore and the JSON tables.
 #include "game/playerdata/DataManager.h"
 
-#include <date/date.h>
 
 #include <algorithm>
 #include <cctype>
@@ -237,7 +236,7 @@ void DataManager::SaveLocalInt(const std::string& key, int value) { Prefs().SetI
 void DataManager::WriteSaveDatas() {
     // Without the root's server clock (some tests) the device's own time is kept.
     DateTime now = conditionData ? conditionData->Now() : Engine::Current().wallClock().Now();
-    Write(RConditionManager::kFinalDate, FormatDate(now));
+    Write(RConditionManager::kFinalDate, FormatDateText(now));
 }
 
 void DataManager::SaveCloud() {
@@ -300,9 +299,5 @@ nlohmann::json DataManager::GetJsonData(const std::string& filePath) const {
     return root;
 }
 
-
-std::string DataManager::FormatDate(DateTime t) {
-    return date::format("%m/%d/%Y %H:%M:%S", std::chrono::floor<std::chrono::seconds>(t));
-}
 
 }  // namespace hl

@@ -139,9 +139,6 @@ public:
     // A shipped JSON table by resource path; null when it is missing or malformed.
     nlohmann::json GetJsonData(const std::string& filePath) const;
 
-
-    // The general date-time text: "MM/dd/yyyy HH:mm:ss".
-    static std::string FormatDate(DateTime t);
     // The common alert with a localized message (the store's and the cloud's failures).
     void Tell(const char* messageKey);
 

@@ -130,7 +130,10 @@ void LoginManager::OnCloudDataLoadSuccess(const std::string& _stringData, const 
                                           int64_t /*_LastModifiedTimestamp*/) {
     SetLoading(false);
     m_CloudStringData = _stringData;
-    m_LastSaveDataDate = _Description;
+    // The description is the snapshot's, not ours to trust: only the time the game wrote there is shown.
+    m_LastSaveDataDate = CloudSaveManager::IsDescription(_Description) ? _Description : std::string();
+    if (m_LastSaveDataDate.size() != _Description.size())
+        Log::Warning("LoginManager: the cloud save's description is no save time; it is not shown");
     const bool hasMode = DataManager::Get().GetCurLoginType() != eLoginType::Undefine;
     OpenLoginPop(hasMode ? eLoginPopType::GuestOpenDataPop : eLoginPopType::OpenSaveDataPop);
 }

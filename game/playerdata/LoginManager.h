@@ -10,6 +10,8 @@
 //   so the start-up can always go on (as a guest or by trying the cloud again). A refused
 //   sign-in from the cloud button is told too, with a popup that offers the guest way.
 // - The loading overlay goes off with every answer of a sign-in.
+// - The choice popups show the snapshot's description only when it is a save time as the game
+//   writes it (CloudSaveManager::IsDescription), never as mark-up; any other text shows as none.
 // - Subscriptions to the cloud's load events exist while the component is switched on;
 //   the one to the sign-in result from a sign-in request until its answer.
 #pragma once
@@ -39,6 +41,7 @@ public:
     std::vector<Ref<GameObject>> loginPopArr;
 
     const std::string& cloudStringData() const { return m_CloudStringData; }
+    // The last snapshot's save time; empty when its description was none.
     const std::string& lastSaveDataDate() const { return m_LastSaveDataDate; }
 
     LoginManager();

@@ -3,6 +3,7 @@
 
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "engine/core/Engine.h"
+#include "engine/text/TextMarkup.h"
 #include "game/playerdata/LoginManager.h"
 #include "game/framework/vocabulary/SaveText.h"
 
@@ -21,7 +22,9 @@ void GuestLoginPop::OnEnable() {
 void SaveDataChoicePop::OnEnable() {
     if (!saveDataInfoLabel) return;
     const std::string date = loginManager ? loginManager->lastSaveDataDate() : std::string();
-    saveDataInfoLabel->SetText(SaveText::Format(LocalizeText(m_MessageKey), {date}));
+    // A snapshot without a save time of ours still reads as a sentence.
+    const std::string shown = date.empty() ? LocalizeText(kNoTimeKey) : EscapeMarkup(date);
+    saveDataInfoLabel->SetText(SaveText::Format(LocalizeText(m_MessageKey), {shown}));
 }
 
 }  // namespace hl

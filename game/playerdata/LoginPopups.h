@@ -34,6 +34,9 @@ protected:
 // Both questions show the snapshot's save time in their message; only the key differs.
 class SaveDataChoicePop : public ComponentT<SaveDataChoicePop> {
 public:
+    // Stands for the save time of a snapshot whose description is none.
+    static constexpr const char* kNoTimeKey = "CLOUD_SAVE_TIME_UNKNOWN";
+
     Ref<Label> saveDataInfoLabel;
     Ref<LoginManager> loginManager;
 

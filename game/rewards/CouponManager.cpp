@@ -56,6 +56,7 @@ void CouponManager::CouponCheck(const std::string& code) {
     const std::string escaped = FormEncode(code);
     const int redeem = ++m_Redeem;
     m_Redeeming = true;
+    m_Settling = false;
     CouponID* id = CouponID::Instance();
     if (!id || id->packageName.empty()) {
         Log::Error("CouponManager CouponCheck error. Empty package name.");
@@ -172,6 +173,32 @@ Step CouponManager::ConfirmStep(std::string escapedCode) {
     m_Redeeming = false;
 }
 
+void CouponManager::SettlePendingUses() {
+    Engine* engine = Engine::CurrentOrNull();
+    CouponID* id = CouponID::Instance();
+    if (m_Redeeming || !engine || !engine->hasPreferences() || !id || id->packageName.empty() || CouponID::UserID().empty())
+        return;
+    std::vector<std::string> keys = engine->preferences().KeysStartingWith(kPendingUsePrefix);
+    if (!keys.empty()) StartStep(SettleStep(std::move(keys)));
+}
+
+Step CouponManager::SettleStep(std::vector<std::string> pendingKeys) {
+    for (const std::string& key : pendingKeys) {
+        Log::Info("CouponManager: settling a use kept on the device [" + key + "]");
+        ++m_Redeem;
+        m_Redeeming = true;
+        m_Settling = true;
+        couponCheck.Reset();
+        // The check goes on to the use and the confirm as steps of their own; the redeem ends
+        // when one of them reports or the confirm went through.
+        const std::string escapedCode = key.substr(std::string_view(kPendingUsePrefix).size());
+        co_await CheckStep(escapedCode);
+        const auto ended = [this] { return !m_Redeeming; };
+        co_await WaitUntil{ended};
+    }
+    m_Settling = false;
+}
+
 void CouponManager::ReportGiveUp(const ServiceStep& step) {
     if (!step.answer) {
         Report(kConnectionError, kConnectionErrorDesc);
@@ -182,6 +209,11 @@ void CouponManager::ReportGiveUp(const ServiceStep& step) {
 
 void CouponManager::Report(const std::string& code, const std::string& desc) {
     m_Redeeming = false;
+    // Nobody asked for a settling redeem: the record stays and the next visit tries again.
+    if (m_Settling) {
+        Log::Info("CouponManager: a kept use is not settled yet (" + code + ")");
+        return;
+    }
     OnFailed.Raise(code, desc);
 }
 

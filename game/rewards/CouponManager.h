@@ -15,6 +15,11 @@
 //   PendingUseKey; while that record is there, "CUA" (already used) for the code means this
 //   game's own use went through, and the kept rewards are reported. The listener settles the
 //   record (grantingUse) together with the grant, so the rewards are given exactly once.
+// - A record left by a kill or a use whose answer came too late is settled by itself at the
+//   next SettlePendingUses (each title visit): the code is redeemed again as above, so a use
+//   that went through is granted from its record and one that never arrived is sent again.
+//   Those redeems tell no failure: while the service cannot be reached or refuses, the record
+//   stays for the next visit.
 // - The code is form-encoded once (UTF-8, a blank as "+"), and so are the user id and the
 //   package name; nothing else is done to what the player typed.
 // - Main thread only.
@@ -72,6 +77,9 @@ public:
     void confirmCoupon(const std::string& escapedCode);
     // True from CouponCheck until its redeem reported or was replaced.
     bool IsRedeeming() const { return m_Redeeming; }
+    // Redeems again, one after the other, the uses kept on the device and never granted;
+    // nothing while a redeem runs or without a user id.
+    void SettlePendingUses();
 
     // The device-only key of a code's use sent and not yet granted.
     static std::string PendingUseKey(const std::string& escapedCode);
@@ -82,6 +90,7 @@ private:
     Step CheckStep(std::string escapedCode);
     Step UseStep(std::string escapedCode, CouponServerData rewardData);
     Step ConfirmStep(std::string escapedCode);
+    Step SettleStep(std::vector<std::string> pendingKeys);
     std::string Url(const char* path, const std::string& escapedCode) const;
     // A step's call: success is one of the codes.
     ServiceCall Call(std::string url, std::vector<std::string> successCodes);
@@ -95,6 +104,8 @@ private:
     // Tells a user-id answer for an earlier redeem from the one running.
     int m_Redeem = 0;
     bool m_Redeeming = false;
+    // The running redeem settles a kept use: its failures are not told.
+    bool m_Settling = false;
     std::string m_GrantingUse;
 };
 

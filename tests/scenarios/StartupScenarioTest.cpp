@@ -143,5 +143,21 @@ TEST_F(StartupScenario, ASecondGameOnTheSameDataFolderRefusesAndWritesNothing) {
     EXPECT_FALSE(RunGame(data.path(), server.baseUrl(), 1).empty());
 }
 
+// With nothing under "prefs.lock" that can be locked, nothing would keep a second game out:
+// the game refuses as for a folder in use, says why, and writes nothing.
+TEST_F(StartupScenario, AFolderThatCannotBeLockedRefusesToStart) {
+    std::filesystem::create_symlink(data.path() / "gone" / DataFolderLock::kFileName, data.path() / DataFolderLock::kFileName);
+    const std::string exe = std::string(HL_BINARY_DIR) + "/app/heartline";
+    for (const char* lang : {"en", "zh-TW"}) {
+        const std::string cmd = exe + " --headless --data-dir '" + data.path().string() + "' --quit-after 2 --lang " + lang +
+                                " --set service.adBaseUrl=" + server.baseUrl() + " 2>&1";
+        std::string text;
+        EXPECT_NE(RunCommand(cmd, text), 0) << text;
+        EXPECT_NE(text.find("the data folder cannot be locked"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Scene loaded"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.sqlite"));
+}
+
 }  // namespace
 }  // namespace hl

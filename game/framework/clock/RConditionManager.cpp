@@ -66,6 +66,15 @@ DateTime RConditionManager::FinalDate() const {
     return date.value_or(MinDateTime());
 }
 
+std::vector<DateTime> RConditionManager::KnownTimes() const {
+    std::vector<DateTime> known{Engine::Current().wallClock().Now()};
+    if (mServerTime != MinDateTime()) known.push_back(Now());
+    SaveStore* store = FindSaveStore();
+    auto finalDate = store ? ParseDateText(store->Read(kFinalDate)) : std::nullopt;
+    if (finalDate && *finalDate != MinDateTime()) known.push_back(*finalDate);
+    return known;
+}
+
 int RConditionManager::attendCount() const {
     SaveStore* store = FindSaveStore();
     std::string text = store ? store->Read(kAttendanceCount) : kAttendanceCount.fallback;
@@ -143,6 +152,11 @@ Step RConditionManager::FetchServerTime() {
     }
     auto serverTime = ParseServerTimeAnswer(res.body);
     if (!serverTime) co_return;
+    // Taken as true, a time years off would be written as the last run's and decide the days.
+    if (!ServerTimeCanBeRight(*serverTime, KnownTimes())) {
+        Log::Warning("RConditionManager: the server's time " + FormatDateText(*serverTime) + " cannot be right; refused");
+        co_return;
+    }
     mServerTime = *serverTime;
     mLocalTime = engine.wallClock().Now();
     mIsSuccess = true;

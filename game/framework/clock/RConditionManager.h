@@ -12,6 +12,9 @@
 //   network alert through the NetworkAlert service (OK: "OnNetworkOK", a new fetch). Only one alert is open at a time: a fetch
 //   that fails while it is up opens no second one; the rule ends when the alert itself closes,
 //   not when some other popup does. After a success failures are silent.
+// - A server time that cannot be right (ServerTimeCanBeRight: years from the device's clock
+//   and from every earlier server time, or too late to be written as a date text for long)
+//   is a failed fetch, with its alert.
 // - Going to the background clears isSuccess; coming back starts a fetch.
 // - At start, after the first fetch has ended, "AttendanceCount" grows by one when "FinalDate"
 //   (the last shutdown) lies 24 hours or more in the past; the first start stores "0".
@@ -19,6 +22,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
@@ -90,6 +94,9 @@ private:
     Step StartUp();
     Step FetchServerTime();
     DateTime FinalDate() const;
+    // What a server's time is held against: the device's clock, Now after an earlier success,
+    // and the last run's time.
+    std::vector<DateTime> KnownTimes() const;
     void FetchEnded();
     void OpenNetworkAlert();
     void OnPopupClosed();

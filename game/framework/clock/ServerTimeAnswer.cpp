@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/core/JsonNesting.h"
 #include "engine/text/Utf8.h"
 #include "game/framework/vocabulary/DateText.h"
@@ -76,6 +78,13 @@ std::optional<DateTime> ParseServerTimeAnswer(std::string_view body) {
     auto text = first.find("servertime");
     if (text == first.end() || !text->is_string()) return std::nullopt;
     return ParseDateText(text->get_ref<const std::string&>());
+}
+
+bool ServerTimeCanBeRight(DateTime serverTime, const std::vector<DateTime>& known) {
+    if (serverTime < MinDateTime() || serverTime > MaxDateTime() - kMaxServerTimeJump) return false;
+    return std::any_of(known.begin(), known.end(), [serverTime](DateTime t) {
+        return serverTime - t <= kMaxServerTimeJump && t - serverTime <= kMaxServerTimeJump;
+    });
 }
 
 }  // namespace hl

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Clock.h"
+#include "game/framework/vocabulary/DateText.h"
 
 namespace hl {
 
@@ -24,5 +26,14 @@ constexpr size_t kMaxServerTimeNesting = 16;
 // The server's time in an answer body, or nothing when the answer holds none (or nests deeper
 // than kMaxServerTimeNesting).
 std::optional<DateTime> ParseServerTimeAnswer(std::string_view body);
+
+// How far a server's time may lie from every time the game already knows before it cannot be
+// right: a wrong device clock or a long break is a matter of months, not of years.
+inline constexpr TimeSpan kMaxServerTimeJump = std::chrono::hours(24 * 365 * 5);
+
+// Whether a server's time can be right: the game can run on from it for kMaxServerTimeJump
+// and still write it as a date text, and it lies within kMaxServerTimeJump of one of the
+// known times (the device's clock, earlier server times).
+bool ServerTimeCanBeRight(DateTime serverTime, const std::vector<DateTime>& known);
 
 }  // namespace hl

@@ -3,6 +3,7 @@
 
 #include <date/date.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -150,6 +151,8 @@ bool ReadTime(Cursor& c, Fields& f) {
 }
 
 std::string Format(DateTime t, bool longForm) {
+    // A text the reader refuses would turn a saved date into no date at the next read.
+    t = std::clamp(t, MinDateTime(), MaxDateTime());
     auto dayPoint = date::floor<date::days>(t);
     date::year_month_day ymd{dayPoint};
     date::hh_mm_ss<std::chrono::seconds> tod{std::chrono::floor<std::chrono::seconds>(t - dayPoint)};
@@ -172,6 +175,12 @@ std::string Format(DateTime t, bool longForm) {
 DateTime MinDateTime() {
     return std::chrono::time_point_cast<std::chrono::microseconds>(
         date::sys_days{date::year{1} / date::January / 1});
+}
+
+DateTime MaxDateTime() {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(
+               date::sys_days{date::year{9999} / date::December / 31}) +
+           std::chrono::hours{23} + std::chrono::minutes{59} + std::chrono::seconds{59};
 }
 
 std::optional<DateTime> ParseDateText(std::string_view text) {

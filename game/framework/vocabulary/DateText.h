@@ -4,7 +4,8 @@
 // - Times are DateTime (the device's wall-clock fields, microsecond resolution); nothing here
 //   knows about zones, so a text with "Z" or an offset is not a date text.
 // - The saved form is "MM/dd/yyyy HH:mm:ss" (24-hour, four-digit year); the long form is
-//   "dddd, dd MMMM yyyy HH:mm:ss" with English names. Both read back with ParseDateText.
+//   "dddd, dd MMMM yyyy HH:mm:ss" with English names. Both read back with ParseDateText: a
+//   time outside the years it reads is written as the nearest one it reads.
 // - ParseDateText accepts what the saves, the tables and the server write: month/day/year and
 //   year-month-day dates (separators "/", "-" or "."), "dd MMMM yyyy" and "MMMM dd, yyyy",
 //   an optional leading weekday that must match the date, and an optional time "H:mm",
@@ -24,6 +25,8 @@ using TimeSpan = std::chrono::microseconds;
 
 // Year 1, January 1, 00:00:00: what an absent date reads as.
 DateTime MinDateTime();
+// Year 9999, December 31, 23:59:59: the latest time a date text names.
+DateTime MaxDateTime();
 // The form an absent saved date reads as: "01/01/0001 00:00:00".
 inline constexpr const char* kMinDateText = "01/01/0001 00:00:00";
 

@@ -73,6 +73,25 @@ TEST(DateTextTest, FormsReadBackAndIgnoreTheLocale) {
     std::locale::global(previous);
 }
 
+// A time past either end of the years a date text names is written as that end, so what is
+// saved always reads back.
+TEST(DateTextTest, TimesOutsideTheReadableYearsAreWrittenAsTheNearestEnd) {
+    using namespace std::chrono_literals;
+    const std::pair<DateTime, const char*> cases[] = {
+        {MaxDateTime() + 1s, "12/31/9999 23:59:59"},
+        {MaxDateTime() + 24h * 400, "12/31/9999 23:59:59"},
+        {MinDateTime() - 1s, "01/01/0001 00:00:00"},
+        {MinDateTime() - 24h * 400, "01/01/0001 00:00:00"},
+    };
+    for (const auto& [t, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FormatDateText(t), text);
+        EXPECT_TRUE(ParseDateText(FormatDateText(t)));
+        EXPECT_TRUE(ParseDateText(FormatLongDateText(t))) << FormatLongDateText(t);
+    }
+    EXPECT_EQ(ParseDateText(FormatDateText(MaxDateTime())), MaxDateTime());
+}
+
 TEST(DateTextTest, DayArithmetic) {
     DateTime t = MakeDateTime(2024, 12, 31, 23, 59, 59);
     EXPECT_EQ(FormatDateText(AddDays(t, 1)), "01/01/2025 23:59:59");

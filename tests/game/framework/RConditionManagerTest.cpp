@@ -215,8 +215,8 @@ TEST(RConditionManagerInTheGame, TheAlertClosedByTheBackKeyOpensAgainOnTheNextFa
 class RConditionManagerStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::FakeHttpClient::Install(game.engine()).On(RConditionManager::kServerTimePath, [](test::FakeHttpRequest& r, size_t) {
-            r.Answer(200, test::ServerTimeBody("03/05/2024 12:00:00"));
+        test::FakeHttpClient::Install(game.engine()).On(RConditionManager::kServerTimePath, [this](test::FakeHttpRequest& r, size_t) {
+            r.Answer(200, test::ServerTimeBody(serverTime));
         });
         root = game.engine().CreateObject("GameBase");
         data = root->AddComponent<DataManager>();
@@ -231,6 +231,7 @@ protected:
     test::TestGame game;
     GameObject* root = nullptr;
     DataManager* data = nullptr;
+    std::string serverTime = "03/05/2024 12:00:00";  // what the server answers
 };
 
 TEST_F(RConditionManagerStoreTest, AttendanceCountAtStart) {
@@ -257,6 +258,65 @@ TEST_F(RConditionManagerStoreTest, AttendanceCountAtStart) {
         Destroy(clock);
         game.RunFrames(1);
     }
+}
+
+// A time the server cannot have is a failed fetch: Now stays the device's (or the last
+// success's) time, and what is written as the last run reads back as a date.
+TEST_F(RConditionManagerStoreTest, AServerTimeThatCannotBeRightIsRefused) {
+    const DateTime device = game.wallClock().Now();  // 12/18/2026 09:00:00
+    struct Case {
+        const char* answer;
+        DateTime device;
+        const char* finalDate;  // nullptr: as the case before left it
+        bool taken;
+    };
+    const DateTime reset = MakeDateTime(1980, 1, 1);
+    const Case cases[] = {
+        {"12/31/9999 23:59:59", device, nullptr, false},
+        {"9999-12-31 23:59:59", device, "12/17/2026 21:00:00", false},
+        {"01/01/2400 00:00:00", device, nullptr, false},
+        {"12/18/2006 09:00:00", device, "12/17/2026 21:00:00", false},
+        {"12/18/2029 09:00:00", device, nullptr, true},  // a device clock years behind
+        // A device clock reset to 1980: the last run's time holds the honest answer.
+        {"12/18/2026 09:00:00", reset, "12/17/2026 21:00:00", true},
+        {"01/01/2040 00:00:00", reset, "12/17/2026 21:00:00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        game.wallClock().Set(c.device);
+        if (c.finalDate) data->SaveCurData("FinalDate", c.finalDate);
+        serverTime = c.answer;
+        auto* clock = Start();
+        EXPECT_EQ(clock->isSuccess(), c.taken);
+        EXPECT_EQ(TruncateToSeconds(clock->Now()), c.taken ? *ParseDateText(c.answer) : TruncateToSeconds(c.device));
+        EXPECT_EQ(game.log().Contains("cannot be right"), !c.taken);
+        data->conditionData = clock;
+        data->WriteSaveDatas();
+        EXPECT_TRUE(ParseDateText(Stored("FinalDate"))) << Stored("FinalDate");
+        Destroy(clock);
+        game.RunFrames(1);
+        game.log().Clear();
+    }
+}
+
+// The far-future answer of a hostile server gains no start-up day, neither at once nor at the
+// next honest start an hour later.
+TEST_F(RConditionManagerStoreTest, AFarFutureAnswerGainsNoAttendanceDay) {
+    data->SaveCurData("FinalDate", FormatDateText(AddHours(game.wallClock().Now(), -1)));
+    data->SaveCurData("AttendanceCount", "4");
+    serverTime = "12/31/9999 23:59:59";
+    auto* clock = Start();
+    EXPECT_EQ(Stored("AttendanceCount"), "4");
+    data->conditionData = clock;
+    data->WriteSaveDatas();
+    Destroy(clock);
+    game.RunFrames(1);
+
+    game.wallClock().Advance(std::chrono::hours(1));
+    serverTime = FormatDateText(game.wallClock().Now());
+    clock = Start();
+    EXPECT_TRUE(clock->isSuccess());
+    EXPECT_EQ(Stored("AttendanceCount"), "4");
 }
 
 TEST_F(RConditionManagerStoreTest, DisplayConditions) {

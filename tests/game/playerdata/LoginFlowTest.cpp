@@ -8,6 +8,7 @@
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/root/Global_Base.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/LoginManager.h"
@@ -201,6 +202,37 @@ TEST_F(LoginFlowTest, AGuestRestoresTheCloudSaveAndBecomesACloudPlayer) {
     EXPECT_EQ(data->GetData("Gold", ""), "120");
     EXPECT_EQ(LoginType(), "CloudLogin");
     EXPECT_EQ(data->GetLocalInt("DeviceOnly", -1), -1);
+}
+
+// The snapshot's description is outside text: only a save time as the game writes it shows,
+// and nothing in it starts mark-up on the sign-in screen.
+TEST_F(LoginFlowTest, TheChoicePopupShowsOnlyASaveTimeAsTheGameWritesIt) {
+    std::string red;
+    while (red.size() < 60 * 1024) red += "[ff0000]";
+    const std::pair<std::string, std::string> cases[] = {
+        {"03/05/2018 9:07:44", "03/05/2018 9:07:44"},
+        {"12/31/2018 23:59:59", "12/31/2018 23:59:59"},
+        {red, ""},
+        {"[ff0000]03/05/2018 9:07:44", ""},
+        {"03/05/2018 9:07:44[-]", ""},
+        {"03/05/2018 09:07:44", ""},  // a date, but not in the form the game writes
+        {"2018-03-05 9:07:44", ""},
+        {"last Tuesday", ""},
+    };
+    for (const auto& [description, shown] : cases) {
+        SCOPED_TRACE(description.substr(0, 40));
+        data->SaveLocalData("LoginType", "Guest");
+        PutInCloud("#Gold@120", description);
+        MakeLogin()->OnCloud();
+        game.RunFrames(3);
+        ASSERT_EQ(Shown(), ePop::GuestOpenDataPop);
+        EXPECT_EQ(login->lastSaveDataDate(), shown);
+        const std::string text = login->loginPopArr[1]->GetComponent<Label>()->text();
+        EXPECT_EQ(text.find('['), std::string::npos) << text.substr(0, 80);
+        EXPECT_NE(text.find(shown.empty() ? LocalizeText(SaveDataChoicePop::kNoTimeKey) : shown), std::string::npos) << text;
+        Destroy(login->gameObject());
+        game.RunFrames(1);
+    }
 }
 
 TEST_F(LoginFlowTest, ACloudTextWithNoSaveEntryIsRefusedAndTheDeviceSaveStays) {

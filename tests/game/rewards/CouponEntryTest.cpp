@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ protected:
             http.On(CouponManager::kCheckPath, [this](FakeHttpRequest& r, size_t) { r.Answer(200, answers.check); });
             http.On(CouponManager::kUsePath, [this](FakeHttpRequest& r, size_t) { r.Answer(200, answers.use); });
             http.On(CouponManager::kConfirmPath, [this](FakeHttpRequest& r, size_t) { r.Answer(200, answers.confirm); });
+            if (serveAtBoot) serveAtBoot(http);
         });
         ASSERT_NE(title->main, nullptr);
         game().RunFrames(5);
@@ -109,6 +111,15 @@ protected:
             game().RunFrames(5);
         });
     }
+    // Leaves the title for the record and comes back: a new visit.
+    [[nodiscard]] bool VisitTheTitleAgain() {
+        return PassedSteps([&] {
+            title->g.scenes().OnChangeScene(eScene::Scene_Record, false);
+            ASSERT_TRUE(title->g.RunUntilScene("Scene_Record"));
+            title->g.scenes().OnChangeScene(eScene::Scene_Main, false);
+            ASSERT_TRUE(title->g.RunUntilScene("Scene_Main"));
+        });
+    }
     // Redeems a code through the popup, or straight through the client.
     [[nodiscard]] bool Redeem(const std::string& code, bool viaPopup) {
         return PassedSteps([&] {
@@ -124,6 +135,8 @@ protected:
     }
 
     Answers answers;
+    // Answers of the test's own, in place before the title's first visit asks anything.
+    std::function<void(FakeHttpClient&)> serveAtBoot;
     NullAudioBackend* sounds = nullptr;
     std::unique_ptr<TitleGame> title;
 };
@@ -326,11 +339,11 @@ TEST_F(CouponTitleTest, AUseWhoseAnswerCameTooLateIsGrantedExactlyOnce) {
         o.dataDir = data.path();
         bool spent = false;
         bool healthy = after == After::RepeatHearsUsed;
-        auto serve = [&] {
-            http().On(CouponManager::kCheckPath, [&](FakeHttpRequest& r, size_t) {
+        serveAtBoot = [&](FakeHttpClient& http) {
+            http.On(CouponManager::kCheckPath, [&](FakeHttpRequest& r, size_t) {
                 r.Answer(200, spent ? Answer("CUA") : Answer("NUC", R"(,"data":[{"compIdx":0,"compCnt":500}])"));
             });
-            http().On(CouponManager::kUsePath, [&](FakeHttpRequest& r, size_t) {
+            http.On(CouponManager::kUsePath, [&](FakeHttpRequest& r, size_t) {
                 // The first use is spent on the service; its answer is held.
                 if (!spent) {
                     spent = true;
@@ -341,7 +354,6 @@ TEST_F(CouponTitleTest, AUseWhoseAnswerCameTooLateIsGrantedExactlyOnce) {
             });
         };
         Boot(o);
-        serve();
         const int before = Goods("CanBuyValue");
         CouponPop* pop = OpenCouponPop(code);
         ASSERT_NE(pop, nullptr);
@@ -352,22 +364,20 @@ TEST_F(CouponTitleTest, AUseWhoseAnswerCameTooLateIsGrantedExactlyOnce) {
             title.reset();
             healthy = true;
             Boot(o);
-            serve();
         } else {
             // The client gives the held answer up at its time limit, as the real one does.
             http().RequestsTo(CouponManager::kUsePath).front()->Fail("Timeout was reached");
             game().RunFrames(5);
         }
-        if (after != After::RepeatHearsUsed) {
-            if (after == After::RedeemAgain) {
-                ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
-                EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("NETWORK_FAIL"));
-                EXPECT_EQ(Goods("CanBuyValue"), before);
-                ASSERT_TRUE(CloseFront());
-                healthy = true;
-            }
-            ASSERT_TRUE(Redeem(code, after != After::StartAgain));
+        if (after == After::RedeemAgain) {
+            ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
+            EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("NETWORK_FAIL"));
+            EXPECT_EQ(Goods("CanBuyValue"), before);
+            ASSERT_TRUE(CloseFront());
+            healthy = true;
+            ASSERT_TRUE(Redeem(code, true));
         }
+        // Started again, the title's visit settles the kept use by itself.
         ASSERT_TRUE(game().RunUntil([&] { return FrontAs<ItemRewardPop>() != nullptr; }));
         EXPECT_EQ(Goods("CanBuyValue"), before + 500);
         ASSERT_TRUE(CloseFront());
@@ -380,6 +390,80 @@ TEST_F(CouponTitleTest, AUseWhoseAnswerCameTooLateIsGrantedExactlyOnce) {
         EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("Text_CUA"));
         EXPECT_EQ(Goods("CanBuyValue"), before + 500);
         title.reset();
+        serveAtBoot = nullptr;
+    }
+}
+
+// The game is killed while the use is on its way. At the next start nobody types the code:
+// the title's visit settles the kept use by itself, granted once whether the use had reached
+// the service or not, and while the service cannot be reached nothing is said and the record
+// waits for the next visit.
+TEST_F(CouponTitleTest, AUseLostToAKillIsSettledByItselfAtTheNextStart) {
+    enum class Service { SpentTheCode, NeverHeardTheUse, DownAtFirst };
+    const char* code = "GIFT-GOLD-0500";
+    for (Service service : {Service::SpentTheCode, Service::NeverHeardTheUse, Service::DownAtFirst}) {
+        SCOPED_TRACE(static_cast<int>(service));
+        TempDir data;
+        BootOptions o;
+        o.dataDir = data.path();
+        bool spent = false;
+        bool down = false;
+        bool holdUses = true;
+        serveAtBoot = [&](FakeHttpClient& http) {
+            http.On(CouponManager::kCheckPath, [&](FakeHttpRequest& r, size_t) {
+                if (down) r.Fail("Couldn't connect to server");
+                else r.Answer(200, spent ? Answer("CUA") : Answer("NUC", R"(,"data":[{"compIdx":0,"compCnt":500}])"));
+            });
+            http.On(CouponManager::kUsePath, [&](FakeHttpRequest& r, size_t) {
+                if (holdUses) {  // the game is killed before this answer comes
+                    spent = service != Service::NeverHeardTheUse;
+                    return;
+                }
+                r.Answer(200, spent ? Answer("CUA") : Answer("Y"));
+                spent = true;
+            });
+        };
+        Boot(o);
+        const int before = Goods("CanBuyValue");
+        CouponPop* pop = OpenCouponPop(code);
+        ASSERT_NE(pop, nullptr);
+        ASSERT_TRUE(TapOk(pop));
+        ASSERT_EQ(http().RequestsTo(CouponManager::kUsePath).size(), 1u);
+        title.reset();
+
+        holdUses = false;
+        down = service == Service::DownAtFirst;
+        Boot(o);
+        if (down) {
+            game().RunFrames(20);
+            EXPECT_EQ(http().RequestsTo(CouponManager::kCheckPath).size(), 4u);
+            EXPECT_TRUE(popups().commonPopups.empty());
+            EXPECT_EQ(Front(), nullptr);
+            EXPECT_FALSE(LoadingShown());
+            EXPECT_TRUE(DataManager::Get().HasData(CouponManager::PendingUseKey(code)));
+            // The next visit finds the service back.
+            down = false;
+            ASSERT_TRUE(VisitTheTitleAgain());
+        }
+        ASSERT_TRUE(game().RunUntil([&] { return FrontAs<ItemRewardPop>() != nullptr; }));
+        EXPECT_EQ(Goods("CanBuyValue"), before + 500);
+        ASSERT_TRUE(CloseFront());
+        game().RunFrames(5);
+        EXPECT_FALSE(DataManager::Get().HasData(CouponManager::PendingUseKey(code)));
+        EXPECT_TRUE(popups().commonPopups.empty());
+        EXPECT_EQ(http().RequestsTo(CouponManager::kConfirmPath).size(), 1u);
+
+        // Once granted, a later visit asks nothing more, and the code is simply used.
+        const size_t checks = http().RequestsTo(CouponManager::kCheckPath).size();
+        ASSERT_TRUE(VisitTheTitleAgain());
+        game().RunFrames(5);
+        EXPECT_EQ(http().RequestsTo(CouponManager::kCheckPath).size(), checks);
+        ASSERT_TRUE(Redeem(code, false));
+        ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
+        EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("Text_CUA"));
+        EXPECT_EQ(Goods("CanBuyValue"), before + 500);
+        title.reset();
+        serveAtBoot = nullptr;
     }
 }
 
@@ -476,10 +560,7 @@ TEST_F(CouponTitleTest, EventRewardsArePaidEachWithItsOwnQueuedPopup) {
 TEST_F(CouponTitleTest, EachTitleVisitAsksForTheEvents) {
     Boot();
     EXPECT_EQ(http().RequestsTo(TimeEventManager::kCheckPath).size(), 1u);
-    title->g.scenes().OnChangeScene(eScene::Scene_Record, false);
-    ASSERT_TRUE(title->g.RunUntilScene("Scene_Record"));
-    title->g.scenes().OnChangeScene(eScene::Scene_Main, false);
-    ASSERT_TRUE(title->g.RunUntilScene("Scene_Main"));
+    ASSERT_TRUE(VisitTheTitleAgain());
     game().RunFrames(3);
     EXPECT_EQ(http().RequestsTo(TimeEventManager::kCheckPath).size(), 2u);
 }

@@ -1,0 +1,58 @@
+// The data folder's lock: whatever stands under "prefs.lock", either one game holds the
+// folder and a second is kept out, or the lock says it cannot be had (and the game refuses).
+#include "engine/storage/DataFolderLock.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "tests/support/TestGame.h"
+
+namespace hl {
+namespace {
+
+using State = DataFolderLock::State;
+
+TEST(DataFolderLock, WhatStandsUnderItsNameEitherLocksTheFolderOrIsNoLock) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;  // puts something at "prefs.lock"
+        bool lockable;
+    };
+    const Case cases[] = {
+        {"nothing yet", [](const fs::path&) {}, true},
+        {"a file left by an earlier run", [](const fs::path& p) { std::ofstream(p) << ""; }, true},
+        {"a read-only file",
+         [](const fs::path& p) {
+             std::ofstream(p) << "";
+             fs::permissions(p, fs::perms::owner_read);
+         },
+         true},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, true},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true},
+        {"a link into a folder that is not there",
+         [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone" / "prefs.lock", p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir data;
+        c.make(data.path() / DataFolderLock::kFileName);
+        const DataFolderLock first(data.path());
+        const DataFolderLock second(data.path());
+        if (c.lockable) {
+            EXPECT_EQ(first.state(), State::Held);
+            EXPECT_EQ(second.state(), State::InUse);
+        } else {
+            EXPECT_EQ(first.state(), State::Unavailable);
+            EXPECT_EQ(second.state(), State::Unavailable);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hl
