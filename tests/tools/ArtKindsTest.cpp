@@ -174,8 +174,8 @@ TEST(ArtKinds, EveryBackgroundSceneIsOpaqueEdgeToEdge) {
         }
 }
 
-// Words that name a time or a place get a picture of it: a sunset is no blue midday sky, and
-// a bookshop is no sky of an unknown scene.
+// Words that name a time, a place or the weather get a picture of it: a sunset is no blue
+// midday sky, a bookshop no sky of an unknown scene, and rain or snow falls where it is named.
 TEST(ArtKinds, SunsetsAndBookshopsAreDrawnAsSuch) {
     auto at = [](const Image& img, double fx, double fy) {
         const uint8_t* q = img.At(static_cast<int>(img.width * fx), static_cast<int>(img.height * fy));
@@ -194,6 +194,11 @@ TEST(ArtKinds, SunsetsAndBookshopsAreDrawnAsSuch) {
     Image bookshop = Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", "bookshop"}}));
     for (const char* other : {"sky", "classroom", "room"})
         EXPECT_NE(bookshop.rgba, Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", other}})).rgba) << other;
+    // Rain and snow fall over the scene they name; an album chapter of each shows it.
+    Image park = Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", "park"}}));
+    for (const char* weather : {"rain", "snow"})
+        EXPECT_NE(park.rgba, Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", "park"}, {"weather", weather}})).rgba)
+            << weather;
 }
 
 // An icon of a thing that names nobody shows the thing, not the heroine's bust: the prologue
