@@ -67,6 +67,7 @@ void AlbumSceneManager::SceneEnable() {
     SetKeyCount();
     if (GameObject* blocker = colliderBG.get()) blocker->SetActive(false);
     EventManager::EVENT_OPEN_PUZZLE.Subscribe(this, &AlbumSceneManager::OpenStory);
+    EventManager::EVENT_CANOPENKEYVALUE.Subscribe(this, &AlbumSceneManager::OnKeysChanged);
     SetAlbumInfo();
     SetChapterSelectPage();
     UIData* ui = DataManager::FindUIData();
@@ -80,6 +81,7 @@ void AlbumSceneManager::SceneEnable() {
 void AlbumSceneManager::SceneDisable() {
     RSceneController::SceneDisable();
     EventManager::EVENT_OPEN_PUZZLE.Unsubscribe(this, &AlbumSceneManager::OpenStory);
+    EventManager::EVENT_CANOPENKEYVALUE.Unsubscribe(this, &AlbumSceneManager::OnKeysChanged);
 }
 
 void AlbumSceneManager::SetKeyCount() {
@@ -127,6 +129,8 @@ void AlbumSceneManager::DoChangeToStoryPage(const AlbumChapterInfo& row, int cha
 }
 
 void AlbumSceneManager::OpenStory(eCharacterType) { SetKeyCount(); }
+
+void AlbumSceneManager::OnKeysChanged(const std::string&, const std::string&) { SetKeyCount(); }
 
 double AlbumSceneManager::CurDecoPercent() {
     AlbumDecoShare* share = FindAlbumDecoShare();

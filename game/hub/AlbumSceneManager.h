@@ -57,6 +57,8 @@ public:
     void DoPageChange(int type);
     void DoChangeToStoryPage(const AlbumChapterInfo& row, int chapterNum);
     void OpenStory(CommonDefine::eCharacterType boy);
+    // Any grant or spending of keys while the scene shows (an announcement, a purchase).
+    void OnKeysChanged(const std::string& change, const std::string& total);
 
     // The story's row in "AlbumChapterStoryInfoData"; none when the table has no such row.
     static std::optional<StoryInfo> GetCurAlbumStoryInfo(CommonDefine::eScriptType scriptType, int chapterNum,

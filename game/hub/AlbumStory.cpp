@@ -216,6 +216,8 @@ void AlbumStoryUnits::OnBuyAlbumStoryOK() {
     const eAlbumType album = ShownAlbum();
     data->Write(AlbumStoryKey(album, m_CurChapterPage, m_CharType), true);
     goods->canOpenKeyValue(std::to_string(keys - 1));
+    // The count is written without the currency's event, so a replay refreshes the label too.
+    if (AlbumSceneManager* scene = AlbumSceneManager::FindInstance()) scene->SetKeyCount();
     if (data->storyData) data->storyData->closeAlbumStoryCount(-1);
     if (!m_IsLock) {
         Launch(m_CurChapterPage, m_CharType);

@@ -1,6 +1,8 @@
 // WaitRoomCharacterController: the small figures of the outside place, one for each special-
 // attendance day collected: each switch-on shows, showWaitTime apart, the figures of the
-// rows from showCharacterCount up to the day count; figures shown stay shown.
+// rows up to the day count not shown yet; figures shown stay shown. A boy's figure waits
+// until the player has met him (unlocked with a ticket, or invited): the hub never shows
+// a boy the heroine still needs a ticket for.
 //
 // Rules: the day count grows without bound while the table does not, so rows past the table's
 // last are never read. A row whose SDCharacterType is no character stops the showing with an
@@ -42,6 +44,7 @@ protected:
     void OnEnable() override;
 
 private:
+    static bool IsMet(eCharacterType who);
     Step ShowCharacters();
 };
 

@@ -70,6 +70,8 @@ Sprite* PictureBtn(GameObject* parent, const char* name, Vec2 pos, Vec2 size, Ga
 
 // --- the calendar and its day cell
 
+constexpr float kFutureFigureAlpha = 0.45f;
+
 SpecialAttendanceUnit* BuildDayCell(GameObject* window) {
     GameObject* cell = Node(window, "UnitTemplate", {}, false);
     auto* unit = cell->AddComponent<SpecialAttendanceUnit>();
@@ -92,8 +94,9 @@ SpecialAttendanceUnit* BuildDayCell(GameObject* window) {
     beat->style = TweenStyle::PingPong;
     beat->SetEnabled(false);
     unit->todayTween = beat;
-    unit->UIColor = {Color::FromRgb24(0x8a8a8a), Color::FromRgb24(kWhite), Color::FromRgb24(kGrey),
-                     Color::FromRgb24(kTitleInk)};
+    // A day still to come fades its figure into the light cell: a grey tint would multiply
+    // every skin into a darker one.
+    unit->UIColor = {Color::FromRgb24(kWhite, kFutureFigureAlpha), Color::FromRgb24(kWhite), Color::FromRgb24(kGrey), Color::FromRgb24(kTitleInk)};
     return unit;
 }
 

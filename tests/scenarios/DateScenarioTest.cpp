@@ -21,6 +21,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
 #include "game/playerdata/StoryData.h"
+#include "game/story/StoryIllustObjectUnit.h"
 #include "game/story/StorySceneManager.h"
 #include "tests/support/ServedGame.h"
 
@@ -40,13 +41,30 @@ protected:
             game->RunFrames(3);
         });
     }
-    // Plays the launched story to its end and comes back to the date scene.
-    [[nodiscard]] bool PlayToTheEnd(const std::string& expectedFile) {
+    // Plays the launched story to its end, answering each choice with its first line, and
+    // comes back to the date scene; every date ends on its end picture.
+    [[nodiscard]] bool PlayToTheEnd(const std::string& expectedFile, const std::string& endShot = "") {
         return PassedSteps([&] {
             ASSERT_TRUE(OpenTheStoryPastItsCover());
             StorySceneManager* player = StorySceneManager::FindInstance();
             EXPECT_EQ(player->stage.scriptFile, expectedFile);
-            for (int guard = 0; guard < 10 && !player->isAllStoryObjEnd; ++guard) ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
+            bool endPicture = false;
+            for (int guard = 0; guard < 30 && !player->isAllStoryObjEnd; ++guard) {
+                auto* end = game->engine().FindObjectOfType<StoryIllustObjectUnit>();
+                if (end && end->IsLive() && end->endIllustObj->activeInHierarchy()) {
+                    endPicture = true;
+                    if (!endShot.empty()) Shot(endShot, 60);
+                    ASSERT_TRUE(game->Tap(end->gameObject()->Path() + "/EndIllustObj/Btns/GoBtn"));
+                    game->RunFrames(3);
+                    break;
+                }
+                if (!player->stage.choices.empty())
+                    ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_0"));
+                else
+                    ASSERT_TRUE(game->Tap("Scene_Story/NextBtn"));
+                game->RunFrames(2);
+            }
+            EXPECT_TRUE(endPicture) << expectedFile << " ends without its end picture";
             game->RunFrames(3);
             ASSERT_TRUE(TapThroughEndPanels());
             ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
@@ -74,7 +92,7 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     EXPECT_EQ(Row().tipBoxCtrl->dateTitle->text(), "An Afternoon with Yuto");
     Shot("date_tipbox.png", 30);
     ASSERT_TRUE(Tap("TipBox/DateBtns/GoDateBtn"));
-    ASSERT_TRUE(PlayToTheEnd("Datas/EN/DateData/DateStory/NormalDate_1_boy_3"));
+    ASSERT_TRUE(PlayToTheEnd("Datas/EN/DateData/DateStory/NormalDate_1_boy_3", "date_normal_end.png"));
     EXPECT_EQ(Row().m_CurSelectBoyType, eCharacterType::boy_3);
     EXPECT_EQ(Row().tipBoxCtrl->m_CurBoyType, eCharacterType::boy_3);
 

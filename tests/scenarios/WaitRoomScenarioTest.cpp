@@ -45,7 +45,7 @@ protected:
     std::string EpisodeTitle() { return Room().outSideContents->episodeBtnTitle->text(); }
 
     // A save past the prologue: the heroine named, a guest, at the fourth episode, three
-    // special days collected, Ren close to his happy ending.
+    // special days collected, Kai and Ren unlocked with tickets, Ren close to his happy ending.
     [[nodiscard]] bool WriteSave() {
         return PassedSteps([&] {
             ASSERT_TRUE(ReachScene("Scene_Permission"));
@@ -57,6 +57,7 @@ protected:
             store.storyData->isCompletePrologue(true);
             store.Write(StoryKeys::kEpisodeCurStoryNum, 3);
             store.Write(UIKeys::kSpecialAttendDayCheck, 2);
+            for (const char* boy : {"boy_1", "boy_2"}) store.Write(CharacterKeys::kIsInvite.With({boy}), true);
             auto& looks = *store.characterData;
             const float max = std::stof(looks.GetCharacterInfo(eCharacterType::boy_2).maxLikeValue);
             looks.SaveCharacterAttractiveForce(eCharacterType::boy_2, max);
@@ -124,14 +125,16 @@ TEST_F(WaitRoomScenario, FromTheTitleThroughThePlacesTheEpisodesAndTheEnding) {
     ASSERT_TRUE(WriteSave());
     ASSERT_TRUE(ComeThroughTheTitle());
 
-    // The outside, in the summer of the fourth episode, with the first three days' figures.
+    // The outside, in the summer of the fourth episode, with the figures of the first three
+    // days' boys the player has met: Yuto's day is collected, but he is still locked.
     EXPECT_TRUE(game->Find(kOutSide)->activeInHierarchy());
     EXPECT_EQ(Background(), "bg_waitroom_summer.png");
     EXPECT_EQ(EpisodeTitle(), "Next Episode");
     game->Advance(2);
-    for (const char* boy : {"boy_1", "boy_2", "boy_3"})
+    for (const char* boy : {"boy_1", "boy_2"})
         EXPECT_TRUE(game->Find(std::string(kOutSide) + "Figures/Figure_" + boy)->activeSelf()) << boy;
-    EXPECT_FALSE(game->Find(std::string(kOutSide) + "Figures/Figure_boy_4")->activeSelf());
+    for (const char* boy : {"boy_3", "boy_4"})
+        EXPECT_FALSE(game->Find(std::string(kOutSide) + "Figures/Figure_" + boy)->activeSelf()) << boy;
     Shot("waitroom_outside.png", 30);
 
     ASSERT_TRUE(game->Tap(std::string(kWaitRoom) + "Tabs/MyRoomTab"));

@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -165,11 +167,50 @@ int PixelsWithAlphaAtLeast(const Image& img, int alpha) {
 // A background covers its whole picture: no clear row between its sky and its ground, which
 // the game shows as a dark strip.
 TEST(ArtKinds, EveryBackgroundSceneIsOpaqueEdgeToEdge) {
-    for (const char* scene : {"school", "classroom", "park", "rooftop", "room", "street", "sky", "season"})
-        for (const char* time : {"day", "night"}) {
+    for (const char* scene : {"school", "classroom", "bookshop", "park", "rooftop", "room", "street", "sky", "season"})
+        for (const char* time : {"day", "sunset", "night"}) {
             Image img = Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", scene}, {"time", time}}));
             EXPECT_EQ(PixelsWithAlphaAtLeast(img, 255), 180 * 320) << scene << " " << time;
         }
+}
+
+// Words that name a time, a place or the weather get a picture of it: a sunset is no blue
+// midday sky, a bookshop no sky of an unknown scene, and rain or snow falls where it is named.
+TEST(ArtKinds, SunsetsAndBookshopsAreDrawnAsSuch) {
+    auto at = [](const Image& img, double fx, double fy) {
+        const uint8_t* q = img.At(static_cast<int>(img.width * fx), static_cast<int>(img.height * fy));
+        return std::array<int, 3>{q[0], q[1], q[2]};
+    };
+    for (const char* scene : {"rooftop", "street", "park", "school"}) {
+        SCOPED_TRACE(scene);
+        // Just above the horizon, away from the sun and the buildings' middle.
+        Image day = Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", scene}}));
+        Image sunset = Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", scene}, {"time", "sunset"}}));
+        const auto d = at(day, 0.97, 0.05), s = at(sunset, 0.97, 0.05);
+        EXPECT_GT(d[2], d[0]) << "the day sky is blue";
+        EXPECT_LT(s[1], d[1]) << "the sunset sky is no day sky";
+        EXPECT_NE(day.rgba, sunset.rgba);
+    }
+    Image bookshop = Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", "bookshop"}}));
+    for (const char* other : {"sky", "classroom", "room"})
+        EXPECT_NE(bookshop.rgba, Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", other}})).rgba) << other;
+    // Rain and snow fall over the scene they name; an album chapter of each shows it.
+    Image park = Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", "park"}}));
+    for (const char* weather : {"rain", "snow"})
+        EXPECT_NE(park.rgba, Drawn(Listed("bg", 180, 320, PictureKind::Background, {{"scene", "park"}, {"weather", weather}})).rgba)
+            << weather;
+}
+
+// An icon of a thing that names nobody shows the thing, not the heroine's bust: the prologue
+// shows such icons beside her own portrait.
+TEST(ArtKinds, AnIconOfAThingAloneShowsNoPerson) {
+    Image girl = Drawn(Listed("icon", 100, 100, PictureKind::Icon, {{"who", "girl"}}));
+    std::vector<std::vector<uint8_t>> seen{girl.rgba};
+    for (const char* thing : {"phone", "letter", "gift"}) {
+        Image img = Drawn(Listed("icon", 100, 100, PictureKind::Icon, {{"scene", "room"}, {"thing", thing}}));
+        for (const auto& other : seen) EXPECT_NE(img.rgba, other) << thing;
+        seen.push_back(img.rgba);
+    }
 }
 
 // Each room item, piece of furniture and currency has a picture of its own, on its tile too.

@@ -61,7 +61,8 @@ double Matte(const ListedPicture& p) { return std::max(6.0, std::round(std::min(
 void Compose(Canvas& out, const ListedPicture& p, int left, int top, int w, int h, double floor) {
     Canvas c(w, h, kWhite);
     uint64_t seed = StableHash64(p.name);
-    DrawScene(c, p.Setting("scene", "sky"), p.Setting("time") == "night", seed, p.Setting("season"));
+    DrawScene(c, p.Setting("scene", "sky"), DayTimeNamed(p.Setting("time")), seed, p.Setting("season"));
+    DrawWeather(c, p.Setting("weather"), seed);
     auto people = Split(p.Setting("who"));
     Emotion e = EmotionNamed(p.Setting("emotion", "smile"));
     std::string thing = p.Setting("thing");
@@ -194,12 +195,16 @@ void DrawIcon(Canvas& c, const ListedPicture& p) {
     auto people = Split(p.Setting("who", "girl"));
     Person who = PersonNamed(people.empty() ? "girl" : people[0]);
     Canvas tile(p.width, p.height);
+    // A thing with nobody named is the thing in its scene, not the heroine's bust.
+    const bool thingAlone = p.Setting("who").empty() && !p.Setting("thing").empty();
     Part part = PartNamed(p.Setting("piece"));
     // A pair (a couple's or an ending's icon) stands side by side on the second one's colour.
     const bool pair = part == Part::Whole && people.size() > 1;
     const Person ground = pair ? PersonNamed(people[1]) : who;
     tile.Gradient(0, p.height, Shade(ground.theme, 1.7), Shade(ground.theme, 1.35));
-    if (pair) {
+    if (thingAlone) {
+        Compose(tile, p, 0, 0, p.width, p.height, h);
+    } else if (pair) {
         const Emotion e = EmotionNamed(p.Setting("emotion", "smile"));
         DrawBust(tile, who, OutfitOf(p), e, w * 0.3, h * 0.42, std::min(w, h) * 0.16);
         DrawBust(tile, ground, OutfitOf(p), e, w * 0.7, h * 0.4, std::min(w, h) * 0.17);
@@ -398,7 +403,8 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
         case PictureKind::CheckBox: DrawCheck(c, p); break;
         case PictureKind::Input: DrawInput(c, p, text); break;
         case PictureKind::Background:
-            DrawScene(c, p.Setting("scene", "sky"), p.Setting("time") == "night", StableHash64(p.name), p.Setting("season"));
+            DrawScene(c, p.Setting("scene", "sky"), DayTimeNamed(p.Setting("time")), StableHash64(p.name), p.Setting("season"));
+            DrawWeather(c, p.Setting("weather"), StableHash64(p.name));
             break;
         case PictureKind::Figure:
         case PictureKind::Look:

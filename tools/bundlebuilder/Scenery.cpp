@@ -15,9 +15,20 @@ struct Dice {
     }
 };
 
-void Sky(Canvas& c, double horizon, bool night, Dice& d) {
+void Sky(Canvas& c, double horizon, DayTime t, Dice& d) {
     int h = static_cast<int>(c.height() * horizon);
-    if (night) {
+    if (t == DayTime::Sunset) {
+        // A low orange sun on the horizon under a pink and violet sky, its clouds lit from below.
+        c.Gradient(0, h, Hex(0x8e6bbf), Hex(0xffb37a));
+        c.Fill(Circle(c.width() * 0.3, h * 0.8, c.width() * 0.12), Hex(0xff8a50));
+        c.Fill(Circle(c.width() * 0.3, h * 0.8, c.width() * 0.09), Hex(0xffc46b));
+        for (int i = 0; i < 3; ++i) {
+            double x = (0.2 + 0.3 * i + d.Next() * 0.1) * c.width(), y = (0.15 + d.Next() * 0.3) * h, w = c.width() * 0.12;
+            c.Fill(Ellipse(x, y, w, w * 0.18), Hex(0xf8a5c2, 200));
+        }
+        return;
+    }
+    if (t == DayTime::Night) {
         c.Gradient(0, h, Hex(0x1a2250), Hex(0x5a4a8a));
         for (int i = 0; i < 30; ++i)
             c.Fill(Circle(d.Next() * c.width(), d.Next() * h * 0.8, 1 + d.Next() * c.width() / 400.0), Hex(0xfff8e1, 220));
@@ -58,9 +69,10 @@ void Tree(Canvas& c, double x, double groundY, double size, Rgba crown) {
     c.Fill(Circle(x + size * 0.3, groundY - size * 0.85, size * 0.32), Shade(crown, 1.08));
 }
 
-void School(Canvas& c, bool night, Dice& d) {
+void School(Canvas& c, DayTime t, Dice& d) {
+    const bool night = t == DayTime::Night;
     double W = c.width(), H = c.height();
-    Sky(c, 0.64, night, d);
+    Sky(c, 0.64, t, d);
     Rgba wall = night ? Hex(0x8c8aa8) : Hex(0xf3e6d8);
     c.Fill(RoundRect(W * 0.06, H * 0.3, W * 0.94, H * 0.64, W * 0.01), wall);
     c.Fill(RoundRect(W * 0.38, H * 0.22, W * 0.62, H * 0.32, W * 0.01), wall);
@@ -87,9 +99,10 @@ void Classroom(Canvas& c) {
     }
 }
 
-void Park(Canvas& c, bool night, Dice& d) {
+void Park(Canvas& c, DayTime t, Dice& d) {
+    const bool night = t == DayTime::Night;
     double W = c.width(), H = c.height();
-    Sky(c, 0.66, night, d);
+    Sky(c, 0.66, t, d);
     c.Fill(Ellipse(W * 0.2, H * 0.66, W * 0.6, H * 0.12), night ? Hex(0x3b5a45) : Hex(0xaed581));
     c.Fill(Ellipse(W * 0.85, H * 0.68, W * 0.55, H * 0.1), night ? Hex(0x34503e) : Hex(0x9ccc65));
     Ground(c, 0.66, night ? Hex(0x3f5f48) : Hex(0xc5e1a5), night ? Hex(0x2b4032) : Hex(0x8bc34a));
@@ -98,9 +111,10 @@ void Park(Canvas& c, bool night, Dice& d) {
     Tree(c, W * 0.84, H * 0.7, W * 0.2, night ? Hex(0x2e5a3a) : Hex(0x4caf50));
 }
 
-void Rooftop(Canvas& c, bool night, Dice& d) {
+void Rooftop(Canvas& c, DayTime t, Dice& d) {
+    const bool night = t == DayTime::Night;
     double W = c.width(), H = c.height();
-    Sky(c, 0.72, night, d);
+    Sky(c, 0.72, t, d);
     for (int i = 0; i < 5; ++i) {
         double x = W * (0.05 + i * 0.2), top = H * (0.5 + 0.06 * ((i * 7) % 3));
         c.Fill(RoundRect(x, top, x + W * 0.16, H * 0.72, 3), night ? Hex(0x4a4f7a) : Hex(0xc5d3e0));
@@ -127,9 +141,10 @@ void Room(Canvas& c, bool night) {
     for (int i = 0; i < 3; ++i) c.Fill(RoundRect(W * 0.67, H * (0.53 + i * 0.085), W * 0.93, H * (0.6 + i * 0.085), 3), Hex(0xa47a56));
 }
 
-void Street(Canvas& c, bool night, Dice& d) {
+void Street(Canvas& c, DayTime t, Dice& d) {
+    const bool night = t == DayTime::Night;
     double W = c.width(), H = c.height();
-    Sky(c, 0.7, night, d);
+    Sky(c, 0.7, t, d);
     for (int i = 0; i < 4; ++i) {
         double l = W * (0.02 + i * 0.25), top = H * (0.3 + 0.08 * ((i * 5) % 4));
         Rgba wall = night ? Hex(0x555a85) : (i % 2 ? Hex(0xf3d9c4) : Hex(0xd7e3ef));
@@ -138,6 +153,33 @@ void Street(Canvas& c, bool night, Dice& d) {
     }
     Ground(c, 0.7, night ? Hex(0x50546a) : Hex(0xb0bec5), night ? Hex(0x383b4a) : Hex(0x90a4ae));
     for (double x = W * 0.05; x < W; x += W * 0.2) c.Fill(RoundRect(x, H * 0.84, x + W * 0.1, H * 0.85, 2), Hex(0xffffff, 200));
+}
+
+// Tall shelves of books in many colours on a warm wall, a counter with a stack, a lamp.
+void Bookshop(Canvas& c, Dice& d) {
+    double W = c.width(), H = c.height();
+    c.Gradient(0, static_cast<int>(H * 0.76), Hex(0xf6e7cf), Hex(0xecd5b3));
+    Ground(c, 0.76, Hex(0xb98a5e), Hex(0x8d6240));
+    const uint32_t spines[] = {0xc0392b, 0x2e86c1, 0x27ae60, 0xf1c40f, 0x8e44ad, 0xe67e22, 0x16a085, 0xd35400, 0x5d6d7e};
+    for (int side = 0; side < 2; ++side) {
+        double l = side ? W * 0.56 : W * 0.04, r = l + W * 0.4;
+        c.Fill(RoundRect(l, H * 0.12, r, H * 0.76, 4), Hex(0x8d5a3b));
+        for (int shelf = 0; shelf < 5; ++shelf) {
+            double bottom = H * (0.24 + shelf * 0.12), top = bottom - H * 0.1;
+            c.Fill(RoundRect(l + W * 0.015, top, r - W * 0.015, bottom, 2), Hex(0x5d3a24));
+            for (double x = l + W * 0.02; x < r - W * 0.04;) {
+                double bw = W * (0.018 + d.Next() * 0.016), bh = (bottom - top) * (0.7 + d.Next() * 0.28);
+                c.Fill(RoundRect(x, bottom - bh, x + bw, bottom, 1), Hex(spines[static_cast<int>(d.Next() * 9) % 9]));
+                x += bw + W * 0.004;
+            }
+            c.Fill(RoundRect(l, bottom, r, bottom + H * 0.012, 1), Hex(0xa9744f));
+        }
+    }
+    c.Fill(RoundRect(W * 0.3, H * 0.8, W * 0.7, H * 0.9, 6), Hex(0x6d4c33));
+    c.Fill(RoundRect(W * 0.36, H * 0.77, W * 0.46, H * 0.8, 2), Hex(0x2e86c1));
+    c.Fill(RoundRect(W * 0.37, H * 0.745, W * 0.45, H * 0.77, 2), Hex(0xc0392b));
+    c.Fill(Capsule({W * 0.5, 0}, {W * 0.5, H * 0.05}, W * 0.004), Hex(0x4e342e));
+    c.Fill(Circle(W * 0.5, H * 0.06, W * 0.04), Hex(0xffe082));
 }
 
 // The blossoming tree of spring; `season` repaints it for summer, fall and winter.
@@ -163,16 +205,40 @@ void Season(Canvas& c, Dice& d, const std::string& season) {
 }
 }  // namespace
 
-void DrawScene(Canvas& c, const std::string& scene, bool night, uint64_t seed, const std::string& season) {
+void DrawWeather(Canvas& c, const std::string& weather, uint64_t seed) {
+    Dice d{seed ^ 0x5eed};
+    double W = c.width(), H = c.height();
+    if (weather == "rain") {
+        // A grey wash, then slanted streaks from top to bottom.
+        c.Fill(RoundRect(0, 0, W, H, 0), Hex(0x607d8b, 90));
+        for (int i = 0; i < 90; ++i) {
+            double x = d.Next() * W * 1.2, y = d.Next() * H, len = H * (0.03 + d.Next() * 0.03);
+            c.Fill(Capsule({x, y}, {x - len * 0.3, y + len}, std::max(0.8, W / 500.0)), Hex(0xe3f2fd, 200));
+        }
+    } else if (weather == "snow") {
+        for (int i = 0; i < 120; ++i)
+            c.Fill(Circle(d.Next() * W, d.Next() * H, std::max(1.2, W * (0.004 + d.Next() * 0.008))), Hex(0xffffff, 235));
+    }
+}
+
+DayTime DayTimeNamed(const std::string& name) {
+    if (name == "night") return DayTime::Night;
+    if (name == "sunset") return DayTime::Sunset;
+    return DayTime::Day;
+}
+
+void DrawScene(Canvas& c, const std::string& scene, DayTime t, uint64_t seed, const std::string& season) {
     Dice d{seed};
-    if (scene == "school") return School(c, night, d);
+    const bool night = t == DayTime::Night;
+    if (scene == "school") return School(c, t, d);
     if (scene == "classroom") return Classroom(c);
-    if (scene == "park") return Park(c, night, d);
-    if (scene == "rooftop") return Rooftop(c, night, d);
+    if (scene == "bookshop") return Bookshop(c, d);
+    if (scene == "park") return Park(c, t, d);
+    if (scene == "rooftop") return Rooftop(c, t, d);
     if (scene == "room") return Room(c, night);
-    if (scene == "street") return Street(c, night, d);
+    if (scene == "street") return Street(c, t, d);
     if (scene == "season") return Season(c, d, season);
-    Sky(c, 0.8, night, d);
+    Sky(c, 0.8, t, d);
     Ground(c, 0.8, night ? Hex(0x3f5f48) : Hex(0xdcedc8), night ? Hex(0x2b4032) : Hex(0xaed581));
 }
 

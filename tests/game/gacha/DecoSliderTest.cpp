@@ -145,9 +145,10 @@ TEST_F(DecoBar, PassedChaptersAreAnnouncedOneByOneEachPayingAKey) {
     EXPECT_TRUE(Selections().GetNewAlbumStory());
     EXPECT_TRUE(Find(std::string(kMyRoom) + "Menu/AlbumBtn/NewMark")->activeSelf());
 
-    const std::string expectedDesc[] = {"Album of Twenty, chapter 1 is open! You got one album key.",
-                                        "Album of Twenty, chapter 2 is open! You got one album key.",
-                                        "Album of Twenty, chapter 3 is open! You got one album key."};
+    // Chapter 1 (requirement 0) was open from the start: the popup says it was reached, not opened.
+    const std::string expectedDesc[] = {"Your room's decoration reached Album of Twenty, chapter 1! You got one album key.",
+                                        "Your room's decoration reached Album of Twenty, chapter 2! You got one album key.",
+                                        "Your room's decoration reached Album of Twenty, chapter 3! You got one album key."};
     for (int r = 0; r < 3; ++r) {
         auto pops = Announcements();
         ASSERT_EQ(pops.size(), 1u) << r;

@@ -351,9 +351,24 @@ TEST_F(AlbumScene, AReplayAsksAgainCostsAnotherKeyAndPlaysAtOnce) {
     EXPECT_EQ(Popups().commonPopups.back().okMethod, "OnBuyAlbumStoryOK");
     StoryBtn(eCharacterType::boy_4).OnBuyAlbumStoryOK();
     EXPECT_EQ(Keys(), "1");
-    EXPECT_EQ(Text(std::string(kScene) + "Keys/Count"), "2");  // refreshed on a first purchase only
+    EXPECT_EQ(Text(std::string(kScene) + "Keys/Count"), "1");  // a replay's key shows at once too
     EXPECT_FALSE(booted->root()->backManager->isDontUseESC);
     EXPECT_TRUE(StoryLaunched());
+}
+
+TEST_F(AlbumScene, KeysGrantedWhileTheSceneShowsAreCountedOnItsLabel) {
+    // The album's own decoration bar announces chapters, and pays their keys, after entry.
+    SetKeys(0);
+    ASSERT_TRUE(OpenChapter(2));
+    EXPECT_EQ(Text(std::string(kScene) + "Keys/Count"), "0");
+    booted->root()->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::AlbumKey, "1");
+    booted->root()->goodsManager->SetGoodsValue(CommonDefine::eGoodsType::AlbumKey, "1");
+    EXPECT_EQ(Text(std::string(kScene) + "Keys/Count"), "2");
+    ASSERT_TRUE(booted->game().Tap(kStory + std::string("StoryBtns/Story_boy_4")));
+    EXPECT_EQ(Popups().commonPopups.back().okMethod, "OnBuyAlbumStoryOK");
+    ASSERT_TRUE(PressOK());
+    EXPECT_EQ(Text(std::string(kScene) + "Keys/Count"), Keys());
+    EXPECT_EQ(Keys(), "1");
 }
 
 TEST_F(AlbumScene, AStoryWithoutItsRowOffersNothingAndSpendsNothing) {

@@ -2,6 +2,7 @@
 // remembered place and the back key that forgets it, the cabinet event heard only outside,
 // the tap areas switched together; the small figures on the frame clock; the scenery by
 // season; the attraction toast restarting.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@
 #include "game/hub/ChangingObjByEpisode.h"
 #include "game/hub/WaitRoomCharacterController.h"
 #include "game/hub/WaitRoomToasts.h"
+#include "game/playerdata/CharacterData.h"
 #include "tests/game/hub/WaitRoomFixture.h"
 
 namespace hl::test {
 namespace {
 
 using eEpisodeConcept = CommonDefine::eEpisodeConcept;
+using CommonDefine::eCharacterType;
 
 constexpr const char* kOutSide = "Scene_WaitRoom/WaitRoom/Places/OutSide";
 constexpr const char* kMyRoom = "Scene_WaitRoom/WaitRoom/Places/MyRoom";
@@ -124,7 +127,50 @@ protected:
     }
     // Runs one figure's wait (the step resumes on the first frame at or after it).
     void NextFigure() { booted->game().Advance(Figures().showWaitTime); }
+    // The player has unlocked these boys with tickets.
+    void Unlock(std::initializer_list<eCharacterType> boys) {
+        for (eCharacterType boy : boys) Save(CharacterKeys::kIsInvite.With({EnumName(boy)}).name, "true");
+    }
+    void UnlockAll() {
+        Unlock({eCharacterType::boy_1, eCharacterType::boy_2, eCharacterType::boy_3, eCharacterType::boy_4,
+                eCharacterType::boy_5, eCharacterType::boy_6});
+    }
 };
+
+TEST_F(WaitFigures, OnlyTheBoysThePlayerHasMetStandInTheHub) {
+    // Day 1 is Kai's, day 2 Ren's, day 3 Yuto's; the seventh a side character's.
+    struct Case {
+        const char* name;
+        std::function<void()> meet;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"none unlocked", [] {}, {}},
+        {"Ren unlocked", [&] { Unlock({eCharacterType::boy_2}); }, {"boy_2"}},
+        {"Yuto invited", [&] { Save(CharacterKeys::kCurInviteBoy.name, "boy_3"); }, {"boy_3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save("SpecialAttendDayCheck", "2");
+        c.meet();
+        ASSERT_TRUE(Enter(1));
+        booted->game().Advance(3);
+        EXPECT_EQ(ShownFigures(Figures()), c.shown);
+        Save(CharacterKeys::kIsInvite.With({"boy_2"}).name, "false");
+        Save(CharacterKeys::kCurInviteBoy.name, "girl");
+    }
+    // A side character needs no invitation.
+    Save("SpecialAttendDayCheck", "6");
+    ASSERT_TRUE(Enter(1));
+    booted->game().Advance(3);
+    EXPECT_EQ(ShownFigures(Figures()), (std::vector<std::string>{"npc_1"}));
+    // A boy unlocked while the hub shows stands there at the place's next switch-on.
+    Unlock({eCharacterType::boy_1});
+    ASSERT_TRUE(TapTab("MyRoomTab"));
+    ASSERT_TRUE(TapTab("OutSideTab"));
+    booted->game().Advance(1);
+    EXPECT_EQ(ShownFigures(Figures()), (std::vector<std::string>{"boy_1", "npc_1"}));
+}
 
 TEST_F(WaitFigures, OneFigurePerCollectedDayOnTheFrameClock) {
     struct Case {
@@ -139,6 +185,7 @@ TEST_F(WaitFigures, OneFigurePerCollectedDayOnTheFrameClock) {
         // The count grows every day; the table has seven rows.
         {"20", {"boy_1"}, all},
     };
+    UnlockAll();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         Save("SpecialAttendDayCheck", c.count);
@@ -158,6 +205,7 @@ TEST_F(WaitFigures, OneFigurePerCollectedDayOnTheFrameClock) {
 }
 
 TEST_F(WaitFigures, ASwitchOffEndsTheShowingAndTheNextSwitchOnGoesOn) {
+    UnlockAll();
     Save("SpecialAttendDayCheck", "4");
     ASSERT_TRUE(Enter(1));
     NextFigure();
@@ -180,6 +228,7 @@ TEST_F(WaitFigures, ABadRowStopsTheShowingAndAFigurelessRowShowsNothing) {
               "<AttendanceUnit SDCharacterType=\"nobody\" PrizeType=\"Gold\" PrizeValue=\"1\"/>"
               "<AttendanceUnit SDCharacterType=\"boy_6\" PrizeType=\"Gold\" PrizeValue=\"1\"/>"
               "</SpecialAttendanceData>");
+    UnlockAll();
     Save("SpecialAttendDayCheck", "4");
     ASSERT_TRUE(Enter(1));
     booted->game().Advance(4);

@@ -4,6 +4,7 @@
 // table shorter than the prize days.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,13 @@ TEST_F(SpecialAttendance, FirstVisitOpensDayOneAndPaysItThenShowsItsPrize) {
     auto* later = Front<SpecialAttendancePop>()->unitRoot->GetChild(1)->GetComponent<SpecialAttendanceUnit>();
     EXPECT_EQ(later->BGSprite->spriteName(), SpecialAttendanceUnit::DEACTIVE_BG);
     EXPECT_EQ(later->dayLabel->color, later->UIColor[2]);
+    // A day to come fades its figure toward the light cell: no channel of the picture is
+    // multiplied down, so no skin turns into a darker one.
+    const Color future = later->characterSprite->color;
+    EXPECT_EQ(future, later->UIColor[0]);
+    EXPECT_EQ((std::array{future.r, future.g, future.b}), (std::array{1.f, 1.f, 1.f}));
+    EXPECT_LT(future.a, 0.6f);
+    EXPECT_EQ(cell->characterSprite->color, Color::FromRgb24(0xffffff));
     EXPECT_EQ(Shown(), 1);  // the prize popup waits behind the calendar
 
     ASSERT_TRUE(TapFront("Window/OkBtn"));

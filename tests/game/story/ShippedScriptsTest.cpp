@@ -25,6 +25,7 @@
 #include "game/hub/DatePreview.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/ScriptData.h"
+#include "game/story/StageModel.h"
 #include "game/story/StoryCompetitionObject.h"
 #include "game/story/StoryEnding.h"
 #include "tests/support/TestGame.h"
@@ -382,6 +383,161 @@ TEST(ShippedScripts, DatePicturesShowThePlaceTheDateOpensIn) {
         }
     }
     EXPECT_EQ(checked, 48);
+}
+
+// Every date ends as a date does: a choice that moves the boy's affection, then the end
+// picture of its kind (the date list's card, so it shows where the date took place), and a
+// share whose picture shows the same place and whose words are texts of the game.
+TEST(ShippedScripts, EveryDateEndsWithItsPictureAffectionAndShare) {
+    TestGame game;
+    const auto pictures = PictureSettings();
+    std::ifstream csv(SourceContentDir() / "Localization.csv");
+    std::set<std::string> keys;
+    for (std::string line; std::getline(csv, line);) keys.insert(line.substr(0, line.find(',')));
+    const std::map<std::string, std::string> cards = {{"NormalDate_1", "illust_b{0}_1"}, {"NormalDate_2", "illust_b{0}_nd2"},
+                                                      {"SpecialDate_1", "illust_b{0}_sd1"}, {"SpecialDate_2", "illust_b{0}_sd2"}};
+    int ended = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        std::ifstream in(SourceContentDir() / "JsonDatas" / lang / "ShareInfo" / "ShareInfoData.json");
+        const nlohmann::json shares = nlohmann::json::parse(in);
+        for (const StoryInfo& row : List(lang, "DateEpisodeStoryInfo")) {
+            SCOPED_TRACE(std::string(lang) + " " + row.StoryType + " " + row.StoryKey);
+            const auto pages = XmlParser::Read<ScriptData>(SaveText::Format(StoryPaths::DATE, {row.StoryType, row.StoryKey, lang}));
+            ASSERT_FALSE(pages.empty());
+            const auto boy = ParseEnum<CommonDefine::eCharacterType>(row.StoryKey);
+            ASSERT_TRUE(boy);
+            const std::string bundle = "illust_" + row.StoryKey;
+            const std::string card = SaveText::Format(cards.at(row.StoryType), {std::to_string(EnumValue(*boy) + 1)});
+            EXPECT_EQ(pages.back().CurStoryObjType, "Illust_End");
+            EXPECT_EQ(pages.back().FilePath, bundle + "," + card);
+            EXPECT_FALSE(pages.back().Script_1.empty()) << "the end picture's words";
+            const bool moves = std::any_of(pages.begin(), pages.end(), [&](const ScriptData& page) {
+                if (page.CurStoryObjType != "Selection" || page.CharacterType != row.StoryKey) return false;
+                const auto points = SplitParts(page.LikePoint);
+                return std::any_of(points.begin(), points.end(), [](const std::string& p) { return SaveText::ToInt(p) > 0; });
+            });
+            EXPECT_TRUE(moves) << "no choice moves " << row.StoryKey << "'s affection";
+            ASSERT_TRUE(shares.contains(row.StoryKey) && shares[row.StoryKey].contains(row.StoryType)) << "no share";
+            const nlohmann::json& share = shares[row.StoryKey][row.StoryType];
+            EXPECT_EQ(PlaceOf(pictures, "Global_Sns," + share["BundleName"].get<std::string>()), PlaceOf(pictures, bundle + "," + card));
+            EXPECT_TRUE(keys.count(share["MajorMentKey"].get<std::string>())) << share["MajorMentKey"];
+            ++ended;
+        }
+    }
+    EXPECT_EQ(ended, 48);
+}
+
+// A page's words and the picture under them agree: words of a sunset or a bookshop stand on
+// a sunset's or a bookshop's picture (a page's background, or an illustration page's own).
+// A boy's default accessory stays as it is from one of his pages to the next within a script.
+TEST(ShippedScripts, PagesShowWhatTheirWordsAndEarlierPagesSay) {
+    TestGame game;
+    const auto pictures = PictureSettings();
+    struct Agreement {
+        std::vector<std::string> words;
+        const char* setting;
+        const char* value;
+    };
+    const Agreement agreements[] = {{{"sunset", "夕陽"}, "time", "sunset"}, {{"bookshop", "書店"}, "scene", "bookshop"}};
+    int agreed = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        for (const std::string& path : ShippedScriptPaths(lang)) {
+            SCOPED_TRACE(path);
+            std::string background;
+            std::map<std::string, bool> accessory;
+            for (const ScriptData& page : XmlParser::Read<ScriptData>(path)) {
+                if (!page.BGFileName.empty()) background = "story_bg," + SplitParts(page.BGFileName)[0];
+                const bool illust = page.CurStoryObjType.rfind("Illust", 0) == 0;
+                const std::string under = illust ? page.FilePath : background;
+                const std::string words = page.Script_1 + " " + page.Script_2 + " " + page.Script_3;
+                for (const Agreement& a : agreements)
+                    for (const std::string& word : a.words) {
+                        if (words.find(word) == std::string::npos) continue;
+                        auto it = pictures.find(under);
+                        const std::string drawn = it == pictures.end() || !it->second.count(a.setting) ? "" : it->second.at(a.setting);
+                        EXPECT_EQ(drawn, a.value) << under << " under \"" << words << "\"";
+                        ++agreed;
+                    }
+                if (BoyOf(page) && page.LookType.empty() && page.CurStoryObjType.find("Selection") == std::string::npos) {
+                    const bool on = ReadDefaultAcc(page.DefaultAcc);
+                    const auto at = accessory.emplace(page.CharacterType, on).first;
+                    EXPECT_EQ(at->second, on) << page.CharacterType << "'s accessory changes at \"" << page.Script_1 << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GE(agreed, 6);
+}
+
+// In an album chapter each boy's story is his own: a cover of its own showing him with the
+// heroine, a title of its own, and lines no other album story speaks.
+TEST(ShippedScripts, EveryAlbumStoryHasItsOwnCoverTitleAndLines) {
+    TestGame game;
+    const auto pictures = PictureSettings();
+    for (const char* lang : {"EN", "TW"}) {
+        SCOPED_TRACE(lang);
+        std::map<std::string, std::string> coverOf, lineOf;
+        std::map<std::string, std::set<std::string>> titlesOfChapter;
+        for (const StoryInfo& row : List(lang, "AlbumChapterStoryInfoData")) {
+            const std::string story = row.StoryType + "_" + row.StoryNum + "_" + row.StoryKey;
+            SCOPED_TRACE(story);
+            EXPECT_TRUE(coverOf.emplace(row.IllustFileName, story).second) << "shares its cover with " << coverOf[row.IllustFileName];
+            auto cover = pictures.find(row.IllustFileName);
+            ASSERT_NE(cover, pictures.end()) << row.IllustFileName;
+            const auto who = SplitParts(cover->second.count("who") ? cover->second.at("who") : "");
+            const std::string him = "b" + row.StoryKey.substr(row.StoryKey.find('_') + 1);
+            EXPECT_TRUE(std::count(who.begin(), who.end(), "girl") && std::count(who.begin(), who.end(), him))
+                << row.IllustFileName << " shows " << (cover->second.count("who") ? cover->second.at("who") : "nobody");
+            EXPECT_TRUE(titlesOfChapter[row.StoryType + row.StoryNum].insert(row.Title).second) << row.Title;
+            int his = 0;
+            for (const ScriptData& page : XmlParser::Read<ScriptData>("Datas/" + std::string(lang) + "/AlbumEpisode/" + story)) {
+                his += page.CharacterType == row.StoryKey;
+                if (page.Script_1.empty()) continue;
+                auto [at, fresh] = lineOf.emplace(page.Script_1, story);
+                EXPECT_TRUE(fresh) << "\"" << page.Script_1 << "\" is also spoken in " << at->second;
+            }
+            EXPECT_GE(his, 2) << row.StoryKey << " hardly speaks in his own story";
+        }
+        EXPECT_EQ(coverOf.size(), 36u);
+    }
+}
+
+// A chapter's pictures show what its title says: its button, its illustration, its share
+// pictures and its stories' covers.
+TEST(ShippedScripts, AlbumChapterPicturesShowTheirTitles) {
+    TestGame game;
+    const auto pictures = PictureSettings();
+    struct Shows {
+        const char* word;
+        const char* setting;
+        const char* value;
+    };
+    const Shows shows[] = {{"Spring", "season", "spring"}, {"Rain", "weather", "rain"},  {"Autumn", "season", "fall"},
+                           {"Letters", "thing", "letter"}, {"Snow", "weather", "snow"},  {"Snow", "season", "winter"},
+                           {"Starry", "time", "night"},    {"Roof", "scene", "rooftop"}};
+    const auto stories = List("EN", "AlbumChapterStoryInfoData");
+    std::map<std::string, int> numberInAlbum;
+    int checked = 0;
+    for (const AlbumChapterInfo& chapter : XmlParser::Read<AlbumChapterInfo>("Datas/EN/AlbumChapterInfoData")) {
+        const int k = ++numberInAlbum[chapter.AlbumType];
+        const std::string n = std::to_string(k), album = chapter.AlbumType;
+        const std::string share = std::string("Global_Sns,share_memoryalbum") + (album == "Album_Nineteen" ? "19_" : "20_") + n;
+        std::vector<std::string> drawn = {"album_chapter_image,btn_p13_" + album + "_" + std::to_string(k - 1),
+                                          "illust_album," + album + "_" + n, share + "_en", share + "_tw"};
+        for (const StoryInfo& row : stories)
+            if (row.StoryType == album && row.StoryNum == n) drawn.push_back(row.IllustFileName);
+        for (const Shows& s : shows) {
+            if (chapter.ChapterTitle.find(s.word) == std::string::npos) continue;
+            for (const std::string& key : drawn) {
+                auto it = pictures.find(key);
+                ASSERT_NE(it, pictures.end()) << key;
+                EXPECT_EQ(it->second.count(s.setting) ? it->second.at(s.setting) : "", s.value)
+                    << key << " under \"" << chapter.ChapterTitle << "\"";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 60);
 }
 
 // A preview a player pays a video for quotes its date: each of its lines is spoken in that

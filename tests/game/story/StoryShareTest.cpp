@@ -3,6 +3,8 @@
 // storage permission asked for a picture that stays in memory.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/platform/StandInServices.h"
 #include "game/framework/screens/PermissionPop.h"
 #include "game/framework/sharing/TwitterManager.h"
@@ -131,7 +133,12 @@ TEST_F(StoryShare, ThePictureStaysInMemorySoNoStoragePermissionIsAsked) {
 }
 
 TEST_F(StoryShare, WithoutShareDataTheButtonIsHidden) {
-    // The same date with a boy who has no share data for it.
+    // The same date with a boy who has no share data for it (every shipped date has its share).
+    {
+        std::ofstream table(content.path() / "JsonDatas" / "EN" / "ShareInfo" / "ShareInfoData.json");
+        table << R"({"boy_1": {"NormalDate_1": {"BundleName": "sns_normaldate_1_b1", "MajorMentKey": "SHARE_MAJOR_DATE_boy_1",
+                    "CommonMentKey": "SHARE_DATE_ILLUST", "SharePoint": "50"}}})";
+    }
     Story().SetStoryBoy(eCharacterType::boy_6);
     ASSERT_TRUE(Launch(CommonDefine::eScriptType::NormalDate_1, "Datas/EN/DateData/DateStory/ShareDate", Row("NormalDate_1", "", "boy_6")));
     CloseCover();
