@@ -101,7 +101,8 @@ DateShowCharacterController* BuildFigures(GameObject* marker) {
     GameObject* boy = Node(o, "Boy", {-70, 0});
     boy->localScale = {kDateFigureScale, kDateFigureScale};
     figures->boyRoot = boy;
-    // Each boy steps in with a short fade.
+    // Each boy steps in with a short fade of his whole figure.
+    FadeGroup(boy, {});
     auto* fade = AddTween<TweenAlpha>(boy, 0.3f);
     fade->from = 0;
     fade->to = 1;

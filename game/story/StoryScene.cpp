@@ -57,6 +57,7 @@ void BuildStage(StorySceneManager& c, GameObject* marker) {
     fadeOut->onFinishedNotices.push_back(Notice(bgObj, "OnEndBGOFF"));
     bg->m_BGTweener = {fadeIn, fadeOut};
     GameObject* side = Node(bgObj, "Side", {0, 250});
+    FadeGroup(side, {600, 440});  // the frame and its picture fade in together
     Box(Node(side, "Frame"), "box", {600, 440}, kWhite);
     bg->m_SideBGSprite = Node(side, "Picture")->AddComponent<Sprite>("story_bg", "");
     bg->m_SideBGSprite->SetSize(576, 416);

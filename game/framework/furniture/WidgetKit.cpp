@@ -246,6 +246,12 @@ void PlaceNameOnPlate(Label& name, float homeX, float leftEdge, GameObject* unde
     if (underline) underline->localPosition = {o->localPosition.x, o->localPosition.y - name.height() / 2 - 2};
 }
 
+Sprite* FadeGroup(GameObject* o, Vec2 size) {
+    auto* group = o->AddComponent<Sprite>();
+    group->SetSize(size.x, size.y);
+    return group;
+}
+
 void Dim(GameObject* parent, float alpha) {
     GameObject* d = Node(parent, "Dim");
     Box(d, "white", {720, 1280}, 0x000000, alpha);
