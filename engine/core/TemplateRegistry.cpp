@@ -8,6 +8,12 @@ void TemplateRegistry::Register(std::string path, Builder builder) {
 
 bool TemplateRegistry::Has(std::string_view path) const { return m_Entries.find(path) != m_Entries.end(); }
 
+std::vector<std::string> TemplateRegistry::Paths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, entry] : m_Entries) paths.push_back(path);
+    return paths;
+}
+
 const GameObject* TemplateRegistry::Load(std::string_view path) {
     auto it = m_Entries.find(path);
     if (it == m_Entries.end()) return nullptr;

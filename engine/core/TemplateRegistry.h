@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -19,6 +20,8 @@ public:
     // A second registration of one path replaces the first (and its built template).
     void Register(std::string path, Builder builder);
     bool Has(std::string_view path) const;
+    // Every registered path, in order.
+    std::vector<std::string> Paths() const;
     // The template itself, built on first use; nullptr when no builder has that path.
     const GameObject* Load(std::string_view path);
     // A copy of the template under parent (live when the parent is); nullptr when the path is

@@ -3,6 +3,7 @@
 
 #include "engine/text/TextMarkup.h"
 #include "game/framework/furniture/TopBarManager.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/SaveText.h"
@@ -39,7 +40,10 @@ std::string DateScriptUnit::ReplaceNames(const std::string& text) {
 }
 
 void DateScriptUnit::InitScriptUnit(const DatePreviewInfo& info, ScrollView* scrollView) {
-    if (Label* name = nameLabel.get()) name->SetText(ReplaceNames(info.Name));
+    if (Label* name = nameLabel.get()) {
+        name->SetText(ReplaceNames(info.Name));
+        art::PlaceNameOnPlate(*name, kNameHomeX, kNameLeftEdge, nullptr);
+    }
     if (Label* line = scriptLabel.get()) line->SetText(ReplaceNames(info.Script));
     dragScrollView = scrollView;
 }

@@ -35,6 +35,9 @@ public:
     Ref<Label> nameLabel;
     Ref<Label> scriptLabel;
     Ref<ScrollView> dragScrollView;
+    // Where the speaker's name sits on a line's cell (600 wide).
+    static constexpr float kNameHomeX = -200;
+    static constexpr float kNameLeftEdge = -280;
 
     void InitScriptUnit(const DatePreviewInfo& info, ScrollView* scrollView);
     // The heroine's names put into a preview text.

@@ -101,7 +101,8 @@ DateShowCharacterController* BuildFigures(GameObject* marker) {
     GameObject* boy = Node(o, "Boy", {-70, 0});
     boy->localScale = {kDateFigureScale, kDateFigureScale};
     figures->boyRoot = boy;
-    // Each boy steps in with a short fade.
+    // Each boy steps in with a short fade of his whole figure.
+    FadeGroup(boy, {});
     auto* fade = AddTween<TweenAlpha>(boy, 0.3f);
     fade->from = 0;
     fade->to = 1;
@@ -202,8 +203,10 @@ DatePreviewController* BuildPreview(GameObject* marker, DateSelectRoom* room) {
     GameObject* templ = Node(o, "LineTemplate", {}, false);
     auto* cell = templ->AddComponent<DateScriptUnit>();
     Box(Node(templ, "Bg"), "button_small", kLineCell, 0xfce4ec);
-    Label* name = Text(Node(templ, "Name", {-200, 36}), "", 22, kPink);
-    name->SetMaxWidth(180);
+    Label* name = Text(Node(templ, "Name", {DateScriptUnit::kNameHomeX, 36}), "", 22, kPink);
+    // One line along the cell: a long name grows rightwards from the cell's edge, then shrinks.
+    name->SetMaxWidth(2 * -DateScriptUnit::kNameLeftEdge);
+    name->SetMaxHeight(30);
     cell->nameLabel = name;
     Label* line = Text(Node(templ, "Script", {0, -12}), "", 22, kInk);
     line->SetMaxWidth(560);

@@ -25,12 +25,6 @@ int SpecialAttendanceCount() {
 }
 }  // namespace
 
-const RowMembers<MiniStoryAttendRow>& MiniStoryAttendRow::RecordMembers() {
-    static const auto type =
-        RowMembers<MiniStoryAttendRow>("AttendanceUnit").Field("SDCharacterType", &MiniStoryAttendRow::SDCharacterType);
-    return type;
-}
-
 // ---- a button
 
 MiniStoryBtnUnit::MiniStoryBtnUnit() { RegisterMethod("OnSelectStoryBtn", &MiniStoryBtnUnit::OnSelectStoryBtn); }
@@ -79,8 +73,7 @@ void StoryUnitController::Fill(size_t row, int attendCount) {
 }
 
 void StoryUnitController::LoadAndSetAttendanceData() {
-    m_AttendanceData =
-        XmlParser::Read<MiniStoryAttendRow>(SaveText::Format(ATTEND_DATA_FILE_PATH, {GameLanguageFolder()}));
+    m_AttendanceData = AttendanceUnit::ReadTable();
     const int count = SpecialAttendanceCount();
     const MiniStoryBtnUnit* templ = storyUnit.get();
     GameObject* root = unitRoot.get();
@@ -120,6 +113,7 @@ void MiniStoryCharacterUnit::SetCharacterType(CommonDefine::eCharacterType chara
 
 MiniStoryAttendCompletePop::MiniStoryAttendCompletePop() {
     RegisterMethod("OnGoToMiniStoryBtn", &MiniStoryAttendCompletePop::OnGoToMiniStoryBtn);
+    RegisterMethod("OnClosePopup", &MiniStoryAttendCompletePop::OnClosePopup);
 }
 
 void MiniStoryAttendCompletePop::OnGoToMiniStoryBtn() {

@@ -18,18 +18,12 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/framework/root/AttendanceUnit.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/RowMembers.h"
 
 namespace hl {
-
-// The one member of a special-attendance row the mini stories read.
-struct MiniStoryAttendRow {
-    std::string SDCharacterType;
-
-    static const RowMembers<MiniStoryAttendRow>& RecordMembers();
-};
 
 class MiniStoryBtnUnit : public ComponentT<MiniStoryBtnUnit> {
 public:
@@ -61,7 +55,7 @@ public:
     Ref<MiniStoryBtnUnit> storyUnit;
     Ref<Grid> unitGrid;
     Ref<GameObject> unitRoot;
-    std::vector<MiniStoryAttendRow> m_AttendanceData;
+    std::vector<AttendanceUnit> m_AttendanceData;  // only SDCharacterType is read here
     std::vector<Ref<MiniStoryBtnUnit>> m_BtnList;
 
     void LoadAndSetAttendanceData();

@@ -163,6 +163,7 @@ void StoryCompetitionObject::OnCheckMyStyle() {
 StoryCompetitionDissuadePop::StoryCompetitionDissuadePop() {
     RegisterMethod("OnContinueStoryBtn", &StoryCompetitionDissuadePop::OnContinueStoryBtn);
     RegisterMethod("OnCheckGirlStyle", &StoryCompetitionDissuadePop::OnCheckGirlStyle);
+    RegisterMethod("OnClosePopup", &StoryCompetitionDissuadePop::OnClosePopup);
 }
 
 void StoryCompetitionDissuadePop::OnOpenPopup() {

@@ -57,6 +57,7 @@ void BuildStage(StorySceneManager& c, GameObject* marker) {
     fadeOut->onFinishedNotices.push_back(Notice(bgObj, "OnEndBGOFF"));
     bg->m_BGTweener = {fadeIn, fadeOut};
     GameObject* side = Node(bgObj, "Side", {0, 250});
+    FadeGroup(side, {600, 440});  // the frame and its picture fade in together
     Box(Node(side, "Frame"), "box", {600, 440}, kWhite);
     bg->m_SideBGSprite = Node(side, "Picture")->AddComponent<Sprite>("story_bg", "");
     bg->m_SideBGSprite->SetSize(576, 416);
@@ -110,15 +111,20 @@ void BuildDialogue(StorySceneManager& c, GameObject* marker) {
     GameObject* box = Node(group, "Box", {0, -480});
     Box(Node(box, "Bg"), "card", {680, 270}, kWhite);
     script->m_ObjRoot = box;
-    script->m_NameLabel = Text(Node(box, "Name", {-200, 100}), "", 30, kPink);
-    Label* en = Text(Node(box, "Name_en", {-200, 100}), "", 30, kPink);
+    script->m_NameLabel = Text(Node(box, "Name", {StoryScriptManager::kNameHomeX, 100}), "", 30, kPink);
+    Label* en = Text(Node(box, "Name_en", {StoryScriptManager::kNameHomeX, 100}), "", 30, kPink);
     script->m_NameLabel_en = en;
-    GameObject* dynamic = Node(box, "DynamicLine", {-200, 78});
+    // A long name runs along the card's inner width, one line, and shrinks past it.
+    for (Label* name : {script->m_NameLabel.get(), en}) {
+        name->SetMaxWidth(2 * -StoryScriptManager::kNameLeftEdge);
+        name->SetMaxHeight(44);
+    }
+    GameObject* dynamic = Node(box, "DynamicLine", {StoryScriptManager::kNameHomeX, 78});
     Box(dynamic, "white", {160, 3}, kPink);
     auto* line = dynamic->AddComponent<Dynamic_Line>();
     line->m_Label = en;
     line->AddLineSize = 24;
-    GameObject* fixed = Node(box, "Line", {-200, 78});
+    GameObject* fixed = Node(box, "Line", {StoryScriptManager::kNameHomeX, 78});
     Box(fixed, "white", {200, 3}, kPink);
     script->m_Line = fixed;
     script->m_DynamicLine = line;

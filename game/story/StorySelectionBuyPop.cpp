@@ -21,6 +21,7 @@ using namespace art;
 StorySelectionBuyPop::StorySelectionBuyPop() {
     RegisterMethod("OnBuyCurBoySelection", &StorySelectionBuyPop::OnBuyCurBoySelection);
     RegisterMethod("OnShowAD", &StorySelectionBuyPop::OnShowAD);
+    RegisterMethod("OnClosePopup", &StorySelectionBuyPop::OnClosePopup);
 }
 
 void StorySelectionBuyPop::OnOpenPopup() {

@@ -5,6 +5,7 @@
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/furniture/SoundManager.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameLanguage.h"
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/FigureTestPage.h"
@@ -240,8 +241,10 @@ void StoryScriptManager::SetScript(const StageLine& line) {
     if (GameObject* root = m_ObjRoot.get(); root && !root->activeSelf()) root->SetActive(true);
     if (Label* label = m_ScriptLabel.get()) label->SetText(line.text);
     if (nameLabel) nameLabel->SetText(line.speaker);
-    if (english)
-        if (Dynamic_Line* dynamic = m_DynamicLine.get()) dynamic->Check_LineSize();
+    Dynamic_Line* dynamic = m_DynamicLine.get();
+    if (english && dynamic) dynamic->Check_LineSize();
+    GameObject* underline = english ? (dynamic ? dynamic->gameObject() : nullptr) : m_Line.get();
+    if (nameLabel) art::PlaceNameOnPlate(*nameLabel, kNameHomeX, kNameLeftEdge, underline);
 }
 
 // ---- top bar and camera

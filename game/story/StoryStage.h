@@ -89,6 +89,9 @@ public:
     Ref<Label> m_NameLabel_en;
     Ref<Dynamic_Line> m_DynamicLine;
     Ref<GameObject> m_Line;
+    // Where the name sits on the dialogue card (680 wide): centred here, never left of the edge.
+    static constexpr float kNameHomeX = -200;
+    static constexpr float kNameLeftEdge = -320;
 
     void SetScript(const StageLine& line);
     // The line as shown: the heroine's names in place of the tags in both texts.

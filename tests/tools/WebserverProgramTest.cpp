@@ -1,5 +1,5 @@
-// The hl_webserver program: options, the port file, the control routes, and ending on
-// SIGTERM or when the process that started it goes away.
+// The hl_webserver program: options, the port file, the control routes, ending on SIGTERM
+// or when the process that started it goes away, and a second game joining a running server.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
@@ -175,11 +175,64 @@ TEST(WebserverProgramTest, EndsWhenTheNamedProcessExits) {
     EXPECT_EQ(WaitExit(server), 0);
 }
 
+// A child that waits until it is told to go away: a stand-in for a game.
+pid_t StandInGame() {
+    pid_t pid = fork();
+    if (pid == 0) {
+        pause();
+        _exit(0);
+    }
+    return pid;
+}
+
+// The exit status of `hl_webserver --join PORT` for a game on a content folder.
+int Join(int port, const std::filesystem::path& content, pid_t game) {
+    pid_t pid = fork();
+    if (pid == 0)
+        Exec({kProgram, "--join", std::to_string(port), "--content", content.string(), "--parent", std::to_string(game)});
+    return WaitExit(pid);
+}
+
+// A second game of the same folder shares the running server, which ends with the last game.
+TEST(WebserverProgramTest, ASecondGameJoinsAndTheServerEndsWithTheLastGame) {
+    test::TempDir dir;
+    auto portFile = dir.path() / "port";
+    const pid_t first = StandInGame(), second = StandInGame();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) Exec(Args(portFile, {"--parent", std::to_string(first)}));
+    const int port = WaitPort(server, portFile);
+    ASSERT_GT(port, 0);
+
+    // The same folder by another spelling joins; another folder's services are not these.
+    EXPECT_EQ(Join(port, test::SourceContentDir() / ".." / "content", second), 0);
+    EXPECT_EQ(Join(port, dir.path(), second), 3);
+
+    // The first game quits while the second plays on: the server keeps serving it.
+    kill(first, SIGTERM);
+    WaitExit(first);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(waitpid(server, nullptr, WNOHANG), 0) << "the server ended with a game still on it";
+    httplib::Client c("127.0.0.1", port);
+    auto time = c.Get("/GetServerTimer");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->status, 200);
+
+    kill(second, SIGTERM);
+    WaitExit(second);
+    EXPECT_EQ(WaitExit(server), 0);
+    // Nothing listens there any more: a join finds no server of ours.
+    EXPECT_EQ(Join(port, test::SourceContentDir(), getpid()), 3);
+}
+
 TEST(WebserverProgramTest, RejectsBadOptions) {
     for (std::vector<std::string> extra : {std::vector<std::string>{"--fail", "time=sometimes"},
                                            std::vector<std::string>{"--port"}, std::vector<std::string>{"--bogus", "1"},
                                            std::vector<std::string>{"--time-offset", "soon"},
                                            std::vector<std::string>{"--parent", "1"},
+                                           std::vector<std::string>{"--join", "0"},
                                            std::vector<std::string>{"--fail", "tiem=500"}}) {
         SCOPED_TRACE(extra[0]);
         std::vector<std::string> args{kProgram};

@@ -4,18 +4,26 @@
 //   hl_webserver [--port N] [--content DIR] [--bundles DIR] [--time-offset SECONDS]
 //                [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE] [--parent PID]
 //                [--events on|off] [--state FILE]
+//   hl_webserver --join PORT [--content DIR] [--parent PID]
 //
 // --events off lists no timed events (on by default).
 // --state keeps the coupon and event services' users, used codes and confirmed events in FILE
 // from one run to the next (without it they last for the run).
 // --parent names the process whose end ends the server (default: the one that started it).
-// While running, POST /__control/fail (form: route, mode) switches a route's failure and
-// POST /__control/stop ends the server.
+// While running, POST /__control/fail (form: route, mode) switches a route's failure,
+// POST /__control/stop ends the server, and POST /__control/join (form: pid, content) adds a
+// game to the ones it serves: it ends when the last of them has ended. A join names the
+// content folder it serves; another folder's join is refused (409), as is one that comes
+// while the server is ending (503).
+// --join asks the server on PORT to serve the parent too: exit 0 when it joined, 3 when the
+// server there serves another folder or is no local web service at all, 4 when it is ending.
 #include <httplib.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <set>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +45,7 @@ int Usage(const std::string& why) {
               << "usage: hl_webserver [--port N] [--content DIR] [--bundles DIR] [--time-offset SECONDS]\n"
               << "                    [--fail ROUTE=down|slow:MS|500|garbage|none]... [--port-file FILE]\n"
               << "                    [--parent PID] [--events on|off] [--state FILE]\n"
+              << "       hl_webserver --join PORT [--content DIR] [--parent PID]\n"
               << "routes: time adlist statistics adimages store bundles guide personalinfo couponuser couponcheck\n"
               << "        couponuse couponconfirm eventlist eventconfirm all\n";
     return 2;
@@ -63,6 +72,52 @@ bool WritePortFile(const std::filesystem::path& file, int port) {
     return !ec;
 }
 
+std::string FolderKey(const std::filesystem::path& dir) {
+    std::error_code ec;
+    auto canonical = std::filesystem::weakly_canonical(dir, ec);
+    return (ec ? dir : canonical).string();
+}
+
+bool Alive(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+
+// The games a running server serves, and whether it has begun to end.
+class Games {
+public:
+    explicit Games(std::string content) : m_Content(std::move(content)) {}
+    // 200 joined, 409 another content folder, 503 ending.
+    int Join(pid_t pid, const std::string& content) {
+        std::lock_guard lock(m_Mutex);
+        if (content != m_Content) return 409;
+        if (m_Ending) return 503;
+        m_Joined.insert(pid);
+        return 200;
+    }
+    // Forgets the games that ended; once none is left (the first one included) the server
+    // ends, and a join that comes after is refused rather than left without a server.
+    bool AnyAlive(bool firstAlive) {
+        std::lock_guard lock(m_Mutex);
+        std::erase_if(m_Joined, [](pid_t pid) { return !Alive(pid); });
+        if (!firstAlive && m_Joined.empty()) m_Ending = true;
+        return !m_Ending;
+    }
+
+private:
+    std::mutex m_Mutex;
+    const std::string m_Content;
+    std::set<pid_t> m_Joined;
+    bool m_Ending = false;
+};
+
+int JoinServer(int port, const std::filesystem::path& content, pid_t game) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(2);
+    client.set_read_timeout(5);
+    auto res = client.Post("/__control/join", httplib::Params{{"pid", std::to_string(game)}, {"content", FolderKey(content)}});
+    if (res && res->status == 200) return 0;
+    if (res && res->status == 503) return 4;
+    return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +129,7 @@ int main(int argc, char** argv) {
     std::filesystem::path portFile;
     const pid_t starter = getppid();
     pid_t parent = starter;
+    int joinPort = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -101,6 +157,9 @@ int main(int argc, char** argv) {
                 config.listEvents = *v == "on";
             } else if (arg == "--state") {
                 config.couponStateFile = *v;
+            } else if (arg == "--join") {
+                joinPort = std::stoi(*v);
+                if (joinPort <= 0 || joinPort > 65535) return Usage("bad port " + *v);
             } else if (arg == "--parent") {
                 parent = static_cast<pid_t>(std::stol(*v));
                 if (parent <= 1) return Usage("bad parent " + *v);
@@ -112,6 +171,7 @@ int main(int argc, char** argv) {
         }
     }
     if (config.port < 0 || config.port > 65535) return Usage("bad port");
+    if (joinPort) return JoinServer(joinPort, config.contentDir, parent);
 
     hl::LocalServer server(config);
     for (const auto& f : fails)
@@ -120,6 +180,15 @@ int main(int argc, char** argv) {
         if (!SetFailureText(server, req.get_param_value("route") + "=" + req.get_param_value("mode"))) res.status = 400;
     });
     server.AddBodylessPost("_control", "/__control/stop", [](const httplib::Request&, httplib::Response&) { g_Stop = true; });
+    Games games(FolderKey(config.contentDir));
+    server.AddPost("_control", "/__control/join", [&games](const httplib::Request& req, httplib::Response& res) {
+        pid_t pid = 0;
+        try {
+            pid = static_cast<pid_t>(std::stol(req.get_param_value("pid")));
+        } catch (const std::exception&) {
+        }
+        res.status = pid > 1 ? games.Join(pid, req.get_param_value("content")) : 400;
+    });
 
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
@@ -131,8 +200,13 @@ int main(int argc, char** argv) {
     }
     std::cout << "hl_webserver: listening on " << server.baseUrl() << std::endl;
     // Ends with its parent too, so a crashed game leaves no server behind.
-    auto parentAlive = [&] { return parentIsStarter ? getppid() == parent : kill(parent, 0) == 0 || errno == EPERM; };
-    while (!g_Stop && parentAlive()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Once the first game has ended it stays ended, whatever process later takes its id.
+    bool firstAlive = true;
+    auto anyAlive = [&] {
+        firstAlive = firstAlive && (parentIsStarter ? getppid() == parent : Alive(parent));
+        return games.AnyAlive(firstAlive);
+    };
+    while (!g_Stop && anyAlive()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     server.Stop();
     return 0;
 }

@@ -239,6 +239,19 @@ InputField* NameField(GameObject* parent, const char* name, Vec2 pos, Vec2 size,
     return input;
 }
 
+void PlaceNameOnPlate(Label& name, float homeX, float leftEdge, GameObject* underline) {
+    GameObject* o = name.gameObject();
+    if (!o) return;
+    o->localPosition.x = std::max(homeX, leftEdge + name.width() / 2);
+    if (underline) underline->localPosition = {o->localPosition.x, o->localPosition.y - name.height() / 2 - 2};
+}
+
+Sprite* FadeGroup(GameObject* o, Vec2 size) {
+    auto* group = o->AddComponent<Sprite>();
+    group->SetSize(size.x, size.y);
+    return group;
+}
+
 void Dim(GameObject* parent, float alpha) {
     GameObject* d = Node(parent, "Dim");
     Box(d, "white", {720, 1280}, 0x000000, alpha);

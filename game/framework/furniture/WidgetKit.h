@@ -49,6 +49,13 @@ inline constexpr int kNameFieldTypingLimit = 2 * kNameCharacterLimit;
 // A name field: an outlined box whose own label shows the default text until the player
 // types (so it shows on a white card); the label is handed out for the placeholders.
 InputField* NameField(GameObject* parent, const char* name, Vec2 pos, Vec2 size, int fontSize, Ref<Label>& defaultLabel);
+// A speaker's name on its plate: centred on homeX while it fits right of leftEdge, else its
+// left edge at leftEdge, growing rightwards (the label's maximum width shrinks what is wider
+// still); the underline, when given, follows under its centre, clear of its lowest line.
+void PlaceNameOnPlate(Label& name, float homeX, float leftEdge, GameObject* underline);
+// A widget that draws nothing, for a fade: its alpha fades everything under it, in the order
+// it is drawn (a panel would start a drawing group and lift it over its neighbours).
+Sprite* FadeGroup(GameObject* o, Vec2 size);
 // Full screen, translucent, and catching the taps meant for what lies below.
 void Dim(GameObject* parent, float alpha);
 

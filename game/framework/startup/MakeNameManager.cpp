@@ -92,10 +92,11 @@ std::string MakeNameManager::TrimSpaces(std::string_view name) {
 std::optional<MakeNameManager::Names> MakeNameManager::AskToConfirm(GameObject* target, const char* okMethod,
                                                                     const std::string& family, const std::string& given) {
     PlayerProgress* progress = FindPlayerProgress();
-    // Spaces around a name are no part of it: a name of spaces alone is no name.
+    // Spaces around a name are no part of it: a name of spaces alone is no name, refused
+    // whether or not one is saved. Only a field left untouched keeps the saved name.
     std::string fam = TrimSpaces(family), name = TrimSpaces(given);
-    if (fam.empty() && progress) fam = progress->FamilyName();
-    if (name.empty() && progress) name = progress->GivenName();
+    if (family.empty() && progress) fam = progress->FamilyName();
+    if (given.empty() && progress) name = progress->GivenName();
     GameBase* root = GameBase::FindInstance();
     RPopupManager* popups = root ? root->popupManager.get() : nullptr;
     if (!popups) return std::nullopt;

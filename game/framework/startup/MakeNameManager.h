@@ -1,8 +1,8 @@
 // MakeNameManager: the heroine's name entry on the title, a layer. OK asks to confirm the two
 // names; the confirmation saves them, uploads the save and runs the title's start again.
 //
-// Rules: the spaces around a typed name are dropped, and a name left empty (or of spaces
-// alone) keeps the saved one. Both names must then be non-empty and free of "#", "@" and
+// Rules: the spaces around a typed name are dropped; a field left empty keeps the saved
+// name, while one of spaces alone is no name. Both names must then be non-empty and free of "#", "@" and
 // control characters (they would break the save text apart), and of at most
 // kNameCharacterLimit characters (the fields take more, so a longer name is refused with the
 // length alert, never cut); otherwise an alert says why and nothing is saved. The back key
@@ -56,7 +56,7 @@ public:
     struct Names {
         std::string family, given;
     };
-    // A part left empty takes the saved one; a missing or refused name gets its alert, else
+    // A part left empty takes the saved one (one of spaces does not); a missing or refused name gets its alert, else
     // the confirmation opens and its OK calls okMethod on target. Answers the names to confirm.
     static std::optional<Names> AskToConfirm(GameObject* target, const char* okMethod, const std::string& family,
                                              const std::string& given);

@@ -8,6 +8,7 @@
 #include "engine/platform/StandInRewardedVideo.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Sprite.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/screens/CommonPop.h"
 #include "game/framework/vocabulary/EventManager.h"
@@ -384,6 +385,33 @@ TEST_F(SelectDateTest, ACompletedVideoOpensThePreviewOnceAndEachOpeningRebuildsI
     EXPECT_FALSE(Preview().gameObject()->activeSelf());
     EXPECT_TRUE(booted->root()->topBarManager->m_TopBarObj->activeSelf());
     EXPECT_EQ(booted->game().engine().ActiveScene()->name(), "Scene_SelectDate");
+}
+
+// The widest given names the entry takes keep to their line's cell, in one line.
+TEST_F(SelectDateTest, TheWidestNamesStayOnTheirLinesCell) {
+    Save("GirlFirstlName", "Lin");
+    Save("GirlLastlName", "Mei");
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_1));
+    Kinds().OnSelectDateBtn(eDateType::NormalDate_1);
+    Tip().OnShowPreviewBtn();
+    WatchVideo();
+    ASSERT_TRUE(Preview().gameObject()->activeSelf());
+    DateScriptUnit& line = *Lines().at(1);
+    const Rect cell = line.gameObject()->Find("Bg")->GetComponent<Sprite>()->WorldRect();
+    for (const char* given : {"WWWWWWWWWWWW", "林林林林林林林林林林林林", "ＷＷＷＷＷＷＷＷＷＷＷＷ"}) {
+        SCOPED_TRACE(given);
+        Save("GirlLastlName", given);
+        DatePreviewInfo info;
+        info.Name = "UserName";
+        info.Script = "a line";
+        line.InitScriptUnit(info, Preview().scriptScrollView.get());
+        Run(1);
+        ASSERT_EQ(line.nameLabel->text(), given);
+        const Rect shown = line.nameLabel->WorldRect();
+        EXPECT_GE(shown.x, cell.x);
+        EXPECT_LE(shown.x + shown.w, cell.x + cell.w);
+        EXPECT_LE(shown.h, 30.f) << "one line";
+    }
 }
 
 TEST_F(SelectDateTest, AClosedVideoLeavesTheTipBoxAsItWasAndAnEmptyFileGivesAnEmptyList) {

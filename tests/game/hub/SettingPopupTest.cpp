@@ -237,6 +237,10 @@ TEST(SettingPopup, TheNameChangesOnlyAfterAConfirmationUnderTheTitlesRules) {
         {"family kept", "Park", "Mina", "", "Yuna", "OnOK", "Yuna Park", "CHANGE_NAME_COMPLETE", "Park", "Yuna"},
         {"given kept", "Park", "Mina", "Kim", "", "OnOK", "Mina Kim", "CHANGE_NAME_COMPLETE", "Kim", "Mina"},
         {"nothing saved", nullptr, nullptr, "", "Mina", nullptr, nullptr, "ALERT_NAME_NULL", "none", "none"},
+        // Spaces are no name, saved one or not: the refusal of the first entry.
+        {"given of spaces", "Park", "Mina", "Kim", "   ", nullptr, nullptr, "ALERT_NAME_NULL", "Park", "Mina"},
+        {"family of wide spaces", "Park", "Mina", "\u3000\u00A0", "Yuna", nullptr, nullptr, "ALERT_NAME_NULL", "Park", "Mina"},
+        {"spaces, nothing saved", nullptr, nullptr, "Park", " ", nullptr, nullptr, "ALERT_NAME_NULL", "none", "none"},
         {"hash", "Park", "Mina", "Pa#rk", "", nullptr, nullptr, "ALERT_NAME_CHARACTER", "Park", "Mina"},
         {"at", nullptr, nullptr, "Park", "Mi@na", nullptr, nullptr, "ALERT_NAME_CHARACTER", "none", "none"},
         {"control", nullptr, nullptr, "Park", "Mi\nna", nullptr, nullptr, "ALERT_NAME_CHARACTER", "none", "none"},

@@ -120,6 +120,8 @@ TEST_F(MiniStory, TheListOpensStoriesByTheSpecialAttendanceCount) {
         ASSERT_TRUE(booted->scenes().OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
         ASSERT_TRUE(BackInWaitRoom());
     }
+    // The list reads the attendance table's rows whole: their prize members are no stranger.
+    EXPECT_EQ(booted->game().log().Count("XmlParser: Type [AttendanceUnit] does not contain"), 0);
 }
 
 TEST_F(MiniStory, ReadingAStoryClearsTheNewMarkOfEveryStoryOfItsCharacter) {

@@ -147,7 +147,7 @@ TEST(ShippedMiniStories, OneScriptPerAttendanceRowWithItsTitlePicturesAndSlots) 
     for (const char* lang : {"EN", "TW"}) {
         SCOPED_TRACE(lang);
         const std::string root = std::string("Datas/") + lang + "/";
-        const auto rows = ReadWhole<MiniStoryAttendRow>(root + "SpecialAttendanceData");
+        const auto rows = ReadWhole<AttendanceUnit>(root + "SpecialAttendanceData");
         const auto titles = ReadWhole<MiniStoryScriptInfo>(root + "MiniStory/MiniStoryScriptInfo");
         EXPECT_GE(rows.size(), 5u);
         EXPECT_EQ(titles.size(), rows.size());

@@ -10,6 +10,7 @@
 #include "game/story/ScriptData.h"
 #include "game/story/StageModel.h"
 #include "game/story/StoryStage.h"
+#include "engine/ui/Sprite.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace hl::test {
@@ -223,6 +224,53 @@ TEST_F(StageDrawing, AReopenedStoryStartsFromTheStoredRecord) {
     EXPECT_EQ(Stage().background, "story_bg_park");
     EXPECT_EQ(Stage().sideBackground, "story_side_window");
     ExpectDrawnAsRecorded();
+}
+
+// The widest names the entry takes (twelve characters a part) keep to the dialogue card, in
+// one line, clear of its underline; a short name keeps its place.
+TEST_F(StageDrawing, TheWidestNamesStayOnTheSpeakersPlateAboveTheirUnderline) {
+    WriteScript("Episode/Plate", {R"(Script_1="a line" Name="FullName")"});
+    ASSERT_TRUE(LaunchEpisode("Plate"));
+    CloseCover();
+    Run(30);
+    const std::string cjk = "林林林林林林林林林林林林", wide = "ＷＷＷＷＷＷＷＷＷＷＷＷ";
+    struct Case {
+        const char* lang;
+        std::string family, given, speaker;
+    } cases[] = {
+        {"English", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "FullName"},
+        {"English", "Kim", "WWWWWWWWWWWW", "UserName"},
+        {"English", wide, wide, "FullName"},
+        {"ChineseTraditional", "林", "林林林林林林林林林林林林", "FullName"},
+        {"ChineseTraditional", cjk, cjk, "FullName"},
+        {"ChineseTraditional", wide, wide, "FullName"},
+        {"ChineseTraditional", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "FullName"},
+    };
+    StoryScriptManager& plate = *Player().scriptMng;
+    const Rect card = plate.m_ObjRoot->GetComponentInChildren<Sprite>()->WorldRect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.family + " " + c.given);
+        booted->root()->m_Lang = c.lang;
+        DataManager::Get().SaveCurData(CharacterData::GIRL_FAM_NAME, c.family);
+        DataManager::Get().SaveCurData(CharacterData::GIRL_LAST_NAME, c.given);
+        plate.SetScript(StoryScriptManager::LineOf("a line", c.speaker));
+        Run(1);
+        const bool english = std::string(c.lang) == "English";
+        Label& name = english ? *plate.m_NameLabel_en : *plate.m_NameLabel;
+        ASSERT_TRUE(name.gameObject()->activeInHierarchy());
+        EXPECT_NE(name.text().find(c.given), std::string::npos) << name.text();
+        const Rect shown = name.WorldRect();
+        EXPECT_GE(shown.x, card.x) << "starts left of the card";
+        EXPECT_LE(shown.x + shown.w, card.x + card.w) << "ends right of the card";
+        EXPECT_LE(shown.h, 44.f) << "one line";
+        GameObject* underline = english ? plate.m_DynamicLine->gameObject() : plate.m_Line.get();
+        const Rect line = underline->GetComponent<Sprite>()->WorldRect();
+        EXPECT_LE(line.y + line.h, shown.y) << "the underline crosses the name";
+    }
+    // A short name stays where the card puts it.
+    booted->root()->m_Lang = "English";
+    plate.SetScript(StoryScriptManager::LineOf("a line", "Ren"));
+    EXPECT_EQ(plate.m_NameLabel_en->gameObject()->localPosition.x, StoryScriptManager::kNameHomeX);
 }
 
 }  // namespace
