@@ -3,6 +3,7 @@
 // screens, the accessory rules, the order of the popups, the attraction gauge and the share.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "game/framework/screens/PermissionPop.h"
 #include "game/framework/sharing/ScreenShot.h"
@@ -464,6 +465,23 @@ TEST_F(Wardrobe, TheGaugeRedrawsAndItsToastShowsTheAnnouncedGain) {
     EXPECT_EQ(toast->attractionPercent->text(), gauge->attractionPercent->text());
     EXPECT_NEAR(gauge->progressBar->value(), Looks().GetGirlAttractionValue() / 100.f, 1e-6);
     EXPECT_NE(gauge->attractionPercent->text(), before);
+}
+
+// The gain's toast comes with the purchase's popups, which name the gain themselves: drawn above
+// them it showed its bar and percent across the new look.
+TEST_F(Wardrobe, TheAttractionToastDrawsBeneathThePurchasePopups) {
+    ASSERT_TRUE(OpenCabinet(5000));
+    ASSERT_TRUE(BuyMine(S::Spring, P::Hair));
+    auto* pop = Front<ChangeLookPop>();
+    ASSERT_NE(pop, nullptr);
+    GameObject* toast = Find(std::string(kOutSide) + "/AttractionToast/Root");
+    ASSERT_NE(toast, nullptr);
+    ASSERT_TRUE(toast->activeSelf());
+    ASSERT_NE(pop->popupPanel.get(), nullptr);
+    EXPECT_LT(toast->GetComponent<Panel>()->depth, pop->popupPanel->depth);
+    // Above the wardrobe, which is a layer of the hub's own.
+    auto* cabinet = Find(std::string(kOutSide) + "/ClothCabinet")->GetComponent<Panel>();
+    EXPECT_GT(toast->GetComponent<Panel>()->depth, cabinet->depth);
 }
 
 // ---- the share
