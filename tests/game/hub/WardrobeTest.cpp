@@ -73,7 +73,8 @@ TEST_F(Wardrobe, BuyingAHeroinePartOrSetSpendsWearsCountsAndOffersTheShare) {
         EXPECT_FALSE(Cabinet().IsBlocking());
         CloseAllPopups();
     }
-    EXPECT_EQ(State(MyCell(S::Spring, P::Set)), "Not for sale");
+    // Its other pieces are still sold, and with all four the set is worn.
+    EXPECT_EQ(State(MyCell(S::Spring, P::Set)), "Buy its pieces");
     EXPECT_FALSE(GoldShown(MyCell(S::Spring, P::Set)));
     for (P p : {P::Acc, P::Hair, P::Top, P::Bottom}) EXPECT_TRUE(Looks().IsHaveGirlLookItem(S::Summer, p));
     EXPECT_TRUE(Looks().IsWearAllSameType(S::Summer));
@@ -115,7 +116,7 @@ TEST_F(Wardrobe, EachCellShowsItsStateTextAndFrame) {
         {S::Summer, P::Hair, "Take off", "shop_box2_2", false, true},
         {S::Summer, P::Top, "400", "shop_box2_1", true, false},
         {S::Winter, P::Set, "1800", "shop_box2_3", true, false},
-        {S::Spring, P::Set, "Not for sale", "shop_box2_3", false, false},
+        {S::Spring, P::Set, "Buy its pieces", "shop_box2_3", false, false},
         {S::Fairy, P::Top, "Coupon", "shop_box2_1", false, false},
         {S::Premium, P::Set, "Package", "shop_box2_3", false, false},
     };
@@ -136,6 +137,28 @@ TEST_F(Wardrobe, EachCellShowsItsStateTextAndFrame) {
     // The Basic series is not listed: six series of five cells.
     EXPECT_EQ(MyCell(S::Basic, P::Top), nullptr);
     EXPECT_EQ(All<CabinetMyLookUnit>(List("MyLookList")).size(), 30u);
+}
+
+// The buy box shows the cell's card: the price before the discount where the cell has it,
+// struck through in both, never as a second price under the card.
+TEST_F(Wardrobe, TheBuyBoxShowsTheOldPriceAsItsCellDoes) {
+    ASSERT_TRUE(OpenCabinet(5000));
+    CabinetMyLookUnit* cell = MyCell(S::Spring, P::Top);
+    ASSERT_NE(cell, nullptr);
+    cell->OnSelectItem();
+    Run(2);
+    auto* pop = Front<BuyItemConfirmPop>();
+    ASSERT_NE(pop, nullptr);
+    Label* inBox = pop->originPriceLabel.get();
+    Label* inCell = cell->originPriceLabel.get();
+    ASSERT_TRUE(inBox && inCell);
+    EXPECT_TRUE(inBox->gameObject()->activeInHierarchy());
+    EXPECT_EQ(inBox->text(), inCell->text());
+    EXPECT_EQ(pop->sellPriceLabel->text(), cell->sellPriceLabel->text());
+    // On the card, at the cell's place.
+    EXPECT_EQ(inBox->gameObject()->parent(), pop->frameSprite->gameObject());
+    EXPECT_EQ(inBox->gameObject()->localPosition, inCell->gameObject()->localPosition);
+    for (Label* old : {inBox, inCell}) EXPECT_NE(old->gameObject()->Find("Strike"), nullptr);
 }
 
 TEST_F(Wardrobe, HeroineCellsPutOnTakeOffAndEndACoupleLook) {
