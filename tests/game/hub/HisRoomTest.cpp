@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/hub/HisRoomSceneManager.h"
+#include "game/hub/SpinOffStatus.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/looks/LookPopups.h"
 #include "tests/game/hub/HisRoomFixture.h"
