@@ -28,10 +28,10 @@ namespace hl {
 
 namespace {
 
-void Alert(GameObject* target, const char* okMethod, const char* message) {
+void Alert(GameObject* target, const char* okMethod, const char* message, const char* okCaption = "COMMON_OK") {
     GameBase* root = GameBase::FindInstance();
     if (!root || !root->popupManager) return;
-    root->popupManager->CreateCommonPopup(target, okMethod, "", "COMMON_ALERT", LocalizeText(message), "COMMON_OK", "");
+    root->popupManager->CreateCommonPopup(target, okMethod, "", "COMMON_ALERT", LocalizeText(message), okCaption, "");
 }
 
 }  // namespace
@@ -100,7 +100,8 @@ void GotyaSceneManager::CheckGotyaCount(int _count, bool _isFree) {
         StartStep(StartGotya(_count, _isFree));
         return;
     }
-    Alert(gameObject(), "OnGotyaAlertOK", "GOTYA_TICKET_ALERT");
+    // Its one button opens the shop, and says so: the alert is the way to more tickets.
+    Alert(gameObject(), "OnGotyaAlertOK", "GOTYA_TICKET_ALERT", "GOTYA_TICKET_TO_SHOP");
 }
 
 void GotyaSceneManager::OnGotyaAlertOK() {

@@ -1,5 +1,6 @@
 // HisRoomBoyMentManager and HisRoomTip: the boy's lines in his room and the tip toast.
 #include "game/hub/HisRoomBoyMentManager.h"
+#include "game/hub/SpinOffStatus.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -144,7 +145,8 @@ HisRoomTip::HisRoomTip() { RegisterMethod("OnCloseToast", &HisRoomTip::OnCloseTo
 void HisRoomTip::OnEnable() {
     CharacterData* looks = wardrobe::Looks();
     if (!looks || looks->spinoffMent.empty()) {
-        DoShowTipToast(LocalizeText("HIS_ROOM_TIP_2"));
+        // What his stories still wait for, the episode that opens one named.
+        DoShowTipToast(looks ? spinoff::RoomTip(looks->hisRoomCharacter()) : LocalizeText("HIS_ROOM_TIP_2"));
         return;
     }
     DoShowTipToast(looks->spinoffMent);

@@ -30,6 +30,7 @@ using eBoyLookType = CommonDefine::eBoyLookType;
 
 void RaiseLook(eCharacterType boy, eBoyLookType kind, int index) { EventManager::EVENT_SELECT_BOY_LOOK.Raise(boy, kind, index); }
 void RaiseAcc(eCharacterType boy, bool worn) { EventManager::EVENT_WEAR_SPINOFF_ACC.Raise(boy, worn); }
+
 }  // namespace
 
 // ======== an item cell
@@ -69,7 +70,8 @@ void SpinOffItemUnit::SetItem(eCharacterType boy, int index, const std::string& 
     m_IsAccType = isAccIndex(index);
     SetText(itemPriceLabel, m_BuyValue);
     SetPicture(itemIconSprite.get(), TrimQuotes(iconSprite), true);
-    SetText(itemNameLabel, LocalizeText(SaveText::Format(ITEM_NAME_HEADER, {std::to_string(index + 1)})));
+    // Named as what it gives: the name the look-changed popup and the share use.
+    SetText(itemNameLabel, spinoff::ItemName(boy, index));
     SetHaveStateGroup();
 }
 
@@ -163,10 +165,8 @@ void SpinOffItemUnit::BuyLookOK() {
 }
 
 void SpinOffItemUnit::OpenChangeLookPop() {
-    // The cell names the story it opens; the popup and its share name the look he now wears.
-    const std::string lookName = LocalizeText(
-        SaveText::Format("ITEM_{0}_SpinOffLook_{1}", {EnumName(m_CurBoyType), std::to_string(m_CurIndex)}));
-    ChangeLookPop* pop = FillChangeLook(changeLookPop.get(), lookName, "", kShareReward, m_CurBoyType, ChangeLookPop::eShowType::boy);
+    ChangeLookPop* pop = FillChangeLook(changeLookPop.get(), spinoff::ItemName(m_CurBoyType, m_CurIndex), "", kShareReward,
+                                        m_CurBoyType, ChangeLookPop::eShowType::boy);
     if (!pop) return;
     pop->sendMsgObject = gameObject();
     pop->sendMsgMethodName = "ShowStoryToast";
@@ -187,12 +187,7 @@ bool SpinOffStoryUnit::isOpenStory() const {
     return looks && looks->IsHaveSpinOffStory(m_CurBoyType, m_StoryIndex);
 }
 
-bool SpinOffStoryUnit::isHaveCurSpinOffItem() const {
-    const CharacterData* looks = Looks();
-    if (!looks) return false;
-    return m_StoryIndex == 0 ? looks->IsHaveSpinOffAcc(m_CurBoyType)
-                             : looks->IsHaveBoyItem(m_CurBoyType, eBoyLookType::SpinOffLook, m_StoryIndex);
-}
+bool SpinOffStoryUnit::isHaveCurSpinOffItem() const { return spinoff::HasStoryItem(m_CurBoyType, m_StoryIndex); }
 
 void SpinOffStoryUnit::SetStoryBtnUI() {
     if (Sprite* face = BtnSpriteArr[0].get()) face->SetSpriteName(isOpenStory() ? STORY_OPEN_SPRITE : STORY_CLOSE_SPRITE);
@@ -205,10 +200,8 @@ void SpinOffStoryUnit::OnStoryBtn() {
         GoStoryPage();
         return;
     }
-    // Say everything still needed: a closed story without its item needs both.
-    std::string tell = LocalizeText(open ? "HIS_ROOM_TIP_2" : "HIS_ROOM_TIP_3");
-    if (!open && !isHaveCurSpinOffItem()) tell += "\n" + LocalizeText("HIS_ROOM_TIP_2");
-    if (HisRoomTip* tip = tipMent.get()) tip->DoShowTipToast(tell);
+    // Say everything still needed: the episode that opens it, the item it wants, or both.
+    if (HisRoomTip* tip = tipMent.get()) tip->DoShowTipToast(spinoff::StoryStatus(m_CurBoyType, m_StoryIndex));
 }
 
 std::optional<StoryInfo> SpinOffStoryUnit::GetCurStoryInfo() const {
@@ -272,8 +265,10 @@ void SpinOffStoryManager::EventBuySpinOffItem(eCharacterType boy, eBoyLookType k
 void SpinOffStoryManager::ShowToast() {
     const CharacterData* looks = Looks();
     const std::string name = looks ? looks->GetBoyName(m_boyType) : std::string(EnumName(m_boyType));
+    // What was got, then when its story can be read.
     if (HisRoomTip* tip = tipMent.get())
-        tip->DoShowTipToast(SaveText::Format(LocalizeText("SPINOFF_STORY_OPEN"), {name, std::to_string(m_Index + 1)}));
+        tip->DoShowTipToast(SaveText::Format(LocalizeText("SPINOFF_STORY_OPEN"), {name, std::to_string(m_Index + 1)}) + "\n" +
+                            spinoff::StoryStatus(m_boyType, m_Index));
 }
 
 }  // namespace hl

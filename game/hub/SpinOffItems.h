@@ -22,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/looks/BoyObjectUnit.h"
+#include "game/hub/SpinOffStatus.h"
 #include "game/looks/LookPopups.h"
 #include "game/framework/vocabulary/StoryInfo.h"
 
@@ -29,11 +30,11 @@ namespace hl {
 
 class HisRoomTip;
 
+
 class SpinOffItemUnit : public ComponentT<SpinOffItemUnit> {
 public:
     using eCharacterType = CommonDefine::eCharacterType;
     using eBoyLookType = CommonDefine::eBoyLookType;
-    static constexpr const char* ITEM_NAME_HEADER = "SPINOFF_ITEM_{0}";
     static constexpr int kShareReward = 50;
 
     SpinOffItemUnit();
@@ -85,7 +86,7 @@ private:
 class SpinOffStoryUnit : public ComponentT<SpinOffStoryUnit> {
 public:
     using eCharacterType = CommonDefine::eCharacterType;
-    static constexpr int STORY_COUNT = 2;
+    static constexpr int STORY_COUNT = spinoff::kStoryCount;
     static constexpr const char* STORY_OPEN_SPRITE = "btn_p11_1";
     static constexpr const char* STORY_CLOSE_SPRITE = "btn_p11_1_lock";
     static constexpr const char* kStoryListPath = "Datas/{0}/SpinOffStory/SpinOffStoryInfo";

@@ -25,13 +25,15 @@ using namespace art;
 namespace {
 using eCharacterType = CommonDefine::eCharacterType;
 
-// Toasts stand above the popups (1000 and up) and below the loading overlay (4000).
-constexpr int kToastDepth = 3000;
+// The ending toast stands above the start popups (1000 and up) and below the loading overlay
+// (4000). The attraction toast comes with a purchase, whose popups name the gain themselves: it
+// stays beneath them, above the top bar (500) and the wardrobe.
+constexpr int kToastDepth = 3000, kAttractionToastDepth = 900;
 constexpr float kAttractionToastSeconds = 2.2f, kEndingToastSeconds = 3.f;
 
-// A toast's panel (above the popups) that appears, holds and fades, then tells `target`.
-TweenAlpha* ToastPanel(GameObject* root, float seconds, GameObject* target) {
-    root->AddComponent<Panel>()->depth = kToastDepth;
+// A toast's panel that appears, holds and fades, then tells `target`.
+TweenAlpha* ToastPanel(GameObject* root, float seconds, GameObject* target, int depth) {
+    root->AddComponent<Panel>()->depth = depth;
     auto* fade = root->AddComponent<TweenAlpha>();
     fade->duration = seconds;
     fade->animationCurve = TweenCurve::Points({{0, 0}, {0.12f, 1}, {0.8f, 1}, {1, 0}});
@@ -96,7 +98,7 @@ WaitRoomAttractiveAlertPop* BuildAttractiveAlertPop(GameObject* parent) {
     auto* toast = o->AddComponent<WaitRoomAttractiveAlertPop>();
     GameObject* root = Node(o, "Root", {}, false);
     toast->objRoot = root;
-    TweenAlpha* fade = ToastPanel(root, kAttractionToastSeconds, o);
+    TweenAlpha* fade = ToastPanel(root, kAttractionToastSeconds, o, kAttractionToastDepth);
     fade->SetEnabled(false);
     toast->showTween = fade;
     Box(Node(root, "Bg"), "card", {560, 150}, kWhite, 0.96f);
@@ -128,7 +130,7 @@ std::unique_ptr<GameObject> BuildEndingAlertToast() {
     o->SetActive(false);
     o->AddComponent<WaitRoomEndingAlertToastPop>();
     GameObject* root = Node(o.get(), "Root", {0, 150});
-    ToastPanel(root, kEndingToastSeconds, o.get());
+    ToastPanel(root, kEndingToastSeconds, o.get(), kToastDepth);
     auto* rise = root->AddComponent<TweenPosition>();
     rise->duration = kEndingToastSeconds;
     rise->from = {0, 120};

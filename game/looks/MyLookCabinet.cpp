@@ -80,8 +80,9 @@ bool CabinetMyLookUnit::SetStateUIAndIsHaveItem() {
     const bool noCouple = looks->GetCoupleLookBoy() == eCharacterType::Undefine;
     if (IsSetCell()) {
         if (!looks->IsHaveAllPartItems(thisLookType)) {
-            // A set of which parts were bought one by one is no longer sold.
-            if (IsAlreadyHavePart()) SetStateUI(false, SET_SPRITE, SET_TAG_SPRITE, "COMMON_CANNOT_BUY", false);
+            // A set of which parts were bought one by one is no longer sold as a set: its other
+            // pieces are, and with all four it is worn for nothing, so the cell says so.
+            if (IsAlreadyHavePart()) SetStateUI(false, SET_SPRITE, SET_TAG_SPRITE, "SET_BUY_BY_PIECES", false);
             return false;
         }
         const bool worn = noCouple && looks->IsWearAllSameType(thisLookType);

@@ -94,6 +94,14 @@ GameObject* WornMark(GameObject* cell, Vec2 size) {
     return mark;
 }
 
+// The price before the discount, struck through, at the card's top right: the cell and its buy
+// box draw it alike, so it never reads as a second price.
+Label* OldPrice(GameObject* card) {
+    Label* price = Words(card, "OriginPrice", {55, 96}, 18, kGrey);
+    Box(Node(price->gameObject(), "Strike"), "box", {52, 2}, kGrey);
+    return price;
+}
+
 GameObject* GoldIcon(GameObject* parent, Vec2 at) {
     GameObject* coin = Node(parent, "Gold", at);
     Box(coin, "circle", {30, 30}, kGold);
@@ -128,7 +136,7 @@ GameObject* MyLookCell(GameObject* templates, BuyItemConfirmPop* confirm, Change
     GameObject* attraction = Node(o, "Attraction", {-70, 96});
     Box(attraction, "circle", {40, 40}, kPink);
     cell->attractionLabel = Text(Node(attraction, "Label"), "", 18, kWhite);
-    cell->originPriceLabel = Words(o, "OriginPrice", {55, 96}, 18, kGrey);
+    cell->originPriceLabel = OldPrice(o);
     GameObject* tag = Node(o, "Tag", {0, -90});
     cell->frameTagSprite = CabinetPicture(tag, CabinetMyLookUnit::DONTHAVE_UNIT_TAG_SPRITE, {180, 44});
     cell->moneyUIObj = GoldIcon(tag, {-62, 0});
@@ -336,7 +344,7 @@ BuyItemConfirmPop* BuildBuyItemConfirmPop(GameObject* parent) {
     pop->frameTagSprite = CabinetPicture(tag, "shop_pricetag1_1", {180, 44});
     GoldIcon(tag, {-62, 0});
     pop->sellPriceLabel = Words(tag, "Price", {12, 0}, 20, kWhite, 150);
-    pop->originPriceLabel = Words(window, "OriginPrice", {0, -100}, 22, kGrey);
+    pop->originPriceLabel = OldPrice(frame);
     Caption(Text(Node(window, "Question", {0, -150}), "", 24, kInk), "BUY_ITEM_CONFIRM_DESC")->SetMaxWidth(520);
     Caption(Btn(window, "OkBtn", {-130, -240}, {220, 80}, kPink, window->parent(), "OnOk", ""), "COMMON_OK");
     Caption(Btn(window, "CancelBtn", {130, -240}, {220, 80}, kGrey, window->parent(), "OnCancel", ""), "COMMON_CANCEL");

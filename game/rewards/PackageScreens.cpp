@@ -262,7 +262,7 @@ std::unique_ptr<GameObject> BuildEveryDayGoldPKPop() {
     pop->isStartPopup = true;
     pop->inappID = EverydayGoldEvent::kPassProductId;
     SpriteAt(window, "Picture", {0, 90}, {150, 150}, "pk_everygold");
-    Words(window, "Desc", {0, -60}, 24, kInk, "EVERY_GOLD_POP_DESC", 520);
+    pop->descLabel = Words(window, "Desc", {0, -60}, 24, kInk, nullptr, 520);
     Caption(Btn(window, "OkBtn", {0, -200}, {240, 84}, kPink, root.get(), "OnClosePopup", ""), "COMMON_OK");
     return root;
 }

@@ -216,6 +216,7 @@ Step RInappManager::GrantPaid(std::string productId, int price, std::string orde
         if (withPopups) return;
         EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
         forgetTicketPopup();
+        TellBoughtWithoutGoods(key);
     };
     StartStep(goods->SetRewardItem(std::move(rewards), false, std::move(records), std::move(settled)));
     if (withPopups) {
@@ -223,6 +224,17 @@ Step RInappManager::GrantPaid(std::string productId, int price, std::string orde
         forgetTicketPopup();
     }
     if (ads) ads->SendInappPurchase(productId, price, 1, "KRW");
+}
+
+// A product that pays nothing at once (the daily-gold pass) still thanks the player and says
+// what was bought and where it pays, as the reward popups do for the others.
+void RInappManager::TellBoughtWithoutGoods(const std::string& dataKey) {
+    GameBase* root = GameBase::FindInstance();
+    if (!root || !root->popupManager) return;
+    const std::string textKey = std::string(kBoughtTextHeader) + dataKey;
+    const std::string text = LocalizeText(textKey);
+    root->popupManager->CreateCommonPopup(nullptr, "", "", "INAPP_REWARD_TITLE", text == textKey ? std::optional<std::string>() : text,
+                                          "COMMON_OK", "", false);
 }
 
 void RInappManager::ConsumeOrder(const std::string& orderId) {

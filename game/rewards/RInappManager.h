@@ -45,6 +45,8 @@ public:
 
     static constexpr const char* kCataloguePath = "JsonDatas/{0}/SellInfoData";
     static constexpr const char* kBoyTicketPackKey = "BoyTicketPK";
+    // The text that tells a product paying nothing at once: the header and its data key.
+    static constexpr const char* kBoughtTextHeader = "INAPP_BOUGHT_";
     static inline const SaveKeyPattern<bool> kBuyComplete{"buy_{0}", false, BoolSpelling::Lower};
     static inline const SaveKeyPattern<std::string> kItemDay{"ItemDay_{0}", ""};
     static inline const SaveKey<bool> kBuyRemoveAD{"BuyRemoveAD", false};
@@ -103,6 +105,7 @@ private:
     Step GrantPendingOrders();
     // The grant of the order is saved: the store may forget it.
     static void ConsumeOrder(const std::string& orderId);
+    static void TellBoughtWithoutGoods(const std::string& dataKey);
 };
 
 HL_ENUM_INFO(RInappManager::eGetType, HL_ENUM_RInappGetType)

@@ -194,10 +194,7 @@ void EverydayGoldEvent::SetCheckBuyState() {
 void EverydayGoldEvent::DoShowEvent(bool) {
     SetShown(eventObj, true);
     MoveTo(shareBox, {287, -382});
-    // A day test: nothing can be claimed before the server time is known, since no claim
-    // could be recorded then.
-    TimeCheckManager* deadlines = Deadlines();
-    m_isCanGetReward = ServerTimeKnown() && deadlines && deadlines->IsPastLimitedDayCheck(dailyRewadKey, true);
+    m_isCanGetReward = PassGoldWaitsToday(dailyRewadKey);
     SetShown(goldGetAlertGroup, m_isCanGetReward);
     SetRemainEventTime();
 }
@@ -210,7 +207,8 @@ void EverydayGoldEvent::SetRemainEventTime() {
     const std::optional<DateTime> bought = ParseDateText(inApp->GetItemDay(itemKey));
     if (!bought) return;
     const auto elapsed = std::chrono::duration_cast<std::chrono::hours>(deadlines->GetDifferenceToToday(DateOf(*bought))).count() / 24;
-    const long long d = 14 - elapsed;
+    // The pass runs on its day of purchase and the 15 after it: the last day reads "Day".
+    const long long d = 15 - elapsed;
     label->SetText(SaveText::Format(LocalizeText("D-DAY_ALERT"), {d > 0 ? std::to_string(d) : std::string("Day")}));
 }
 
@@ -231,6 +229,16 @@ EveryDayGoldPKPop::EveryDayGoldPKPop() { RegisterMethod("OnClosePopup", &EveryDa
 bool EveryDayGoldPKPop::CheckMenuallyConditionCheck() {
     const std::string key = DataKeyOf(inappID);
     return IsBought(key) && !IsPast(key, true);
+}
+
+void EveryDayGoldPKPop::OnOpenPopup() {
+    RPopupController::OnOpenPopup();
+    SetLabel(descLabel.get(), LocalizeText(PassGoldWaitsToday() ? "EVERY_GOLD_POP_DESC" : "EVERY_GOLD_POP_CLAIMED"));
+}
+
+bool PassGoldWaitsToday(const std::string& dailyKey) {
+    TimeCheckManager* deadlines = Deadlines();
+    return ServerTimeKnown() && deadlines && deadlines->IsPastLimitedDayCheck(dailyKey, true);
 }
 
 }  // namespace hl

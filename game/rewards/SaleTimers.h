@@ -123,10 +123,16 @@ public:
 
     std::string inappID;
     std::string rewardValue = "5000";  // kept with the scene data; nothing reads it
+    Ref<Label> descLabel;              // says whether today's gold still waits
 
     EveryDayGoldPKPop();
 
     bool CheckMenuallyConditionCheck() override;
+    void OnOpenPopup() override;
 };
+
+// Whether today's gold of the pass may be claimed: nothing before the server time is known,
+// since no claim could be recorded then.
+bool PassGoldWaitsToday(const std::string& dailyKey = "everyGold_Daily");
 
 }  // namespace hl

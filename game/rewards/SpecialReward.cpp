@@ -87,12 +87,11 @@ void SpecialRewardMissionUnit::SetMissionUnit(const SpecialRewardInfo& _info, co
 void SpecialRewardMissionUnit::SetUnitInfo() {
     const MissionStep s = MissionStep::Of(Info());
     if (GameObject* done = rewardCompleteGroup.get()) done->SetActive(s.allTaken);
-    const std::string last = m_MissionCountList.empty() ? "0" : m_MissionCountList.back();
     const std::string kind(EnumName(m_RewardType));
-    SetLabel(missionTitleLabel.get(), SaveText::Format(LocalizeText("SPECIAL_REWARD_" + kind), {s.goal}));
+    SetLabel(missionTitleLabel.get(), LocalizeCount("SPECIAL_REWARD_" + kind, s.goalValue));
+    // Progress past the goal reads as the goal reached: "7/5" told the player of a goal not there.
     SetLabel(missionCountLabel.get(),
-             SaveText::Format(LocalizeText("REWARD_COUNT"),
-                              {std::to_string(std::min(s.progress, SaveText::ToInt(last))), s.goal}));
+             SaveText::Format(LocalizeText("REWARD_COUNT"), {std::to_string(std::min(s.progress, s.goalValue)), s.goal}));
     if (ProgressBar* bar = missionRateProgress.get()) bar->SetValue(s.Rate());
     SetLabel(rewardPrizeLabel.get(), m_RewardValue);
     m_IsCompleteMission = s.isComplete;

@@ -55,7 +55,7 @@ void BuyHintUnit::SetHaveStateObj(bool isHaveUnit) {
     ResetObj();
     const auto shown = isHaveUnit ? eHaveState::Have : eHaveState::DontHave;
     if (GameObject* state = haveStateObj[static_cast<size_t>(shown)].get()) state->SetActive(true);
-    if (Label* label = haveStateLabel.get()) label->SetText(isHaveUnit ? LocalizeText("COMMON_HAVE_ITEM") : HintPrice());
+    if (Label* label = haveStateLabel.get()) label->SetText(isHaveUnit ? LocalizeText("COMMON_HAVE_ITEM") : GoldPriceText(HintPrice()));
 }
 
 void BuyHintUnit::SetBasicUI(CommonDefine::eCharacterType boy) {

@@ -20,9 +20,10 @@ using namespace art;
 
 namespace {
 constexpr const char* kIconAtlas = "Global_Image";
-// The list shows five rows of the six and scrolls to the sixth.
-constexpr float kRowHeight = 124, kListY = 30;
-constexpr Vec2 kListSize{560, 620};
+// Every boy's row shows at once, between the title and the buttons: a sixth row below the fold
+// was reached only by a drag that nothing told of.
+constexpr float kRowHeight = 116, kListY = 14;
+constexpr Vec2 kListSize{560, kRowHeight * std::size(CommonDefine::kBoys)};
 constexpr uint32_t kStateShortInk = 0x616161;
 }  // namespace
 

@@ -98,7 +98,7 @@ bool StoryEndGotyaTicketPop::isUseChangeSceneBtn(CommonDefine::eScriptType scrip
 
 void StoryEndGotyaTicketPop::SetTicketPop(const std::string& count, CommonDefine::eScriptType scriptType) {
     SetLabel(ticketCountLabel.get(), "+" + count);
-    SetLabel(ticketInfoLabel.get(), SaveText::Format(LocalizeText("GET_GOTYA_TICKET_DESC"), {count}));
+    SetLabel(ticketInfoLabel.get(), LocalizeCount("GET_GOTYA_TICKET_DESC", SaveText::ToInt(count)));
     // The listed types are the ones that offer the way to the gacha.
     if (GameObject* btn = changeSceneBtn.get()) btn->SetActive(!isUseChangeSceneBtn(scriptType));
     if (Grid* grid = btnGrid.get()) grid->Reposition();

@@ -33,7 +33,7 @@ void StorySelectionBuyPop::OnOpenPopup() {
     const int count = story ? story->GetSelectionAdCount(boyType) : 0;
     if (Label* ads = adCountLabel.get())
         ads->SetText(SaveText::Format(LocalizeText("SELECTION_HINT_BUY_AD"), {std::to_string(count)}));
-    if (Label* price = buyValueLabel.get()) price->SetText(buyHintValue);
+    if (Label* price = buyValueLabel.get()) price->SetText(GoldPriceText(buyHintValue));
 }
 
 void StorySelectionBuyPop::OnBuyCurBoySelection() {

@@ -136,7 +136,7 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     Popups().CurPopup()->OnClosePopup();
     game->RunFrames(5);
     EXPECT_EQ(Room().storyMng->tipMent->tipMentLabel->text(),
-              "You got the item for Haru's spin-off story 1! Read it in his room once the story is open.");
+              "You got the item for Haru's Spin-off Story 1!\nSpin-off Story 1 is ready: tap its button to read it.");
     SpinOffStoryUnit& first = *Room().storyMng->spinOffStoryUnit[0];
     EXPECT_EQ(first.BtnSpriteArr[0]->spriteName(), "btn_p11_1");
     EXPECT_FALSE(first.BtnSpriteArr[1]->gameObject()->activeSelf());
@@ -151,11 +151,14 @@ TEST_F(HisRoomScenario, FromTheWaitRoomBuyTheAccessoryAndPlayTheOpenedSpinOffSto
     ASSERT_TRUE(ReachServedScene(*game, "Scene_HisRoom"));
     CloseMidAd();
     EXPECT_EQ(Room().m_CurCharacterType, eCharacterType::boy_4);
-    EXPECT_EQ(Room().storyMng->tipMent->tipMentLabel->text(), "Get his spin-off item to play his spin-off story.");
+    // The tip turns to his next story: what opens it and the item it wants.
+    EXPECT_EQ(Room().storyMng->tipMent->tipMentLabel->text(),
+              "Spin-off Story 2 opens when you reach a happy ending.\nGet Haru's Off-Day Look to play Spin-off Story 2.");
 }
 
-// Stories not open yet, in both languages: the purchase toast claims no open story, and each
-// closed button says what it still needs (the story to open, and its item when it is missing).
+// Stories not open yet, in both languages: the purchase toast claims no open story and names
+// what opens it, and each closed button says what it still needs (the episode or ending that
+// opens it, and its item when it is missing).
 class HisRoomClosedStories : public HisRoomScenario, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(HisRoomClosedStories, TellWhatIsStillNeeded) {
@@ -183,20 +186,21 @@ TEST_P(HisRoomClosedStories, TellWhatIsStillNeeded) {
     ASSERT_NE(dynamic_cast<ChangeLookPop*>(Popups().CurPopup()), nullptr);
     Popups().CurPopup()->OnClosePopup();
     game->RunFrames(5);
-    const std::string name = Looks().GetBoyName(eCharacterType::boy_4);
-    EXPECT_EQ(told(), SaveText::Format(LocalizeText("SPINOFF_STORY_OPEN"), {name, "2"}));
-    EXPECT_EQ(told(), lang == "en" ? "You got the item for " + name + "'s spin-off story 2! Read it in his room once the story is open."
-                                   : "你得到了" + name + "的番外篇故事2的道具！故事開啟後就能在他的房間閱讀。");
+    const bool en = lang == "en";
+    EXPECT_EQ(told(), en ? "You got the item for Haru's Spin-off Story 2!\nSpin-off Story 2 opens when you reach a happy ending."
+                         : "妳得到了晴的番外篇故事2的道具！\n番外篇故事2會在達成幸福結局後開啟。");
     Shot("hisroom_closed_story_toast_" + lang + ".png", 20);
 
     // Its button: closed, item owned; the first button: closed, accessory missing.
     ASSERT_TRUE(game->Tap(std::string(kHisRoom) + "SpinOffStories/StoryBtn_1"));
     game->RunFrames(5);
-    EXPECT_EQ(told(), LocalizeText("HIS_ROOM_TIP_3"));
+    EXPECT_EQ(told(), en ? "Spin-off Story 2 opens when you reach a happy ending." : "番外篇故事2會在達成幸福結局後開啟。");
     EXPECT_FALSE(GameBase::FindInstance()->sceneManager->IsChanging());
     ASSERT_TRUE(game->Tap(std::string(kHisRoom) + "SpinOffStories/StoryBtn_0"));
     game->RunFrames(5);
-    EXPECT_EQ(told(), LocalizeText("HIS_ROOM_TIP_3") + "\n" + LocalizeText("HIS_ROOM_TIP_2"));
+    EXPECT_EQ(told(), en ? "Spin-off Story 1 opens when you finish Episode 5 “Leaves on the Roof”.\n"
+                           "Get Haru's Keepsake to play Spin-off Story 1."
+                         : "番外篇故事1會在讀完第5話「屋頂上的落葉」後開啟。\n取得晴的紀念飾品就能閱讀番外篇故事1。");
     Shot("hisroom_closed_story_tip_" + lang + ".png", 20);
 }
 

@@ -129,6 +129,11 @@ TEST_P(PackageScenario, OfferedAtTheStartBoughtAndHandedOverInTheRoom) {
     ASSERT_TRUE(Tap(std::string(kPackages) + "Pages/GotyaTapPage/EverydayGoldPK/BuyBtn"));
     game->RunFrames(5);
     EXPECT_EQ(Stored("buy_everyGold"), "true");
+    // It pays nothing at once: a thank-you says what it is and where its gold waits.
+    ASSERT_EQ(FrontName(), "CommonPop");
+    ShotOf("pass_bought");
+    Popups().CurPopup()->gameObject()->SendMessage("OnOK");
+    game->RunFrames(3);
     ASSERT_TRUE(Tap(std::string(kPackages) + "CloseBtn"));
     const std::string widget = "Scene_WaitRoom/WaitRoom/Places/OutSide/EverydayGoldEvent/Widget";
     ASSERT_TRUE(game->Find(widget)->activeInHierarchy());

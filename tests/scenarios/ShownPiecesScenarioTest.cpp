@@ -14,7 +14,6 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widget.h"
 #include "game/ads/KavoADLib.h"
@@ -56,13 +55,6 @@ Rect ShownArea(GameObject* o) {
         if (auto* panel = p->GetComponent<Panel>(); panel && panel->clipping) return panel->WorldClip();
     return {-360, -640, 720, 1280};
 }
-template <class T>
-T* InParents(GameObject* o) {
-    for (GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
-        if (auto* c = p->GetComponent<T>()) return c;
-    return nullptr;
-}
-
 double Luminance(const uint8_t* px) {
     auto lin = [](uint8_t c) {
         const double v = c / 255.0;
@@ -97,7 +89,7 @@ protected:
     }
 };
 
-TEST_P(ShownPieces, TheAffectionListSitsInItsCardAndScrollsToEveryBoy) {
+TEST_P(ShownPieces, TheAffectionListSitsInItsCardAndShowsEveryBoy) {
     ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
     if (HasFatalFailure()) return;
     ASSERT_TRUE(CloseStartPopups());
@@ -119,14 +111,12 @@ TEST_P(ShownPieces, TheAffectionListSitsInItsCardAndScrollsToEveryBoy) {
         EXPECT_TRUE(Inside(seen, card)) << "row " << i << " spills out of the card";
         for (const Rect& other : {title, close, hint, cloth}) EXPECT_FALSE(Overlap(seen, other)) << "row " << i;
     }
-    // Every boy's row can be brought wholly into view.
+    // Every boy's row is wholly shown as the list opens: the sixth (Leo's) wants no drag.
     for (size_t i = 0; i < rows->childCount(); ++i) {
         GameObject* row = rows->GetChild(i);
-        if (auto* view = InParents<ScrollView>(row)) view->CenterOn(row);
-        EXPECT_TRUE(Inside(Bounds(row), ShownArea(row))) << "row " << i << " is never wholly shown";
+        EXPECT_TRUE(Inside(Bounds(row), ShownArea(row))) << "row " << i << " is not wholly shown";
         EXPECT_TRUE(Inside(Bounds(row), card)) << "row " << i;
     }
-    Shot(Named("affection_list_scrolled"), 1);
     ASSERT_TRUE(game->Tap(window->Find("CloseBtn")->Path()));
     game->RunFrames(3);
     EXPECT_EQ(FrontPopup(), nullptr);

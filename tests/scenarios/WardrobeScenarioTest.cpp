@@ -76,6 +76,14 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
     using S = CommonDefine::eGirlNormalLookType;
     using P = CommonDefine::eNormalLookParts;
 
+    // The buy box, as its cell offers it; cancelled the first time.
+    ASSERT_TRUE(Reveal(Cell("MyLookList", "Spring_Top")));
+    ASSERT_TRUE(game->Tap(Cell("MyLookList", "Spring_Top")));
+    game->RunFrames(3);
+    ASSERT_EQ(FrontName(), "BuyItemConfirmPop");
+    Shot("wardrobe_buy_box.png", 30);
+    ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyItemConfirmPop/Window/CancelBtn"));
+    game->RunFrames(3);
     ASSERT_TRUE(Buy(Cell("MyLookList", "Spring_Top")));
     EXPECT_EQ(Gold(), gold - 400);
     EXPECT_EQ(FrontName(), "ChangeLookPop");

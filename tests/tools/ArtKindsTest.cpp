@@ -320,6 +320,29 @@ TEST(ArtKinds, AHairLooksDecorationIsNoPartOfAnAccessory) {
     EXPECT_GT(decorated, 0);
 }
 
+// A boy's spin-off item card shows what the item gives: the accessory his figure wears, on him.
+TEST(ArtKinds, ABoysSpinOffItemIconShowsTheAccessoryHeWears) {
+    const auto [pictures, textures] = ReadContentLists();
+    ASSERT_FALSE(pictures.empty() || textures.empty());
+    auto find = [](const std::vector<ListedPicture>& list, const std::string& name) -> const ListedPicture* {
+        auto it = std::find_if(list.begin(), list.end(), [&](const ListedPicture& p) { return p.name == name; });
+        return it == list.end() ? nullptr : &*it;
+    };
+    for (int boy = 1; boy <= 6; ++boy) {
+        const std::string who = "b" + std::to_string(boy);
+        SCOPED_TRACE(who);
+        const ListedPicture* worn = find(pictures, who + "_acc_1");
+        const ListedPicture* icon = find(textures, "Texture/Cabinet/" + who + "_spinofflook_0_icon");
+        ASSERT_TRUE(worn && icon);
+        EXPECT_EQ(icon->Setting("who"), who);
+        EXPECT_EQ(icon->Setting("wear"), worn->Setting("wear"));
+        // Drawn, not only named: without it the picture is another.
+        ListedPicture bare = *icon;
+        bare.settings.erase("wear");
+        EXPECT_NE(Drawn(*icon).rgba, Drawn(bare).rgba);
+    }
+}
+
 TEST(ArtKinds, WordsWrapWholeOrShrinkAndNeverRunPastTheirBox) {
     TextStyle style;
     style.maxSize = 30;

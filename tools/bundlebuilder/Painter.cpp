@@ -217,14 +217,26 @@ void DrawIcon(Canvas& c, const ListedPicture& p) {
             double middle, zoom;
         } fits[] = {{Part::Hair, 80, 3.6},  {Part::Top, 350, 2.2}, {Part::Bottom, 600, 1.9},
                     {Part::Set, 460, 1.5},  {Part::Arm, 420, 2.0}, {Part::Acc, 110, 2.7}};
+        // A boy's accessory is shown on him, as he wears it: his hair under it, and a bracelet
+        // on his arm rather than by his head.
+        const Outfit outfit = OutfitOf(p);
+        const bool onHim = part == Part::Acc && !who.female && !p.Setting("wear").empty();
+        const Part framed = onHim && outfit.acc == Accessory::Bracelet ? Part::Arm : part;
         for (auto& f : fits)
-            if (f.part == part) {
+            if (f.part == framed) {
                 double tall = std::min(w, h) * f.zoom / who.height;
                 bool titled = !p.text.empty() || !p.textKey.empty();
                 double middleY = titled ? (h - BandHeight(p)) / 2 : h / 2;
                 double feet = middleY + (1000 - f.middle) * tall * who.height / 1000;
-                if (part == Part::Hair || part == Part::Acc) DrawBareHead(tile, who, HeadOf(who, w / 2, feet, tall));
-                DrawPerson(tile, who, OutfitOf(p), Emotion::Calm, w / 2, feet, tall, part);
+                if (onHim && framed == Part::Arm) {
+                    DrawPerson(tile, who, outfit, Emotion::Calm, w / 2, feet, tall, Part::Whole);
+                } else if (onHim) {
+                    DrawPerson(tile, who, outfit, Emotion::Calm, w / 2, feet, tall, Part::HairBack);
+                    DrawPerson(tile, who, outfit, Emotion::Calm, w / 2, feet, tall, Part::Head);
+                } else if (part == Part::Hair || part == Part::Acc) {
+                    DrawBareHead(tile, who, HeadOf(who, w / 2, feet, tall));
+                }
+                DrawPerson(tile, who, outfit, Emotion::Calm, w / 2, feet, tall, part);
             }
     }
     Shape clip = RoundRect(0, 0, w, h, r);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/text/Localization.h"
+#include "game/framework/vocabulary/SaveText.h"
 
 namespace hl {
 
@@ -10,6 +11,15 @@ std::string LocalizeText(const std::string& key) {
     Engine* engine = Engine::CurrentOrNull();
     return engine ? Localization::Of(*engine).Get(key) : key;
 }
+
+std::string LocalizeCount(const std::string& key, long long count) {
+    const std::string one = key + "_ONE";
+    Engine* engine = Engine::CurrentOrNull();
+    const bool singular = count == 1 && engine && Localization::Of(*engine).Exists(one);
+    return SaveText::Format(LocalizeText(singular ? one : key), {std::to_string(count)});
+}
+
+std::string GoldPriceText(std::string_view amount) { return SaveText::Format(LocalizeText("REWARD_GOLD"), {amount}); }
 
 std::string WithLineBreaks(std::string_view text) {
     std::string shown;

@@ -8,6 +8,11 @@
 namespace hl {
 
 std::string LocalizeText(const std::string& key);
+// A text about a count, filled with it as {0}: a count of one takes the key's "_ONE" row where
+// the table has one (English says "1 ticket", "2 tickets"; a language without plurals needs none).
+std::string LocalizeCount(const std::string& key, long long count);
+// A price in gold with its currency named, for a price shown without the coin beside it.
+std::string GoldPriceText(std::string_view amount);
 // A table text with each backslash-n pair (the two characters) made a line break.
 std::string WithLineBreaks(std::string_view text);
 

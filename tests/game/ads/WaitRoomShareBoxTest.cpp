@@ -61,6 +61,7 @@ TEST_F(WaitRoomShareBox, ThePassMovesTheBoxWhileItsWidgetShows) {
 
     At(1, 9);
     Buy(EverydayGoldEvent::kPassProductId);
+    ASSERT_TRUE(CloseNotice());  // the pass's thank-you
     EXPECT_TRUE(Pass()->eventObj->activeSelf());
     EXPECT_EQ(Place(), (Vec2{287, -382}));
     // Its last day, entering anew.

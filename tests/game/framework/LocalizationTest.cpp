@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "game/framework/root/Global_Base.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "tests/support/TestGame.h"
 
@@ -136,7 +137,8 @@ TEST(LocalizationTest, ShippedTextsGiveEachThingOneName) {
     const size_t tw = std::find(header.begin(), header.end(), "TW") - header.begin();
     ASSERT_LT(tw, header.size());
     // Words of the other names once used for the prize draw and the albums.
-    const char* notEnglish[] = {"gacha", "memories at", "album:", "album of 19", "album of 20"};
+    // And no "(s)": a count's text has its singular row ("_ONE") where English needs one.
+    const char* notEnglish[] = {"gacha", "memories at", "album:", "album of 19", "album of 20", "(s)"};
     const char* notChinese[] = {"扭蛋", "相簿：", "歲的回憶", "歲相簿"};
     for (const auto& row : rows) {
         if (row.size() <= tw) continue;
@@ -152,6 +154,11 @@ TEST(LocalizationTest, ShippedTextsGiveEachThingOneName) {
         {"GOTYA_TITLE", "MYROOM_BTN_GOTYA", "ALBUM_BTN_GOTYA", "PACKAGE_TAB_GOTYA"},
         {"Album_Nineteen", "Album_Nineteen_HEAD", "ALBUM_PAGE_NAME_0", "ALBUM_BTN_NINETEEN"},
         {"Album_Twenty", "Album_Twenty_HEAD", "ALBUM_PAGE_NAME_1", "ALBUM_BTN_TWENTY"},
+        // A button is named as what it opens.
+        {"SPECIAL_REWARD_TITLE", "WAITROOM_BTN_REWARD"},
+        {"DAILY_MISSION_TITLE", "WAITROOM_BTN_DAILY_MISSION"},
+        // The contest: its cover, the story's top bar and the contest's own title.
+        {"COMPETITION_TITLE", "Competition", "STORY_Competition"},
     };
     struct Profile {
         const char *key, *english, *chinese;
@@ -167,6 +174,34 @@ TEST(LocalizationTest, ShippedTextsGiveEachThingOneName) {
             EXPECT_NE(Lower(loc.Get(p.key)).find(column == std::string("ENG") ? p.english : p.chinese), std::string::npos)
                 << p.key;
         EXPECT_EQ(HasHan(loc.Get("COMMON_START")), column == std::string("TW"));
+    }
+}
+
+// A count's text reads in the singular for one in English; Chinese has one form for every count.
+TEST(LocalizationTest, ACountPicksItsSingularRowForOne) {
+    test::TestGame game;
+    struct Case {
+        SystemLanguage language;
+        const char* key;
+        long long count;
+        const char* text;
+    } cases[] = {
+        {SystemLanguage::English, "GET_GOTYA_TICKET_DESC", 1, "You got 1 Gotya ticket!"},
+        {SystemLanguage::English, "GET_GOTYA_TICKET_DESC", 2, "You got 2 Gotya tickets!"},
+        {SystemLanguage::English, "GET_GOTYA_TICKET_DESC", 0, "You got 0 Gotya tickets!"},
+        {SystemLanguage::English, "SPECIAL_REWARD_Episode", 1, "Read 1 episode"},
+        {SystemLanguage::English, "SPECIAL_REWARD_Episode", 5, "Read 5 episodes"},
+        {SystemLanguage::English, "SPECIAL_REWARD_Gotya", 1, "Draw the Gotya once"},
+        {SystemLanguage::English, "SPECIAL_REWARD_Gotya", 10, "Draw the Gotya 10 times"},
+        {SystemLanguage::English, "COMMON_OK", 1, "OK"},  // a text without a singular row
+        {SystemLanguage::ChineseTraditional, "GET_GOTYA_TICKET_DESC", 1, "妳獲得了1張轉蛋券！"},
+        {SystemLanguage::ChineseTraditional, "GET_GOTYA_TICKET_DESC", 3, "妳獲得了3張轉蛋券！"},
+        {SystemLanguage::ChineseTraditional, "SPECIAL_REWARD_Episode", 1, "閱讀1個章節"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.count));
+        Global_Base::SetLocalization(game.engine(), c.language);
+        EXPECT_EQ(LocalizeCount(c.key, c.count), c.text);
     }
 }
 

@@ -50,6 +50,9 @@ TEST_F(GotyaScene, TicketCheckAtBothPrices) {
             ASSERT_EQ(AlertCount(), alerts + 1);
             EXPECT_EQ(LastAlert()->message, LocalizeText("GOTYA_TICKET_ALERT"));
             EXPECT_EQ(LastAlert()->okMethod, "OnGotyaAlertOK");
+            // Its button names where it leads: the shop, the way to more tickets.
+            EXPECT_EQ(LastAlert()->okCaption, "GOTYA_TICKET_TO_SHOP");
+            EXPECT_EQ(LocalizeText(LastAlert()->okCaption), "To the Shop");
             EXPECT_FALSE(scene->IsUseGotyaBtn());
             EXPECT_FALSE(ResultShown());
             // The alert's OK frees the buttons and the back key and opens the shop.

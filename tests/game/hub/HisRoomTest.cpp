@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/hub/HisRoomSceneManager.h"
+#include "game/hub/SpinOffStatus.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/looks/LookPopups.h"
 #include "tests/game/hub/HisRoomFixture.h"
@@ -43,7 +44,7 @@ TEST_F(HisRoomTest, EntryShowsTheBoysRoomFigureAndMusic) {
     EXPECT_FALSE(Cell(1).m_IsAccType);
     EXPECT_EQ(Cell(0).itemIconSprite->spriteName(), "b3_spinofflook_0_icon");
     EXPECT_EQ(Cell(1).itemPriceLabel->text(), "250");
-    EXPECT_EQ(Cell(0).itemNameLabel->text(), "Spin-off Story 1");
+    EXPECT_EQ(Cell(0).itemNameLabel->text(), "Yuto's Keepsake");
 }
 
 TEST_F(HisRoomTest, LinesFollowEachOtherOnTheFrameClockUntilTheBubbleCloses) {
@@ -112,9 +113,41 @@ TEST_F(HisRoomTest, TheNewStoryMessageShowsOnceThenTheUsualTip) {
     EXPECT_EQ(TipText(), "Something new in my room!");
     EXPECT_TRUE(Looks().spinoffMent.empty());
     ASSERT_TRUE(EnterRoom(B::boy_2));
-    EXPECT_EQ(TipText(), "Get his spin-off item to play his spin-off story.");
+    // The usual tip names the episode that opens his first story, and the item it wants.
+    EXPECT_EQ(TipText(),
+              "Spin-off Story 1 opens when you finish Episode 3 “A Summer Promise”.\nGet Ren's Keepsake to play Spin-off Story 1.");
     ASSERT_TRUE(booted->game().Tap("Scene_HisRoom/Tip/Toast/CloseBtn"));
     EXPECT_FALSE(Tip().activeRoot->activeSelf());
+}
+
+// Every boy's first story is opened by an episode of his, which his room names; the tip
+// follows what his stories still wait for.
+TEST_F(HisRoomTest, TheTipNamesTheEpisodeThatOpensHisStory) {
+    struct Case {
+        B boy;
+        const char* episode;
+    } cases[] = {{B::boy_1, "Episode 8 “The Last Day of Term”"}, {B::boy_2, "Episode 3 “A Summer Promise”"},
+                 {B::boy_3, "Episode 4 “A Day at the Shore”"},   {B::boy_4, "Episode 5 “Leaves on the Roof”"},
+                 {B::boy_5, "Episode 6 “The Culture Festival”"}, {B::boy_6, "Episode 7 “First Snow”"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.boy));
+        const std::string status = spinoff::StoryStatus(c.boy, 0);
+        EXPECT_EQ(status.substr(0, status.find('\n')), std::string("Spin-off Story 1 opens when you finish ") + c.episode + ".");
+    }
+    // Kai's room as the player meets it, then with his keepsake, then with his story open.
+    ASSERT_TRUE(EnterRoom(B::boy_1));
+    EXPECT_EQ(TipText(), "Spin-off Story 1 opens when you finish Episode 8 “The Last Day of Term”.\n"
+                         "Get Kai's Keepsake to play Spin-off Story 1.");
+    Save("HaveSpinOffAcc_boy_1", "True");
+    ASSERT_TRUE(EnterRoom(B::boy_1));
+    EXPECT_EQ(TipText(), "Spin-off Story 1 opens when you finish Episode 8 “The Last Day of Term”.");
+    Looks().SaveSpinOffOpenStory(B::boy_1, 0);
+    ASSERT_TRUE(EnterRoom(B::boy_1));
+    EXPECT_EQ(TipText(), "Spin-off Story 2 opens when you reach a happy ending.\nGet Kai's Off-Day Look to play Spin-off Story 2.");
+    Save("SpinOffStory_boy_1", "0,1");
+    Save("HaveBoyLook_boy_1_SpinOffLook_1", "true");
+    ASSERT_TRUE(EnterRoom(B::boy_1));
+    EXPECT_EQ(TipText(), "Both of his spin-off stories are ready to read.");
 }
 
 TEST_F(HisRoomTest, TheRoomChoiceEntersAnotherRoomAndStaysInTheRoomShown) {
@@ -280,7 +313,10 @@ TEST_F(HisRoomTest, BuyingWithEnoughGoldPaysWearsCountsAndTellsOfTheStory) {
     Run(2);
     auto* confirm = dynamic_cast<BuyItemConfirmPop*>(Popups().CurPopup());
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->itemNameLabel->text(), "Spin-off Story 1");
+    // The cell and its buy box name what the item gives, as the popup after it does.
+    EXPECT_EQ(Cell(0).itemNameLabel->text(), "Yuto's Keepsake");
+    EXPECT_EQ(Cell(1).itemNameLabel->text(), "Yuto's Off-Day Look");
+    EXPECT_EQ(confirm->itemNameLabel->text(), "Yuto's Keepsake");
     EXPECT_EQ(confirm->sellPriceLabel->text(), "200");
     EXPECT_EQ(Gold(), "1000");
     confirm->OnOk();
@@ -300,13 +336,13 @@ TEST_F(HisRoomTest, BuyingWithEnoughGoldPaysWearsCountsAndTellsOfTheStory) {
     EXPECT_EQ(changed->twitterValue, 50);
     // The popup (and the post it shares) names the look, not the story it opens.
     EXPECT_EQ(changed->itemName->text(), "Yuto's Keepsake");
-    EXPECT_NE(TipText(), "You got the item for Yuto's spin-off story 1! Read it in his room once the story is open.");
+    const std::string toast = "You got the item for Yuto's Spin-off Story 1!\nSpin-off Story 1 is ready: tap its button to read it.";
+    EXPECT_NE(TipText(), toast);
     changed->OnClosePopup();
     Run(2);
-    EXPECT_EQ(TipText(), "You got the item for Yuto's spin-off story 1! Read it in his room once the story is open.");
+    EXPECT_EQ(TipText(), toast);
 
-    // The look too, whose story is not open yet: the toast names story 2 all the same, and
-    // claims nothing about the story being open.
+    // The look too, whose story is not open yet: the toast names story 2 and what opens it.
     Cell(1).OnSelectItem();
     Run(2);
     ASSERT_NE(dynamic_cast<BuyItemConfirmPop*>(Popups().CurPopup()), nullptr);
@@ -320,7 +356,7 @@ TEST_F(HisRoomTest, BuyingWithEnoughGoldPaysWearsCountsAndTellsOfTheStory) {
     EXPECT_FALSE(StoryBtn(1).BtnSpriteArr[1]->gameObject()->activeSelf());
     Popups().CurPopup()->OnClosePopup();
     Run(2);
-    EXPECT_EQ(TipText(), "You got the item for Yuto's spin-off story 2! Read it in his room once the story is open.");
+    EXPECT_EQ(TipText(), "You got the item for Yuto's Spin-off Story 2!\nSpin-off Story 2 opens when you reach a happy ending.");
     EXPECT_EQ(mission(), owned() + 1);
     EventManager::EVENT_BUY_BOY_LOOK.Unsubscribe(HisRoom(), 901);
 }
@@ -346,12 +382,13 @@ TEST_F(HisRoomTest, StoryButtons) {
         const char* face;
         bool mark;
         const char* tip;  // nullptr: the story launches
-        const char* alsoTip = nullptr;  // a second line: the item is needed as well
     };
     const std::vector<Case> cases{
-        {"closed", false, false, false, "btn_p11_1_lock", true, "HIS_ROOM_TIP_3", "HIS_ROOM_TIP_2"},
-        {"closed with its item", false, true, false, "btn_p11_1_lock", false, "HIS_ROOM_TIP_3"},
-        {"open without its item", true, false, false, "btn_p11_1", true, "HIS_ROOM_TIP_2"},
+        {"closed", false, false, false, "btn_p11_1_lock", true,
+         "Spin-off Story 2 opens when you reach a happy ending.\nGet Sora's Off-Day Look to play Spin-off Story 2."},
+        {"closed with its item", false, true, false, "btn_p11_1_lock", false,
+         "Spin-off Story 2 opens when you reach a happy ending."},
+        {"open without its item", true, false, false, "btn_p11_1", true, "Get Sora's Off-Day Look to play Spin-off Story 2."},
         {"playable", true, true, false, "btn_p11_1", false, nullptr},
         {"closed in test mode", false, false, true, "btn_p11_1_lock", true, nullptr},
     };
@@ -367,7 +404,7 @@ TEST_F(HisRoomTest, StoryButtons) {
         Tip().OnCloseToast();
         ASSERT_TRUE(booted->game().Tap("Scene_HisRoom/SpinOffStories/StoryBtn_1"));
         if (c.tip) {
-            EXPECT_EQ(TipText(), LocalizeText(c.tip) + (c.alsoTip ? "\n" + LocalizeText(c.alsoTip) : std::string()));
+            EXPECT_EQ(TipText(), c.tip);
             EXPECT_TRUE(Tip().activeRoot->activeSelf());
             EXPECT_FALSE(Scenes().IsChanging());
             continue;

@@ -3,6 +3,7 @@
 // screens, the accessory rules, the order of the popups, the attraction gauge and the share.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "game/framework/screens/PermissionPop.h"
 #include "game/framework/sharing/ScreenShot.h"
@@ -72,7 +73,8 @@ TEST_F(Wardrobe, BuyingAHeroinePartOrSetSpendsWearsCountsAndOffersTheShare) {
         EXPECT_FALSE(Cabinet().IsBlocking());
         CloseAllPopups();
     }
-    EXPECT_EQ(State(MyCell(S::Spring, P::Set)), "Not for sale");
+    // Its other pieces are still sold, and with all four the set is worn.
+    EXPECT_EQ(State(MyCell(S::Spring, P::Set)), "Buy its pieces");
     EXPECT_FALSE(GoldShown(MyCell(S::Spring, P::Set)));
     for (P p : {P::Acc, P::Hair, P::Top, P::Bottom}) EXPECT_TRUE(Looks().IsHaveGirlLookItem(S::Summer, p));
     EXPECT_TRUE(Looks().IsWearAllSameType(S::Summer));
@@ -114,7 +116,7 @@ TEST_F(Wardrobe, EachCellShowsItsStateTextAndFrame) {
         {S::Summer, P::Hair, "Take off", "shop_box2_2", false, true},
         {S::Summer, P::Top, "400", "shop_box2_1", true, false},
         {S::Winter, P::Set, "1800", "shop_box2_3", true, false},
-        {S::Spring, P::Set, "Not for sale", "shop_box2_3", false, false},
+        {S::Spring, P::Set, "Buy its pieces", "shop_box2_3", false, false},
         {S::Fairy, P::Top, "Coupon", "shop_box2_1", false, false},
         {S::Premium, P::Set, "Package", "shop_box2_3", false, false},
     };
@@ -135,6 +137,28 @@ TEST_F(Wardrobe, EachCellShowsItsStateTextAndFrame) {
     // The Basic series is not listed: six series of five cells.
     EXPECT_EQ(MyCell(S::Basic, P::Top), nullptr);
     EXPECT_EQ(All<CabinetMyLookUnit>(List("MyLookList")).size(), 30u);
+}
+
+// The buy box shows the cell's card: the price before the discount where the cell has it,
+// struck through in both, never as a second price under the card.
+TEST_F(Wardrobe, TheBuyBoxShowsTheOldPriceAsItsCellDoes) {
+    ASSERT_TRUE(OpenCabinet(5000));
+    CabinetMyLookUnit* cell = MyCell(S::Spring, P::Top);
+    ASSERT_NE(cell, nullptr);
+    cell->OnSelectItem();
+    Run(2);
+    auto* pop = Front<BuyItemConfirmPop>();
+    ASSERT_NE(pop, nullptr);
+    Label* inBox = pop->originPriceLabel.get();
+    Label* inCell = cell->originPriceLabel.get();
+    ASSERT_TRUE(inBox && inCell);
+    EXPECT_TRUE(inBox->gameObject()->activeInHierarchy());
+    EXPECT_EQ(inBox->text(), inCell->text());
+    EXPECT_EQ(pop->sellPriceLabel->text(), cell->sellPriceLabel->text());
+    // On the card, at the cell's place.
+    EXPECT_EQ(inBox->gameObject()->parent(), pop->frameSprite->gameObject());
+    EXPECT_EQ(inBox->gameObject()->localPosition, inCell->gameObject()->localPosition);
+    for (Label* old : {inBox, inCell}) EXPECT_NE(old->gameObject()->Find("Strike"), nullptr);
 }
 
 TEST_F(Wardrobe, HeroineCellsPutOnTakeOffAndEndACoupleLook) {
@@ -464,6 +488,23 @@ TEST_F(Wardrobe, TheGaugeRedrawsAndItsToastShowsTheAnnouncedGain) {
     EXPECT_EQ(toast->attractionPercent->text(), gauge->attractionPercent->text());
     EXPECT_NEAR(gauge->progressBar->value(), Looks().GetGirlAttractionValue() / 100.f, 1e-6);
     EXPECT_NE(gauge->attractionPercent->text(), before);
+}
+
+// The gain's toast comes with the purchase's popups, which name the gain themselves: drawn above
+// them it showed its bar and percent across the new look.
+TEST_F(Wardrobe, TheAttractionToastDrawsBeneathThePurchasePopups) {
+    ASSERT_TRUE(OpenCabinet(5000));
+    ASSERT_TRUE(BuyMine(S::Spring, P::Hair));
+    auto* pop = Front<ChangeLookPop>();
+    ASSERT_NE(pop, nullptr);
+    GameObject* toast = Find(std::string(kOutSide) + "/AttractionToast/Root");
+    ASSERT_NE(toast, nullptr);
+    ASSERT_TRUE(toast->activeSelf());
+    ASSERT_NE(pop->popupPanel.get(), nullptr);
+    EXPECT_LT(toast->GetComponent<Panel>()->depth, pop->popupPanel->depth);
+    // Above the wardrobe, which is a layer of the hub's own.
+    auto* cabinet = Find(std::string(kOutSide) + "/ClothCabinet")->GetComponent<Panel>();
+    EXPECT_GT(toast->GetComponent<Panel>()->depth, cabinet->depth);
 }
 
 // ---- the share

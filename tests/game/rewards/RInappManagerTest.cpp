@@ -127,7 +127,13 @@ TEST_F(PurchaseTest, ThePassAnnouncesItsKeyBeforeTheEndAndKeepsItsDeadline) {
     Buy("Tamsel2_pk_glo_everygold");
     EventManager::EVENT_EVRY_GOLD_EVENT_START.Unsubscribe(this, 1);
     EXPECT_EQ(trace.events, (std::vector<std::string>{"buy everyGold", "reward"}));
-    EXPECT_EQ(ShownPopups(), 0);
+    // No reward popup: one thank-you that says what the pass is and where it pays.
+    EXPECT_EQ(Front(), nullptr);
+    ASSERT_EQ(ShownPopups(), 1);
+    const CommonPopupRequest& told = root()->popupManager->commonPopups.back();
+    EXPECT_EQ(told.title, "INAPP_REWARD_TITLE");
+    EXPECT_EQ(told.message, "Your Daily Gold Pass runs for 16 days, today included. Tap Daily Gold on the Outside tab to "
+                            "claim 5000 gold each day.");
     EXPECT_EQ(Stored("buy_everyGold"), "true");
     EXPECT_EQ(Stored("rewardPack"), "everyGold");
     // LimitedDay goods are not granted here.

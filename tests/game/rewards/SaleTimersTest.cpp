@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/core/TemplateRegistry.h"
+#include "game/framework/screens/CommonPop.h"
 #include "game/framework/vocabulary/EventManager.h"
+#include "game/framework/vocabulary/LocalizeText.h"
 #include "game/rewards/PackageScreens.h"
 #include "tests/game/rewards/PackagesFixture.h"
 
@@ -205,8 +207,14 @@ TEST_F(DailyGoldPass, RunsSixteenDaysWithOneClaimADay) {
     // The grant's start event shows the widget at once.
     EXPECT_TRUE(WidgetShown());
     EXPECT_TRUE(BadgeShown());
-    EXPECT_EQ(DDay(), "D-14");
+    // Sixteen days, today the first: fifteen more after it.
+    EXPECT_EQ(DDay(), "D-15");
     EXPECT_TRUE(PopupOffered());
+    // It pays nothing at once, so it says what was bought and where it pays.
+    ASSERT_NE(Front<CommonPop>(), nullptr);
+    EXPECT_EQ(LastNotice().title, "INAPP_REWARD_TITLE");
+    EXPECT_EQ(LastMessage(), LocalizeText("INAPP_BOUGHT_everyGold"));
+    ASSERT_TRUE(CloseNotice());
 
     const int gold = Gold();
     ASSERT_TRUE(Claim());
@@ -221,15 +229,13 @@ TEST_F(DailyGoldPass, RunsSixteenDaysWithOneClaimADay) {
 
     ASSERT_TRUE(PassDay(2));
     EXPECT_TRUE(BadgeShown());
-    EXPECT_EQ(DDay(), "D-13");
-    ASSERT_TRUE(PassDay(14));
+    EXPECT_EQ(DDay(), "D-14");
+    ASSERT_TRUE(PassDay(15));
     EXPECT_EQ(DDay(), "D-1");
-    for (int day : {15, 16}) {
-        ASSERT_TRUE(PassDay(day));
-        EXPECT_TRUE(WidgetShown());
-        EXPECT_EQ(DDay(), "D-Day");
-        EXPECT_TRUE(PopupOffered());
-    }
+    ASSERT_TRUE(PassDay(16));
+    EXPECT_TRUE(WidgetShown());
+    EXPECT_EQ(DDay(), "D-Day");
+    EXPECT_TRUE(PopupOffered());
     ASSERT_TRUE(PassDay(17));
     GameObject* shareBox = holder->AddChild(GameObject::Create("ShareBox"));
     Widget()->shareBox = shareBox;
@@ -237,6 +243,28 @@ TEST_F(DailyGoldPass, RunsSixteenDaysWithOneClaimADay) {
     EXPECT_FALSE(WidgetShown());
     EXPECT_EQ(shareBox->localPosition, (Vec2{287, -300}));
     EXPECT_FALSE(PopupOffered());
+}
+
+// The start popup shows every day of the pass; what it says follows today's claim.
+TEST_F(DailyGoldPass, ThePopupSaysWhereTodaysGoldWaitsUntilItIsClaimed) {
+    Buy(EverydayGoldEvent::kPassProductId);
+    ASSERT_TRUE(CloseNotice());
+    auto desc = [&] {
+        auto* pop = OpenNow<EveryDayGoldPKPop>(SlotPath(eWaitRoomPopType::EverydayPKPop).c_str());
+        const std::string text = pop && pop->descLabel ? pop->descLabel->text() : std::string("no popup");
+        if (pop) pop->OnClosePopup();
+        g->game().RunFrames(2);
+        return text;
+    };
+    EXPECT_EQ(desc(), LocalizeText("EVERY_GOLD_POP_DESC"));
+    ASSERT_TRUE(Claim());
+    ASSERT_TRUE(CloseNotice());
+    EXPECT_EQ(desc(), LocalizeText("EVERY_GOLD_POP_CLAIMED"));
+    ASSERT_TRUE(PassDay(2));
+    EXPECT_EQ(desc(), LocalizeText("EVERY_GOLD_POP_DESC"));
+    // Neither names a place the player never sees.
+    for (const char* key : {"EVERY_GOLD_POP_DESC", "EVERY_GOLD_POP_CLAIMED", "INAPP_BOUGHT_everyGold"})
+        EXPECT_EQ(LocalizeText(key).find("wait room"), std::string::npos) << key;
 }
 
 TEST_F(DailyGoldPass, NothingIsClaimedBeforeTheServerTimeIsKnown) {

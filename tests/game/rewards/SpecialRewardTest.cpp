@@ -55,7 +55,7 @@ TEST_F(SpecialMissions, RowsInTableOrderWithTheirBackgroundsAndOneVideoRow) {
         EXPECT_EQ(row->showVideoAdBtn->activeSelf(), names[i] == "3_MovAds (Clone)");
         EXPECT_FALSE(row->rewardCompleteGroup->activeSelf());
     }
-    EXPECT_EQ(Title(Row(pop, "1_Episode (Clone)")), "Read 1 episode(s)");
+    EXPECT_EQ(Title(Row(pop, "1_Episode (Clone)")), "Read 1 episode");
     EXPECT_EQ(pop->dailyRewardRoot->childCount(), 0u);
 }
 
@@ -65,8 +65,9 @@ TEST_F(SpecialMissions, AStepsGoalIsATotalAndIsCollectedOnce) {
     SpecialRewardPop* pop = Open();
     SpecialRewardMissionUnit* row = Row(pop, "2_Gotya (Clone)");
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(Title(row), "Draw the Gotya 10 time(s)");
-    EXPECT_EQ(Count(row), "12/10");
+    EXPECT_EQ(Title(row), "Draw the Gotya 10 times");
+    // Past its goal the count reads as the goal reached.
+    EXPECT_EQ(Count(row), "10/10");
     EXPECT_FLOAT_EQ(MissionStep::Of({CommonDefine::eSpecialRewardType::Gotya, "150", {"5", "10", "20"}}).Rate(), 1.2f);
     EXPECT_FLOAT_EQ(Bar(row), 1.0f);
     EXPECT_TRUE(row->m_IsCompleteMission);
@@ -80,7 +81,7 @@ TEST_F(SpecialMissions, AStepsGoalIsATotalAndIsCollectedOnce) {
     EXPECT_EQ(Gold(), gold + 150);
     EXPECT_EQ(Saved("GetSpecialRewardGotya"), "2");
     EXPECT_EQ(LastNotice().message, "You got 150 gold!");
-    EXPECT_EQ(Title(row), "Draw the Gotya 20 time(s)");
+    EXPECT_EQ(Title(row), "Draw the Gotya 20 times");
     EXPECT_EQ(Count(row), "12/20");
     EXPECT_FLOAT_EQ(Bar(row), 0.6f);
     EXPECT_FALSE(row->m_IsCompleteMission);
@@ -97,7 +98,7 @@ TEST_F(SpecialMissions, AfterTheLastStepTheRowShowsDoneAndPaysNothing) {
     SpecialRewardMissionUnit* row = Row(Open(), "2_Gotya (Clone)");
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->rewardCompleteGroup->activeSelf());
-    EXPECT_EQ(Title(row), "Draw the Gotya 20 time(s)");
+    EXPECT_EQ(Title(row), "Draw the Gotya 20 times");
     EXPECT_EQ(Count(row), "20/20");
     const int gold = Gold();
     row->OnGetCompleteReward();

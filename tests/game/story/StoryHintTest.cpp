@@ -56,7 +56,7 @@ TEST_F(StoryHints, GoldBuysTheBoysHintForGoodAndLaterChoicesShowIt) {
     EXPECT_EQ(pop->boyType, eCharacterType::boy_1);
     EXPECT_EQ(pop->boyMentLabel->text(), "Want to know which answer Kai likes best?");
     EXPECT_EQ(pop->adCountLabel->text(), "Videos watched: 0/3");
-    EXPECT_EQ(pop->buyValueLabel->text(), "2000");
+    EXPECT_EQ(pop->buyValueLabel->text(), "2000 Gold");  // the currency named: no coin beside it
     EXPECT_EQ(pop->characterRoot->childCount(), 1u);
     pop->OnBuyCurBoySelection();
     Run(2);
@@ -204,7 +204,7 @@ TEST_F(StoryHints, TheShopRowSellsTheHintAtTheTablePriceOnce) {
     auto* unit = row->GetComponent<BuyHintUnit>();
     unit->SetUnitObj(eCharacterType::boy_3);
     EXPECT_EQ(unit->nameTagLabel->text(), "Yuto's Hint");
-    EXPECT_EQ(unit->haveStateLabel->text(), std::to_string(price));
+    EXPECT_EQ(unit->haveStateLabel->text(), std::to_string(price) + " Gold");
     EXPECT_TRUE(unit->haveStateObj[1]->activeSelf());
     EXPECT_FALSE(unit->haveStateObj[0]->activeSelf());
 
