@@ -80,7 +80,7 @@ public:
 
 private:
     static eActorType ActorOf(eCharacterType character);
-    // The figure built under parent (attached or not); the copy, or nothing without a template.
+    // The figure built under parent; the copy, or nothing without a template.
     GameObject* BuildFigure(const StageFigure& figure, GameObject* parent) const;
     static GameObject* BuildBoy(const StageFigure& figure, eOldType age, GameObject* parent);
     GameObject* BuildGirl(int emotion, eOldType age, GameObject* parent) const;

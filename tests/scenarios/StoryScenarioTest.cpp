@@ -309,6 +309,37 @@ TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThem) { ASSE
 
 TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThemTw) { ASSERT_TRUE(PlayHubStories("hub_tw_")); }
 
+// The loader's side: a picture asked for before its read-ahead landed is that decode, not a
+// second one; one already decoded, or on its way, starts nothing; and while notes are taken a
+// picture is named, not decoded.
+TEST_F(StoryScenario, APictureReadAheadIsDecodedOnceAndNotesDecodeNothing) {
+    ASSERT_TRUE(ReachWaitRoom());
+    RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
+    AtlasRegistry& atlases = *AtlasRegistry::Current();
+    using B = BundleTypes::BundleName;
+    const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
+    pictures.ReadAhead({{B::story_bg, "story_bg_rooftop"}, {B::story_bg, "story_bg_rooftop"}});
+    EXPECT_EQ(pictures.readingAhead(), 1u);
+    // Asked for in the same frame: it lands only in a later one, so the ask waits for it.
+    const PicturePtr rooftop = pictures.GetTextureAsset("story_bg_rooftop", B::story_bg);
+    ASSERT_NE(rooftop, nullptr);
+    EXPECT_EQ(rooftop->image().width, 720);
+    EXPECT_EQ(pictures.readingAhead(), 0u);
+    EXPECT_EQ(atlases.Find("story_bg", "story_bg_rooftop.png"), rooftop);
+    pictures.ReadAhead({{B::story_bg, "story_bg_rooftop"}});
+    EXPECT_EQ(pictures.readingAhead(), 0u);
+    {
+        RBundleResourceLoadManager::PictureNotes notes;
+        Sprite* sprite = game->Find("GameBase")->AddComponent<Sprite>();
+        EXPECT_TRUE(pictures.SetSpriteAsset(sprite, "story_bg_street", B::story_bg));
+        EXPECT_TRUE(pictures.SetSpriteAsset(sprite, "story_bg_rooftop", B::story_bg));
+        EXPECT_EQ(notes.pictures(), (std::vector<BundlePictureName>{{B::story_bg, "story_bg_street"}}));
+        EXPECT_EQ(atlases.Find("story_bg", "story_bg_street.png"), nullptr);
+        Destroy(sprite);
+    }
+    EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded);
+}
+
 TEST_F(StoryScenario, Episode1PagesAreReadAheadOfTheirTaps) { ASSERT_TRUE(ReadEpisode1Ahead()); }
 TEST_F(StoryScenario, Episode1PagesAreReadAheadOfTheirTapsTw) { ASSERT_TRUE(ReadEpisode1Ahead()); }
 

@@ -86,7 +86,8 @@ void RBundleResourceLoadManager::ReadAhead(const std::vector<BundlePictureName>&
         if (atlases && atlases->Find(AtlasName(picture.bundle), sprite)) continue;
         if (std::any_of(ahead.begin(), ahead.end(), [&](const Decode& d) { return d.picture == picture; })) continue;
         auto bundle = BundleManager::BundleLogic::getAssetBundle(picture.bundle);
-        // The entry is read here, since a bundle is the main thread's; only the decode moves.
+        // The entry is read here, since a bundle is the main thread's; only the decode moves,
+        // and DecodePng keeps nothing between calls, so decodes run side by side.
         std::optional<std::vector<uint8_t>> bytes = bundle ? bundle->Read(sprite) : std::nullopt;
         if (!bytes) continue;
         ahead.push_back({picture, std::async(std::launch::async, [bytes = std::move(*bytes)] { return DecodePng(bytes); })});
