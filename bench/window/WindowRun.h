@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,8 @@ public:
         if (pipe(fds) != 0) return;
         m_Pid = fork();
         if (m_Pid == 0) {
+            // A bench stopped from outside takes its game with it.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(fds[1], 1);
             dup2(fds[1], 2);
             close(fds[0]);
