@@ -133,6 +133,10 @@ void DesktopWindow::Present(const DrawList& list) {
     if (!shown.empty()) SDL_UpdateWindowSurfaceRects(m_Window, shown.data(), static_cast<int>(shown.size()));
 }
 
+void DesktopWindow::Upload(const PicturePtr& picture) {
+    if (m_Painter) m_Painter->TextureOf(picture);
+}
+
 void DesktopWindow::SetTextInputActive(bool active) {
     if (active) SDL_StartTextInput();
     else SDL_StopTextInput();

@@ -39,6 +39,8 @@ OffscreenTarget::~OffscreenTarget() {
 int OffscreenTarget::width() const { return m_Surface->w; }
 int OffscreenTarget::height() const { return m_Surface->h; }
 
+void OffscreenTarget::Upload(const PicturePtr& picture) { m_Painter->TextureOf(picture); }
+
 void OffscreenTarget::Present(const DrawList& list) {
     m_Painter->DrawFrame(list, m_Viewport);
     SDL_RenderFlush(m_Renderer);

@@ -20,6 +20,7 @@ public:
 
     // Draws the list on black.
     void Present(const DrawList& list) override;
+    void Upload(const PicturePtr& picture) override;
     // The target's pixels (alpha 255 everywhere).
     Image ReadImage() const;
     // The pixels of a rectangle of the screen in reference units (lower-left corner), clamped

@@ -5,6 +5,7 @@
 #pragma once
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
@@ -20,6 +21,9 @@ public:
     virtual void Present(const DrawList& list) = 0;
     // Typing on (an input field has focus) or off.
     virtual void SetTextInputActive(bool /*active*/) {}
+    // Makes the picture's texture now, so the frame that first shows it does not; a picture
+    // read ahead of its screen is handed over as it arrives. Nothing where nothing is drawn.
+    virtual void Upload(const PicturePtr& /*picture*/) {}
     // Waits until the time, or less when the player does something first (true then); a
     // backend without a window only sleeps.
     virtual bool WaitForEvent(std::chrono::steady_clock::time_point until) {
@@ -36,10 +40,14 @@ public:
         ++frames;
     }
     void SetTextInputActive(bool active) override { textInput = active; }
+    void Upload(const PicturePtr& picture) override {
+        if (picture) uploaded.push_back(picture->id());
+    }
 
     DrawList last;
     int frames = 0;
     bool textInput = false;
+    std::vector<uint64_t> uploaded;  // the ids of the pictures handed over ahead
 };
 
 }  // namespace hl

@@ -92,6 +92,29 @@ void StorySceneManager::SceneDisable() {
 void StorySceneManager::SetStoryCover() {
     if (SkipBtnManager* skip = skipBtnMng.get()) skip->UseSkipBtn(false);
     if (StoryCoverManager* cover = coverMng.get()) cover->SetCover(GetCurStoryInfo());
+    // The cover's tap opens on the page the story resumes at.
+    if (const StoryDataManager* data = storyDataMng.get()) StartStep(ReadPageAheadSoon(data->curPageIndex()));
+}
+
+void StorySceneManager::ReadPageAhead(int index) {
+    const StoryDataManager* data = storyDataMng.get();
+    GameBase* root = GameBase::FindInstance();
+    if (!data || !root || !root->bundleManager || index < 0 || index >= data->PageCount()) return;
+    const ScriptData& page = data->GetScriptDataByIndex(index);
+    std::vector<BundlePictureName> pictures;
+    for (const std::string& name : SplitParts(page.BGFileName.empty() ? stage.backgroundFile : page.BGFileName))
+        if (!name.empty()) pictures.push_back({BundleTypes::BundleName::story_bg, name});
+    // The page's objects decide on the figure only once it shows; it is read as if they let it be.
+    StageCues cues;
+    cues.lastSelection = data->LastSelection();
+    if (const StoryObjectManager* objects = objectMng.get()) {
+        cues.scar = objects->isUseScarObject;
+        cues.band = objects->isUseBandObject;
+    }
+    StageFigure figure;
+    if (StoryCharacterManager* actor = characterMng.get(); actor && FigureOfPage(page, cues, figure))
+        for (BundlePictureName& picture : actor->PicturesOf(figure)) pictures.push_back(std::move(picture));
+    root->bundleManager->ReadAhead(pictures);
 }
 
 void StorySceneManager::SetStoryStart() {
@@ -159,6 +182,13 @@ void StorySceneManager::SetCurIndexPage(const ScriptData& page, bool isSkip) {
     }
     if (StoryBGManager* bg = bgMng.get()) bg->SetStoryBG(stage, isSkip);
     if (StorySoundManager* sound = soundMng.get()) sound->SetBGM(stage, isSkip);
+    if (!isSkip) StartStep(ReadPageAheadSoon(stage.page + 1));
+}
+
+Step StorySceneManager::ReadPageAheadSoon(int index) {
+    // Not in the tap's own frame, which shows this page.
+    co_await NextFrame{};
+    ReadPageAhead(index);
 }
 
 void StorySceneManager::SetTopBar() {

@@ -145,6 +145,10 @@ private:
     Step LeaveWhenSettled();
     // Reloads the story's like-point totals from the save, so a reopened story keeps its picks.
     void ReloadLikePointTotals();
+    // Decodes the pictures of the page at `index` off the main thread while this one is read,
+    // so its tap shows it without decoding: its background and its figure.
+    void ReadPageAhead(int index);
+    Step ReadPageAheadSoon(int index);
 };
 
 // The story scene being played; nullptr outside it.

@@ -128,31 +128,55 @@ void StoryCharacterManager::SetCharacter(const StageModel& stage, int showEffect
     for (auto& child : root->children()) Destroy(child.get());
     if (stage.figures.empty()) return;
     const StageFigure& figure = stage.figures.front();
-    const eOldType age = ParseEnum<eOldType>(figure.age).value_or(eOldType::Default);
-    const int value = EnumValue(figure.character);
-    if (value >= EnumValue(eCharacterType::boy_1) && value <= EnumValue(eCharacterType::boy_6)) {
-        curActorType = eActorType::boy;
-        SetBoyObject(figure, age);
-    } else if (figure.character == eCharacterType::girl) {
-        curActorType = eActorType::girl;
-        SetGirlObject(figure.emotion, age);
-    } else {
-        curActorType = eActorType::npc;
-        SetNPCObejct(figure.character, figure.emotion, age);
-    }
+    GameObject* copy = BuildFigure(figure, root);
+    curActorType = ActorOf(figure.character);
+    if (curActorType == eActorType::boy) boyObject = copy ? copy->GetComponent<BoyObjectUnit>() : nullptr;
+    if (curActorType == eActorType::girl) m_GirlUnit = copy ? copy->GetComponent<GirlObjectUnit>() : nullptr;
     DoPlayShowTween(showEffectType);
 }
 
-void StoryCharacterManager::SetBoyObject(const StageFigure& figure, eOldType age) {
-    GameObject* copy = MakeFigure(figure.character, characterRoot.get());
+std::vector<BundlePictureName> StoryCharacterManager::PicturesOf(const StageFigure& figure) {
+    // A figure dresses itself when it comes alive, so the copy is built live, switched off at
+    // once and gone by the end of the frame: it is never drawn.
+    GameObject* holder = gameObject()->CreateChild("FigureNotes");
+    std::vector<BundlePictureName> pictures;
+    {
+        RBundleResourceLoadManager::PictureNotes notes;
+        BuildFigure(figure, holder);
+        pictures = notes.pictures();
+    }
+    holder->SetActive(false);
+    Destroy(holder);
+    return pictures;
+}
+
+StoryCharacterManager::eActorType StoryCharacterManager::ActorOf(eCharacterType character) {
+    const int value = EnumValue(character);
+    if (value >= EnumValue(eCharacterType::boy_1) && value <= EnumValue(eCharacterType::boy_6)) return eActorType::boy;
+    return character == eCharacterType::girl ? eActorType::girl : eActorType::npc;
+}
+
+GameObject* StoryCharacterManager::BuildFigure(const StageFigure& figure, GameObject* parent) const {
+    const eOldType age = ParseEnum<eOldType>(figure.age).value_or(eOldType::Default);
+    switch (ActorOf(figure.character)) {
+    case eActorType::boy:
+        return BuildBoy(figure, age, parent);
+    case eActorType::girl:
+        return BuildGirl(figure.emotion, age, parent);
+    default:
+        return BuildNPC(figure.character, figure.emotion, age, parent);
+    }
+}
+
+GameObject* StoryCharacterManager::BuildBoy(const StageFigure& figure, eOldType age, GameObject* parent) {
+    GameObject* copy = MakeFigure(figure.character, parent);
     BoyObjectUnit* unit = copy ? copy->GetComponent<BoyObjectUnit>() : nullptr;
-    boyObject = unit;
-    if (!unit) return;
+    if (!unit) return copy;
     const eBoyPoseType pose = ParseEnum<eBoyPoseType>(figure.pose).value_or(eBoyPoseType::Pose_0);
     unit->SetOldGroup(age);
     if (figure.forcedLook) {
         unit->SetChangeLookForce(figure.character, 0, false, figure.emotion, pose);
-        return;
+        return copy;
     }
     if (age == eOldType::SchoolLook) {
         unit->SetHighSchool(pose, figure.emotion);
@@ -162,21 +186,21 @@ void StoryCharacterManager::SetBoyObject(const StageFigure& figure, eOldType age
         unit->SetEmotion(figure.emotion);
     }
     unit->SetScarObject(figure.scar, figure.band);
+    return copy;
 }
 
-void StoryCharacterManager::SetGirlObject(int emotion, eOldType age) {
+GameObject* StoryCharacterManager::BuildGirl(int emotion, eOldType age, GameObject* parent) const {
     GameObject* copy = nullptr;
     if (const GameObject* own = girlUnitData.get()) {
-        copy = Instantiate(*own, characterRoot.get());
+        copy = Instantiate(*own, parent);
         copy->SetActive(true);
         copy->localPosition = {0, 0};
         copy->localScale = {1, 1};
     } else {
-        copy = MakeFigure(eCharacterType::girl, characterRoot.get());
+        copy = MakeFigure(eCharacterType::girl, parent);
     }
     GirlObjectUnit* girl = copy ? copy->GetComponent<GirlObjectUnit>() : nullptr;
-    m_GirlUnit = girl;
-    if (!girl) return;
+    if (!girl) return copy;
     if (age == eOldType::SchoolLook) {
         girl->SetHischoolPose(emotion);
     } else {
@@ -184,13 +208,13 @@ void StoryCharacterManager::SetGirlObject(int emotion, eOldType age) {
                                 eOldType::Default);
         girl->SetEmotion(emotion);
     }
+    return copy;
 }
 
-void StoryCharacterManager::SetNPCObejct(eCharacterType character, int emotion, eOldType age) {
-    GameObject* copy = MakeFigure(character, characterRoot.get());
-    NPCObjectUnit* npc = copy ? copy->GetComponent<NPCObjectUnit>() : nullptr;
-    if (!npc) return;
-    npc->SetNPC(emotion, age);
+GameObject* StoryCharacterManager::BuildNPC(eCharacterType character, int emotion, eOldType age, GameObject* parent) {
+    GameObject* copy = MakeFigure(character, parent);
+    if (NPCObjectUnit* npc = copy ? copy->GetComponent<NPCObjectUnit>() : nullptr) npc->SetNPC(emotion, age);
+    return copy;
 }
 
 void StoryCharacterManager::DoPlayShowTween(int effect) {

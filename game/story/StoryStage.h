@@ -11,6 +11,7 @@
 #include "engine/anim/Tweener.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/effects/Dynamic_Line.h"
 #include "game/story/ObjectManager.h"
 #include "game/story/StageModel.h"
@@ -68,6 +69,8 @@ public:
 
     // Builds the stage's figure anew with its entrance.
     void SetCharacter(const StageModel& stage, int showEffectType);
+    // The pictures building that figure asks for and that are not decoded yet.
+    std::vector<BundlePictureName> PicturesOf(const StageFigure& figure);
     void SetCharacterVisible(bool isVisible);
     void SetBoyScar(bool isOnScar, bool isOnBand);
     int GetCurEmotionIndex(const std::string& text) const;
@@ -76,9 +79,12 @@ public:
     static bool ReadDefaultAcc(const std::string& defaultAcc) { return hl::ReadDefaultAcc(defaultAcc); }
 
 private:
-    void SetBoyObject(const StageFigure& figure, eOldType age);
-    void SetGirlObject(int emotion, eOldType age);
-    void SetNPCObejct(eCharacterType character, int emotion, eOldType age);
+    static eActorType ActorOf(eCharacterType character);
+    // The figure built under parent; the copy, or nothing without a template.
+    GameObject* BuildFigure(const StageFigure& figure, GameObject* parent) const;
+    static GameObject* BuildBoy(const StageFigure& figure, eOldType age, GameObject* parent);
+    GameObject* BuildGirl(int emotion, eOldType age, GameObject* parent) const;
+    static GameObject* BuildNPC(eCharacterType character, int emotion, eOldType age, GameObject* parent);
     void DoPlayShowTween(int effect);
 };
 

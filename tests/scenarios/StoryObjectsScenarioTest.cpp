@@ -28,14 +28,6 @@ using CommonDefine::eCharacterType;
 class StoryObjectsScenario : public StoryScenarioGame {
 protected:
     void SetUp() override { ASSERT_TRUE(BootServed(false, "en")); }
-    [[nodiscard]] bool ReachWaitRoom() {
-        return PassedSteps([&] {
-            ASSERT_TRUE(ReachScene("Scene_Permission"));
-            ASSERT_TRUE(LoadBundles());
-            ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
-            ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
-        });
-    }
     [[nodiscard]] bool CloseCover() {
         return PassedSteps([&] {
             if (Player().isOnCoverPage) {

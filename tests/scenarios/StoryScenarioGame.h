@@ -25,6 +25,15 @@ protected:
     using eScriptType = CommonDefine::eScriptType;
 
     StoryData& Story() { return *DataManager::Get().storyData; }
+    // The wait room with the bundles loaded, past the start-up screens.
+    [[nodiscard]] bool ReachWaitRoom() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(ReachScene("Scene_Permission"));
+            ASSERT_TRUE(LoadBundles());
+            ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(eScene::Scene_WaitRoom, true));
+            ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
+        });
+    }
     StorySceneManager& Player() { return *StorySceneManager::FindInstance(); }
     // The wait room's start button for a row of the episode list: its saved branch or main file.
     [[nodiscard]] bool LaunchRow(size_t index) {

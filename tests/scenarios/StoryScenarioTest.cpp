@@ -5,6 +5,7 @@
 // stories as their screens launch them. Screenshots of covers, pages and end panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "game/ads/KavoADLib.h"
@@ -24,6 +25,10 @@
 #include "game/story/StoryEndObjectManager.h"
 #include "game/story/StoryEnding.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/AtlasRegistry.h"
+#include "engine/ui/UISystem.h"
+#include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/story/StorySceneManager.h"
 #include "game/story/StoryStage.h"
 #include "game/story/StoryIllustObjectUnit.h"
@@ -107,6 +112,36 @@ protected:
             auto& looks = *DataManager::Get().characterData;
             EXPECT_EQ(looks.GetCharacterAttractive(B::boy_1), 51.0f);
             EXPECT_EQ(looks.GetCharacterAttractive(B::boy_2), 10.0f);
+        });
+    }
+    // Episode 1 from its cover to the page before its first choice, each page's pictures
+    // decoded off the main thread while the page before it is read: no tap, nor the fade
+    // after it, decodes a picture on the main thread, and what was read ahead went to the
+    // backend as a texture before its page showed (the schoolroom boy in his scripted look).
+    [[nodiscard]] bool ReadEpisode1Ahead() {
+        return PassedSteps([&] {
+            ASSERT_TRUE(ReachWaitRoom());
+            LaunchEpisode();
+            RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
+            auto& backend = static_cast<NullRenderBackend&>(UISystem::Current()->backend());
+            PicturePtr forcedLook;
+            for (int page = 0; page <= 10; ++page) {
+                SCOPED_TRACE("page " + std::to_string(page));
+                game->RunFrames(2);  // the read-ahead starts a frame after the page shows
+                ASSERT_TRUE(game->AwaitOutside("the next page's pictures", [&] { return pictures.readingAhead() == 0; }));
+                if (page == 10) {
+                    forcedLook = AtlasRegistry::Current()->Find("character_boy_3", "b3_acc_1.png");
+                    ASSERT_NE(forcedLook, nullptr);
+                    EXPECT_NE(std::find(backend.uploaded.begin(), backend.uploaded.end(), forcedLook->id()),
+                              backend.uploaded.end());
+                }
+                const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
+                ASSERT_TRUE(page == 0 ? game->Tap("Scene_Story/Cover/CoverObj/CloseBtn") : TapPage());
+                game->RunFrames(60);  // a new background fades in after the old one went
+                ASSERT_EQ(Page(), page);
+                EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded);
+            }
+            EXPECT_EQ(Player().stage.figures.at(0).character, CommonDefine::eCharacterType::boy_3);
         });
     }
 };
@@ -273,6 +308,40 @@ TEST_F(StoryScenario, EndingChainChoiceAndCycleReset) {
 TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThem) { ASSERT_TRUE(PlayHubStories("hub_")); }
 
 TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThemTw) { ASSERT_TRUE(PlayHubStories("hub_tw_")); }
+
+// The loader's side: a picture asked for before its read-ahead landed is that decode, not a
+// second one; one already decoded, or on its way, starts nothing; and while notes are taken a
+// picture is named, not decoded.
+TEST_F(StoryScenario, APictureReadAheadIsDecodedOnceAndNotesDecodeNothing) {
+    ASSERT_TRUE(ReachWaitRoom());
+    RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
+    AtlasRegistry& atlases = *AtlasRegistry::Current();
+    using B = BundleTypes::BundleName;
+    const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
+    pictures.ReadAhead({{B::story_bg, "story_bg_rooftop"}, {B::story_bg, "story_bg_rooftop"}});
+    EXPECT_EQ(pictures.readingAhead(), 1u);
+    // Asked for in the same frame: it lands only in a later one, so the ask waits for it.
+    const PicturePtr rooftop = pictures.GetTextureAsset("story_bg_rooftop", B::story_bg);
+    ASSERT_NE(rooftop, nullptr);
+    EXPECT_EQ(rooftop->image().width, 720);
+    EXPECT_EQ(pictures.readingAhead(), 0u);
+    EXPECT_EQ(atlases.Find("story_bg", "story_bg_rooftop.png"), rooftop);
+    pictures.ReadAhead({{B::story_bg, "story_bg_rooftop"}});
+    EXPECT_EQ(pictures.readingAhead(), 0u);
+    {
+        RBundleResourceLoadManager::PictureNotes notes;
+        Sprite* sprite = game->Find("GameBase")->AddComponent<Sprite>();
+        EXPECT_TRUE(pictures.SetSpriteAsset(sprite, "story_bg_street", B::story_bg));
+        EXPECT_TRUE(pictures.SetSpriteAsset(sprite, "story_bg_rooftop", B::story_bg));
+        EXPECT_EQ(notes.pictures(), (std::vector<BundlePictureName>{{B::story_bg, "story_bg_street"}}));
+        EXPECT_EQ(atlases.Find("story_bg", "story_bg_street.png"), nullptr);
+        Destroy(sprite);
+    }
+    EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded);
+}
+
+TEST_F(StoryScenario, Episode1PagesAreReadAheadOfTheirTaps) { ASSERT_TRUE(ReadEpisode1Ahead()); }
+TEST_F(StoryScenario, Episode1PagesAreReadAheadOfTheirTapsTw) { ASSERT_TRUE(ReadEpisode1Ahead()); }
 
 // The same episode in Traditional Chinese: the cover and a page with a figure and a name.
 TEST_F(StoryScenario, Episode1CoverAndPagesTw) {

@@ -1,0 +1,201 @@
+// What the window benches share: their options, the game program run with its output read, a
+// player made in-process against the local services, and an Xvfb of their own.
+#pragma once
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/playerdata/DataManager.h"
+#include "game/playerdata/StoryData.h"
+#include "tests/support/ServedGame.h"
+#include "tests/support/TestGame.h"
+#include "tools/webserver/LocalServer.h"
+
+namespace hl::windowbench {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    fs::path heartline = fs::path(HL_BINARY_DIR) / "app" / "heartline";
+    fs::path bundles = fs::path(HL_BINARY_DIR) / "bundles" / "Pellwick2_Global" / "AOS";
+    fs::path content = test::SourceContentDir();
+    std::string language = "en";
+    double settleSeconds = 5;
+    double stillSeconds = 10;
+    int roundTrips = 0;
+    bool storyTaps = false;  // each tap of the first two episodes, click to pixels
+    std::string screens;  // comma-separated labels; empty: every screen
+    bool Measures(const char* label) const {
+        return screens.empty() || ("," + screens + ",").find("," + std::string(label) + ",") != std::string::npos;
+    }
+};
+
+// The house ad's notice or front picture may stand in front of the hub: closed when it does.
+inline const std::string kClearHub = "?KavoADRoot/KavoADLib/Canvas/ADNotice/Close,?KavoADRoot/KavoADLib/Canvas/ADFront/Close";
+inline const std::string kClothBtn = "Scene_WaitRoom/WaitRoom/Places/OutSide/ClothBtn";
+inline const std::string kClothExit = "Scene_WaitRoom/WaitRoom/Places/OutSide/ClothCabinet/Cabinet/ExitBtn";
+
+// One screen: the scene it goes to (none: the permission screen of a new player), the scene
+// whose loading shows it is there, and the tour that opens it there (none: the scene itself).
+struct GameScreen {
+    const char* label;
+    const char* goTo;
+    const char* loaded;
+    std::string tour;
+};
+
+// The game program running with its output read for "Scene loaded:" lines.
+class GameRun {
+public:
+    GameRun(const Options& o, const fs::path& data, const LocalServer& server, const GameScreen& screen, const char* display) {
+        std::vector<std::string> args{o.heartline.string(), "--data-dir", data.string(), "--content", o.content.string(),
+                                      "--lang", o.language};
+        if (!display) args.emplace_back("--headless");
+        if (screen.goTo) {
+            args.insert(args.end(), {"--test-mode", "--set", std::string("testMode.goTo=") + screen.goTo});
+        }
+        if (!screen.tour.empty()) args.insert(args.end(), {"--set", "testMode.tour=" + screen.tour});
+        for (auto& [k, v] : server.ServiceSettings()) args.insert(args.end(), {"--set", k + "=" + v});
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        m_Pid = fork();
+        if (m_Pid == 0) {
+            // A bench stopped from outside takes its game with it.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(fds[1], 1);
+            dup2(fds[1], 2);
+            close(fds[0]);
+            if (display) setenv("DISPLAY", display, 1);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        m_Out = fds[0];
+    }
+    ~GameRun() {
+        if (m_Pid > 0) {
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
+        }
+        if (m_Out >= 0) close(m_Out);
+    }
+    pid_t pid() const { return m_Pid; }
+    // Reads output until the scene's loading line; false when the program ended or went quiet.
+    bool AwaitScene(const std::string& scene) { return AwaitLine("Scene loaded: " + scene); }
+    // Reads output until a line holding `want` comes after what was read before; false when the
+    // program ended or went quiet.
+    bool AwaitLine(const std::string& want, double quietSeconds = 60) {
+        auto last = Clock::now();
+        while (m_Out >= 0) {
+            if (auto at = m_Seen.find(want, m_Read); at != std::string::npos) {
+                m_Read = at + want.size();
+                return true;
+            }
+            pollfd p{m_Out, POLLIN, 0};
+            if (poll(&p, 1, 200) > 0) {
+                char buf[4096];
+                ssize_t n = read(m_Out, buf, sizeof buf);
+                if (n <= 0) return false;
+                m_Seen.append(buf, static_cast<size_t>(n));
+                last = Clock::now();
+            } else if (std::chrono::duration<double>(Clock::now() - last).count() > quietSeconds) {
+                return false;
+            }
+        }
+        return false;
+    }
+    // Keeps the pipe drained while time passes, so the program never blocks on its output.
+    void Stand(double seconds) {
+        auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            pollfd p{m_Out, POLLIN, 0};
+            if (poll(&p, 1, 100) > 0) {
+                char buf[4096];
+                if (read(m_Out, buf, sizeof buf) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+    }
+    const std::string& output() const { return m_Seen; }
+
+private:
+    pid_t m_Pid = -1;
+    int m_Out = -1;
+    std::string m_Seen;
+    size_t m_Read = 0;  // how far AwaitLine has read
+};
+
+// A player past the name and the download, in test mode so the prologue is not in the way, whose
+// next episode is the row `episodeRow` of the episode list.
+inline bool MakePlayer(const Options& o, const LocalServer& server, const fs::path& data, int episodeRow = 0) {
+    auto game = test::BootServedGame(server, data, true, "en", false, o.content);
+    InstallBundleCache(game->engine());
+    auto reach = [&](const char* scene, double s) { return test::ReachServedScene(*game, scene, s); };
+    bool ok = reach("Scene_Permission", 30) && game->Tap("Permission/Ui/CheckBox") && game->Tap("Permission/Ui/StartBtn") &&
+              reach("Scene_Intro", 15) && game->Tap("Intro/LoginManager/LoginPop/GuestBtn") &&
+              game->Tap("Intro/LoginManager/GuestLoginPop/PlayGuestBtn") && game->Tap("Intro/NextSceneCollider") &&
+              reach("Scene_Main", 10) && game->Tap("Main/StartBtn") && game->Tap("Main/MakeNameRoot/NameGroup_En/NameInput");
+    if (!ok) return false;
+    game->TypeText("Mina");
+    if (!game->Tap("Main/MakeNameRoot/NameGroup_En/FamNameInput")) return false;
+    game->TypeText("Park");
+    if (!game->Tap("Main/MakeNameRoot/OkBtn") || !test::AnswerFrontPopup(*game, "OnOK") ||
+        !test::AnswerFrontPopup(*game, "OnOkBtn") || !reach("Scene_ResourceDown", 10))
+        return false;
+    if (!reach("Scene_WaitRoom", 1e6)) return false;
+    if (episodeRow > 0) DataManager::Get().storyData->SetCurEpisodeNum(episodeRow);
+    return true;
+}
+
+// An Xvfb of the bench's own on the first free display from :90, ended with the bench.
+struct OwnDisplay {
+    pid_t pid = -1;
+    std::string name;
+    bool Start() {
+        for (int n = 90; n < 100; ++n) {
+            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            name = ":" + std::to_string(n);
+            pid = fork();
+            if (pid == 0) {
+                int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                dup2(null, 2);
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x1400x24", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 50; ++i) {
+                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return true;
+                if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            return false;
+        }
+        return false;
+    }
+    ~OwnDisplay() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+inline bool TourMissed(const GameRun& run) {
+    return run.output().find("nothing live at ") != std::string::npos || run.output().find(" is covered") != std::string::npos;
+}
+
+}  // namespace hl::windowbench
