@@ -253,7 +253,8 @@ std::optional<std::vector<uint8_t>> Bundle::Read(std::string_view name) const {
 std::optional<Image> Bundle::Picture(std::string_view name) const {
     auto bytes = Read(name);
     if (!bytes) return std::nullopt;
-    return DecodePng(*bytes);
+    // No picture of the game is larger than the screen: a larger one is kept at that.
+    return DecodePng(*bytes, kMaxKeptSide, kMaxKeptSide);
 }
 
 void Bundle::ForEachPicture(const std::function<void(const std::string& name, const Image& image)>& fn) const {

@@ -55,6 +55,7 @@ public:
     bool Contains(std::string_view name) const;
     std::optional<std::vector<uint8_t>> Read(std::string_view name) const;
     // The picture stored under the entry name ("name.png"); nothing when missing or not a PNG.
+    // One larger than the screen is kept shrunk to kMaxKeptSide.
     std::optional<Image> Picture(std::string_view name) const;
     // Every ".png" entry that decodes, in archive order, by its entry name; undecodable ones
     // are skipped with a warning. This is what an atlas of the bundle's sprites is made from.

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/bundles/Checksum.h"
@@ -163,6 +164,43 @@ TEST(PngTest, ClaimFitsOnlyWhatTheDataCanHold) {
     EXPECT_FALSE(PictureClaimFits(kMaxPictureSide + 1, 1, 1 << 20));
     EXPECT_FALSE(PictureClaimFits(0, 5, 100));
     EXPECT_FALSE(PictureClaimFits(1ull << 40, 1ull << 40, SIZE_MAX));  // no overflow into a fit
+}
+
+TEST(PngTest, SizesFitInsideTheirBoundWithTheirShapeKept) {
+    struct Case {
+        int w, h, maxW, maxH, keptW, keptH;
+    } cases[] = {
+        {100, 50, 720, 1280, 100, 50},     // fits: its own size
+        {4096, 4096, 80, 80, 80, 80},
+        {4096, 1024, 620, 1102, 620, 155},  // the width binds
+        {1024, 4096, 620, 620, 155, 620},   // the height binds
+        {4096, 1, 80, 80, 80, 1},          // never under a pixel
+        {4096, 4096, 0, 0, 1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitInside(c.w, c.h, c.maxW, c.maxH), std::make_pair(c.keptW, c.keptH)) << c.w << "x" << c.h;
+}
+
+// A picture shrunk while it inflates: each kept pixel is the mean of those over it, weighed by
+// alpha, so a clear pixel adds no colour; a picture that fits is read as it is.
+TEST(PngTest, LargerPicturesShrinkAsTheyInflate) {
+    Image img(4, 2);
+    const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255}, clear[4] = {0, 255, 0, 0};
+    for (int x = 0; x < 4; ++x) {
+        std::memcpy(img.At(x, 0), x < 2 ? red : blue, 4);
+        std::memcpy(img.At(x, 1), x < 2 ? red : clear, 4);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(EncodePng(img, bytes));
+    auto shrunk = DecodePng(bytes, 2, 2);
+    ASSERT_TRUE(shrunk);
+    ASSERT_EQ(shrunk->width, 2);
+    ASSERT_EQ(shrunk->height, 1);
+    EXPECT_EQ(std::vector<uint8_t>(shrunk->rgba.begin(), shrunk->rgba.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(shrunk->rgba.begin() + 4, shrunk->rgba.end()), (std::vector<uint8_t>{0, 0, 255, 128}));
+    auto whole = DecodePng(bytes, 4, 2);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->rgba, img.rgba);
 }
 
 }  // namespace
