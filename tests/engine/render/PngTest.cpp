@@ -1,5 +1,6 @@
 // PNG encode and decode: RGBA and RGB round trips and refused bytes.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -166,6 +167,28 @@ TEST(PngTest, ClaimFitsOnlyWhatTheDataCanHold) {
     EXPECT_FALSE(PictureClaimFits(1ull << 40, 1ull << 40, SIZE_MAX));  // no overflow into a fit
 }
 
+// The picture as an interlaced PNG, whose rows come in seven passes over the whole picture.
+std::vector<uint8_t> InterlacedPng(const Image& img) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, size_t n) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < img.height; ++y) rows.push_back(const_cast<png_bytep>(img.At(0, y)));
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 TEST(PngTest, SizesFitInsideTheirBoundWithTheirShapeKept) {
     struct Case {
         int w, h, maxW, maxH, keptW, keptH;
@@ -201,6 +224,13 @@ TEST(PngTest, LargerPicturesShrinkAsTheyInflate) {
     auto whole = DecodePng(bytes, 4, 2);
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->rgba, img.rgba);
+
+    // Interlaced, the same picture is read whole first and shrunk alike.
+    const auto interlaced = InterlacedPng(img);
+    ASSERT_EQ(interlaced[28], 1);
+    auto shrunkInterlaced = DecodePng(interlaced, 2, 2);
+    ASSERT_TRUE(shrunkInterlaced);
+    EXPECT_EQ(shrunkInterlaced->rgba, shrunk->rgba);
 }
 
 }  // namespace
