@@ -351,6 +351,8 @@ Step KavoADImageCache::ShowTexture(Ref<Texture> target, std::string fileName) {
     ticket.job->maxHeight = maxHeight;
     AdPictureQueue::Get().Add(ticket.job);
     auto decoded = [job = ticket.job] { return job->done.load(); };
+    // Put up in a frame of its own, never inside the caller's call, however quick the decode.
+    co_await NextFrame{};
     co_await WaitUntil{decoded};
     std::optional<Image>& image = ticket.job->image;
     if (!image) Forget(fileName);

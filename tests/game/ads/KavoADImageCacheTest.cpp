@@ -387,7 +387,11 @@ TEST_F(AdImageCache, LargeHonestPicturesDecodeOneAtATimeAtTheirDrawnSize) {
     ASSERT_TRUE(game->AwaitOutside("every picture decoded", [&] {
         return std::none_of(shown.begin(), shown.end(), [](const StepHandle& h) { return h.IsRunning(); });
     }));
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps every file read and row freed in its quarantine: only the plain build
+    // sees the peak. One whole picture would be 64 MiB; without the queue, every one at once.
     EXPECT_LT(peak.RiseKiB(), 32 * 1024);
+#endif
     for (size_t i = 0; i < cases.size(); ++i) {
         const PicturePtr pic = pictures[i]->picture();
         ASSERT_NE(pic, KavoADImageCache::Placeholder()) << cases[i].file;
