@@ -251,10 +251,15 @@ std::optional<std::vector<uint8_t>> Bundle::Read(std::string_view name) const {
     return out;
 }
 
+std::optional<Image> Bundle::DecodePicture(std::span<const uint8_t> bytes) {
+    // No picture of the game is larger than the screen: a larger one is kept at that.
+    return DecodePng(bytes, kMaxKeptSide, kMaxKeptSide);
+}
+
 std::optional<Image> Bundle::Picture(std::string_view name) const {
     if (m_Unreadable.find(name) != m_Unreadable.end()) return std::nullopt;
     auto bytes = Read(name);
-    auto image = bytes ? DecodePng(*bytes) : std::nullopt;
+    auto image = bytes ? DecodePicture(*bytes) : std::nullopt;
     // Each try inflates the whole entry; a picture that failed once fails again.
     if (!image && Contains(name)) m_Unreadable.emplace(name);
     return image;

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,10 @@ public:
     bool Contains(std::string_view name) const;
     std::optional<std::vector<uint8_t>> Read(std::string_view name) const;
     // The picture stored under the entry name ("name.png"); nothing when missing or not a PNG.
+    // One larger than the screen is kept shrunk to kMaxKeptSide.
     std::optional<Image> Picture(std::string_view name) const;
+    // A picture entry's bytes decoded as Picture keeps them; safe on any thread.
+    static std::optional<Image> DecodePicture(std::span<const uint8_t> bytes);
     // Every ".png" entry that decodes, in archive order, by its entry name; undecodable ones
     // are skipped with a warning. This is what an atlas of the bundle's sprites is made from.
     void ForEachPicture(const std::function<void(const std::string& name, const Image& image)>& fn) const;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "engine/core/FileBytes.h"
 #include "engine/image/Image.h"
@@ -53,6 +54,79 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
         return std::nullopt;
     }
     return out;
+}
+
+namespace {
+
+struct PngBytes {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, size_t length) {
+    auto* in = static_cast<PngBytes*>(png_get_io_ptr(png));
+    if (length > in->bytes.size() - in->at) png_error(png, "cut short");
+    std::memcpy(out, in->bytes.data() + in->at, length);
+    in->at += length;
+}
+
+[[noreturn]] void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngIgnoreWarning(png_structp, png_const_charp) {}
+
+// What the row-by-row read keeps across libpng's long jump: held here, not in locals.
+struct PngRows {
+    std::vector<uint8_t> row;
+    std::optional<RowReducer> reducer;
+};
+
+// Rows inflate one at a time into the reducer; the whole picture is never held.
+std::optional<Image> DecodePngShrunk(std::span<const uint8_t> bytes, const PngHeader& header, int outWidth,
+                                     int outHeight) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngIgnoreWarning);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    PngBytes in{bytes};
+    auto rows = std::make_unique<PngRows>();
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return std::nullopt;
+    }
+    png_set_read_fn(png, &in, ReadPngBytes);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_channels(png, info) != 4 || png_get_rowbytes(png, info) != size_t{header.width} * 4) png_error(png, "not RGBA");
+    rows->row.resize(size_t{header.width} * 4);
+    rows->reducer.emplace(static_cast<int>(header.width), static_cast<int>(header.height), outWidth, outHeight);
+    for (uint32_t y = 0; y < header.height; ++y) {
+        png_read_row(png, rows->row.data(), nullptr);
+        rows->reducer->AddRow(rows->row.data());
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return rows->reducer->Take();
+}
+
+}  // namespace
+
+std::optional<Image> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight) {
+    const auto header = ReadPngHeader(bytes);
+    if (!header || !PictureClaimFits(header->width, header->height, bytes.size(), header->bitsPerPixel))
+        return std::nullopt;
+    const int w = static_cast<int>(header->width), h = static_cast<int>(header->height);
+    const auto [outWidth, outHeight] = FitInside(w, h, maxWidth, maxHeight);
+    if (outWidth == w && outHeight == h) return DecodePng(bytes);
+    static constexpr size_t kInterlaceAt = 28;
+    if (bytes[kInterlaceAt] == 0) return DecodePngShrunk(bytes, *header, outWidth, outHeight);
+    // Interlaced rows come in passes over the whole picture: read whole, then shrunk.
+    auto whole = DecodePng(bytes);
+    if (!whole) return std::nullopt;
+    RowReducer reducer(w, h, outWidth, outHeight);
+    for (int y = 0; y < h; ++y) reducer.AddRow(whole->At(0, y));
+    return reducer.Take();
 }
 
 std::optional<Image> ReadPng(const std::filesystem::path& file) {

@@ -2,6 +2,7 @@
 #include "game/ads/AdGifPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <pthread.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "engine/core/FileBytes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/image/Image.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Sprite.h"
@@ -209,15 +211,35 @@ Step AdGifPlayer::LoadByName() {
 }
 
 void AdGifPlayer::MakeTargetTexture() {
-    int w = m_Decoder->GetFrameWidth(), h = m_Decoder->GetFrameHeight();
-    if (m_Texture && m_Texture->width() == w && m_Texture->height() == h && w > 0) return;
+    const int w = m_Decoder->GetFrameWidth(), h = m_Decoder->GetFrameHeight();
+    // Frames played as they decode go up at the size the target is drawn, shrunk beside the
+    // frame: a screen far larger than its place would cost a whole canvas per shown frame.
+    // Cached frames are kept whole and go up as they are.
+    int keptWidth = w, keptHeight = h;
+    if (const Widget* target = m_Target.get(); target && !m_Caching && w > 0 && h > 0) {
+        keptWidth = std::clamp(static_cast<int>(std::ceil(target->width())), 1, w);
+        keptHeight = std::clamp(static_cast<int>(std::ceil(target->height())), 1, h);
+    }
+    m_Shrinks = keptWidth != w || keptHeight != h;
+    m_Shrunk.clear();
+    if (m_Texture && m_Texture->width() == keptWidth && m_Texture->height() == keptHeight && w > 0) return;
     if (w > 0 && h > 0) {
-        m_Texture = Picture::Make(Image(w, h));
+        m_Texture = Picture::Make(Image(keptWidth, keptHeight));
     } else {
         Image black(1, 1);
         black.rgba = {0, 0, 0, 255};
         m_Texture = Picture::Make(std::move(black));
     }
+}
+
+void AdGifPlayer::ShrinkFrame() {
+    if (!m_Shrinks || m_Caching || !m_Decoder->HasCurrentFrame() || !m_Texture) return;
+    const GifFrame& frame = m_Decoder->GetCurrentFrame();
+    const int w = m_Decoder->GetFrameWidth(), h = m_Decoder->GetFrameHeight();
+    if (frame.Image.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return;
+    RowReducer reducer(w, h, m_Texture->width(), m_Texture->height());
+    for (int y = 0; y < h; ++y) reducer.AddRow(frame.Image.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4);
+    m_Shrunk = reducer.Take().rgba;
 }
 
 void AdGifPlayer::BindTexture() {
@@ -236,13 +258,13 @@ void AdGifPlayer::BindTexture() {
     }
 }
 
-void AdGifPlayer::PutIntoTexture(const GifFrame& frame) {
+void AdGifPlayer::PutIntoTexture(std::span<const uint8_t> pixels) {
     int w = m_Texture ? m_Texture->width() : 0, h = m_Texture ? m_Texture->height() : 0;
-    if (w <= 0 || frame.Image.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return;
+    if (w <= 0 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return;
     Image img;
     img.width = w;
     img.height = h;
-    img.rgba.assign(frame.Image.begin(), frame.Image.end());
+    img.rgba.assign(pixels.begin(), pixels.end());
     m_Texture = Picture::Make(std::move(img));
     Widget* target = m_Target.get();
     if (auto* tex = dynamic_cast<Texture*>(target)) {
@@ -264,6 +286,7 @@ void AdGifPlayer::RequestNextFrame() {
     m_Decoder->ReadNextFrame(!m_Caching);
     bool newFrame = !m_Decoder->AllFramesRead() && !m_Decoder->Error();
     if (m_Caching && newFrame) CopyToCache(m_Decoder->GetCurrentFrame());
+    if (newFrame) ShrinkFrame();
     m_FrameReady = true;
 }
 
@@ -279,6 +302,8 @@ void AdGifPlayer::BufferFrames() {
     }
     m_FrameReady = true;
 }
+
+float AdGifPlayer::ShownDelay(float delay) { return delay < kLeastDelay ? kShortDelay : delay; }
 
 bool AdGifPlayer::CanvasFits(int width, int height) {
     return static_cast<size_t>(width) * static_cast<size_t>(height) <= kMaxCanvasPixels;
@@ -343,6 +368,7 @@ void AdGifPlayer::DecodeLoop(std::shared_ptr<GifWakeEvent> wake) {
             }
             if (caching) CopyToCache(m_Decoder->GetCurrentFrame());
             if (all) continue;
+            ShrinkFrame();
             m_FrameReady = true;
             break;
         }
@@ -402,11 +428,11 @@ void AdGifPlayer::ShowNextFrame() {
         if (!m_Decoder->HasCurrentFrame()) return;
         frame = m_Decoder->GetCurrentFrame();
     }
-    PutIntoTexture(frame);
+    PutIntoTexture(!fromCache && m_Shrinks ? std::span<const uint8_t>(m_Shrunk) : std::span<const uint8_t>(frame.Image));
     // The frame on show keeps its own bytes: the decoder's buffer is about to be reused.
     m_CurrentFrame = fromCache ? frame : GifFrame{{}, frame.Delay, nullptr};
     if (!AllCached()) RequestNextFrame();
-    m_SecondsTillNext = frame.Delay;
+    m_SecondsTillNext = ShownDelay(frame.Delay);
     ++m_CurrentFrameNumber;
 }
 

@@ -13,6 +13,11 @@
 //   Quitting the app or destroying the player stops and joins the worker.
 // - Frames go into the picture as the decoder gives them (rows bottom-up); the target draws
 //   them flipped, so no row is converted.
+// - Played as they decode, frames go up at most at the size the target is drawn: a larger
+//   screen is shrunk on the worker, so the main thread copies no more than it shows.
+// - A frame's delay under kLeastDelay (none given, or one hundredth) shows it for kShortDelay,
+//   as browsers show such GIFs: a file of zero delays would otherwise put a whole canvas into
+//   a new picture at every engine frame.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -110,6 +115,9 @@ public:
     // A screen over kMaxCanvasPixels (far above any ad, 620 x 1102) is refused as unreadable, so
     // those stay within the budget; a small file can claim a 4096 x 4096 screen.
     static constexpr size_t kMaxCanvasPixels = size_t{2048} * 2048;
+    static constexpr float kLeastDelay = 0.02f, kShortDelay = 0.1f;
+    // How long a frame of that delay (seconds) stays on show.
+    static float ShownDelay(float delay);
     static bool CanvasFits(int width, int height);
     bool Caching() const {
         std::lock_guard lk(m_Lock);
@@ -134,7 +142,8 @@ private:
     void StartThread();
     void StopThread();
     void DecodeLoop(std::shared_ptr<GifWakeEvent> wake);
-    void PutIntoTexture(const GifFrame& frame);
+    void PutIntoTexture(std::span<const uint8_t> pixels);
+    void ShrinkFrame();  // under the lock: the decoder's frame at the texture's size
     float CountTime();
 
     bool m_Caching = false, m_BufferAll = false, m_Threaded = true;
@@ -146,6 +155,8 @@ private:
     Ref<Widget> m_Target;
     PicturePtr m_Texture;
     std::string m_SpriteAtlas;
+    bool m_Shrinks = false;          // the texture is smaller than the screen (under the lock)
+    std::vector<uint8_t> m_Shrunk;  // the decoder's frame at the texture's size
 
     mutable std::mutex m_Lock;  // the decoder and its frame buffer
     std::unique_ptr<AdGifDecoder> m_Decoder;

@@ -1,9 +1,14 @@
 // KavoADImageCache: file names, downloads, and reading cached pictures back (PNG, JPEG).
 #include "game/ads/KavoADImageCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <deque>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -51,7 +56,10 @@ void JpegWatchScans(j_common_ptr info) {
         JpegErrorExit(info);
 }
 
-bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out, const std::atomic<bool>* cancel) {
+// Decoded straight into the kept size: libjpeg scales by n/8 while it decodes, and what is
+// left over is shrunk row by row.
+bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out, const std::atomic<bool>* cancel, int maxWidth,
+                    int maxHeight) {
     jpeg_decompress_struct info{};
     JpegError err{};
     JpegProgress progress{{}, cancel};
@@ -59,6 +67,12 @@ bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out, const std::at
     info.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegErrorExit;
     err.mgr.emit_message = JpegStopAtWarning;
+    // Held here, not in locals, so that a long jump leaves nothing behind.
+    struct Rows {
+        std::vector<uint8_t> row;
+        std::optional<RowReducer> reducer;
+    };
+    auto rows = std::make_unique<Rows>();
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -72,13 +86,33 @@ bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out, const std::at
         jpeg_destroy_decompress(&info);
         return false;
     }
+    const int width = static_cast<int>(info.image_width), height = static_cast<int>(info.image_height);
+    const auto [keptWidth, keptHeight] = FitInside(width, height, maxWidth, maxHeight);
+    // The least n/8 that still gives at least the kept size.
+    for (unsigned n = 1; n <= 8; ++n)
+        if ((static_cast<int64_t>(width) * n + 7) / 8 >= keptWidth && (static_cast<int64_t>(height) * n + 7) / 8 >= keptHeight) {
+            info.scale_num = n;
+            info.scale_denom = 8;
+            break;
+        }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
-    // The image is sized before any row arrives, so a failing row leaves no half-built vector.
-    out = Image(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out.At(0, static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
+    const int outWidth = static_cast<int>(info.output_width), outHeight = static_cast<int>(info.output_height);
+    if (outWidth == keptWidth && outHeight == keptHeight) {
+        // The image is sized before any row arrives, so a failing row leaves no half-built vector.
+        out = Image(outWidth, outHeight);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = out.At(0, static_cast<int>(info.output_scanline));
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+    } else {
+        rows->row.resize(static_cast<size_t>(outWidth) * 4);
+        rows->reducer.emplace(outWidth, outHeight, std::min(keptWidth, outWidth), std::min(keptHeight, outHeight));
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = rows->row.data();
+            if (jpeg_read_scanlines(&info, &row, 1) == 1) rows->reducer->AddRow(row);
+        }
+        out = rows->reducer->Take();
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -87,25 +121,124 @@ bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out, const std::at
 
 fs::path UnreadableMark(const std::string& fileName) { return KavoADImageCache::Folder() / "unreadable" / fileName; }
 
-// One picture decoded on a thread of its own; dropping the job stops and joins it.
-struct PictureDecodeJob {
+// Ad pictures decode one at a time on one worker, in the order asked: however many icons
+// ask at once, one picture's file and decoding buffers are in memory. The worker ends when
+// nothing is left to decode and is started again by the next picture.
+struct AdPictureJob {
+    fs::path file;
+    int maxWidth = 0, maxHeight = 0;
     std::atomic<bool> cancel{false}, done{false};
     std::optional<Image> image;
-    std::thread thread;
-    ~PictureDecodeJob() {
-        cancel = true;
-        if (thread.joinable()) thread.join();
+};
+
+class AdPictureQueue {
+public:
+    static AdPictureQueue& Get() {
+        static AdPictureQueue queue;
+        return queue;
+    }
+    void Add(std::shared_ptr<AdPictureJob> job) {
+        std::lock_guard lk(m_Mutex);
+        m_Jobs.push_back(std::move(job));
+        if (m_Running) return;
+        // The last worker left its loop; it only has to return.
+        if (m_Worker.joinable()) m_Worker.join();
+        m_Running = true;
+        m_Worker = std::thread([this] { Run(); });
+    }
+    ~AdPictureQueue() {
+        {
+            std::lock_guard lk(m_Mutex);
+            for (auto& job : m_Jobs) job->cancel = true;
+            m_Jobs.clear();
+            if (m_Current) m_Current->cancel = true;
+        }
+        if (m_Worker.joinable()) m_Worker.join();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::shared_ptr<AdPictureJob> job;
+            {
+                std::lock_guard lk(m_Mutex);
+                m_Current.reset();
+                if (m_Jobs.empty()) {
+                    m_Running = false;
+                    return;
+                }
+                job = m_Current = std::move(m_Jobs.front());
+                m_Jobs.pop_front();
+            }
+            if (!job->cancel) {
+                auto bytes = ReadFileBytes(job->file, static_cast<size_t>(KavoADImageCache::kMaxPictureBytes));
+                if (bytes) job->image = DecodeAdPicture(*bytes, &job->cancel, job->maxWidth, job->maxHeight);
+            }
+            job->done = true;
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::deque<std::shared_ptr<AdPictureJob>> m_Jobs;
+    std::shared_ptr<AdPictureJob> m_Current;
+    std::thread m_Worker;
+    bool m_Running = false;
+};
+
+// The decoded ad pictures alive, and the room the decodes on the way may take (main thread).
+struct AdPictureBudget {
+    std::vector<std::weak_ptr<const Picture>> shown;
+    size_t reserved = 0;
+
+    static AdPictureBudget& Get() {
+        static AdPictureBudget budget;
+        return budget;
+    }
+    size_t Used() {
+        std::erase_if(shown, [](const auto& p) { return p.expired(); });
+        size_t bytes = reserved;
+        for (const auto& p : shown)
+            if (auto pic = p.lock()) bytes += pic->pixelBytes();
+        return bytes;
     }
 };
 
+// A decode asked for: gives up its room, and stops the decode when the step that waits on
+// it is dropped.
+struct AdPictureTicket {
+    std::shared_ptr<AdPictureJob> job;
+    size_t bytes = 0;
+    ~AdPictureTicket() {
+        if (job) job->cancel = true;
+        AdPictureBudget::Get().reserved -= bytes;
+    }
+};
+
+// The most a picture drawn on the target is kept at: the target's size, within the screen,
+// and within what is left of the budget (shrunk to fit, shape kept).
+std::pair<int, int> KeptBound(const Texture& target) {
+    int w = std::clamp(static_cast<int>(std::ceil(target.width())), 1, kMaxKeptSide);
+    int h = std::clamp(static_cast<int>(std::ceil(target.height())), 1, kMaxKeptSide);
+    const size_t used = AdPictureBudget::Get().Used();
+    const size_t left = used < KavoADImageCache::kDecodedBudget ? KavoADImageCache::kDecodedBudget - used : 0;
+    const size_t wanted = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (wanted > left) {
+        const double scale = std::sqrt(static_cast<double>(left) / static_cast<double>(wanted));
+        w = static_cast<int>(w * scale), h = static_cast<int>(h * scale);
+    }
+    return {w, h};
+}
+
 }  // namespace
 
-std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes, const std::atomic<bool>* cancel) {
+std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes, const std::atomic<bool>* cancel, int maxWidth,
+                                     int maxHeight) {
     static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
-    if (bytes.size() >= 4 && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) return DecodePng(bytes);
+    if (bytes.size() >= 4 && std::equal(std::begin(kPng), std::end(kPng), bytes.begin()))
+        return DecodePng(bytes, maxWidth, maxHeight);
     if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
         Image img;
-        if (DecodeJpegInto(bytes, img, cancel) && !img.empty()) return img;
+        if (DecodeJpegInto(bytes, img, cancel, maxWidth, maxHeight) && !img.empty()) return img;
     }
     return std::nullopt;
 }
@@ -205,21 +338,37 @@ Step KavoADImageCache::ShowTexture(Ref<Texture> target, std::string fileName) {
         target->SetPicture(Placeholder());
         co_return;
     }
-    auto job = std::make_shared<PictureDecodeJob>();
-    job->thread = std::thread([j = job.get(), bytes = ReadBytes(fileName)] {
-        j->image = DecodeAdPicture(bytes, &j->cancel);
-        j->done = true;
-    });
-    auto decoded = [job] { return job->done.load(); };
+    const auto [maxWidth, maxHeight] = KeptBound(*target);
+    // Too little left of the budget for a picture worth showing.
+    if (maxWidth < kLeastKeptSide || maxHeight < kLeastKeptSide) {
+        target->SetPicture(Placeholder());
+        co_return;
+    }
+    AdPictureTicket ticket{std::make_shared<AdPictureJob>(), static_cast<size_t>(maxWidth) * static_cast<size_t>(maxHeight) * 4};
+    AdPictureBudget::Get().reserved += ticket.bytes;
+    ticket.job->file = Folder() / fileName;
+    ticket.job->maxWidth = maxWidth;
+    ticket.job->maxHeight = maxHeight;
+    AdPictureQueue::Get().Add(ticket.job);
+    auto decoded = [job = ticket.job] { return job->done.load(); };
+    // Put up in a frame of its own, never inside the caller's call, however quick the decode.
+    co_await NextFrame{};
     co_await WaitUntil{decoded};
-    if (!job->image) Forget(fileName);
+    std::optional<Image>& image = ticket.job->image;
+    if (!image) Forget(fileName);
     if (!target || target->picture() != waiting) co_return;
-    target->SetPicture(job->image ? Picture::Make(std::move(*job->image)) : Placeholder());
+    if (!image) {
+        target->SetPicture(Placeholder());
+        co_return;
+    }
+    PicturePtr shown = Picture::Make(std::move(*image));
+    AdPictureBudget::Get().shown.push_back(shown);
+    target->SetPicture(std::move(shown));
 }
 
 PicturePtr KavoADImageCache::GetTexture(const std::string& fileName) {
     if (!IsCached(fileName)) return Placeholder();
-    if (auto img = DecodeAdPicture(ReadBytes(fileName))) return Picture::Make(std::move(*img));
+    if (auto img = DecodeAdPicture(ReadBytes(fileName), nullptr, kMaxKeptSide, kMaxKeptSide)) return Picture::Make(std::move(*img));
     Forget(fileName);
     return Placeholder();
 }

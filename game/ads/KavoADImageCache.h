@@ -18,8 +18,14 @@
 // - Decoding is bounded in work, not only in size: a JPEG stops at its first warning (a
 //   bogus progression among them) and past kMaxJpegScans scans, each of which may go over
 //   every pixel again.
-// - ShowTexture decodes on a worker of its own, so no picture holds up a frame; its step
-//   waits, and dropping the step stops and joins the worker.
+// - A picture is kept no larger than it is drawn: ShowTexture decodes it to its target's size
+//   (GetTexture to the screen's), shrinking while it decodes, so a large honest picture costs
+//   its drawn size, not its own.
+// - Decoded ad pictures alive share kDecodedBudget: a picture that would pass it is kept
+//   smaller, or shows the placeholder once too little is left.
+// - ShowTexture decodes beside the frame, on the one worker every ad picture queues for, so
+//   no picture holds up a frame and one picture's decoding buffers exist at a time; its step
+//   waits, and dropping the step takes its picture off the queue (or stops its decode).
 // - Main thread only; downloads are steps of the component that starts them.
 #pragma once
 #include <atomic>
@@ -31,6 +37,7 @@
 
 #include "engine/core/Step.h"
 #include "engine/core/Object.h"
+#include "engine/image/Image.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Texture.h"
 
@@ -46,6 +53,11 @@ public:
     // A progressive JPEG of three colours takes about ten scans; each scan costs a pass over
     // the whole picture, so a file repeating one could keep the decoder busy for minutes.
     static constexpr int kMaxJpegScans = 64;
+    // Every ad picture on show at once at its drawn size (three popups, the exit popup's
+    // pictures, the icons) takes about 20 MiB.
+    static constexpr size_t kDecodedBudget = size_t{32} << 20;
+    // A side under this is not worth decoding: the placeholder shows instead.
+    static constexpr int kLeastKeptSide = 8;
 
     // The cache folder of the running engine's data folder.
     static std::filesystem::path Folder();
@@ -79,8 +91,9 @@ public:
     std::vector<std::string> requested;
 };
 
-// PNG or JPEG bytes (told apart by their signature) as an RGBA image. A JPEG stops early,
-// giving nothing, once cancel is set.
-std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes, const std::atomic<bool>* cancel = nullptr);
+// PNG or JPEG bytes (told apart by their signature) as an RGBA image kept inside
+// maxWidth x maxHeight (FitInside). A JPEG stops early, giving nothing, once cancel is set.
+std::optional<Image> DecodeAdPicture(const std::vector<uint8_t>& bytes, const std::atomic<bool>* cancel = nullptr,
+                                     int maxWidth = kMaxKeptSide, int maxHeight = kMaxKeptSide);
 
 }  // namespace hl

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <semaphore>
 
 #include "engine/core/Log.h"
 #include "engine/ui/AtlasRegistry.h"
@@ -15,6 +16,16 @@ namespace hl {
 namespace {
 RBundleResourceLoadManager::PictureNotes* s_Notes = nullptr;
 size_t s_DecodedWhenAsked = 0;
+// A page's pictures decode two at a time, so a bundle of huge pictures costs two decodes' memory.
+std::counting_semaphore<> s_Decoders{2};
+
+std::optional<Image> DecodeInTurn(const std::vector<uint8_t>& bytes) {
+    s_Decoders.acquire();
+    struct Release {
+        ~Release() { s_Decoders.release(); }
+    } release;
+    return Bundle::DecodePicture(bytes);
+}
 
 std::string SpriteOf(const std::string& name) { return name + ".png"; }
 }  // namespace
@@ -87,10 +98,10 @@ void RBundleResourceLoadManager::ReadAhead(const std::vector<BundlePictureName>&
         if (std::any_of(ahead.begin(), ahead.end(), [&](const Decode& d) { return d.picture == picture; })) continue;
         auto bundle = BundleManager::BundleLogic::getAssetBundle(picture.bundle);
         // The entry is read here, since a bundle is the main thread's; only the decode moves,
-        // and DecodePng keeps nothing between calls, so decodes run side by side.
+        // and a decode keeps nothing between calls, so decodes run side by side.
         std::optional<std::vector<uint8_t>> bytes = bundle ? bundle->Read(sprite) : std::nullopt;
         if (!bytes) continue;
-        ahead.push_back({picture, std::async(std::launch::async, [bytes = std::move(*bytes)] { return DecodePng(bytes); })});
+        ahead.push_back({picture, std::async(std::launch::async, [bytes = std::move(*bytes)] { return DecodeInTurn(bytes); })});
     }
 }
 

@@ -1,8 +1,10 @@
 // PNG encode and decode: RGBA and RGB round trips and refused bytes.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/bundles/Checksum.h"
@@ -163,6 +165,72 @@ TEST(PngTest, ClaimFitsOnlyWhatTheDataCanHold) {
     EXPECT_FALSE(PictureClaimFits(kMaxPictureSide + 1, 1, 1 << 20));
     EXPECT_FALSE(PictureClaimFits(0, 5, 100));
     EXPECT_FALSE(PictureClaimFits(1ull << 40, 1ull << 40, SIZE_MAX));  // no overflow into a fit
+}
+
+// The picture as an interlaced PNG, whose rows come in seven passes over the whole picture.
+std::vector<uint8_t> InterlacedPng(const Image& img) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, size_t n) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < img.height; ++y) rows.push_back(const_cast<png_bytep>(img.At(0, y)));
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+TEST(PngTest, SizesFitInsideTheirBoundWithTheirShapeKept) {
+    struct Case {
+        int w, h, maxW, maxH, keptW, keptH;
+    } cases[] = {
+        {100, 50, 720, 1280, 100, 50},     // fits: its own size
+        {4096, 4096, 80, 80, 80, 80},
+        {4096, 1024, 620, 1102, 620, 155},  // the width binds
+        {1024, 4096, 620, 620, 155, 620},   // the height binds
+        {4096, 1, 80, 80, 80, 1},          // never under a pixel
+        {4096, 4096, 0, 0, 1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitInside(c.w, c.h, c.maxW, c.maxH), std::make_pair(c.keptW, c.keptH)) << c.w << "x" << c.h;
+}
+
+// A picture shrunk while it inflates: each kept pixel is the mean of those over it, weighed by
+// alpha, so a clear pixel adds no colour; a picture that fits is read as it is.
+TEST(PngTest, LargerPicturesShrinkAsTheyInflate) {
+    Image img(4, 2);
+    const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255}, clear[4] = {0, 255, 0, 0};
+    for (int x = 0; x < 4; ++x) {
+        std::memcpy(img.At(x, 0), x < 2 ? red : blue, 4);
+        std::memcpy(img.At(x, 1), x < 2 ? red : clear, 4);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(EncodePng(img, bytes));
+    auto shrunk = DecodePng(bytes, 2, 2);
+    ASSERT_TRUE(shrunk);
+    ASSERT_EQ(shrunk->width, 2);
+    ASSERT_EQ(shrunk->height, 1);
+    EXPECT_EQ(std::vector<uint8_t>(shrunk->rgba.begin(), shrunk->rgba.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(shrunk->rgba.begin() + 4, shrunk->rgba.end()), (std::vector<uint8_t>{0, 0, 255, 128}));
+    auto whole = DecodePng(bytes, 4, 2);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->rgba, img.rgba);
+
+    // Interlaced, the same picture is read whole first and shrunk alike.
+    const auto interlaced = InterlacedPng(img);
+    ASSERT_EQ(interlaced[28], 1);
+    auto shrunkInterlaced = DecodePng(interlaced, 2, 2);
+    ASSERT_TRUE(shrunkInterlaced);
+    EXPECT_EQ(shrunkInterlaced->rgba, shrunk->rgba);
 }
 
 }  // namespace

@@ -177,15 +177,53 @@ TEST(AdGifPlayer, BadBytesFailOnceAndShowNothing) {
     EXPECT_TRUE(rig.game.log().Contains("Error loading gif"));
 }
 
-TEST(AdGifPlayer, ZeroDelayMovesOnTheNextEngineFrame) {
-    PlayerRig rig;
-    rig.Start(ThreeFrames({0, 0, 0}));
-    std::vector<int> shown;
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(rig.Frame(0.01));
-        shown.push_back(rig.Shown());
+// A delay under two hundredths (none given, or one) shows its frame for a tenth, as browsers do,
+// so a file of zero delays puts a new frame up ten times a second, not at every engine frame.
+TEST(AdGifPlayer, DelaysUnderTwoHundredthsShowForATenth) {
+    struct Case {
+        int delayCs;
+        double seconds;
+    } cases[] = {{0, 0.1}, {1, 0.1}, {2, 0.02}, {5, 0.05}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delayCs);
+        PlayerRig rig;
+        rig.Start(ThreeFrames({c.delayCs, c.delayCs, c.delayCs}));
+        auto runs = Timeline(rig, 0.5, 0.01);
+        ASSERT_GE(runs.size(), 3u);
+        EXPECT_EQ(runs[0].first, 0);
+        EXPECT_EQ(runs[1].first, 1);
+        EXPECT_NEAR(runs[1].second, c.seconds, 0.011);
     }
-    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0}));
+    // One second of engine frames at 60 a second: ten canvases copied out, not sixty.
+    PlayerRig rig;
+    rig.Start(ThreeFrames(std::vector<int>(100, 0)));
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(rig.Frame(1.0 / 60));
+    EXPECT_LE(rig.player->CurrentFrameNumber(), 11);
+}
+
+// A screen larger than where it is drawn goes up at the drawn size, shrunk beside the frame, so
+// each shown frame copies what the popup shows, not a whole canvas; cached frames stay whole.
+TEST(AdGifPlayer, AScreenLargerThanItsTargetGoesUpAtTheTargetsSize) {
+    struct Case {
+        Mode mode;
+        int width, height;
+    } cases[] = {{kModes[0], 620, 1102}, {kModes[1], 620, 1102}, {kModes[3], 2048, 2048}};
+    const auto bytes = ThreeFrames({10, 10, 10}, 2048, 2048);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.name);
+        PlayerRig rig(c.mode);
+        rig.target->SetSize(620, 1102);
+        rig.Start(bytes);
+        std::vector<int> shown;
+        for (int i = 0; i < 30; ++i) {
+            ASSERT_TRUE(rig.Frame(0.01));
+            if (shown.empty() || shown.back() != rig.Shown()) shown.push_back(rig.Shown());
+        }
+        EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
+        ASSERT_TRUE(rig.target->picture());
+        EXPECT_EQ(rig.target->picture()->width(), c.width);
+        EXPECT_EQ(rig.target->picture()->height(), c.height);
+    }
 }
 
 TEST(AdGifPlayer, InitAgainPlaysAnotherGifOfAnotherSize) {

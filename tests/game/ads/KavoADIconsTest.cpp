@@ -115,10 +115,12 @@ TEST_F(AdIcons, ExitPopupModesBackKeyAgainClosesAndQuit) {
     EXPECT_FALSE(box->Find("CloseButton")->activeSelf());
     EXPECT_EQ(lib.iconItemsType, KavoADLib::ADType::end);
     EXPECT_EQ(Icons(lib.mEndPortParent), 9u);
-    // The big picture is the first end ad's, cached at start-up.
+    // The big picture is the first end ad's, cached at start-up, kept at the size it is drawn.
     Texture* big = lib.mEndGraphicImage[0].get();
     ASSERT_TRUE(big->gameObject()->activeSelf());
-    ASSERT_TRUE(g.game().AwaitOutside("the big picture", [&] { return big->picture() && big->picture()->width() == 640; }));
+    ASSERT_TRUE(g.game().AwaitOutside("the big picture", [&] {
+        return big->picture() && big->picture()->width() == static_cast<int>(big->width());
+    }));
     g.game().RunFrames(1);
     EXPECT_FALSE(lib.IsGameUIInputOn());
     Shot("exit");

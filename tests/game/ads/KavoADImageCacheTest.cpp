@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <httplib.h>
 
 #include "engine/core/Engine.h"
+#include "engine/image/Image.h"
 #include "engine/net/HttpClient.h"
 #include "game/ads/KavoADImageCache.h"
 #include "engine/ui/Texture.h"
@@ -336,6 +338,97 @@ TEST_F(AdImageCache, ShownPicturesDecodeBesideTheFrameAndALaterPictureWins) {
     EXPECT_EQ(picture->picture(), other);
     owner->StartStep(KavoADImageCache::ShowTexture(picture, "nobody.jpg"));
     EXPECT_EQ(picture->picture(), KavoADImageCache::Placeholder());
+}
+
+void WriteCached(const char* name, const std::vector<uint8_t>& bytes) {
+    fs::create_directories(KavoADImageCache::Folder());
+    std::ofstream(KavoADImageCache::Folder() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every icon of a list asks at once for a large honest picture (4096 x 4096, 64 MiB of
+// pixels): each decodes one at a time, straight to the size it is drawn, so none is held whole.
+TEST_F(AdImageCache, LargeHonestPicturesDecodeOneAtATimeAtTheirDrawnSize) {
+    WriteCached("big.jpg", MakeJpeg(4096, 4096, 200, 40, 90));
+    {
+        Image pattern(4096, 4096);
+        for (int y = 0; y < pattern.height; ++y)
+            for (int x = 0; x < pattern.width; ++x) {
+                uint8_t* p = pattern.At(x, y);
+                p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(y), p[2] = 90, p[3] = 255;
+            }
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(EncodePng(pattern, png));
+        WriteCached("big.png", png);
+    }
+    struct Case {
+        std::string file;
+        Vec2 drawn;
+        int keptWidth, keptHeight;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "icon" + std::to_string(i) + (i % 2 ? ".png" : ".jpg");
+        fs::copy_file(KavoADImageCache::Folder() / (i % 2 ? "big.png" : "big.jpg"), KavoADImageCache::Folder() / name);
+        cases.push_back({name, {80, 80}, 80, 80});
+    }
+    cases.push_back({"big.jpg", {620, 1102}, 620, 620});
+    cases.push_back({"big.png", {720, 172}, 172, 172});
+
+    test::PeakMemory peak;
+    std::vector<Texture*> pictures;
+    std::vector<StepHandle> shown;
+    for (const auto& c : cases) {
+        auto* picture = game->engine().CreateObject(c.file)->AddComponent<Texture>();
+        picture->SetSize(c.drawn.x, c.drawn.y);
+        pictures.push_back(picture);
+        shown.push_back(owner->StartStep(KavoADImageCache::ShowTexture(picture, c.file)));
+    }
+    ASSERT_TRUE(game->AwaitOutside("every picture decoded", [&] {
+        return std::none_of(shown.begin(), shown.end(), [](const StepHandle& h) { return h.IsRunning(); });
+    }));
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps every file read and row freed in its quarantine: only the plain build
+    // sees the peak. One whole picture would be 64 MiB; without the queue, every one at once.
+    EXPECT_LT(peak.RiseKiB(), 32 * 1024);
+#endif
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const PicturePtr pic = pictures[i]->picture();
+        ASSERT_NE(pic, KavoADImageCache::Placeholder()) << cases[i].file;
+        EXPECT_EQ(pic->width(), cases[i].keptWidth) << cases[i].file;
+        EXPECT_EQ(pic->height(), cases[i].keptHeight) << cases[i].file;
+    }
+    const uint8_t* p = pictures[12]->picture()->image().At(310, 310);
+    EXPECT_NEAR(p[0], 200, 6);
+    EXPECT_NEAR(p[1], 40, 6);
+    EXPECT_NEAR(p[2], 90, 6);
+}
+
+// Pictures on show at once share one budget: past it the next is kept smaller, and once too
+// little is left it shows the placeholder.
+TEST_F(AdImageCache, PicturesOnShowShareOneBudget) {
+    WriteCached("photo.jpg", MakeJpeg(2048, 2048, 200, 40, 90));
+    std::vector<Texture*> pictures;
+    for (int i = 0; i < 10; ++i) {
+        auto* picture = game->engine().CreateObject("Picture")->AddComponent<Texture>();
+        picture->SetSize(1280, 1280);
+        pictures.push_back(picture);
+        auto step = owner->StartStep(KavoADImageCache::ShowTexture(picture, "photo.jpg"));
+        ASSERT_TRUE(game->AwaitOutside("the picture decoded", [&] { return !step.IsRunning(); }));
+    }
+    size_t bytes = 0;
+    for (auto* picture : pictures)
+        if (picture->picture() != KavoADImageCache::Placeholder()) bytes += picture->picture()->pixelBytes();
+    EXPECT_LE(bytes, KavoADImageCache::kDecodedBudget);
+    EXPECT_EQ(pictures.front()->picture()->width(), 1280);
+    EXPECT_LT(pictures[5]->picture()->width(), 1280);
+    EXPECT_EQ(pictures.back()->picture(), KavoADImageCache::Placeholder());
+    // Once the pictures go, their room is free again.
+    for (auto* picture : pictures) picture->SetPicture(nullptr);
+    game->RunFrames(2);  // the last frame drawn lets them go
+    auto step = owner->StartStep(KavoADImageCache::ShowTexture(pictures.back(), "photo.jpg"));
+    ASSERT_TRUE(game->AwaitOutside("the picture decoded", [&] { return !step.IsRunning(); }));
+    EXPECT_EQ(pictures.back()->picture()->width(), 1280);
 }
 
 }  // namespace
