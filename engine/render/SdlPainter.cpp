@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/FillBlend.h"
+
 namespace hl {
 
 namespace {
@@ -260,24 +262,10 @@ void SdlPainter::BlendFill(SDL_Rect rect, const SDL_Rect* clip, const Uint8 rgba
     if (clip && !SDL_IntersectRect(&rect, clip, &rect)) return;
     if (!SDL_IntersectRect(&rect, &bounds, &rect)) return;
     SDL_RenderFlush(m_Renderer);
-    // SDL's blend of a fill: the colour premultiplied by its alpha, then each channel
-    // inva * d / 255 + c. Two channels at a time in the halves of a word (a product fits in 16
-    // bits, and (x + 1 + (x >> 8)) >> 8 is x / 255 for every one), which the compiler widens
-    // further; no sum passes 255, so nothing carries into the next channel.
-    const Uint32 a = rgba[3], inva = 255 - a;
-    const bool alpha = m_Target->format->format == SDL_PIXELFORMAT_ARGB8888;
-    const Uint32 add = (alpha ? a << 24 : 0) | (rgba[0] * a / 255) << 16 | (rgba[1] * a / 255) << 8 | rgba[2] * a / 255;
-    const Uint32 keepMask = alpha ? 0xffffffff : 0x00ffffff;
-    constexpr Uint32 kLanes = 0x00ff00ff, kOnes = 0x00010001;
+    const FillBlend blend = FillBlend::Of(rgba, m_Target->format->format == SDL_PIXELFORMAT_ARGB8888);
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_Target->pixels) + static_cast<size_t>(y) * m_Target->pitch);
-        for (int x = rect.x; x < rect.x + rect.w; ++x) {
-            const Uint32 p = row[x];
-            const Uint32 rb = (p & kLanes) * inva, ag = (p >> 8 & kLanes) * inva;
-            const Uint32 keptRb = (rb + kOnes + (rb >> 8 & kLanes)) >> 8 & kLanes;
-            const Uint32 keptAg = (ag + kOnes + (ag >> 8 & kLanes)) & ~kLanes;
-            row[x] = ((keptRb | keptAg) & keepMask) + add;
-        }
+        blend.Row(row + rect.x, static_cast<size_t>(rect.w));
     }
 }
 
