@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/render/FillBlend.h"
@@ -26,6 +27,32 @@ Uint8 Modulate(Uint8 value, Uint8 tint) { return static_cast<Uint8>(value * tint
 
 bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
     return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+}
+
+// SDL_HasIntersection, SDL_UnionRect and SDL_IntersectRect, inline: the damage search calls them
+// for every command and every rectangle.
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return false;
+    return std::max(a.x, b.x) < std::min(a.x + a.w, b.x + b.w) && std::max(a.y, b.y) < std::min(a.y + a.h, b.y + b.h);
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const bool noA = a.w <= 0 || a.h <= 0, noB = b.w <= 0 || b.h <= 0;
+    if (noA) return noB ? SDL_Rect{0, 0, 0, 0} : b;
+    if (noB) return a;
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+bool Cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) {
+        out.w = out.h = 0;
+        return false;
+    }
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    out = {x, y, right - x, bottom - y};
+    return out.w > 0 && out.h > 0;
 }
 
 // A picture's pixels in the texture format.
@@ -158,8 +185,10 @@ size_t SdlPainter::scaledTextures() const {
 }
 
 // Pictures dropped by the game free their textures at once: an animation makes a new picture
-// each frame, and keeping the dropped ones a while held a canvas per frame.
+// each frame, and keeping the dropped ones a while held a canvas per frame. Looked for only when
+// a picture was let go or a scaled copy may have gone unused too long, not on every frame.
 void SdlPainter::Purge() {
+    m_ReleasedSeen = Picture::Released();
     for (auto it = m_Textures.begin(); it != m_Textures.end();) {
         if (it->second.owner.expired()) {
             SDL_DestroyTexture(it->second.texture);
@@ -168,15 +197,19 @@ void SdlPainter::Purge() {
             ++it;
         }
     }
+    m_ScaledDue = std::numeric_limits<uint64_t>::max();
     for (auto it = m_Scaled.begin(); it != m_Scaled.end();) {
         if (it->second.lastFrame + 30 < m_Frame || !m_Textures.count(std::get<0>(it->first))) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = m_Scaled.erase(it);
         } else {
+            m_ScaledDue = std::min(m_ScaledDue, it->second.lastFrame + 31);
             ++it;
         }
     }
 }
+
+bool SdlPainter::PurgeDue() const { return Picture::Released() != m_ReleasedSeen || m_Frame >= m_ScaledDue; }
 
 SdlPainter::Entry* SdlPainter::EntryOf(const PicturePtr& picture) {
     if (!picture) return nullptr;
@@ -206,9 +239,12 @@ SDL_Texture* SdlPainter::TextureOf(const PicturePtr& picture) {
 }
 
 SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w,
-                                       int h, bool insideTarget, const Uint8 tint[4]) {
+                                       int h, bool insideTarget, const Uint8 tint[4], Scaled*& entry) {
     ScaleKey key{picture->id(), src.x, src.y, src.w, src.h, w, h, insideTarget, tint[0], tint[1], tint[2], tint[3]};
-    Scaled& s = m_Scaled[key];
+    auto [at, made] = m_Scaled.try_emplace(key);
+    if (made) m_ScaledDue = std::min(m_ScaledDue, m_Frame + 31);
+    Scaled& s = at->second;
+    entry = &s;
     // A size or tint seen for the first time may be a tween passing through: only what stays
     // is made.
     bool steady = s.lastFrame != 0 && s.lastFrame + 1 >= m_Frame;
@@ -275,6 +311,7 @@ struct SdlPainter::Prepared {
     SDL_Rect pixels;  // dest as the software renderer truncates it
     SDL_Rect clip;
     bool clipped = false;
+    SDL_Rect area{};  // the pixels it may touch: within its clip and the target
     Uint8 r = 0, g = 0, b = 0, a = 0;
     Entry* entry = nullptr;
 };
@@ -289,25 +326,35 @@ struct SdlPainter::Way {
     bool whole = true;  // the whole texture, not src
     bool blend = true;
     bool resampled = false;  // scaled or flipped by SDL as it draws: its pixels depend on the clip
+    bool decided = false;    // worked out this frame or taken from the last
+    bool waits = false;      // a scaled copy it asked for is not made (yet)
+    Scaled* copies[2] = {};  // the scaled copies it asked for, kept alive while it is drawn
 };
 
-// What one frame works out, handed from phase to phase.
+// What one frame works out, handed from phase to phase, and kept for the next frame.
 struct SdlPainter::Frame {
-    Frame(const DrawList& given, const Viewport& viewport) : vp(viewport), list(&given) {}
-    const std::vector<DrawCommand>& commands() const { return list->commands; }
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    const std::vector<DrawCommand>& commands() const { return *list; }
 
-    const Viewport& vp;
+    Viewport vp;
     SDL_Rect target{0, 0, 1, 1};
-    SDL_Rect game{};        // the game's area in target pixels
-    DrawList expanded;      // the commands with sliced pictures as their pieces
-    const DrawList* list;   // the commands drawn: the given ones or the expanded ones
+    SDL_Rect game{};                    // the game's area in target pixels
+    bool sameTarget = false;            // the last frame's viewport and target size
+    std::vector<DrawCommand> given;     // the commands given
+    std::vector<DrawCommand> expanded;  // with sliced pictures as their pieces
+    std::vector<size_t> expandedAt;     // where each given command's pieces start, when sliced
+    std::vector<size_t> groupEnd;       // past the pieces of the sliced command each comes from
+    const std::vector<DrawCommand>* list = &given;  // the commands drawn: given or expanded
+    std::vector<size_t> from;           // the same command in the last frame's, or kNone
     std::vector<Prepared> prepared;
     size_t first = 0;       // the last command that hides the whole target
     bool covered = false;   // whether one does
     size_t backdropEnd = 0;  // the translucent full-screen command over a backdrop, or the end
     size_t start = 0;       // the first command drawn: past the backdrop when its pixels are kept
     bool keep = false;      // the backdrop's pixels are read once drawn this frame
+    bool newBackdrop = false;  // the commands under the backdrop changed: kept next frame
     std::vector<Way> ways;
+    bool waits = false;        // a way waits for a scaled copy
     std::vector<SDL_Rect> damage;  // the rectangles drawn again, which never overlap
     bool whole = false;            // the target is drawn whole
     bool clipOn = false;           // the clip in force
@@ -352,9 +399,8 @@ void JoinDamage(std::vector<SDL_Rect>& damage) {
         joined = false;
         for (size_t i = 0; i < damage.size() && !joined; ++i)
             for (size_t j = i + 1; j < damage.size() && !joined; ++j) {
-                SDL_Rect u;
-                SDL_UnionRect(&damage[i], &damage[j], &u);
-                if (SDL_HasIntersection(&damage[i], &damage[j]) ||
+                const SDL_Rect u = Union(damage[i], damage[j]);
+                if (Meets(damage[i], damage[j]) ||
                     PixelCount(u) <= PixelCount(damage[i]) + PixelCount(damage[j]) + 64 * 64) {
                     damage[i] = u;
                     damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
@@ -363,9 +409,22 @@ void JoinDamage(std::vector<SDL_Rect>& damage) {
             }
     }
     if (damage.size() > 16) {
-        for (size_t i = 1; i < damage.size(); ++i) SDL_UnionRect(&damage[0], &damage[i], &damage[0]);
+        for (size_t i = 1; i < damage.size(); ++i) damage[0] = Union(damage[0], damage[i]);
         damage.resize(1);
     }
+}
+
+// The command of the last frame's list at the same place as commands[i], from the start or from
+// the end, when it is the same; else none.
+size_t Match(const std::vector<DrawCommand>& was, const std::vector<DrawCommand>& commands, size_t i) {
+    if (i < was.size() && was[i] == commands[i]) return i;
+    const size_t fromEnd = commands.size() - i;
+    if (fromEnd <= was.size() && was[was.size() - fromEnd] == commands[i]) return was.size() - fromEnd;
+    return static_cast<size_t>(-1);
+}
+
+bool SameView(const Viewport& a, const Viewport& b) {
+    return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
 }
 
 }  // namespace
@@ -374,12 +433,23 @@ void JoinDamage(std::vector<SDL_Rect>& damage) {
 // what can be kept (the backdrop, the scaled copies), what changed, and the drawing itself.
 void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     ++m_Frame;
-    Purge();
-    Frame f(given, vp);
-    SDL_GetRendererOutputSize(m_Renderer, &f.target.w, &f.target.h);
+    SDL_Rect target{0, 0, 1, 1};
+    SDL_GetRendererOutputSize(m_Renderer, &target.w, &target.h);
+    if (Unchanged(given, vp, target)) return;
+    if (PurgeDue()) Purge();
+    if (!m_Next) m_Next = std::make_unique<Frame>();
+    Frame& f = *m_Next;
+    const Frame* last = m_Last.get();
+    f.vp = vp;
+    f.target = target;
+    f.sameTarget = last && SameView(last->vp, vp) && last->target.w == target.w && last->target.h == target.h;
     // Nothing draws into the letterbox bars: in a window wider or taller than the game, every
     // command is clipped to the game's area.
     f.game = PixelsOf(vp, {-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
+    f.given.assign(given.commands.begin(), given.commands.end());
+    f.first = f.backdropEnd = f.start = 0;
+    f.covered = f.keep = f.newBackdrop = f.waits = f.whole = f.clipOn = false;
+    f.damage.clear();
     ExpandSlices(f);
     Prepare(f);
     ChooseBackdrop(f);
@@ -388,6 +458,34 @@ void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     FindDamage(f, shown);
     Remember(f, std::move(shown));
     if (!f.damage.empty()) Paint(f);
+    m_Settled = f.damage.empty() && !f.keep && !f.newBackdrop && !f.waits;
+    std::swap(m_Last, m_Next);
+    // The frame before holds no picture: one the game dropped is freed in the next frame.
+    if (m_Next) {
+        m_Next->given.clear();
+        m_Next->expanded.clear();
+    }
+}
+
+// A list like the last one, on the same target, once the last frame drew nothing and left
+// nothing to make, draws nothing again: only its scaled copies are kept alive, and what was let
+// go is freed.
+bool SdlPainter::Unchanged(const DrawList& given, const Viewport& vp, const SDL_Rect& target) {
+    const Frame* last = m_Last.get();
+    if (!m_Settled || !m_Known || !last || !SameView(last->vp, vp) || last->target.w != target.w ||
+        last->target.h != target.h || given.commands != last->given)
+        return false;
+    if (PurgeDue()) Purge();
+    KeepScaledCopies(*last);
+    m_RedrawnAreas.clear();
+    m_Redrawn = 0;
+    return true;
+}
+
+void SdlPainter::KeepScaledCopies(const Frame& f) {
+    for (size_t i = f.start; i < f.ways.size(); ++i)
+        for (Scaled* copy : f.ways[i].copies)
+            if (copy) copy->lastFrame = m_Frame;
 }
 
 // A command's clip in target pixels: its own within the game's area, or that area when the
@@ -420,40 +518,83 @@ bool SdlPainter::Opaque(const Prepared& p, const DrawCommand& c) {
     return !c.picture || (p.entry && p.entry->look.opaque);
 }
 
-// Sliced pictures are drawn as their pieces: from here on every command has pixels.
+// Sliced pictures are drawn as their pieces: from here on every command has pixels. A command
+// like one of the last frame's takes its pieces from there; each command drawn learns which of
+// the last frame's it is, if any.
 void SdlPainter::ExpandSlices(Frame& f) const {
-    const std::vector<DrawCommand>& given = f.commands();
-    if (std::none_of(given.begin(), given.end(), [](const DrawCommand& c) { return c.picture && c.picture->slices(); }))
+    const std::vector<DrawCommand>& given = f.given;
+    const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+    f.list = &f.given;
+    f.expanded.clear();
+    f.expandedAt.clear();
+    f.groupEnd.clear();
+    f.from.assign(given.size(), Frame::kNone);
+    const bool sliced =
+        std::any_of(given.begin(), given.end(), [](const DrawCommand& c) { return c.picture && c.picture->slices(); });
+    // Where a given command of the last frame starts among the commands it drew.
+    auto lastAt = [last](size_t j) { return last->expandedAt.empty() ? j : last->expandedAt[j]; };
+    if (!sliced) {
+        if (last)
+            for (size_t i = 0; i < given.size(); ++i)
+                if (const size_t j = Match(last->given, given, i); j != Frame::kNone) f.from[i] = lastAt(j);
         return;
-    f.expanded.commands.reserve(given.size() + 16);
-    for (const DrawCommand& c : given) {
-        const PictureSlices* s = c.picture ? c.picture->slices() : nullptr;
-        if (!s) {
-            f.expanded.commands.push_back(c);
-            continue;
-        }
-        SDL_Rect r{};
-        const bool clipped = ClipOf(f, c, r);
-        const Area clip{r.x, r.y, r.w, r.h};
-        AppendSlices(c, *s, c.picture->width(), c.picture->height(), f.vp, m_Software, clipped ? &clip : nullptr,
-                     f.expanded.commands);
     }
+    f.expanded.reserve(given.size() + 16);
+    f.expandedAt.reserve(given.size() + 1);
+    f.from.clear();
+    for (size_t i = 0; i < given.size(); ++i) {
+        const DrawCommand& c = given[i];
+        const size_t at = f.expanded.size();
+        f.expandedAt.push_back(at);
+        const size_t j = last ? Match(last->given, given, i) : Frame::kNone;
+        const PictureSlices* s = c.picture ? c.picture->slices() : nullptr;
+        if (j != Frame::kNone && s) {
+            const auto pieces = last->expanded.begin();
+            f.expanded.insert(f.expanded.end(), pieces + static_cast<std::ptrdiff_t>(last->expandedAt[j]),
+                              pieces + static_cast<std::ptrdiff_t>(last->expandedAt[j + 1]));
+        } else if (s) {
+            SDL_Rect r{};
+            const bool clipped = ClipOf(f, c, r);
+            const Area clip{r.x, r.y, r.w, r.h};
+            AppendSlices(c, *s, c.picture->width(), c.picture->height(), f.vp, m_Software,
+                         clipped ? &clip : nullptr, f.expanded);
+        } else {
+            f.expanded.push_back(c);
+        }
+        for (size_t k = at; k < f.expanded.size(); ++k) {
+            f.from.push_back(j == Frame::kNone ? Frame::kNone : lastAt(j) + (k - at));
+            f.groupEnd.push_back(f.expanded.size());
+        }
+    }
+    f.expandedAt.push_back(f.expanded.size());
     f.list = &f.expanded;
 }
 
 // Every command in pixels, and the last that hides the whole target: nothing before it shows.
 void SdlPainter::Prepare(Frame& f) {
     const Viewport& vp = f.vp;
+    const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+    f.prepared.clear();
     f.prepared.reserve(f.commands().size());
     for (size_t i = 0; i < f.commands().size(); ++i) {
         const DrawCommand& c = f.commands()[i];
-        Prepared& p = f.prepared.emplace_back();
-        p.dest = {vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
-        p.pixels = {static_cast<int>(p.dest.x), static_cast<int>(p.dest.y), static_cast<int>(p.dest.w),
-                    static_cast<int>(p.dest.h)};
-        p.clipped = ClipOf(f, c, p.clip);
-        p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
-        if (c.picture) p.entry = EntryOf(c.picture);
+        const size_t j = f.from[i];
+        // A picture that could not be uploaded is tried again.
+        if (last && j != Frame::kNone && (!c.picture || last->prepared[j].entry)) {
+            f.prepared.push_back(last->prepared[j]);
+        } else {
+            Prepared& p = f.prepared.emplace_back();
+            p.dest = {vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
+            p.pixels = {static_cast<int>(p.dest.x), static_cast<int>(p.dest.y), static_cast<int>(p.dest.w),
+                        static_cast<int>(p.dest.h)};
+            p.clipped = ClipOf(f, c, p.clip);
+            p.area = p.pixels;
+            if (p.clipped && !Cut(p.area, p.clip, p.area)) p.area = {0, 0, 0, 0};
+            if (!Cut(p.area, f.target, p.area)) p.area = {0, 0, 0, 0};
+            p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
+            if (c.picture) p.entry = EntryOf(c.picture);
+        }
+        const Prepared& p = f.prepared.back();
         if (Opaque(p, c) && Inside(f.target, p.pixels) && (!p.clipped || Inside(f.target, p.clip))) {
             f.first = i;
             f.covered = true;
@@ -484,11 +625,13 @@ void SdlPainter::ChooseBackdrop(Frame& f) {
     const auto to = commands.begin() + static_cast<std::ptrdiff_t>(f.backdropEnd);
     if (f.backdropEnd == n) {
         DropBackdrop();
-    } else if (sameTarget && std::equal(from, to, m_Backdrop.commands.begin(), m_Backdrop.commands.end())) {
+    } else if (sameTarget && (LastBackdropAgain(f) ||
+                              std::equal(from, to, m_Backdrop.commands.begin(), m_Backdrop.commands.end()))) {
         if (m_Backdrop.pixels) f.start = f.backdropEnd;
         else f.keep = true;
     } else {
         DropBackdrop();
+        f.newBackdrop = true;
         m_Backdrop.commands.assign(from, to);
         m_Backdrop.viewport = vp;
         m_Backdrop.width = f.target.w;
@@ -496,16 +639,40 @@ void SdlPainter::ChooseBackdrop(Frame& f) {
     }
 }
 
-// Every command after the kept backdrop, drawn again or not, so its scaled copy stays alive.
+// The kept backdrop's commands are those of the last frame, and each of them is found the same now.
+bool SdlPainter::LastBackdropAgain(const Frame& f) const {
+    const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+    if (!last || m_Backdrop.commands.empty() || f.backdropEnd - f.first != m_Backdrop.commands.size() ||
+        last->backdropEnd - last->first != m_Backdrop.commands.size())
+        return false;
+    for (size_t i = f.first; i < f.backdropEnd; ++i)
+        if (f.from[i] != i - f.first + last->first) return false;
+    return true;
+}
+
+// Every command after the kept backdrop, drawn again or not, so its scaled copy stays alive; a
+// command of the last frame whose copies were all made keeps its way.
 void SdlPainter::DecideWays(Frame& f) {
-    f.ways.resize(f.commands().size());
-    for (size_t i = f.start; i < f.ways.size(); ++i) f.ways[i] = DecideWay(f, i);
+    const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+    f.ways.assign(f.commands().size(), Way{});
+    for (size_t i = f.start; i < f.ways.size(); ++i) {
+        const size_t j = f.from[i];
+        if (last && j != Frame::kNone && last->ways[j].decided && !last->ways[j].waits) {
+            f.ways[i] = last->ways[j];
+            for (Scaled* copy : f.ways[i].copies)
+                if (copy) copy->lastFrame = m_Frame;
+        } else {
+            f.ways[i] = DecideWay(f, i);
+        }
+        f.waits = f.waits || f.ways[i].waits;
+    }
 }
 
 SdlPainter::Way SdlPainter::DecideWay(const Frame& f, size_t i) {
     const DrawCommand& c = f.commands()[i];
     const Prepared& p = f.prepared[i];
     Way w;
+    w.decided = true;
     if (p.clipped && (p.clip.w <= 0 || p.clip.h <= 0)) return w;
     if (!c.picture) {
         w.kind = Way::Fill;
@@ -545,16 +712,20 @@ SdlPainter::Way SdlPainter::DecideWay(const Frame& f, size_t i) {
         // Scaled and tinted once when both hold still; else at least scaled once.
         const bool inside = Inside(p.pixels, f.target);
         const Uint8 white[4] = {255, 255, 255, 255};
-        if (SDL_Texture* once = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, tint)) {
+        if (SDL_Texture* once = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, tint, w.copies[0])) {
             w.tex = once;
             w.whole = true;
             resampled = false;
             std::fill(tint, tint + 4, 255);
-        } else if (scaled && tinted) {
-            if (SDL_Texture* plain = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, white)) {
-                w.tex = plain;
-                w.whole = true;
-                resampled = false;
+        } else {
+            w.waits = true;
+            if (scaled && tinted) {
+                if (SDL_Texture* plain =
+                        ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, white, w.copies[1])) {
+                    w.tex = plain;
+                    w.whole = true;
+                    resampled = false;
+                }
             }
         }
     }
@@ -574,10 +745,7 @@ std::vector<SdlPainter::Drawn> SdlPainter::Shown(const Frame& f) const {
         const Way& w = f.ways[i];
         d.with = w.tex;
         std::copy(w.rgba, w.rgba + 4, d.tint);
-        const Prepared& p = f.prepared[i];
-        SDL_Rect a = p.pixels;
-        if (p.clipped && !SDL_IntersectRect(&a, &p.clip, &a)) a = {0, 0, 0, 0};
-        if (!SDL_IntersectRect(&a, &f.target, &a)) a = {0, 0, 0, 0};
+        const SDL_Rect& a = f.prepared[i].area;
         if (w.kind != Way::None || d.behindBackdrop) d.area = {a.x, a.y, a.w, a.h};
     }
     return drawn;
@@ -601,13 +769,23 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
             for (auto c = covers.begin(); c != covers.end() && a.w > 0 && a.h > 0; ++c) a = Uncovered(a, *c);
             AddDamage(damage, a);
         };
+        // Whether the last frame's w-th command shown is shown as the d-th now; the command is
+        // compared only when it was not found the same already.
+        const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+        auto same = [&](size_t w, size_t d) {
+            const Drawn &a = was[w], &b = drawn[d];
+            if (a.area != b.area || a.with != b.with || !std::equal(a.tint, a.tint + 4, b.tint) ||
+                a.behindBackdrop != b.behindBackdrop)
+                return false;
+            return (last && f.from[d + f.first] == w + last->first) || a.command == b.command;
+        };
         if (was.size() == drawn.size()) {
             size_t lowest = 0;
-            while (lowest < drawn.size() && was[lowest] == drawn[lowest]) ++lowest;
+            while (lowest < drawn.size() && same(lowest, lowest)) ++lowest;
             // From the top down, so what hides a command is known before it; the rectangles are
             // then put back in the order of the commands.
             for (size_t i = drawn.size(); i-- > lowest;) {
-                if (!(was[i] == drawn[i])) addUncovered(drawn[i].area), addUncovered(was[i].area);
+                if (!same(i, i)) addUncovered(drawn[i].area), addUncovered(was[i].area);
                 else if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
             }
             std::reverse(damage.begin(), damage.end());
@@ -615,8 +793,8 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
             // Commands came or went: what lies between the unchanged start and end differs.
             size_t head = 0, tail = 0;
             const size_t shorter = std::min(was.size(), drawn.size());
-            while (head < shorter && was[head] == drawn[head]) ++head;
-            while (tail < shorter - head && was[was.size() - 1 - tail] == drawn[drawn.size() - 1 - tail]) ++tail;
+            while (head < shorter && same(head, head)) ++head;
+            while (tail < shorter - head && same(was.size() - 1 - tail, drawn.size() - 1 - tail)) ++tail;
             // Only the unchanged end lies over the commands that differ, in both frames.
             for (size_t i = drawn.size() - tail; i < drawn.size(); ++i)
                 if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
@@ -626,17 +804,40 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
         JoinDamage(damage);
         // A picture SDL scales as it draws samples from where its clip starts: one a rectangle
         // reaches is drawn whole within it, as a full frame draws it.
-        for (bool grew = !damage.empty(); grew;) {
-            grew = false;
+        // The commands it may concern, a sliced picture's pieces together under the rectangle
+        // around them, tested first: when no damage reaches it, none reaches a piece.
+        struct Resampled {
+            SDL_Rect around;
+            size_t from, to;  // among the rectangles
+            size_t group;     // past the pieces of the command it comes from
+        };
+        std::vector<SDL_Rect> rects;
+        std::vector<Resampled> resampled;
+        if (!damage.empty())
             for (size_t i = f.start; i < f.ways.size(); ++i) {
                 const Area& a = drawn[i - f.first].area;
-                const SDL_Rect r{a.x, a.y, a.w, a.h};
                 if (!f.ways[i].resampled || a.w <= 0) continue;
-                for (SDL_Rect& d : damage)
-                    if (SDL_HasIntersection(&r, &d) && !Inside(r, d)) {
-                        SDL_UnionRect(&d, &r, &d);
-                        grew = true;
-                    }
+                const SDL_Rect r{a.x, a.y, a.w, a.h};
+                const size_t group = f.groupEnd.empty() ? i + 1 : f.groupEnd[i];
+                if (resampled.empty() || resampled.back().group != group)
+                    resampled.push_back({r, rects.size(), rects.size(), group});
+                Resampled& g = resampled.back();
+                g.around = Union(g.around, r);
+                g.to = rects.size() + 1;
+                rects.push_back(r);
+            }
+        for (bool grew = !resampled.empty(); grew;) {
+            grew = false;
+            for (const Resampled& g : resampled) {
+                if (g.to - g.from > 1 &&
+                    std::none_of(damage.begin(), damage.end(), [&](const SDL_Rect& d) { return Meets(g.around, d); }))
+                    continue;
+                for (size_t k = g.from; k < g.to; ++k)
+                    for (SDL_Rect& d : damage)
+                        if (Meets(rects[k], d) && !Inside(rects[k], d)) {
+                            d = Union(d, rects[k]);
+                            grew = true;
+                        }
             }
             if (grew) JoinDamage(damage);
         }
@@ -704,7 +905,7 @@ void SdlPainter::Draw(Frame& f, size_t i, const SDL_Rect& region) {
     if (!f.whole) {
         const Area& a = m_Drawn[i - f.first].area;
         const SDL_Rect r{a.x, a.y, a.w, a.h};
-        if (!SDL_HasIntersection(&r, &region)) return;
+        if (!Meets(r, region)) return;
         if (p.clipped && !SDL_IntersectRect(&p.clip, &region, &wanted)) return;
     }
     if (p.clipped || !f.whole) {
