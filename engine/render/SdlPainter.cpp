@@ -25,18 +25,19 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f))
 // How SDL modulates a channel by a tint.
 Uint8 Modulate(Uint8 value, Uint8 tint) { return static_cast<Uint8>(value * tint / 255); }
 
-bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
+inline bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
     return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
 }
 
 // SDL_HasIntersection, SDL_UnionRect and SDL_IntersectRect, inline: the damage search calls them
-// for every command and every rectangle.
-bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+// for every command and every rectangle. The rectangle helpers say inline so that the compiler
+// still inlines them in a large unity source.
+inline bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
     if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return false;
     return std::max(a.x, b.x) < std::min(a.x + a.w, b.x + b.w) && std::max(a.y, b.y) < std::min(a.y + a.h, b.y + b.h);
 }
 
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+inline SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     const bool noA = a.w <= 0 || a.h <= 0, noB = b.w <= 0 || b.h <= 0;
     if (noA) return noB ? SDL_Rect{0, 0, 0, 0} : b;
     if (noB) return a;
@@ -44,7 +45,7 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
-bool Cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+inline bool Cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) {
         out.w = out.h = 0;
         return false;
@@ -67,23 +68,40 @@ std::vector<uint32_t> TexturePixels(const Image& img) {
 // renderer does when it scales on every frame.
 SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_ScaleMode mode, bool insideTarget,
                      const Uint8 tint[4]) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
-                                                            img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* same = from ? SDL_ConvertSurfaceFormat(from, SdlPainter::kTextureFormat, 0) : nullptr;
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SdlPainter::kTextureFormat);
     int rc = -1;
-    if (from && same && to) {
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        SDL_SetSurfaceBlendMode(same, SDL_BLENDMODE_NONE);
-        SDL_Rect all{0, 0, w, h};
-        if (mode != SDL_ScaleModeNearest) rc = SDL_SoftStretchLinear(same, &src, to, &all);
-        // Past the target's edge the renderer stretches into a temporary picture first; inside
-        // it, it samples with the blitter, which differing formats reach.
-        else if (!insideTarget) rc = SDL_SoftStretch(same, &src, to, &all);
-        else rc = SDL_BlitScaled(from, &src, to, &all);
+    // Inside the target, a part of the picture at its own size is what the blitter gives: its
+    // pixels in the texture format, converted here without a surface to convert from.
+    const bool asItIs = mode == SDL_ScaleModeNearest && insideTarget && src.w == w && src.h == h && src.x >= 0 &&
+                        src.y >= 0 && src.x + w <= img.width && src.y + h <= img.height;
+    if (asItIs && to) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + static_cast<size_t>(y) * to->pitch);
+            const uint8_t* p = img.At(src.x, src.y + y);
+            for (int x = 0; x < w; ++x, p += 4)
+                row[x] = static_cast<Uint32>(p[3]) << 24 | static_cast<Uint32>(p[0]) << 16 |
+                         static_cast<Uint32>(p[1]) << 8 | p[2];
+        }
+        rc = 0;
+    } else if (to) {
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
+                                                                img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+        // The stretchers want both sides in one format; the blitter converts as it samples.
+        const bool stretch = mode != SDL_ScaleModeNearest || !insideTarget;
+        SDL_Surface* same = from && stretch ? SDL_ConvertSurfaceFormat(from, SdlPainter::kTextureFormat, 0) : nullptr;
+        if (from && (same || !stretch)) {
+            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+            if (same) SDL_SetSurfaceBlendMode(same, SDL_BLENDMODE_NONE);
+            SDL_Rect all{0, 0, w, h};
+            if (mode != SDL_ScaleModeNearest) rc = SDL_SoftStretchLinear(same, &src, to, &all);
+            // Past the target's edge the renderer stretches into a temporary picture first;
+            // inside it, it samples with the blitter, which differing formats reach.
+            else if (!insideTarget) rc = SDL_SoftStretch(same, &src, to, &all);
+            else rc = SDL_BlitScaled(from, &src, to, &all);
+        }
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(same);
     }
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(same);
     if (rc != 0) {
         SDL_FreeSurface(to);
         return nullptr;
@@ -373,7 +391,7 @@ SDL_Rect PixelsOf(const Viewport& vp, const Rect& units) {
     return r;
 }
 
-long PixelCount(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+inline long PixelCount(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
 void AddDamage(std::vector<SDL_Rect>& damage, const SdlPainter::Area& a) {
     if (a.w > 0 && a.h > 0) damage.push_back({a.x, a.y, a.w, a.h});
@@ -382,7 +400,7 @@ void AddDamage(std::vector<SDL_Rect>& damage, const SdlPainter::Area& a) {
 // What of a changed rectangle still shows past one that hides what lies under it: nothing when
 // it lies wholly under it, the rest when it hides a whole side; else all of it (a hole would
 // take more rectangles than it saves).
-SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
+inline SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
     const int right = a.x + a.w, bottom = a.y + a.h, cRight = c.x + c.w, cBottom = c.y + c.h;
     const bool rows = c.y <= a.y && cBottom >= bottom, columns = c.x <= a.x && cRight >= right;
     if (rows && columns) return {};
@@ -394,25 +412,56 @@ SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
 }
 
 // Joins rectangles that meet, or that are cheaper drawn as one; past sixteen, one holds them all.
+// Pairs are taken in order, the first that joins first. Once one grew, only pairs with it can
+// join among those already passed, so the search looks at those and then goes on from it.
 void JoinDamage(std::vector<SDL_Rect>& damage) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < damage.size() && !joined; ++i)
-            for (size_t j = i + 1; j < damage.size() && !joined; ++j) {
-                const SDL_Rect u = Union(damage[i], damage[j]);
-                if (Meets(damage[i], damage[j]) ||
-                    PixelCount(u) <= PixelCount(damage[i]) + PixelCount(damage[j]) + 64 * 64) {
-                    damage[i] = u;
-                    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
-                }
+    // Joins damage[b] into damage[a].
+    auto join = [&](size_t a, size_t b) {
+        const SDL_Rect u = Union(damage[a], damage[b]);
+        if (!Meets(damage[a], damage[b]) && PixelCount(u) > PixelCount(damage[a]) + PixelCount(damage[b]) + 64 * 64)
+            return false;
+        damage[a] = u;
+        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(b));
+        return true;
+    };
+    for (size_t i = 0, j = 1; i < damage.size();) {
+        if (j >= damage.size()) {
+            ++i;
+            j = i + 1;
+        } else if (join(i, j)) {
+            for (size_t k = 0; k < i;) {
+                if (join(k, i)) i = k, k = 0;
+                else ++k;
             }
+            j = i + 1;
+        } else {
+            ++j;
+        }
     }
     if (damage.size() > 16) {
         for (size_t i = 1; i < damage.size(); ++i) damage[0] = Union(damage[0], damage[i]);
         damage.resize(1);
     }
 }
+
+// Rectangles in order, those of one command's pieces (one key) in a group with the rectangle
+// around them, so a search passes over a sliced picture at once.
+struct Grouped {
+    struct Group {
+        SDL_Rect around;
+        size_t from, to;  // among the rectangles
+        size_t key;
+    };
+    std::vector<SDL_Rect> rects;
+    std::vector<Group> groups;
+    void Add(const SDL_Rect& r, size_t key) {
+        if (groups.empty() || groups.back().key != key) groups.push_back({r, rects.size(), rects.size(), key});
+        Group& g = groups.back();
+        g.around = Union(g.around, r);
+        g.to = rects.size() + 1;
+        rects.push_back(r);
+    }
+};
 
 // The command of the last frame's list at the same place as commands[i], from the start or from
 // the end, when it is the same; else none.
@@ -740,7 +789,7 @@ std::vector<SdlPainter::Drawn> SdlPainter::Shown(const Frame& f) const {
     std::vector<Drawn> drawn(f.commands().size() - f.first);
     for (size_t i = f.first; i < f.commands().size(); ++i) {
         Drawn& d = drawn[i - f.first];
-        d.command = f.commands()[i];
+        d.command = &f.commands()[i];
         d.behindBackdrop = i < f.start;
         const Way& w = f.ways[i];
         d.with = w.tex;
@@ -764,9 +813,23 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
         const std::vector<Drawn>& was = m_Drawn;
         // What changed under an unchanged command that hides its area shows only around it: a
         // strip scrolling under a popup's picture draws only what lies outside the picture.
-        std::vector<Area> covers;
+        // A cover that does not meet a rectangle leaves it as it is, and most meet none: a sliced
+        // picture's pieces are passed over together when the rectangle around them meets none.
+        Grouped covers;
+        auto groupOf = [&](size_t i) { return f.groupEnd.empty() ? i + 1 : f.groupEnd[i]; };
+        auto addCover = [&](size_t i) {
+            const Area& a = drawn[i - f.first].area;
+            covers.Add({a.x, a.y, a.w, a.h}, groupOf(i));
+        };
         auto addUncovered = [&](Area a) {
-            for (auto c = covers.begin(); c != covers.end() && a.w > 0 && a.h > 0; ++c) a = Uncovered(a, *c);
+            for (const Grouped::Group& g : covers.groups) {
+                if (a.w <= 0 || a.h <= 0) break;
+                if (!Meets({a.x, a.y, a.w, a.h}, g.around)) continue;
+                for (size_t k = g.from; k < g.to && a.w > 0 && a.h > 0; ++k) {
+                    const SDL_Rect& c = covers.rects[k];
+                    if (Meets({a.x, a.y, a.w, a.h}, c)) a = Uncovered(a, {c.x, c.y, c.w, c.h});
+                }
+            }
             AddDamage(damage, a);
         };
         // Whether the last frame's w-th command shown is shown as the d-th now; the command is
@@ -777,7 +840,7 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
             if (a.area != b.area || a.with != b.with || !std::equal(a.tint, a.tint + 4, b.tint) ||
                 a.behindBackdrop != b.behindBackdrop)
                 return false;
-            return (last && f.from[d + f.first] == w + last->first) || a.command == b.command;
+            return (last && f.from[d + f.first] == w + last->first) || *a.command == *b.command;
         };
         if (was.size() == drawn.size()) {
             size_t lowest = 0;
@@ -786,7 +849,7 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
             // then put back in the order of the commands.
             for (size_t i = drawn.size(); i-- > lowest;) {
                 if (!same(i, i)) addUncovered(drawn[i].area), addUncovered(was[i].area);
-                else if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
+                else if (Hides(f, i + f.first)) addCover(i + f.first);
             }
             std::reverse(damage.begin(), damage.end());
         } else {
@@ -797,7 +860,7 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
             while (tail < shorter - head && same(was.size() - 1 - tail, drawn.size() - 1 - tail)) ++tail;
             // Only the unchanged end lies over the commands that differ, in both frames.
             for (size_t i = drawn.size() - tail; i < drawn.size(); ++i)
-                if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
+                if (Hides(f, i + f.first)) addCover(i + f.first);
             for (size_t i = head; i + tail < was.size(); ++i) addUncovered(was[i].area);
             for (size_t i = head; i + tail < drawn.size(); ++i) addUncovered(drawn[i].area);
         }
@@ -806,38 +869,26 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
         // reaches is drawn whole within it, as a full frame draws it.
         // The commands it may concern, a sliced picture's pieces together under the rectangle
         // around them, tested first: when no damage reaches it, none reaches a piece.
-        struct Resampled {
-            SDL_Rect around;
-            size_t from, to;  // among the rectangles
-            size_t group;     // past the pieces of the command it comes from
-        };
-        std::vector<SDL_Rect> rects;
-        std::vector<Resampled> resampled;
+        Grouped resampled;
         if (!damage.empty())
             for (size_t i = f.start; i < f.ways.size(); ++i) {
                 const Area& a = drawn[i - f.first].area;
-                if (!f.ways[i].resampled || a.w <= 0) continue;
-                const SDL_Rect r{a.x, a.y, a.w, a.h};
-                const size_t group = f.groupEnd.empty() ? i + 1 : f.groupEnd[i];
-                if (resampled.empty() || resampled.back().group != group)
-                    resampled.push_back({r, rects.size(), rects.size(), group});
-                Resampled& g = resampled.back();
-                g.around = Union(g.around, r);
-                g.to = rects.size() + 1;
-                rects.push_back(r);
+                if (f.ways[i].resampled && a.w > 0) resampled.Add({a.x, a.y, a.w, a.h}, groupOf(i));
             }
-        for (bool grew = !resampled.empty(); grew;) {
+        for (bool grew = !resampled.groups.empty(); grew;) {
             grew = false;
-            for (const Resampled& g : resampled) {
+            for (const Grouped::Group& g : resampled.groups) {
                 if (g.to - g.from > 1 &&
                     std::none_of(damage.begin(), damage.end(), [&](const SDL_Rect& d) { return Meets(g.around, d); }))
                     continue;
-                for (size_t k = g.from; k < g.to; ++k)
+                for (size_t k = g.from; k < g.to; ++k) {
+                    const SDL_Rect& r = resampled.rects[k];
                     for (SDL_Rect& d : damage)
-                        if (Meets(rects[k], d) && !Inside(rects[k], d)) {
-                            d = Union(d, rects[k]);
+                        if (Meets(r, d) && !Inside(r, d)) {
+                            d = Union(d, r);
                             grew = true;
                         }
+                }
             }
             if (grew) JoinDamage(damage);
         }
@@ -867,6 +918,14 @@ void SdlPainter::Remember(const Frame& f, std::vector<Drawn> shown) {
 // Each damaged rectangle drawn again from below: the kept backdrop or black, then every command
 // that reaches it, clipped to it unless the frame is drawn whole.
 void SdlPainter::Paint(Frame& f) {
+    // Drawing a part, the commands that draw anything, with where they do, so each rectangle
+    // looks only at those.
+    std::vector<std::pair<SDL_Rect, size_t>> drawing;
+    if (!f.whole)
+        for (size_t i = f.start; i < f.ways.size(); ++i) {
+            const Area& a = m_Drawn[i - f.first].area;
+            if (f.ways[i].kind != Way::None && a.w > 0 && a.h > 0) drawing.push_back({{a.x, a.y, a.w, a.h}, i});
+        }
     for (const SDL_Rect& region : f.damage) {
         SetClip(f, f.whole ? nullptr : &region);
         if (f.start > f.first) {
@@ -876,6 +935,11 @@ void SdlPainter::Paint(Frame& f) {
             SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
             if (f.whole) SDL_RenderClear(m_Renderer);
             else SDL_RenderFillRect(m_Renderer, &region);
+        }
+        if (!f.whole) {
+            for (const auto& [area, i] : drawing)
+                if (Meets(area, region)) Draw(f, i, region);
+            continue;
         }
         for (size_t i = f.start; i < f.ways.size(); ++i) {
             Draw(f, i, region);

@@ -98,12 +98,11 @@ private:
     // Where a command may touch pixels and what it was drawn with, to find what changed from
     // one frame to the next.
     struct Drawn {
-        DrawCommand command;
+        const DrawCommand* command = nullptr;  // in the kept frame's list, which outlives it
         Area area;                       // empty when it draws nothing
         const SDL_Texture* with = nullptr;  // the picture or its scaled copy; nullptr for a fill
         uint8_t tint[4] = {};
         bool behindBackdrop = false;  // its pixels come from the kept backdrop
-        friend bool operator==(const Drawn&, const Drawn&) = default;
     };
 
     // One frame's working, defined beside the phases that hand it on. The last frame's is kept:
