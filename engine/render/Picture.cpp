@@ -8,6 +8,7 @@ namespace hl {
 
 namespace {
 std::atomic<uint64_t> g_NextPictureId{1};
+std::atomic<uint64_t> g_Released{0};
 
 // The longest run [from, to) of lines each equal to the one before it (same(i): line i equals
 // line i - 1), among n lines.
@@ -48,6 +49,10 @@ Picture::Picture(Image image)
 Picture::Picture(int width, int height, PictureSlices slices)
     : m_Width(width), m_Height(height), m_Slices(std::make_unique<const PictureSlices>(std::move(slices))),
       m_Id(g_NextPictureId++) {}
+
+Picture::~Picture() { g_Released.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t Picture::Released() { return g_Released.load(std::memory_order_relaxed); }
 
 std::shared_ptr<const Picture> Picture::Make(Image image) { return std::make_shared<const Picture>(std::move(image)); }
 

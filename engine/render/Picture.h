@@ -52,6 +52,11 @@ public:
 
     explicit Picture(Image image);
     Picture(int width, int height, PictureSlices slices);
+    ~Picture();
+
+    // How many pictures were let go so far: a backend that keeps textures per picture looks for
+    // the ones it can free only when this moved.
+    static uint64_t Released();
 
 private:
     Image m_Image;

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
+
+#include "engine/render/FillBlend.h"
 
 namespace hl {
 
@@ -22,8 +25,35 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f))
 // How SDL modulates a channel by a tint.
 Uint8 Modulate(Uint8 value, Uint8 tint) { return static_cast<Uint8>(value * tint / 255); }
 
-bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
+inline bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
     return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+}
+
+// SDL_HasIntersection, SDL_UnionRect and SDL_IntersectRect, inline: the damage search calls them
+// for every command and every rectangle. The rectangle helpers say inline so that the compiler
+// still inlines them in a large unity source.
+inline bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return false;
+    return std::max(a.x, b.x) < std::min(a.x + a.w, b.x + b.w) && std::max(a.y, b.y) < std::min(a.y + a.h, b.y + b.h);
+}
+
+inline SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const bool noA = a.w <= 0 || a.h <= 0, noB = b.w <= 0 || b.h <= 0;
+    if (noA) return noB ? SDL_Rect{0, 0, 0, 0} : b;
+    if (noB) return a;
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+inline bool Cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) {
+        out.w = out.h = 0;
+        return false;
+    }
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    out = {x, y, right - x, bottom - y};
+    return out.w > 0 && out.h > 0;
 }
 
 // A picture's pixels in the texture format.
@@ -38,23 +68,40 @@ std::vector<uint32_t> TexturePixels(const Image& img) {
 // renderer does when it scales on every frame.
 SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_ScaleMode mode, bool insideTarget,
                      const Uint8 tint[4]) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
-                                                            img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* same = from ? SDL_ConvertSurfaceFormat(from, SdlPainter::kTextureFormat, 0) : nullptr;
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SdlPainter::kTextureFormat);
     int rc = -1;
-    if (from && same && to) {
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        SDL_SetSurfaceBlendMode(same, SDL_BLENDMODE_NONE);
-        SDL_Rect all{0, 0, w, h};
-        if (mode != SDL_ScaleModeNearest) rc = SDL_SoftStretchLinear(same, &src, to, &all);
-        // Past the target's edge the renderer stretches into a temporary picture first; inside
-        // it, it samples with the blitter, which differing formats reach.
-        else if (!insideTarget) rc = SDL_SoftStretch(same, &src, to, &all);
-        else rc = SDL_BlitScaled(from, &src, to, &all);
+    // Inside the target, a part of the picture at its own size is what the blitter gives: its
+    // pixels in the texture format, converted here without a surface to convert from.
+    const bool asItIs = mode == SDL_ScaleModeNearest && insideTarget && src.w == w && src.h == h && src.x >= 0 &&
+                        src.y >= 0 && src.x + w <= img.width && src.y + h <= img.height;
+    if (asItIs && to) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + static_cast<size_t>(y) * to->pitch);
+            const uint8_t* p = img.At(src.x, src.y + y);
+            for (int x = 0; x < w; ++x, p += 4)
+                row[x] = static_cast<Uint32>(p[3]) << 24 | static_cast<Uint32>(p[0]) << 16 |
+                         static_cast<Uint32>(p[1]) << 8 | p[2];
+        }
+        rc = 0;
+    } else if (to) {
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
+                                                                img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+        // The stretchers want both sides in one format; the blitter converts as it samples.
+        const bool stretch = mode != SDL_ScaleModeNearest || !insideTarget;
+        SDL_Surface* same = from && stretch ? SDL_ConvertSurfaceFormat(from, SdlPainter::kTextureFormat, 0) : nullptr;
+        if (from && (same || !stretch)) {
+            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+            if (same) SDL_SetSurfaceBlendMode(same, SDL_BLENDMODE_NONE);
+            SDL_Rect all{0, 0, w, h};
+            if (mode != SDL_ScaleModeNearest) rc = SDL_SoftStretchLinear(same, &src, to, &all);
+            // Past the target's edge the renderer stretches into a temporary picture first;
+            // inside it, it samples with the blitter, which differing formats reach.
+            else if (!insideTarget) rc = SDL_SoftStretch(same, &src, to, &all);
+            else rc = SDL_BlitScaled(from, &src, to, &all);
+        }
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(same);
     }
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(same);
     if (rc != 0) {
         SDL_FreeSurface(to);
         return nullptr;
@@ -156,8 +203,10 @@ size_t SdlPainter::scaledTextures() const {
 }
 
 // Pictures dropped by the game free their textures at once: an animation makes a new picture
-// each frame, and keeping the dropped ones a while held a canvas per frame.
+// each frame, and keeping the dropped ones a while held a canvas per frame. Looked for only when
+// a picture was let go or a scaled copy may have gone unused too long, not on every frame.
 void SdlPainter::Purge() {
+    m_ReleasedSeen = Picture::Released();
     for (auto it = m_Textures.begin(); it != m_Textures.end();) {
         if (it->second.owner.expired()) {
             SDL_DestroyTexture(it->second.texture);
@@ -166,15 +215,19 @@ void SdlPainter::Purge() {
             ++it;
         }
     }
+    m_ScaledDue = std::numeric_limits<uint64_t>::max();
     for (auto it = m_Scaled.begin(); it != m_Scaled.end();) {
         if (it->second.lastFrame + 30 < m_Frame || !m_Textures.count(std::get<0>(it->first))) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = m_Scaled.erase(it);
         } else {
+            m_ScaledDue = std::min(m_ScaledDue, it->second.lastFrame + 31);
             ++it;
         }
     }
 }
+
+bool SdlPainter::PurgeDue() const { return Picture::Released() != m_ReleasedSeen || m_Frame >= m_ScaledDue; }
 
 SdlPainter::Entry* SdlPainter::EntryOf(const PicturePtr& picture) {
     if (!picture) return nullptr;
@@ -204,9 +257,12 @@ SDL_Texture* SdlPainter::TextureOf(const PicturePtr& picture) {
 }
 
 SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w,
-                                       int h, bool insideTarget, const Uint8 tint[4]) {
+                                       int h, bool insideTarget, const Uint8 tint[4], Scaled*& entry) {
     ScaleKey key{picture->id(), src.x, src.y, src.w, src.h, w, h, insideTarget, tint[0], tint[1], tint[2], tint[3]};
-    Scaled& s = m_Scaled[key];
+    auto [at, made] = m_Scaled.try_emplace(key);
+    if (made) m_ScaledDue = std::min(m_ScaledDue, m_Frame + 31);
+    Scaled& s = at->second;
+    entry = &s;
     // A size or tint seen for the first time may be a tween passing through: only what stays
     // is made.
     bool steady = s.lastFrame != 0 && s.lastFrame + 1 >= m_Frame;
@@ -260,24 +316,10 @@ void SdlPainter::BlendFill(SDL_Rect rect, const SDL_Rect* clip, const Uint8 rgba
     if (clip && !SDL_IntersectRect(&rect, clip, &rect)) return;
     if (!SDL_IntersectRect(&rect, &bounds, &rect)) return;
     SDL_RenderFlush(m_Renderer);
-    // SDL's blend of a fill: the colour premultiplied by its alpha, then each channel
-    // inva * d / 255 + c. Two channels at a time in the halves of a word (a product fits in 16
-    // bits, and (x + 1 + (x >> 8)) >> 8 is x / 255 for every one), which the compiler widens
-    // further; no sum passes 255, so nothing carries into the next channel.
-    const Uint32 a = rgba[3], inva = 255 - a;
-    const bool alpha = m_Target->format->format == SDL_PIXELFORMAT_ARGB8888;
-    const Uint32 add = (alpha ? a << 24 : 0) | (rgba[0] * a / 255) << 16 | (rgba[1] * a / 255) << 8 | rgba[2] * a / 255;
-    const Uint32 keepMask = alpha ? 0xffffffff : 0x00ffffff;
-    constexpr Uint32 kLanes = 0x00ff00ff, kOnes = 0x00010001;
+    const FillBlend blend = FillBlend::Of(rgba, m_Target->format->format == SDL_PIXELFORMAT_ARGB8888);
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_Target->pixels) + static_cast<size_t>(y) * m_Target->pitch);
-        for (int x = rect.x; x < rect.x + rect.w; ++x) {
-            const Uint32 p = row[x];
-            const Uint32 rb = (p & kLanes) * inva, ag = (p >> 8 & kLanes) * inva;
-            const Uint32 keptRb = (rb + kOnes + (rb >> 8 & kLanes)) >> 8 & kLanes;
-            const Uint32 keptAg = (ag + kOnes + (ag >> 8 & kLanes)) & ~kLanes;
-            row[x] = ((keptRb | keptAg) & keepMask) + add;
-        }
+        blend.Row(row + rect.x, static_cast<size_t>(rect.w));
     }
 }
 
@@ -287,6 +329,7 @@ struct SdlPainter::Prepared {
     SDL_Rect pixels;  // dest as the software renderer truncates it
     SDL_Rect clip;
     bool clipped = false;
+    SDL_Rect area{};  // the pixels it may touch: within its clip and the target
     Uint8 r = 0, g = 0, b = 0, a = 0;
     Entry* entry = nullptr;
 };
@@ -301,25 +344,35 @@ struct SdlPainter::Way {
     bool whole = true;  // the whole texture, not src
     bool blend = true;
     bool resampled = false;  // scaled or flipped by SDL as it draws: its pixels depend on the clip
+    bool decided = false;    // worked out this frame or taken from the last
+    bool waits = false;      // a scaled copy it asked for is not made (yet)
+    Scaled* copies[2] = {};  // the scaled copies it asked for, kept alive while it is drawn
 };
 
-// What one frame works out, handed from phase to phase.
+// What one frame works out, handed from phase to phase, and kept for the next frame.
 struct SdlPainter::Frame {
-    Frame(const DrawList& given, const Viewport& viewport) : vp(viewport), list(&given) {}
-    const std::vector<DrawCommand>& commands() const { return list->commands; }
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    const std::vector<DrawCommand>& commands() const { return *list; }
 
-    const Viewport& vp;
+    Viewport vp;
     SDL_Rect target{0, 0, 1, 1};
-    SDL_Rect game{};        // the game's area in target pixels
-    DrawList expanded;      // the commands with sliced pictures as their pieces
-    const DrawList* list;   // the commands drawn: the given ones or the expanded ones
+    SDL_Rect game{};                    // the game's area in target pixels
+    bool sameTarget = false;            // the last frame's viewport and target size
+    std::vector<DrawCommand> given;     // the commands given
+    std::vector<DrawCommand> expanded;  // with sliced pictures as their pieces
+    std::vector<size_t> expandedAt;     // where each given command's pieces start, when sliced
+    std::vector<size_t> groupEnd;       // past the pieces of the sliced command each comes from
+    const std::vector<DrawCommand>* list = &given;  // the commands drawn: given or expanded
+    std::vector<size_t> from;           // the same command in the last frame's, or kNone
     std::vector<Prepared> prepared;
     size_t first = 0;       // the last command that hides the whole target
     bool covered = false;   // whether one does
     size_t backdropEnd = 0;  // the translucent full-screen command over a backdrop, or the end
     size_t start = 0;       // the first command drawn: past the backdrop when its pixels are kept
     bool keep = false;      // the backdrop's pixels are read once drawn this frame
+    bool newBackdrop = false;  // the commands under the backdrop changed: kept next frame
     std::vector<Way> ways;
+    bool waits = false;        // a way waits for a scaled copy
     std::vector<SDL_Rect> damage;  // the rectangles drawn again, which never overlap
     bool whole = false;            // the target is drawn whole
     bool clipOn = false;           // the clip in force
@@ -338,7 +391,7 @@ SDL_Rect PixelsOf(const Viewport& vp, const Rect& units) {
     return r;
 }
 
-long PixelCount(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+inline long PixelCount(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
 void AddDamage(std::vector<SDL_Rect>& damage, const SdlPainter::Area& a) {
     if (a.w > 0 && a.h > 0) damage.push_back({a.x, a.y, a.w, a.h});
@@ -347,7 +400,7 @@ void AddDamage(std::vector<SDL_Rect>& damage, const SdlPainter::Area& a) {
 // What of a changed rectangle still shows past one that hides what lies under it: nothing when
 // it lies wholly under it, the rest when it hides a whole side; else all of it (a hole would
 // take more rectangles than it saves).
-SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
+inline SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
     const int right = a.x + a.w, bottom = a.y + a.h, cRight = c.x + c.w, cBottom = c.y + c.h;
     const bool rows = c.y <= a.y && cBottom >= bottom, columns = c.x <= a.x && cRight >= right;
     if (rows && columns) return {};
@@ -359,25 +412,68 @@ SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
 }
 
 // Joins rectangles that meet, or that are cheaper drawn as one; past sixteen, one holds them all.
+// Pairs are taken in order, the first that joins first. Once one grew, only pairs with it can
+// join among those already passed, so the search looks at those and then goes on from it.
 void JoinDamage(std::vector<SDL_Rect>& damage) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < damage.size() && !joined; ++i)
-            for (size_t j = i + 1; j < damage.size() && !joined; ++j) {
-                SDL_Rect u;
-                SDL_UnionRect(&damage[i], &damage[j], &u);
-                if (SDL_HasIntersection(&damage[i], &damage[j]) ||
-                    PixelCount(u) <= PixelCount(damage[i]) + PixelCount(damage[j]) + 64 * 64) {
-                    damage[i] = u;
-                    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
-                }
+    // Joins damage[b] into damage[a].
+    auto join = [&](size_t a, size_t b) {
+        const SDL_Rect u = Union(damage[a], damage[b]);
+        if (!Meets(damage[a], damage[b]) && PixelCount(u) > PixelCount(damage[a]) + PixelCount(damage[b]) + 64 * 64)
+            return false;
+        damage[a] = u;
+        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(b));
+        return true;
+    };
+    for (size_t i = 0, j = 1; i < damage.size();) {
+        if (j >= damage.size()) {
+            ++i;
+            j = i + 1;
+        } else if (join(i, j)) {
+            for (size_t k = 0; k < i;) {
+                if (join(k, i)) i = k, k = 0;
+                else ++k;
             }
+            j = i + 1;
+        } else {
+            ++j;
+        }
     }
     if (damage.size() > 16) {
-        for (size_t i = 1; i < damage.size(); ++i) SDL_UnionRect(&damage[0], &damage[i], &damage[0]);
+        for (size_t i = 1; i < damage.size(); ++i) damage[0] = Union(damage[0], damage[i]);
         damage.resize(1);
     }
+}
+
+// Rectangles in order, those of one command's pieces (one key) in a group with the rectangle
+// around them, so a search passes over a sliced picture at once.
+struct Grouped {
+    struct Group {
+        SDL_Rect around;
+        size_t from, to;  // among the rectangles
+        size_t key;
+    };
+    std::vector<SDL_Rect> rects;
+    std::vector<Group> groups;
+    void Add(const SDL_Rect& r, size_t key) {
+        if (groups.empty() || groups.back().key != key) groups.push_back({r, rects.size(), rects.size(), key});
+        Group& g = groups.back();
+        g.around = Union(g.around, r);
+        g.to = rects.size() + 1;
+        rects.push_back(r);
+    }
+};
+
+// The command of the last frame's list at the same place as commands[i], from the start or from
+// the end, when it is the same; else none.
+size_t Match(const std::vector<DrawCommand>& was, const std::vector<DrawCommand>& commands, size_t i) {
+    if (i < was.size() && was[i] == commands[i]) return i;
+    const size_t fromEnd = commands.size() - i;
+    if (fromEnd <= was.size() && was[was.size() - fromEnd] == commands[i]) return was.size() - fromEnd;
+    return static_cast<size_t>(-1);
+}
+
+bool SameView(const Viewport& a, const Viewport& b) {
+    return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
 }
 
 }  // namespace
@@ -386,12 +482,23 @@ void JoinDamage(std::vector<SDL_Rect>& damage) {
 // what can be kept (the backdrop, the scaled copies), what changed, and the drawing itself.
 void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     ++m_Frame;
-    Purge();
-    Frame f(given, vp);
-    SDL_GetRendererOutputSize(m_Renderer, &f.target.w, &f.target.h);
+    SDL_Rect target{0, 0, 1, 1};
+    SDL_GetRendererOutputSize(m_Renderer, &target.w, &target.h);
+    if (Unchanged(given, vp, target)) return;
+    if (PurgeDue()) Purge();
+    if (!m_Next) m_Next = std::make_unique<Frame>();
+    Frame& f = *m_Next;
+    const Frame* last = m_Last.get();
+    f.vp = vp;
+    f.target = target;
+    f.sameTarget = last && SameView(last->vp, vp) && last->target.w == target.w && last->target.h == target.h;
     // Nothing draws into the letterbox bars: in a window wider or taller than the game, every
     // command is clipped to the game's area.
     f.game = PixelsOf(vp, {-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
+    f.given.assign(given.commands.begin(), given.commands.end());
+    f.first = f.backdropEnd = f.start = 0;
+    f.covered = f.keep = f.newBackdrop = f.waits = f.whole = f.clipOn = false;
+    f.damage.clear();
     ExpandSlices(f);
     Prepare(f);
     ChooseBackdrop(f);
@@ -400,6 +507,34 @@ void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     FindDamage(f, shown);
     Remember(f, std::move(shown));
     if (!f.damage.empty()) Paint(f);
+    m_Settled = f.damage.empty() && !f.keep && !f.newBackdrop && !f.waits;
+    std::swap(m_Last, m_Next);
+    // The frame before holds no picture: one the game dropped is freed in the next frame.
+    if (m_Next) {
+        m_Next->given.clear();
+        m_Next->expanded.clear();
+    }
+}
+
+// A list like the last one, on the same target, once the last frame drew nothing and left
+// nothing to make, draws nothing again: only its scaled copies are kept alive, and what was let
+// go is freed.
+bool SdlPainter::Unchanged(const DrawList& given, const Viewport& vp, const SDL_Rect& target) {
+    const Frame* last = m_Last.get();
+    if (!m_Settled || !m_Known || !last || !SameView(last->vp, vp) || last->target.w != target.w ||
+        last->target.h != target.h || given.commands != last->given)
+        return false;
+    if (PurgeDue()) Purge();
+    KeepScaledCopies(*last);
+    m_RedrawnAreas.clear();
+    m_Redrawn = 0;
+    return true;
+}
+
+void SdlPainter::KeepScaledCopies(const Frame& f) {
+    for (size_t i = f.start; i < f.ways.size(); ++i)
+        for (Scaled* copy : f.ways[i].copies)
+            if (copy) copy->lastFrame = m_Frame;
 }
 
 // A command's clip in target pixels: its own within the game's area, or that area when the
@@ -432,40 +567,83 @@ bool SdlPainter::Opaque(const Prepared& p, const DrawCommand& c) {
     return !c.picture || (p.entry && p.entry->look.opaque);
 }
 
-// Sliced pictures are drawn as their pieces: from here on every command has pixels.
+// Sliced pictures are drawn as their pieces: from here on every command has pixels. A command
+// like one of the last frame's takes its pieces from there; each command drawn learns which of
+// the last frame's it is, if any.
 void SdlPainter::ExpandSlices(Frame& f) const {
-    const std::vector<DrawCommand>& given = f.commands();
-    if (std::none_of(given.begin(), given.end(), [](const DrawCommand& c) { return c.picture && c.picture->slices(); }))
+    const std::vector<DrawCommand>& given = f.given;
+    const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+    f.list = &f.given;
+    f.expanded.clear();
+    f.expandedAt.clear();
+    f.groupEnd.clear();
+    f.from.assign(given.size(), Frame::kNone);
+    const bool sliced =
+        std::any_of(given.begin(), given.end(), [](const DrawCommand& c) { return c.picture && c.picture->slices(); });
+    // Where a given command of the last frame starts among the commands it drew.
+    auto lastAt = [last](size_t j) { return last->expandedAt.empty() ? j : last->expandedAt[j]; };
+    if (!sliced) {
+        if (last)
+            for (size_t i = 0; i < given.size(); ++i)
+                if (const size_t j = Match(last->given, given, i); j != Frame::kNone) f.from[i] = lastAt(j);
         return;
-    f.expanded.commands.reserve(given.size() + 16);
-    for (const DrawCommand& c : given) {
-        const PictureSlices* s = c.picture ? c.picture->slices() : nullptr;
-        if (!s) {
-            f.expanded.commands.push_back(c);
-            continue;
-        }
-        SDL_Rect r{};
-        const bool clipped = ClipOf(f, c, r);
-        const Area clip{r.x, r.y, r.w, r.h};
-        AppendSlices(c, *s, c.picture->width(), c.picture->height(), f.vp, m_Software, clipped ? &clip : nullptr,
-                     f.expanded.commands);
     }
+    f.expanded.reserve(given.size() + 16);
+    f.expandedAt.reserve(given.size() + 1);
+    f.from.clear();
+    for (size_t i = 0; i < given.size(); ++i) {
+        const DrawCommand& c = given[i];
+        const size_t at = f.expanded.size();
+        f.expandedAt.push_back(at);
+        const size_t j = last ? Match(last->given, given, i) : Frame::kNone;
+        const PictureSlices* s = c.picture ? c.picture->slices() : nullptr;
+        if (j != Frame::kNone && s) {
+            const auto pieces = last->expanded.begin();
+            f.expanded.insert(f.expanded.end(), pieces + static_cast<std::ptrdiff_t>(last->expandedAt[j]),
+                              pieces + static_cast<std::ptrdiff_t>(last->expandedAt[j + 1]));
+        } else if (s) {
+            SDL_Rect r{};
+            const bool clipped = ClipOf(f, c, r);
+            const Area clip{r.x, r.y, r.w, r.h};
+            AppendSlices(c, *s, c.picture->width(), c.picture->height(), f.vp, m_Software,
+                         clipped ? &clip : nullptr, f.expanded);
+        } else {
+            f.expanded.push_back(c);
+        }
+        for (size_t k = at; k < f.expanded.size(); ++k) {
+            f.from.push_back(j == Frame::kNone ? Frame::kNone : lastAt(j) + (k - at));
+            f.groupEnd.push_back(f.expanded.size());
+        }
+    }
+    f.expandedAt.push_back(f.expanded.size());
     f.list = &f.expanded;
 }
 
 // Every command in pixels, and the last that hides the whole target: nothing before it shows.
 void SdlPainter::Prepare(Frame& f) {
     const Viewport& vp = f.vp;
+    const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+    f.prepared.clear();
     f.prepared.reserve(f.commands().size());
     for (size_t i = 0; i < f.commands().size(); ++i) {
         const DrawCommand& c = f.commands()[i];
-        Prepared& p = f.prepared.emplace_back();
-        p.dest = {vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
-        p.pixels = {static_cast<int>(p.dest.x), static_cast<int>(p.dest.y), static_cast<int>(p.dest.w),
-                    static_cast<int>(p.dest.h)};
-        p.clipped = ClipOf(f, c, p.clip);
-        p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
-        if (c.picture) p.entry = EntryOf(c.picture);
+        const size_t j = f.from[i];
+        // A picture that could not be uploaded is tried again.
+        if (last && j != Frame::kNone && (!c.picture || last->prepared[j].entry)) {
+            f.prepared.push_back(last->prepared[j]);
+        } else {
+            Prepared& p = f.prepared.emplace_back();
+            p.dest = {vp.PixelX(c.dest.x), vp.PixelY(c.dest.y + c.dest.h), c.dest.w * vp.scale, c.dest.h * vp.scale};
+            p.pixels = {static_cast<int>(p.dest.x), static_cast<int>(p.dest.y), static_cast<int>(p.dest.w),
+                        static_cast<int>(p.dest.h)};
+            p.clipped = ClipOf(f, c, p.clip);
+            p.area = p.pixels;
+            if (p.clipped && !Cut(p.area, p.clip, p.area)) p.area = {0, 0, 0, 0};
+            if (!Cut(p.area, f.target, p.area)) p.area = {0, 0, 0, 0};
+            p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
+            if (c.picture) p.entry = EntryOf(c.picture);
+        }
+        const Prepared& p = f.prepared.back();
         if (Opaque(p, c) && Inside(f.target, p.pixels) && (!p.clipped || Inside(f.target, p.clip))) {
             f.first = i;
             f.covered = true;
@@ -496,11 +674,13 @@ void SdlPainter::ChooseBackdrop(Frame& f) {
     const auto to = commands.begin() + static_cast<std::ptrdiff_t>(f.backdropEnd);
     if (f.backdropEnd == n) {
         DropBackdrop();
-    } else if (sameTarget && std::equal(from, to, m_Backdrop.commands.begin(), m_Backdrop.commands.end())) {
+    } else if (sameTarget && (LastBackdropAgain(f) ||
+                              std::equal(from, to, m_Backdrop.commands.begin(), m_Backdrop.commands.end()))) {
         if (m_Backdrop.pixels) f.start = f.backdropEnd;
         else f.keep = true;
     } else {
         DropBackdrop();
+        f.newBackdrop = true;
         m_Backdrop.commands.assign(from, to);
         m_Backdrop.viewport = vp;
         m_Backdrop.width = f.target.w;
@@ -508,16 +688,40 @@ void SdlPainter::ChooseBackdrop(Frame& f) {
     }
 }
 
-// Every command after the kept backdrop, drawn again or not, so its scaled copy stays alive.
+// The kept backdrop's commands are those of the last frame, and each of them is found the same now.
+bool SdlPainter::LastBackdropAgain(const Frame& f) const {
+    const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+    if (!last || m_Backdrop.commands.empty() || f.backdropEnd - f.first != m_Backdrop.commands.size() ||
+        last->backdropEnd - last->first != m_Backdrop.commands.size())
+        return false;
+    for (size_t i = f.first; i < f.backdropEnd; ++i)
+        if (f.from[i] != i - f.first + last->first) return false;
+    return true;
+}
+
+// Every command after the kept backdrop, drawn again or not, so its scaled copy stays alive; a
+// command of the last frame whose copies were all made keeps its way.
 void SdlPainter::DecideWays(Frame& f) {
-    f.ways.resize(f.commands().size());
-    for (size_t i = f.start; i < f.ways.size(); ++i) f.ways[i] = DecideWay(f, i);
+    const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+    f.ways.assign(f.commands().size(), Way{});
+    for (size_t i = f.start; i < f.ways.size(); ++i) {
+        const size_t j = f.from[i];
+        if (last && j != Frame::kNone && last->ways[j].decided && !last->ways[j].waits) {
+            f.ways[i] = last->ways[j];
+            for (Scaled* copy : f.ways[i].copies)
+                if (copy) copy->lastFrame = m_Frame;
+        } else {
+            f.ways[i] = DecideWay(f, i);
+        }
+        f.waits = f.waits || f.ways[i].waits;
+    }
 }
 
 SdlPainter::Way SdlPainter::DecideWay(const Frame& f, size_t i) {
     const DrawCommand& c = f.commands()[i];
     const Prepared& p = f.prepared[i];
     Way w;
+    w.decided = true;
     if (p.clipped && (p.clip.w <= 0 || p.clip.h <= 0)) return w;
     if (!c.picture) {
         w.kind = Way::Fill;
@@ -557,16 +761,20 @@ SdlPainter::Way SdlPainter::DecideWay(const Frame& f, size_t i) {
         // Scaled and tinted once when both hold still; else at least scaled once.
         const bool inside = Inside(p.pixels, f.target);
         const Uint8 white[4] = {255, 255, 255, 255};
-        if (SDL_Texture* once = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, tint)) {
+        if (SDL_Texture* once = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, tint, w.copies[0])) {
             w.tex = once;
             w.whole = true;
             resampled = false;
             std::fill(tint, tint + 4, 255);
-        } else if (scaled && tinted) {
-            if (SDL_Texture* plain = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, white)) {
-                w.tex = plain;
-                w.whole = true;
-                resampled = false;
+        } else {
+            w.waits = true;
+            if (scaled && tinted) {
+                if (SDL_Texture* plain =
+                        ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, white, w.copies[1])) {
+                    w.tex = plain;
+                    w.whole = true;
+                    resampled = false;
+                }
             }
         }
     }
@@ -581,15 +789,12 @@ std::vector<SdlPainter::Drawn> SdlPainter::Shown(const Frame& f) const {
     std::vector<Drawn> drawn(f.commands().size() - f.first);
     for (size_t i = f.first; i < f.commands().size(); ++i) {
         Drawn& d = drawn[i - f.first];
-        d.command = f.commands()[i];
+        d.command = &f.commands()[i];
         d.behindBackdrop = i < f.start;
         const Way& w = f.ways[i];
         d.with = w.tex;
         std::copy(w.rgba, w.rgba + 4, d.tint);
-        const Prepared& p = f.prepared[i];
-        SDL_Rect a = p.pixels;
-        if (p.clipped && !SDL_IntersectRect(&a, &p.clip, &a)) a = {0, 0, 0, 0};
-        if (!SDL_IntersectRect(&a, &f.target, &a)) a = {0, 0, 0, 0};
+        const SDL_Rect& a = f.prepared[i].area;
         if (w.kind != Way::None || d.behindBackdrop) d.area = {a.x, a.y, a.w, a.h};
     }
     return drawn;
@@ -608,47 +813,82 @@ void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
         const std::vector<Drawn>& was = m_Drawn;
         // What changed under an unchanged command that hides its area shows only around it: a
         // strip scrolling under a popup's picture draws only what lies outside the picture.
-        std::vector<Area> covers;
+        // A cover that does not meet a rectangle leaves it as it is, and most meet none: a sliced
+        // picture's pieces are passed over together when the rectangle around them meets none.
+        Grouped covers;
+        auto groupOf = [&](size_t i) { return f.groupEnd.empty() ? i + 1 : f.groupEnd[i]; };
+        auto addCover = [&](size_t i) {
+            const Area& a = drawn[i - f.first].area;
+            covers.Add({a.x, a.y, a.w, a.h}, groupOf(i));
+        };
         auto addUncovered = [&](Area a) {
-            for (auto c = covers.begin(); c != covers.end() && a.w > 0 && a.h > 0; ++c) a = Uncovered(a, *c);
+            for (const Grouped::Group& g : covers.groups) {
+                if (a.w <= 0 || a.h <= 0) break;
+                if (!Meets({a.x, a.y, a.w, a.h}, g.around)) continue;
+                for (size_t k = g.from; k < g.to && a.w > 0 && a.h > 0; ++k) {
+                    const SDL_Rect& c = covers.rects[k];
+                    if (Meets({a.x, a.y, a.w, a.h}, c)) a = Uncovered(a, {c.x, c.y, c.w, c.h});
+                }
+            }
             AddDamage(damage, a);
+        };
+        // Whether the last frame's w-th command shown is shown as the d-th now; the command is
+        // compared only when it was not found the same already.
+        const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+        auto same = [&](size_t w, size_t d) {
+            const Drawn &a = was[w], &b = drawn[d];
+            if (a.area != b.area || a.with != b.with || !std::equal(a.tint, a.tint + 4, b.tint) ||
+                a.behindBackdrop != b.behindBackdrop)
+                return false;
+            return (last && f.from[d + f.first] == w + last->first) || *a.command == *b.command;
         };
         if (was.size() == drawn.size()) {
             size_t lowest = 0;
-            while (lowest < drawn.size() && was[lowest] == drawn[lowest]) ++lowest;
+            while (lowest < drawn.size() && same(lowest, lowest)) ++lowest;
             // From the top down, so what hides a command is known before it; the rectangles are
             // then put back in the order of the commands.
             for (size_t i = drawn.size(); i-- > lowest;) {
-                if (!(was[i] == drawn[i])) addUncovered(drawn[i].area), addUncovered(was[i].area);
-                else if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
+                if (!same(i, i)) addUncovered(drawn[i].area), addUncovered(was[i].area);
+                else if (Hides(f, i + f.first)) addCover(i + f.first);
             }
             std::reverse(damage.begin(), damage.end());
         } else {
             // Commands came or went: what lies between the unchanged start and end differs.
             size_t head = 0, tail = 0;
             const size_t shorter = std::min(was.size(), drawn.size());
-            while (head < shorter && was[head] == drawn[head]) ++head;
-            while (tail < shorter - head && was[was.size() - 1 - tail] == drawn[drawn.size() - 1 - tail]) ++tail;
+            while (head < shorter && same(head, head)) ++head;
+            while (tail < shorter - head && same(was.size() - 1 - tail, drawn.size() - 1 - tail)) ++tail;
             // Only the unchanged end lies over the commands that differ, in both frames.
             for (size_t i = drawn.size() - tail; i < drawn.size(); ++i)
-                if (Hides(f, i + f.first)) covers.push_back(drawn[i].area);
+                if (Hides(f, i + f.first)) addCover(i + f.first);
             for (size_t i = head; i + tail < was.size(); ++i) addUncovered(was[i].area);
             for (size_t i = head; i + tail < drawn.size(); ++i) addUncovered(drawn[i].area);
         }
         JoinDamage(damage);
         // A picture SDL scales as it draws samples from where its clip starts: one a rectangle
         // reaches is drawn whole within it, as a full frame draws it.
-        for (bool grew = !damage.empty(); grew;) {
-            grew = false;
+        // The commands it may concern, a sliced picture's pieces together under the rectangle
+        // around them, tested first: when no damage reaches it, none reaches a piece.
+        Grouped resampled;
+        if (!damage.empty())
             for (size_t i = f.start; i < f.ways.size(); ++i) {
                 const Area& a = drawn[i - f.first].area;
-                const SDL_Rect r{a.x, a.y, a.w, a.h};
-                if (!f.ways[i].resampled || a.w <= 0) continue;
-                for (SDL_Rect& d : damage)
-                    if (SDL_HasIntersection(&r, &d) && !Inside(r, d)) {
-                        SDL_UnionRect(&d, &r, &d);
-                        grew = true;
-                    }
+                if (f.ways[i].resampled && a.w > 0) resampled.Add({a.x, a.y, a.w, a.h}, groupOf(i));
+            }
+        for (bool grew = !resampled.groups.empty(); grew;) {
+            grew = false;
+            for (const Grouped::Group& g : resampled.groups) {
+                if (g.to - g.from > 1 &&
+                    std::none_of(damage.begin(), damage.end(), [&](const SDL_Rect& d) { return Meets(g.around, d); }))
+                    continue;
+                for (size_t k = g.from; k < g.to; ++k) {
+                    const SDL_Rect& r = resampled.rects[k];
+                    for (SDL_Rect& d : damage)
+                        if (Meets(r, d) && !Inside(r, d)) {
+                            d = Union(d, r);
+                            grew = true;
+                        }
+                }
             }
             if (grew) JoinDamage(damage);
         }
@@ -678,6 +918,14 @@ void SdlPainter::Remember(const Frame& f, std::vector<Drawn> shown) {
 // Each damaged rectangle drawn again from below: the kept backdrop or black, then every command
 // that reaches it, clipped to it unless the frame is drawn whole.
 void SdlPainter::Paint(Frame& f) {
+    // Drawing a part, the commands that draw anything, with where they do, so each rectangle
+    // looks only at those.
+    std::vector<std::pair<SDL_Rect, size_t>> drawing;
+    if (!f.whole)
+        for (size_t i = f.start; i < f.ways.size(); ++i) {
+            const Area& a = m_Drawn[i - f.first].area;
+            if (f.ways[i].kind != Way::None && a.w > 0 && a.h > 0) drawing.push_back({{a.x, a.y, a.w, a.h}, i});
+        }
     for (const SDL_Rect& region : f.damage) {
         SetClip(f, f.whole ? nullptr : &region);
         if (f.start > f.first) {
@@ -687,6 +935,11 @@ void SdlPainter::Paint(Frame& f) {
             SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
             if (f.whole) SDL_RenderClear(m_Renderer);
             else SDL_RenderFillRect(m_Renderer, &region);
+        }
+        if (!f.whole) {
+            for (const auto& [area, i] : drawing)
+                if (Meets(area, region)) Draw(f, i, region);
+            continue;
         }
         for (size_t i = f.start; i < f.ways.size(); ++i) {
             Draw(f, i, region);
@@ -716,7 +969,7 @@ void SdlPainter::Draw(Frame& f, size_t i, const SDL_Rect& region) {
     if (!f.whole) {
         const Area& a = m_Drawn[i - f.first].area;
         const SDL_Rect r{a.x, a.y, a.w, a.h};
-        if (!SDL_HasIntersection(&r, &region)) return;
+        if (!Meets(r, region)) return;
         if (p.clipped && !SDL_IntersectRect(&p.clip, &region, &wanted)) return;
     }
     if (p.clipped || !f.whole) {

@@ -17,6 +17,7 @@
 // Accelerated renderers scale and tint on the graphics card, keep their textures as they are
 // and draw every frame whole. A sliced picture is drawn as its pieces, each a command of its
 // own (on the software renderer edged in whole pixels, so they tile what the whole covers).
+// What a frame works out is kept for the next: only what changed is worked out again.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -97,23 +98,27 @@ private:
     // Where a command may touch pixels and what it was drawn with, to find what changed from
     // one frame to the next.
     struct Drawn {
-        DrawCommand command;
+        const DrawCommand* command = nullptr;  // in the kept frame's list, which outlives it
         Area area;                       // empty when it draws nothing
         const SDL_Texture* with = nullptr;  // the picture or its scaled copy; nullptr for a fill
         uint8_t tint[4] = {};
         bool behindBackdrop = false;  // its pixels come from the kept backdrop
-        friend bool operator==(const Drawn&, const Drawn&) = default;
     };
 
-    // One frame's working, defined beside the phases that hand it on.
+    // One frame's working, defined beside the phases that hand it on. The last frame's is kept:
+    // a command like one of the last frame's (at the same place from the start or from the end)
+    // takes its pieces, pixels and way from there, and a list like the last one, once nothing
+    // of it waits for a scaled copy or the backdrop, is not worked out again at all.
     struct Prepared;  // a command in target pixels
     struct Way;       // how a command is drawn
     struct Frame;
 
     // The phases of a frame, in the order DrawFrame runs them.
+    bool Unchanged(const DrawList& given, const Viewport& vp, const SDL_Rect& target);
     void ExpandSlices(Frame& f) const;
     void Prepare(Frame& f);
     void ChooseBackdrop(Frame& f);
+    bool LastBackdropAgain(const Frame& f) const;
     void DecideWays(Frame& f);
     std::vector<Drawn> Shown(const Frame& f) const;
     void FindDamage(Frame& f, const std::vector<Drawn>& shown) const;
@@ -132,8 +137,10 @@ private:
     void DropBackdrop();
     void BlendFill(SDL_Rect rect, const SDL_Rect* clip, const uint8_t rgba[4]);
     SDL_Texture* ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w, int h,
-                               bool insideTarget, const uint8_t tint[4]);
+                               bool insideTarget, const uint8_t tint[4], Scaled*& entry);
     void Purge();
+    bool PurgeDue() const;
+    void KeepScaledCopies(const Frame& f);
 
     SDL_Renderer* m_Renderer;
     SDL_Surface* m_Target = nullptr;  // only when in a format BlendFill knows
@@ -143,6 +150,11 @@ private:
     Backdrop m_Backdrop;
     SDL_Texture* m_SpareBackdrop = nullptr;  // the last one's pixels, reused at the same size
     uint64_t m_Frame = 0;
+    uint64_t m_ReleasedSeen = 0;    // Picture::Released() at the last purge
+    uint64_t m_ScaledDue = 0;       // the first frame a scaled copy may have gone unused too long
+    std::unique_ptr<Frame> m_Last;  // the last frame's working; the next one reuses its memory
+    std::unique_ptr<Frame> m_Next;
+    bool m_Settled = false;  // the last frame drew nothing and left nothing to make
     // What the target shows: the last frame's commands, from the first one drawn.
     std::vector<Drawn> m_Drawn;
     bool m_Known = false;

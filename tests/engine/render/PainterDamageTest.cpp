@@ -31,6 +31,14 @@ struct Scene {
     PicturePtr black = Uniform(4, 4, 0, 0, 0);
     PicturePtr window = Pattern(64, 80, true);
     PicturePtr sheet = Pattern(640, 1120, true);
+    // A rounded box: patterned corners 9x7, sides and middle one pixel, stretched.
+    PicturePtr box = [] {
+        PictureSlices slices{{0, 9, 51, 60}, {0, 7, 33, 40}, {}};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                slices.pieces.push_back(Pattern(column == 1 ? 1 : 9, row == 1 ? 1 : 7, false));
+        return Picture::MakeSliced(60, 40, std::move(slices));
+    }();
 
     // The room behind everything: an opaque background and a few pictures on it.
     void Room(DrawList& l) const {
@@ -139,6 +147,20 @@ std::vector<Case> Cases() {
                        s.Popup(l, 400, 300);
                        return l;
                    }});
+    out.push_back({"rounded boxes: still ones, one sliding, one growing, one coming and going, in a scroll view's clip", 24,
+                   [](const Scene& s, int t) {
+                       DrawList l;
+                       s.Room(l);
+                       for (int i = 0; i < 5; ++i) l.commands.push_back(Put(s.box, {-340, 500.f - 90 * i, 300, 70}));
+                       l.commands.push_back(Put(s.box, {-300.f + 9 * t, 0, 200, 120}, {1, 1, 1, 0.8f}));
+                       if (t % 6 < 3) l.commands.push_back(Put(s.box, {100, 300, 180, 90}));
+                       DrawCommand grow = Put(s.box, {0, -400, 100.f + 7 * t, 60.f + 3 * t});
+                       grow.clipped = true;
+                       grow.clip = {-20, -420, 260, 150};
+                       l.commands.push_back(grow);
+                       l.commands.push_back(Put(s.glyph, {-320.f + 25 * t, -300.f + 20 * t, 24, 32}));
+                       return l;
+                   }});
     out.push_back({"a strip scrolling under a dimmer and a popup's picture that hides most of it", 24,
                    [](const Scene& s, int t) {
                        DrawList l;
@@ -226,6 +248,45 @@ TEST(PainterDamageTest, AFrameLikeTheLastDrawsNothingAndForgettingDrawsItWhole) 
     target->painter().Invalidate();
     target->Present(list);
     EXPECT_EQ(target->painter().lastRedrawnPixels(), 720 * 1280);
+}
+
+// A still list draws nothing, frame after frame, yet keeps what it shows alive and lets go of the
+// rest as a moving one does: a scaled copy it draws outlives the stretch a copy is kept unused,
+// a copy of an earlier size does not, and a picture dropped while the list holds still is freed
+// in the next frame.
+TEST(PainterDamageTest, AStillListKeepsItsScaledCopiesAndFreesWhatWasDropped) {
+    const Scene scene;
+    auto target = OffscreenTarget::Open(720, 1280);
+    ASSERT_TRUE(target);
+    SdlPainter& painter = target->painter();
+    PicturePtr dropped = Pattern(20, 20, false);
+    DrawList earlier;
+    scene.Room(earlier);
+    earlier.commands.push_back(Put(scene.sprite, {-200, -200, 300, 250}));
+    earlier.commands.push_back(Put(dropped, {0, 0, 20, 20}));
+    for (int frame = 0; frame < 4; ++frame) target->Present(earlier);
+    DrawList still;
+    scene.Room(still);
+    still.commands.push_back(Put(scene.sprite, {-200, -200, 310, 260}));
+    for (int frame = 0; frame < 4; ++frame) target->Present(still);
+    const size_t copies = painter.scaledTextures(), textures = painter.cachedTextures();
+    ASSERT_GT(copies, 1u);
+    earlier.Clear();
+    dropped.reset();
+    target->Present(still);
+    EXPECT_EQ(painter.lastRedrawnPixels(), 0);
+    EXPECT_EQ(painter.cachedTextures(), textures - 1);
+    for (int frame = 0; frame < 40; ++frame) target->Present(still);
+    EXPECT_EQ(painter.lastRedrawnPixels(), 0);
+    EXPECT_EQ(painter.scaledTextures(), copies - 1);
+    // Moving on, the still picture is drawn with the copy it kept.
+    still.commands.push_back(Put(scene.glyph, {300, 600, 12, 16}));
+    target->Present(still);
+    EXPECT_EQ(painter.scaledTextures(), copies - 1);
+    const Image drawn = target->ReadImage();
+    painter.Invalidate();
+    target->Present(still);
+    EXPECT_EQ(Differing(drawn, target->ReadImage()), 0);
 }
 
 // What moves under an unchanged opaque picture is not drawn again: only the strip's parts beside
