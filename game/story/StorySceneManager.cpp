@@ -111,8 +111,10 @@ void StorySceneManager::ReadPageAhead(int index) {
         cues.scar = objects->isUseScarObject;
         cues.band = objects->isUseBandObject;
     }
+    // A page that names no one shows no figure, so there is nothing of one to read.
     StageFigure figure;
-    if (StoryCharacterManager* actor = characterMng.get(); actor && FigureOfPage(page, cues, figure))
+    if (StoryCharacterManager* actor = characterMng.get();
+        actor && !page.CharacterType.empty() && FigureOfPage(page, cues, figure))
         for (BundlePictureName& picture : actor->PicturesOf(figure)) pictures.push_back(std::move(picture));
     root->bundleManager->ReadAhead(pictures);
 }

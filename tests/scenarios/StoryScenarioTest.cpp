@@ -142,6 +142,8 @@ protected:
                 EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded);
             }
             EXPECT_EQ(Player().stage.figures.at(0).character, CommonDefine::eCharacterType::boy_3);
+            // Pages without a figure are read ahead too, and that is no fault to warn of.
+            EXPECT_FALSE(game->log().Contains("Story figure: no character"));
         });
     }
 };
