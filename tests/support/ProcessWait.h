@@ -33,7 +33,7 @@ inline long CpuTicks(pid_t pid) {
 }
 
 // Waits until done() holds. A busy machine may keep the program waiting for a core for long, so
-// it gives up only once the program has used no CPU time for TestGame::kStallSeconds, or has
+// it gives up only once the program has used no CPU time for TestGame::StallSeconds(), or has
 // ended with done() still false; then it adds a failure naming `what`. A wait on a thread of
 // this test passes getpid().
 [[nodiscard]] inline bool AwaitProgram(pid_t pid, std::string_view what, const std::function<bool()>& done) {
@@ -50,8 +50,8 @@ inline long CpuTicks(pid_t pid) {
         if (ticks != lastTicks) {
             lastTicks = ticks;
             lastProgress = Clock::now();
-        } else if (Clock::now() - lastProgress > std::chrono::duration<double>(TestGame::kStallSeconds)) {
-            ADD_FAILURE() << "the program used no CPU time for " << TestGame::kStallSeconds << " s waiting for "
+        } else if (Clock::now() - lastProgress > std::chrono::duration<double>(TestGame::StallSeconds())) {
+            ADD_FAILURE() << "the program used no CPU time for " << TestGame::StallSeconds() << " s waiting for "
                           << what;
             return false;
         }

@@ -55,6 +55,15 @@ int KillRounds(int fallback) {
     return n > 0 ? n : fallback;
 }
 
+double TestGame::StallSeconds() {
+    static const double seconds = [] {
+        const char* text = std::getenv("HL_STALL_SECONDS");
+        const double s = text ? std::atof(text) : 0;
+        return s > 0 ? s : 30.0;
+    }();
+    return seconds;
+}
+
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "hl-test-XXXXXX").string();
     char* made = mkdtemp(tmpl.data());

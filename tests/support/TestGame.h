@@ -100,8 +100,10 @@ public:
     // than real time, so the game's own time limits give the services at least that long on a
     // busy machine; otherwise frames run as fast as the machine allows.
     [[nodiscard]] bool AwaitOutside(std::string_view what, const std::function<bool()>& condition,
-                                    const std::function<std::string()>& seen = {}, double stallSeconds = kStallSeconds);
-    static constexpr double kStallSeconds = 30;
+                                    const std::function<std::string()>& seen = {}, double stallSeconds = StallSeconds());
+    // 30 s, or HL_STALL_SECONDS: a run under a profiler checks a bundle's pictures many times
+    // slower.
+    static double StallSeconds();
     // What AwaitOutside counts as progress, as text: the scene, the requests in flight and how
     // far they moved.
     std::string OutsideState();
