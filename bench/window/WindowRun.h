@@ -122,13 +122,14 @@ public:
     // Keeps the pipe drained while time passes, so the program never blocks on its output.
     void Stand(double seconds) {
         auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
+        // At least once, so Stand(0) drains what is waiting.
+        do {
             pollfd p{m_Out, POLLIN, 0};
             if (poll(&p, 1, 100) > 0) {
                 char buf[4096];
                 if (read(m_Out, buf, sizeof buf) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
-        }
+        } while (Clock::now() < end);
     }
     const std::string& output() const { return m_Seen; }
 

@@ -50,6 +50,7 @@ struct PngHeader {
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t bitsPerPixel = 0;  // as stored: bit depth times samples a pixel
+    bool interlaced = false;
 };
 std::optional<PngHeader> ReadPngHeader(std::span<const uint8_t> bytes);
 
@@ -90,6 +91,8 @@ private:
     int m_Row = 0, m_OutRow = 0, m_RowsIn = 0;
     Image m_Out;
 };
+// A whole RGBA picture (width * height * 4 bytes) shrunk to outWidth x outHeight.
+Image ShrinkWhole(const uint8_t* rgba, int width, int height, int outWidth, int outHeight);
 std::optional<Image> ReadPng(const std::filesystem::path& file);
 // Encodes as 8-bit RGBA (or RGB when withAlpha is false).
 bool EncodePng(const Image& image, std::vector<uint8_t>& out, bool withAlpha = true);

@@ -25,7 +25,7 @@ std::optional<PngHeader> ReadPngHeader(std::span<const uint8_t> bytes) {
     auto be32 = [&bytes](size_t at) {
         return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
     };
-    PngHeader header{be32(16), be32(20), 0};
+    PngHeader header{be32(16), be32(20), 0, bytes[28] != 0};
     const uint32_t depth = bytes[24];
     switch (bytes[25]) {
     case 0: case 3: header.bitsPerPixel = depth; break;  // grey, palette
@@ -119,14 +119,11 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int
     const int w = static_cast<int>(header->width), h = static_cast<int>(header->height);
     const auto [outWidth, outHeight] = FitInside(w, h, maxWidth, maxHeight);
     if (outWidth == w && outHeight == h) return DecodePng(bytes);
-    static constexpr size_t kInterlaceAt = 28;
-    if (bytes[kInterlaceAt] == 0) return DecodePngShrunk(bytes, *header, outWidth, outHeight);
+    if (!header->interlaced) return DecodePngShrunk(bytes, *header, outWidth, outHeight);
     // Interlaced rows come in passes over the whole picture: read whole, then shrunk.
     auto whole = DecodePng(bytes);
     if (!whole) return std::nullopt;
-    RowReducer reducer(w, h, outWidth, outHeight);
-    for (int y = 0; y < h; ++y) reducer.AddRow(whole->At(0, y));
-    return reducer.Take();
+    return ShrinkWhole(whole->rgba.data(), w, h, outWidth, outHeight);
 }
 
 std::optional<Image> ReadPng(const std::filesystem::path& file) {

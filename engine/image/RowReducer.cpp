@@ -54,4 +54,11 @@ Image RowReducer::Take() {
     return std::move(m_Out);
 }
 
+Image ShrinkWhole(const uint8_t* rgba, int width, int height, int outWidth, int outHeight) {
+    RowReducer reducer(width, height, outWidth, outHeight);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) reducer.AddRow(rgba + static_cast<size_t>(y) * stride);
+    return reducer.Take();
+}
+
 }  // namespace hl

@@ -484,8 +484,8 @@ void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     ++m_Frame;
     SDL_Rect target{0, 0, 1, 1};
     SDL_GetRendererOutputSize(m_Renderer, &target.w, &target.h);
-    if (Unchanged(given, vp, target)) return;
     if (PurgeDue()) Purge();
+    if (Unchanged(given, vp, target)) return;
     if (!m_Next) m_Next = std::make_unique<Frame>();
     Frame& f = *m_Next;
     const Frame* last = m_Last.get();
@@ -524,7 +524,6 @@ bool SdlPainter::Unchanged(const DrawList& given, const Viewport& vp, const SDL_
     if (!m_Settled || !m_Known || !last || !SameView(last->vp, vp) || last->target.w != target.w ||
         last->target.h != target.h || given.commands != last->given)
         return false;
-    if (PurgeDue()) Purge();
     KeepScaledCopies(*last);
     m_RedrawnAreas.clear();
     m_Redrawn = 0;

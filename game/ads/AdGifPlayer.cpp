@@ -237,9 +237,7 @@ void AdGifPlayer::ShrinkFrame() {
     const GifFrame& frame = m_Decoder->GetCurrentFrame();
     const int w = m_Decoder->GetFrameWidth(), h = m_Decoder->GetFrameHeight();
     if (frame.Image.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return;
-    RowReducer reducer(w, h, m_Texture->width(), m_Texture->height());
-    for (int y = 0; y < h; ++y) reducer.AddRow(frame.Image.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4);
-    m_Shrunk = reducer.Take().rgba;
+    m_Shrunk = ShrinkWhole(frame.Image.data(), w, h, m_Texture->width(), m_Texture->height()).rgba;
 }
 
 void AdGifPlayer::BindTexture() {

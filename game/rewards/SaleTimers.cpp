@@ -159,7 +159,7 @@ void PK_EverydayGold::SetBuyState(eItemBuyState state) { ShowState(static_cast<i
 void PK_EverydayGold::InAppSuccess(const std::string& dataKey) {
     const std::string key = DataKeyOf(inAppID);
     if (key.empty() || dataKey != key) return;
-    if (TimeCheckManager* deadlines = Deadlines()) deadlines->SaveLimitedDay(key, eTimerType::Day, 16, true);
+    if (TimeCheckManager* deadlines = Deadlines()) deadlines->SaveLimitedDay(key, eTimerType::Day, kPassDays, true);
     SetBuyState(eItemBuyState::BuyComplete);
 }
 
@@ -207,8 +207,8 @@ void EverydayGoldEvent::SetRemainEventTime() {
     const std::optional<DateTime> bought = ParseDateText(inApp->GetItemDay(itemKey));
     if (!bought) return;
     const auto elapsed = std::chrono::duration_cast<std::chrono::hours>(deadlines->GetDifferenceToToday(DateOf(*bought))).count() / 24;
-    // The pass runs on its day of purchase and the 15 after it: the last day reads "Day".
-    const long long d = 15 - elapsed;
+    // The last day of the pass reads "Day".
+    const long long d = kPassDays - 1 - elapsed;
     label->SetText(SaveText::Format(LocalizeText("D-DAY_ALERT"), {d > 0 ? std::to_string(d) : std::string("Day")}));
 }
 
@@ -233,7 +233,9 @@ bool EveryDayGoldPKPop::CheckMenuallyConditionCheck() {
 
 void EveryDayGoldPKPop::OnOpenPopup() {
     RPopupController::OnOpenPopup();
-    SetLabel(descLabel.get(), LocalizeText(PassGoldWaitsToday() ? "EVERY_GOLD_POP_DESC" : "EVERY_GOLD_POP_CLAIMED"));
+    // Claimed only when the day is known: before the server time comes, nothing was claimed yet.
+    const bool claimed = ServerTimeKnown() && !PassGoldWaitsToday();
+    SetLabel(descLabel.get(), LocalizeText(claimed ? "EVERY_GOLD_POP_CLAIMED" : "EVERY_GOLD_POP_DESC"));
 }
 
 bool PassGoldWaitsToday(const std::string& dailyKey) {

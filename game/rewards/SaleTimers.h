@@ -75,6 +75,11 @@ protected:
     void OnDisable() override;
 };
 
+// The daily gold pass runs on its day of purchase and the days after it, this many in all.
+inline constexpr int kPassDays = 16;
+// The store key of the day today's pass gold was claimed.
+inline constexpr const char* kPassDailyKey = "everyGold_Daily";
+
 class PK_EverydayGold : public ComponentT<PK_EverydayGold, ChargePKUnit> {
 public:
     enum class eItemBuyState { BuyComplete = 0, CanBuyItem = 1, MAXCOUNT = 2, Undefine = 3 };
@@ -97,7 +102,7 @@ public:
     Ref<GameObject> eventObj;
     std::string inAppID = kPassProductId;
     std::string itemKey = "everyGold";
-    std::string dailyRewadKey = "everyGold_Daily";
+    std::string dailyRewadKey = kPassDailyKey;
     Ref<Label> timerLabel;
     Ref<GameObject> goldGetAlertGroup;
     Ref<GameObject> shareBox;
@@ -133,6 +138,6 @@ public:
 
 // Whether today's gold of the pass may be claimed: nothing before the server time is known,
 // since no claim could be recorded then.
-bool PassGoldWaitsToday(const std::string& dailyKey = "everyGold_Daily");
+bool PassGoldWaitsToday(const std::string& dailyKey = kPassDailyKey);
 
 }  // namespace hl

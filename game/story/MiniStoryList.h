@@ -21,7 +21,6 @@
 #include "game/framework/root/AttendanceUnit.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/vocabulary/CommonDefine.h"
-#include "game/framework/vocabulary/RowMembers.h"
 
 namespace hl {
 
@@ -50,7 +49,6 @@ private:
 
 class StoryUnitController : public ComponentT<StoryUnitController> {
 public:
-    static constexpr const char* ATTEND_DATA_FILE_PATH = "Datas/{0}/SpecialAttendanceData";
 
     Ref<MiniStoryBtnUnit> storyUnit;
     Ref<Grid> unitGrid;

@@ -187,7 +187,9 @@ int main(int argc, char** argv) {
             pid = static_cast<pid_t>(std::stol(req.get_param_value("pid")));
         } catch (const std::exception&) {
         }
-        res.status = pid > 1 ? games.Join(pid, req.get_param_value("content")) : 400;
+        // A server told to stop serves no new game: the caller starts its own.
+        if (g_Stop) res.status = 503;
+        else res.status = pid > 1 ? games.Join(pid, req.get_param_value("content")) : 400;
     });
 
     std::signal(SIGTERM, OnSignal);
