@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/image/Image.h"
+#include "engine/image/RowReducer.h"
 
 struct zip;
 

@@ -5,6 +5,10 @@
 
 namespace hl {
 
+// The reference screen every screen is laid out for, in units (portrait).
+constexpr float kReferenceWidth = 720;
+constexpr float kReferenceHeight = 1280;
+
 struct Vec2 {
     float x = 0, y = 0;
     friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }

@@ -56,43 +56,11 @@ std::optional<PngHeader> ReadPngHeader(std::span<const uint8_t> bytes);
 
 // Nothing for bytes that are not a whole PNG, or whose size breaks PictureClaimFits.
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes);
-// The same, kept inside maxWidth x maxHeight (FitInside): a larger picture is shrunk row by
+// The same, kept inside maxWidth x maxHeight (FitInside, engine/image/RowReducer.h): a larger picture is shrunk row by
 // row as it inflates, so its whole size is never held (an interlaced one, whose rows come in
 // passes, is read whole first).
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight);
 
-// The largest side a picture from outside is kept at when nothing smaller is known of where
-// it is drawn: the screen's long side, so a picture of the screen and any part of it keep
-// every pixel.
-constexpr int kMaxKeptSide = 1280;
-
-// The size a picture of width x height is kept at inside maxWidth x maxHeight: its own when
-// it fits, else shrunk to fit with its shape kept, never under one pixel a side.
-std::pair<int, int> FitInside(int width, int height, int maxWidth, int maxHeight);
-
-// Shrinks a picture given row by row (RGBA, from the top) to outWidth x outHeight: each kept
-// pixel is the mean of the source pixels over it, weighed by their alpha, so what is clear
-// adds no colour. It holds one row of sums, never the source.
-class RowReducer {
-public:
-    RowReducer(int width, int height, int outWidth, int outHeight);
-    // The next source row, width * 4 bytes.
-    void AddRow(const uint8_t* rgba);
-    // The shrunk picture, once every source row came.
-    Image Take();
-
-private:
-    void Flush();
-
-    int m_Height, m_OutHeight;
-    std::vector<int> m_Column;         // source column -> kept column
-    std::vector<uint32_t> m_PerColumn;  // source columns in each kept column
-    std::vector<uint64_t> m_Sums;       // premultiplied R, G, B and A of the kept row on the way
-    int m_Row = 0, m_OutRow = 0, m_RowsIn = 0;
-    Image m_Out;
-};
-// A whole RGBA picture (width * height * 4 bytes) shrunk to outWidth x outHeight.
-Image ShrinkWhole(const uint8_t* rgba, int width, int height, int outWidth, int outHeight);
 std::optional<Image> ReadPng(const std::filesystem::path& file);
 // Encodes as 8-bit RGBA (or RGB when withAlpha is false).
 bool EncodePng(const Image& image, std::vector<uint8_t>& out, bool withAlpha = true);

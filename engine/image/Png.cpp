@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/FileBytes.h"
-#include "engine/image/Image.h"
+#include "engine/image/RowReducer.h"
 
 namespace hl {
 

@@ -1,6 +1,7 @@
-#include <algorithm>
+// RowReducer: the kept size of a picture, and its shrinking row by row.
+#include "engine/image/RowReducer.h"
 
-#include "engine/image/Image.h"
+#include <algorithm>
 
 namespace hl {
 

@@ -9,9 +9,6 @@
 
 namespace hl {
 
-constexpr float kReferenceWidth = 720;
-constexpr float kReferenceHeight = 1280;
-
 struct DrawCommand {
     PicturePtr picture;  // empty: a solid quad in the colour
     Rect source;         // pixels of the picture, from its top-left; w == 0: the whole picture

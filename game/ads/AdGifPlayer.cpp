@@ -12,7 +12,7 @@
 #include "engine/core/FileBytes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/image/Image.h"
+#include "engine/image/RowReducer.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/Sprite.h"

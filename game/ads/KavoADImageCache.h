@@ -37,7 +37,7 @@
 
 #include "engine/core/Step.h"
 #include "engine/core/Object.h"
-#include "engine/image/Image.h"
+#include "engine/image/RowReducer.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Texture.h"
 

@@ -4,7 +4,9 @@
 // on its own object (one without it changes nothing and warns in the log).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,15 +31,24 @@ std::string PathOf(const GameObject& o) {
     return path;
 }
 
-// Calls check on the root of every scene and every registered template, with its name.
-void ForEveryScreen(Engine& engine, const std::function<void(const GameObject&, const std::string&)>& check) {
+// Catalogued scenes that have no builder, each with its reason. None today.
+const std::map<std::string, std::string> kUnbuiltScenes = {};
+
+// Calls check on the root of every scene and every registered template, with its name; answers
+// the catalogued scenes it could not build and that kUnbuiltScenes does not excuse.
+std::vector<std::string> ForEveryScreen(Engine& engine,
+                                        const std::function<void(const GameObject&, const std::string&)>& check) {
     std::vector<std::string> names;
     for (const auto& [name, value] : EnumInfo<CommonDefine::eScene>::members) names.emplace_back(name);
     names.emplace_back(sampleManager::kSceneName);
     names.emplace_back(KavoADSample::kSceneName);
+    std::vector<std::string> unbuilt;
     for (const std::string& name : names) {
         const SceneBuilder* build = engine.sceneRegistry().Find(name);
-        if (!build) continue;
+        if (!build) {
+            if (!kUnbuiltScenes.contains(name)) unbuilt.push_back(name);
+            continue;
+        }
         Scene scene(name);
         scene.CreateRoot(name);
         (*build)(scene);
@@ -45,6 +56,19 @@ void ForEveryScreen(Engine& engine, const std::function<void(const GameObject&, 
     }
     for (const std::string& path : engine.templates().Paths())
         if (const GameObject* t = engine.templates().Load(path)) check(*t, path);
+    return unbuilt;
+}
+
+// Screens and templates without a single button, each with its reason; any other screen that
+// yields none means the walk saw nothing of it.
+bool MayHaveNoButton(const std::string& where) {
+    static const std::map<std::string, std::string> kReasons = {
+        {"Scene_BrandCover", "the brand animation plays and leads on by itself"},
+        {"Scene_Prologue", "a launcher: the prologue's pages are its templates"},
+        {"Undefine", "the scene of no screen"},
+    };
+    // Figures and the decorations they wear are drawn, never tapped.
+    return kReasons.contains(where) || where.starts_with("Prefab/CharacterPrefabs/");
 }
 
 std::string Listed(const std::vector<std::string>& lines) {
@@ -62,29 +86,45 @@ bool HasComponentOf(const GameObject& o) {
 
 TEST(SceneWiring, EveryButtonOfEveryScreenAndTemplateHasAReceiver) {
     test::BootedGame boot;
-    ASSERT_TRUE(boot.engine().sceneRegistry().Has("Scene_Main"));
     std::vector<std::string> unreceived;
-    ForEveryScreen(boot.engine(), [&](const GameObject& root, const std::string& where) {
-        std::vector<Button*> buttons;
-        root.GetComponentsInChildren<Button>(buttons, true);
-        for (const Button* b : buttons) {
-            if (b->methodName.empty()) continue;
-            const GameObject* target = b->target.get();
-            bool received = false;
-            if (target)
-                for (const auto& c : target->components()) received = received || c->HasMethod(b->methodName, b->methodArg);
-            if (!received)
-                unreceived.push_back(where + ": " + PathOf(*b->gameObject()) + " -> " +
-                                     (target ? target->name : "(no target)") + "." + b->methodName);
-        }
-    });
-    EXPECT_TRUE(unreceived.empty()) << unreceived.size() << " buttons send to no receiver:" << Listed(unreceived);
+    std::map<std::string, size_t> buttonsOf;
+    const std::vector<std::string> unbuilt =
+        ForEveryScreen(boot.engine(), [&](const GameObject& root, const std::string& where) {
+            std::vector<Button*> buttons;
+            root.GetComponentsInChildren<Button>(buttons, true);
+            buttonsOf[where] += buttons.size();
+            for (const Button* b : buttons) {
+                if (b->methodName.empty()) continue;
+                const GameObject* target = b->target.get();
+                bool received = false;
+                if (target)
+                    for (const auto& c : target->components())
+                        received = received || c->HasMethod(b->methodName, b->methodArg);
+                if (!received)
+                    unreceived.push_back(where + ": " + PathOf(*b->gameObject()) + " -> " +
+                                         (target ? target->name : "(no target)") + "." + b->methodName);
+            }
+        });
+    EXPECT_TRUE(unbuilt.empty()) << "catalogued scenes without a builder:" << Listed(unbuilt);
+    std::vector<std::string> buttonless;
+    size_t checked = 0;
+    for (const auto& [where, count] : buttonsOf) {
+        checked += count;
+        if (count == 0 && !MayHaveNoButton(where)) buttonless.push_back(where);
+    }
+    EXPECT_TRUE(buttonless.empty()) << "screens and templates with no button to check:" << Listed(buttonless);
+    // Every popup and scene the game shows has buttons: far fewer than this means the walk
+    // built only part of the game.
+    // The templates are walked too, not only the scenes.
+    EXPECT_TRUE(std::ranges::any_of(buttonsOf, [](const auto& w) { return w.first.starts_with("Prefab/") && w.second > 0; }));
+    EXPECT_TRUE(unreceived.empty()) << unreceived.size() << " of " << checked
+                                    << " buttons send to no receiver:" << Listed(unreceived);
 }
 
 TEST(SceneWiring, EveryFadeAndTintOfEveryScreenAndTemplateHasSomethingToChange) {
     test::BootedGame boot;
     std::vector<std::string> idle;
-    ForEveryScreen(boot.engine(), [&](const GameObject& root, const std::string& where) {
+    const std::vector<std::string> unbuilt = ForEveryScreen(boot.engine(), [&](const GameObject& root, const std::string& where) {
         std::vector<TweenAlpha*> fades;
         root.GetComponentsInChildren<TweenAlpha>(fades, true);
         for (const TweenAlpha* t : fades) {
@@ -98,6 +138,7 @@ TEST(SceneWiring, EveryFadeAndTintOfEveryScreenAndTemplateHasSomethingToChange) 
         for (const TweenColor* t : tints)
             if (!HasComponentOf<IColorTarget>(*t->gameObject())) idle.push_back(where + ": tint on " + PathOf(*t->gameObject()));
     });
+    EXPECT_TRUE(unbuilt.empty()) << "catalogued scenes without a builder:" << Listed(unbuilt);
     EXPECT_TRUE(idle.empty()) << idle.size() << " tweens change nothing:" << Listed(idle);
 }
 

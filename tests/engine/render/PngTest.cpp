@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/bundles/Checksum.h"
-#include "engine/image/Image.h"
+#include "engine/image/RowReducer.h"
 #include "tests/support/PeakMemory.h"
 
 namespace hl {
