@@ -232,9 +232,10 @@ void RInappManager::TellBoughtWithoutGoods(const std::string& dataKey) {
     GameBase* root = GameBase::FindInstance();
     if (!root || !root->popupManager) return;
     const std::string textKey = std::string(kBoughtTextHeader) + dataKey;
-    const std::string text = LocalizeText(textKey);
-    root->popupManager->CreateCommonPopup(nullptr, "", "", "INAPP_REWARD_TITLE", text == textKey ? std::optional<std::string>() : text,
-                                          "COMMON_OK", "", false);
+    std::string text = LocalizeText(textKey);
+    // Without a text of its own the popup would thank the player for nothing named.
+    if (text == textKey) text = LocalizeText(kBoughtText);
+    root->popupManager->CreateCommonPopup(nullptr, "", "", "INAPP_REWARD_TITLE", text, "COMMON_OK", "", false);
 }
 
 void RInappManager::ConsumeOrder(const std::string& orderId) {

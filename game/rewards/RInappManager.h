@@ -45,8 +45,10 @@ public:
 
     static constexpr const char* kCataloguePath = "JsonDatas/{0}/SellInfoData";
     static constexpr const char* kBoyTicketPackKey = "BoyTicketPK";
-    // The text that tells a product paying nothing at once: the header and its data key.
+    // The text that tells a product paying nothing at once: the header and its data key, or
+    // the plain one for a product without a text of its own.
     static constexpr const char* kBoughtTextHeader = "INAPP_BOUGHT_";
+    static constexpr const char* kBoughtText = "INAPP_BOUGHT";
     static inline const SaveKeyPattern<bool> kBuyComplete{"buy_{0}", false, BoolSpelling::Lower};
     static inline const SaveKeyPattern<std::string> kItemDay{"ItemDay_{0}", ""};
     static inline const SaveKey<bool> kBuyRemoveAD{"BuyRemoveAD", false};

@@ -143,6 +143,20 @@ TEST_F(PurchaseTest, ThePassAnnouncesItsKeyBeforeTheEndAndKeepsItsDeadline) {
     EXPECT_EQ(started, 1);
 }
 
+// A product that pays nothing at once and has no text of its own still says it was bought.
+TEST_F(PurchaseTest, AProductWithoutGoodsOrItsOwnTextSaysThePurchaseIsComplete) {
+    inApp().Product("Tamsel2_gold_1000");  // the catalogue is read
+    inApp().m_SellData["Tamsel2_remove_ads"] = {
+        {"key", "removeAds"}, {"Sell_Time", "DAY_1"}, {"IsRemoveAD", "true"},
+        {"OriginPrice_AOS", 2.99}, {"SellPrice_AOS", 2.99}, {"Items", nlohmann::json::array()}};
+    Buy("Tamsel2_remove_ads");
+    EXPECT_EQ(Stored("buy_removeAds"), "true");
+    ASSERT_EQ(ShownPopups(), 1);
+    const CommonPopupRequest& told = root()->popupManager->commonPopups.back();
+    EXPECT_EQ(told.title, "INAPP_REWARD_TITLE");
+    EXPECT_EQ(told.message, "Your purchase is complete.");
+}
+
 TEST_F(PurchaseTest, TheBoyTicketPopupOpensAfterTheRewardsOutsideTheWaitRoom) {
     GameObject* tmpl = root()->gameObject()->CreateChild("TicketPopTemplate");
     tmpl->SetActive(false);
