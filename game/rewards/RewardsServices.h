@@ -1,5 +1,5 @@
-// RewardsServices: what the rewards implement for lower rooms: the title's visit check
-// (TimeEventCheck) on the root's timed-event client.
+// RewardsServices: what the rewards implement for lower rooms: the title's visit (TitleVisit):
+// the timed events not received yet, and the coupon uses left ungranted.
 #pragma once
 
 namespace hl {

@@ -15,7 +15,7 @@
 #include "game/framework/services/PlayerProgress.h"
 #include "game/framework/services/SaveStore.h"
 #include "game/framework/services/SoundSettings.h"
-#include "game/framework/services/TimeEventCheck.h"
+#include "game/framework/services/TitleVisit.h"
 #include "game/hub/AlbumDecoShare.h"
 #include "game/hub/HubAds.h"
 #include "game/looks/WardrobeHub.h"
@@ -86,7 +86,7 @@ TEST(GameCatalog, APartialRootGetsTheServicesOfTheGame) {
     test::TestGame partial({.installGame = false});
     test::TestGame whole({.installGame = true});
     ExpectTheSameServices<PlayerDataHost, SaveStore, SoundSettings, PlayerProgress, LoginScreens, WardrobeHub,
-                          AlbumDecoShare, TimeEventCheck, AdFacade, RewardAds, HubAds, StoryReports>(partial.engine(),
+                          AlbumDecoShare, TitleVisit, AdFacade, RewardAds, HubAds, StoryReports>(partial.engine(),
                                                                                                     whole.engine());
 }
 

@@ -6,7 +6,7 @@
 #include "game/framework/services/PlayerProgress.h"
 #include "game/framework/services/SaveStore.h"
 #include "game/framework/services/SoundSettings.h"
-#include "game/framework/services/TimeEventCheck.h"
+#include "game/framework/services/TitleVisit.h"
 
 namespace hl {
 
@@ -22,7 +22,7 @@ SaveStore* FindSaveStore() { return Open<SaveStore>(); }
 SoundSettings* FindSoundSettings() { return Open<SoundSettings>(); }
 PlayerProgress* FindPlayerProgress() { return Open<PlayerProgress>(); }
 AdFacade* FindAdFacade() { return Engine::Current().GetService<AdFacade>(); }
-TimeEventCheck* FindTimeEventCheck() { return Engine::Current().GetService<TimeEventCheck>(); }
+TitleVisit* FindTitleVisit() { return Engine::Current().GetService<TitleVisit>(); }
 
 LoginStep* BuildLoginStep(GameObject* loginObj) {
     if (auto* screens = Engine::Current().GetService<LoginScreens>()) return screens->Build(loginObj);

@@ -17,7 +17,7 @@
 #include "game/framework/services/AdFacade.h"
 #include "game/framework/services/LoginStep.h"
 #include "game/framework/services/PlayerProgress.h"
-#include "game/framework/services/TimeEventCheck.h"
+#include "game/framework/services/TitleVisit.h"
 
 namespace hl {
 
@@ -56,7 +56,7 @@ void MainSceneManager::SceneEnable() {
     s_Instance = this;
     AdFacade* ads = FindAdFacade();
     if (ads) ads->iconAdView(true);
-    if (TimeEventCheck* events = FindTimeEventCheck()) events->CheckEvent();
+    if (TitleVisit* visit = FindTitleVisit()) visit->OnTitleVisit();
     if (makeNameRoot) makeNameRoot->SetActive(false);
     bundleMa = std::make_shared<BundleManager::BundleLogic>();
     // One pending handler for the title, so coming back here never asks for two changes.
