@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 
 #include <ctime>
+#include <time.h>
 
 namespace hl {
 
@@ -11,6 +12,12 @@ DateTime SystemWallClock::Now() const {
     localtime_r(&t, &local);
     auto offset = std::chrono::seconds(local.tm_gmtoff);
     return std::chrono::time_point_cast<std::chrono::microseconds>(now + offset);
+}
+
+std::chrono::microseconds SystemWallClock::Elapsed() const {
+    timespec t{};
+    if (clock_gettime(CLOCK_BOOTTIME, &t) != 0) clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_nsec / 1000);
 }
 
 DateTime MakeDateTime(int year, unsigned month, unsigned day, int hour, int minute, int second) {

@@ -41,6 +41,7 @@ std::string LastBonusTime() {
 
 void SaveBonusTime(const std::string& _text) {
     if (UIData* ui = DataManager::FindUIData()) ui->SaveBonusGotyaTime(_text);
+    NoteClockDate(UIKeys::kBonusGotyaTimer.name);
 }
 
 std::string TwoDigits(int _value) { return (_value >= 0 && _value < 10 ? "0" : "") + std::to_string(_value); }

@@ -237,6 +237,7 @@ void DataManager::WriteSaveDatas() {
     // Without the root's server clock (some tests) the device's own time is kept.
     DateTime now = conditionData ? conditionData->Now() : Engine::Current().wallClock().Now();
     Write(RConditionManager::kFinalDate, FormatDateText(now));
+    if (conditionData) conditionData->NoteDateWritten(RConditionManager::kFinalDate.name);
 }
 
 void DataManager::SaveCloud() {

@@ -95,6 +95,13 @@ private:
     void SaveLocalInt(const std::string& key, int value) override {
         if (DataManager* d = Store()) d->SaveLocalInt(key, value);
     }
+    std::string GetLocalText(const std::string& key, const std::string& defaultValue) const override {
+        DataManager* d = Store();
+        return d ? d->GetLocalData(key, defaultValue) : defaultValue;
+    }
+    void SaveLocalText(const std::string& key, const std::string& value) override {
+        if (DataManager* d = Store()) d->SaveLocalData(key, value);
+    }
 
     static DataManager* Store() { return DataManager::Find(); }
     static UIData* Ui() {

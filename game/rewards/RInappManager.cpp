@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PurchaseService.h"
+#include "game/framework/clock/RConditionManager.h"
 #include "game/framework/clock/TimeCheckManager.h"
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/root/GameBase.h"
@@ -297,6 +298,7 @@ TimeSpan RInappManager::GetRemainDailyTime(DateTime date) const { return Now() -
 void RInappManager::SaveItemDay(const std::string& key, DateTime date, bool onlyOnce) {
     if (onlyOnce && !GetItemDay(key).empty()) return;
     if (DataManager* data = DataManager::Find()) data->Write(kItemDay.With({key}), FormatDateText(date));
+    NoteClockDate(kItemDay.With({key}).name);
 }
 
 std::string RInappManager::GetItemDay(const std::string& key) const {

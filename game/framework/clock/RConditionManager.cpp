@@ -11,13 +11,16 @@
 #include "game/framework/vocabulary/EnumNames.h"
 #include "game/framework/vocabulary/ValueText.h"
 #include "game/framework/services/SaveStore.h"
+#include "game/framework/root/GameBase.h"
 
 namespace hl {
 
 RConditionManager::RConditionManager() { RegisterMethod("OnNetworkOK", &RConditionManager::OnNetworkOK); }
 
 DateTime RConditionManager::Now() const {
-    return mServerTime + (Engine::Current().wallClock().Now() - mLocalTime);
+    const WallClock& device = Engine::Current().wallClock();
+    if (mServerTime == MinDateTime()) return device.Now();
+    return mServerTime + (device.Elapsed() - m_ElapsedAtFetch);
 }
 
 std::string RConditionManager::GetCurDateTime() {
@@ -68,11 +71,87 @@ DateTime RConditionManager::FinalDate() const {
 
 std::vector<DateTime> RConditionManager::KnownTimes() const {
     std::vector<DateTime> known{Engine::Current().wallClock().Now()};
-    if (mServerTime != MinDateTime()) known.push_back(Now());
+    if (mServerTime != MinDateTime() && m_Confirmed) known.push_back(Now());
     SaveStore* store = FindSaveStore();
-    auto finalDate = store ? ParseDateText(store->Read(kFinalDate)) : std::nullopt;
-    if (finalDate && *finalDate != MinDateTime()) known.push_back(*finalDate);
+    auto confirmed = store ? ParseDateText(store->ReadLocal(kConfirmedTime)) : std::nullopt;
+    if (confirmed) known.push_back(*confirmed);
     return known;
+}
+
+void RConditionManager::TakeServerTime(DateTime serverTime) {
+    const WallClock& device = Engine::Current().wallClock();
+    mServerTime = serverTime;
+    mLocalTime = device.Now();
+    m_ElapsedAtFetch = device.Elapsed();
+    mIsSuccess = true;
+    const TimeSpan lead = serverTime - mLocalTime;
+    m_Confirmed = lead <= kDeviceAgreement && -lead <= kDeviceAgreement;
+    m_Lead = m_Confirmed ? TimeSpan{0} : lead;
+    if (!m_Confirmed) return;
+    if (SaveStore* store = FindSaveStore()) store->WriteLocal(kConfirmedTime, FormatDateText(serverTime));
+    BringBackDatesAhead();
+}
+
+namespace {
+// The noted dates: key -> the seconds the time they came from stood ahead of the device.
+std::vector<std::pair<std::string, int64_t>> ReadDatesAhead(const std::string& text) {
+    std::vector<std::pair<std::string, int64_t>> noted;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t space = line.find(' ');
+        int64_t seconds = 0;
+        std::string why;
+        if (space == std::string::npos || !ParseValue(line.substr(0, space), seconds, why)) continue;
+        noted.emplace_back(line.substr(space + 1), seconds);
+    }
+    return noted;
+}
+
+std::string WriteDatesAhead(const std::vector<std::pair<std::string, int64_t>>& noted) {
+    std::string text;
+    for (const auto& [key, seconds] : noted) text += std::to_string(seconds) + " " + key + "\n";
+    return text;
+}
+}  // namespace
+
+void RConditionManager::NoteDateWritten(const std::string& key) {
+    SaveStore* store = FindSaveStore();
+    if (!store || key.empty()) return;
+    auto noted = ReadDatesAhead(store->ReadLocal(kDatesAhead));
+    const size_t before = noted.size();
+    // A key written again keeps only what its last value came from.
+    std::erase_if(noted, [&](const auto& n) { return n.first == key; });
+    const bool fromUnconfirmed = mServerTime != MinDateTime() && !m_Confirmed;
+    // In whole minutes: a day mark moved back lands on its midnight again.
+    if (fromUnconfirmed) noted.emplace_back(key, 60 * std::chrono::round<std::chrono::minutes>(m_Lead).count());
+    if (fromUnconfirmed || noted.size() != before) store->WriteLocal(kDatesAhead, WriteDatesAhead(noted));
+}
+
+void RConditionManager::BringBackDatesAhead() {
+    SaveStore* store = FindSaveStore();
+    if (!store) return;
+    const auto noted = ReadDatesAhead(store->ReadLocal(kDatesAhead));
+    if (noted.empty()) return;
+    const DateTime now = Now();
+    int moved = 0;
+    for (const auto& [name, seconds] : noted) {
+        const SaveKey<std::string> key{name, ""};
+        const std::string text = store->Read(key);
+        const auto date = ParseDateText(text);
+        // A date behind the true time holds nothing back.
+        if (!date || *date <= now) continue;
+        const DateTime back = *date - std::chrono::seconds(seconds);
+        store->Write(key, text.find(',') != std::string::npos ? FormatLongDateText(back) : FormatDateText(back));
+        ++moved;
+    }
+    store->WriteLocal(kDatesAhead, "");
+    if (moved > 0)
+        Log::Info("RConditionManager: " + std::to_string(moved) +
+                  " dates written from a server time the device did not confirm came back to the confirmed time");
 }
 
 int RConditionManager::attendCount() const {
@@ -86,6 +165,11 @@ int RConditionManager::attendCount() const {
 
 bool RConditionManager::isPastOneDayMore(int) { return GetDifferenceTme(FinalDate()) >= kOneDay; }
 
+void NoteClockDate(const std::string& key) {
+    GameBase* root = GameBase::FindInstance();
+    if (root && root->conditionManager) root->conditionManager->NoteDateWritten(key);
+}
+
 SaveKey<std::string> RConditionManager::ConditionKey(CommonDefine::eCondition _condition, const std::string& _prefKey) {
     return {std::string(EnumName(_condition)) + _prefKey, "0"};
 }
@@ -98,6 +182,7 @@ void RConditionManager::UpdateCondition(CommonDefine::eCondition _condition, con
     case CommonDefine::eCondition::Day:
         StartFetch();
         store->Write(key, curServerTime());
+        NoteDateWritten(key.name);
         break;
     case CommonDefine::eCondition::AttendanceCount:
     case CommonDefine::eCondition::ShowCount:
@@ -157,9 +242,7 @@ Step RConditionManager::FetchServerTime() {
         Log::Warning("RConditionManager: the server's time " + FormatDateText(*serverTime) + " cannot be right; refused");
         co_return;
     }
-    mServerTime = *serverTime;
-    mLocalTime = engine.wallClock().Now();
-    mIsSuccess = true;
+    TakeServerTime(*serverTime);
 }
 
 void RConditionManager::FetchEnded() {

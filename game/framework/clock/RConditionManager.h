@@ -1,6 +1,7 @@
 // RConditionManager: the server-corrected clock. Now is the server's time at the last
-// successful fetch of "/GetServerTimer" plus the device time passed since; before the first
-// success (and its times at year 1) it is the device's own time.
+// successful fetch of "/GetServerTimer" plus the time passed since, counted on a clock nobody
+// sets (WallClock::Elapsed), so setting the device's clock back or ahead moves nothing; before
+// the first success (and its times at year 1) it is the device's own time.
 //
 // Rules:
 // - A fetch is a step of this component: GET on the setting "service.billingBaseUrl" +
@@ -13,8 +14,15 @@
 //   that fails while it is up opens no second one; the rule ends when the alert itself closes,
 //   not when some other popup does. After a success failures are silent.
 // - A server time that cannot be right (ServerTimeCanBeRight: years from the device's clock
-//   and from every earlier server time, or too late to be written as a date text for long)
-//   is a failed fetch, with its alert.
+//   and from the last server time the device confirmed, or too late to be written as a date
+//   text for long) is a failed fetch, with its alert. Dates the game wrote itself (the last
+//   run's time) prove nothing: they came from an answer that may have been false.
+// - A server time within kDeviceAgreement of the device's clock is confirmed by it and kept
+//   on the device (kConfirmedTime). While the clock runs on a time the device did not
+//   confirm, each date written from Now is noted with how far that time stood from the
+//   device's (NoteDateWritten, device-only kDatesAhead). When a confirmed time comes, each
+//   noted date that lies ahead of it is moved back by that much, so a false time ahead
+//   locks no day's reward away.
 // - Going to the background clears isSuccess; coming back starts a fetch.
 // - At start, after the first fetch has ended, "AttendanceCount" grows by one when "FinalDate"
 //   (the last shutdown) lies 24 hours or more in the past; the first start stores "0".
@@ -42,6 +50,14 @@ public:
     static constexpr int64_t kMaxAnswerBytes = 64 * 1024;
     static constexpr const char* kTimeoutSetting = "net.clockTimeoutSeconds";
     static constexpr double kTimeoutDefault = 10;
+    // How far a server's time may stand from the device's for the device to confirm it: the
+    // zones of the two and a clock that runs slow.
+    static constexpr TimeSpan kDeviceAgreement = std::chrono::hours(48);
+    // Device-only: the last server time the device's clock confirmed.
+    static inline const SaveKey<std::string> kConfirmedTime{"ServerTimeConfirmed", ""};
+    // Device-only: the dates written while the clock ran on a time the device did not confirm,
+    // one a line: "SECONDS KEY", the seconds that time stood ahead of the device's clock.
+    static inline const SaveKey<std::string> kDatesAhead{"UnconfirmedDates", ""};
 
     RConditionManager();
 
@@ -79,6 +95,12 @@ public:
     void OnNetworkOK();
     // Starts one fetch.
     void StartFetch();
+    // A server's time is taken: Now runs on from it (a fetch's success; a test's time).
+    void TakeServerTime(DateTime serverTime);
+    // A date from Now was written under the key: noted while the time is unconfirmed.
+    void NoteDateWritten(const std::string& key);
+    // Whether the time Now runs on was confirmed by the device's clock.
+    bool IsConfirmedByDevice() const { return m_Confirmed; }
 
     bool IsNetworkAlertOpen() const { return m_AlertOpen; }
     // Fetches under way.
@@ -94,16 +116,24 @@ private:
     Step StartUp();
     Step FetchServerTime();
     DateTime FinalDate() const;
-    // What a server's time is held against: the device's clock, Now after an earlier success,
-    // and the last run's time.
+    // What a server's time is held against: the device's clock and the last server time it
+    // confirmed (Now, when this run's time is one).
     std::vector<DateTime> KnownTimes() const;
+    // The noted dates ahead of a confirmed Now come back by the time's lead on the device.
+    void BringBackDatesAhead();
     void FetchEnded();
     void OpenNetworkAlert();
     void OnPopupClosed();
 
+    std::chrono::microseconds m_ElapsedAtFetch{0};  // WallClock::Elapsed at the taken answer
+    bool m_Confirmed = false;
+    TimeSpan m_Lead{0};  // the taken time minus the device's clock, when unconfirmed
     bool m_AlertOpen = false;
     Ref<GameObject> m_Alert;  // the alert copy's object, when the popup manager made one
     int m_Fetching = 0;
 };
+
+// Notes a date from Now written under the key, on the root's clock (nothing without one).
+void NoteClockDate(const std::string& key);
 
 }  // namespace hl

@@ -51,6 +51,7 @@ std::optional<DateTime> TimeCheckManager::StoredDate(const std::string& key) con
 
 void TimeCheckManager::Store(const std::string& key, DateTime t) {
     if (SaveStore* store = FindSaveStore()) store->Write(DeadlineKey(key), FormatDateText(t));
+    if (RConditionManager* clock = Clock()) clock->NoteDateWritten(key);
 }
 
 void TimeCheckManager::SaveLimitedDay(const std::string& _key, eTimerType _type, int _addDate, bool _isMidnightBase) {

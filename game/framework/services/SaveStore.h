@@ -31,14 +31,18 @@ public:
     }
     // Device-only values (never in the save text or the cloud).
     void WriteLocal(const SaveKey<int>& key, int value) { SaveLocalInt(key.name, value); }
+    std::string ReadLocal(const SaveKey<std::string>& key) const { return GetLocalText(key.name, key.fallback); }
+    void WriteLocal(const SaveKey<std::string>& key, const std::string& value) { SaveLocalText(key.name, value); }
     // Writes what is kept for the next start; called as the app closes.
     virtual void WriteSaveDatas() = 0;
 
 protected:
-    // Keys come in only through their declarations (Read, Write, WriteLocal).
+    // Keys come in only through their declarations (Read, Write, ReadLocal, WriteLocal).
     virtual std::string GetData(const std::string& key, const std::string& defaultValue) const = 0;
     virtual void SaveCurData(const std::string& key, const std::string& value) = 0;
     virtual void SaveLocalInt(const std::string& key, int value) = 0;
+    virtual std::string GetLocalText(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual void SaveLocalText(const std::string& key, const std::string& value) = 0;
 };
 
 SaveStore* FindSaveStore();

@@ -11,6 +11,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/text/Localization.h"
 #include "game/framework/screens/RPopupManager.h"
+#include "game/framework/clock/TimeCheckManager.h"
 #include "game/playerdata/DataManager.h"
 #include "tests/game/framework/PopupTestSupport.h"
 #include "tests/support/FakeHttpClient.h"
@@ -261,7 +262,9 @@ TEST_F(RConditionManagerStoreTest, AttendanceCountAtStart) {
 }
 
 // A time the server cannot have is a failed fetch: Now stays the device's (or the last
-// success's) time, and what is written as the last run reads back as a date.
+// success's) time, and what is written as the last run reads back as a date. What the time is
+// held against is the device's clock and the last server time the device confirmed, never a
+// date the game wrote itself.
 TEST_F(RConditionManagerStoreTest, AServerTimeThatCannotBeRightIsRefused) {
     const DateTime device = game.wallClock().Now();  // 12/18/2026 09:00:00
     struct Case {
@@ -277,8 +280,13 @@ TEST_F(RConditionManagerStoreTest, AServerTimeThatCannotBeRightIsRefused) {
         {"01/01/2400 00:00:00", device, nullptr, false},
         {"12/18/2006 09:00:00", device, "12/17/2026 21:00:00", false},
         {"12/18/2029 09:00:00", device, nullptr, true},  // a device clock years behind
-        // A device clock reset to 1980: the last run's time holds the honest answer.
-        {"12/18/2026 09:00:00", reset, "12/17/2026 21:00:00", true},
+        // The last run's time came from that answer: it vouches for nothing further on.
+        {"12/18/2033 09:00:00", device, nullptr, false},
+        // A device clock reset to 1980 with no honest time known yet.
+        {"12/18/2026 09:00:00", reset, "12/17/2026 21:00:00", false},
+        {"12/18/2026 09:00:00", device, nullptr, true},  // the device confirms it
+        // Reset again: the time the device confirmed holds the honest answer.
+        {"12/18/2026 10:00:00", reset, nullptr, true},
         {"01/01/2040 00:00:00", reset, "12/17/2026 21:00:00", false},
     };
     for (const Case& c : cases) {
@@ -317,6 +325,95 @@ TEST_F(RConditionManagerStoreTest, AFarFutureAnswerGainsNoAttendanceDay) {
     clock = Start();
     EXPECT_TRUE(clock->isSuccess());
     EXPECT_EQ(Stored("AttendanceCount"), "4");
+}
+
+// A server walked four years ahead at each start: only the first step is within reach of
+// the device's clock, so it pays one start-up day at most; the honest time that comes back
+// brings the dates written from the false one back to it, so no day's reward stays locked.
+TEST_F(RConditionManagerStoreTest, AServerWalkedAheadGainsADayAtMostAndItsDatesComeBack) {
+    auto* deadlines = root->AddComponent<TimeCheckManager>();
+    const DateTime today = game.wallClock().Now();  // 12/18/2026 09:00:00
+    auto run = [&](const std::string& answer) {
+        serverTime = answer;
+        auto* clock = Start();
+        data->conditionData = clock;
+        // What the wait room does on a new day: the special calendar opens and marks it.
+        const bool newDay = clock->isSuccess() && deadlines->IsPastLimitedDayCheck("specailAttendDay", true);
+        if (newDay) deadlines->SaveLimitedDay("specailAttendDay", TimeCheckManager::eTimerType::Day, 1, true);
+        data->WriteSaveDatas();
+        Destroy(clock);
+        game.RunFrames(1);
+        game.wallClock().Advance(1h);
+        return newDay;
+    };
+    ASSERT_TRUE(run(FormatDateText(today)));
+    EXPECT_EQ(Stored("AttendanceCount"), "0");
+    int paid = 0;
+    for (int years = 4; years <= 16; years += 4)
+        paid += run(FormatDateText(AddDays(game.wallClock().Now(), 365 * years))) ? 1 : 0;
+    EXPECT_LE(paid, 1);
+    EXPECT_LE(std::stoi(Stored("AttendanceCount")), 1);
+    // Before: 4 days paid and the calendar locked until 2042.
+    EXPECT_GE(*ParseDateText(Stored("specailAttendDay")), AddDays(today, 365 * 3));
+
+    // The honest time, the same real day: the false dates come back to it.
+    EXPECT_FALSE(run(FormatDateText(game.wallClock().Now())));
+    EXPECT_EQ(Stored("specailAttendDay"), "12/18/2026 00:00:00");
+    EXPECT_EQ(TruncateToSeconds(*ParseDateText(Stored("FinalDate"))),
+              TruncateToSeconds(AddHours(game.wallClock().Now(), -1)));
+    EXPECT_TRUE(game.log().Contains("came back to the confirmed time"));
+    // The next real day the calendar opens again.
+    game.wallClock().Advance(24h);
+    EXPECT_TRUE(run(FormatDateText(game.wallClock().Now())));
+}
+
+// Only the last value of a key counts: one written again from the device's own time (no
+// server answered) is no longer moved back when an honest time comes.
+TEST_F(RConditionManagerStoreTest, ADateWrittenAgainFromTheDeviceIsNotMovedBack) {
+    const DateTime today = game.wallClock().Now();
+    auto run = [&](const std::string& answer) {
+        serverTime = answer;
+        auto* clock = Start();
+        data->conditionData = clock;
+        data->WriteSaveDatas();
+        Destroy(clock);
+        game.RunFrames(1);
+    };
+    run(FormatDateText(AddDays(today, 365 * 4)));
+    ASSERT_NE(data->GetLocalData("UnconfirmedDates", ""), "");
+    // No answer, and a device clock a day ahead: the last run's time is the device's.
+    game.wallClock().Set(AddDays(today, 1));
+    run("no time");
+    EXPECT_EQ(data->GetLocalData("UnconfirmedDates", ""), "");
+    // The honest time: the last run's time stays the device's, so no day is counted twice.
+    game.wallClock().Set(today);
+    run(FormatDateText(today));
+    EXPECT_EQ(Stored("AttendanceCount"), "0");
+}
+
+// Setting the device's clock back during a run moves neither Now nor the time written as the
+// last run's: the next honest start on the same real day counts no new day.
+TEST_F(RConditionManagerStoreTest, SettingTheDeviceClockBackMovesNothing) {
+    serverTime = FormatDateText(game.wallClock().Now());
+    auto* clock = Start();
+    ASSERT_TRUE(clock->isSuccess());
+    EXPECT_EQ(Stored("AttendanceCount"), "0");
+    const DateTime now = clock->Now();
+    game.wallClock().Set(AddDays(game.wallClock().Now(), -2));
+    EXPECT_EQ(clock->Now(), now);
+    game.wallClock().Advance(30min);
+    EXPECT_EQ(clock->Now(), now + TimeSpan(30min));
+    data->conditionData = clock;
+    data->WriteSaveDatas();
+    EXPECT_EQ(Stored("FinalDate"), FormatDateText(now + TimeSpan(30min)));
+    Destroy(clock);
+    game.RunFrames(1);
+
+    game.wallClock().Set(AddDays(game.wallClock().Now(), 2));
+    serverTime = FormatDateText(game.wallClock().Now());
+    clock = Start();
+    ASSERT_TRUE(clock->isSuccess());
+    EXPECT_EQ(Stored("AttendanceCount"), "0");
 }
 
 TEST_F(RConditionManagerStoreTest, DisplayConditions) {

@@ -28,9 +28,7 @@ protected:
     }
     // The server says it is `text` now.
     void SyncAt(const char* text) {
-        clock->mServerTime = *ParseDateText(text);
-        clock->mLocalTime = game.engine().wallClock().Now();
-        clock->mIsSuccess = true;
+        clock->TakeServerTime(*ParseDateText(text));
     }
     std::string Stored(const std::string& key) { return data->GetData(key, "absent"); }
 

@@ -393,9 +393,7 @@ TEST(DataManagerTest, WriteSaveDatasStoresTheServerTime) {
     GameObject* clockObj = g.root->CreateChild("Clock");
     clockObj->SetActive(false);
     auto* clock = clockObj->AddComponent<RConditionManager>();
-    clock->mIsSuccess = true;
-    clock->mServerTime = MakeDateTime(2026, 12, 31, 23, 59, 58);
-    clock->mLocalTime = g.game().wallClock().Now();
+    clock->TakeServerTime(MakeDateTime(2026, 12, 31, 23, 59, 58));
     g.data->conditionData = clock;
     g.data->WriteSaveDatas();
     EXPECT_EQ(g.data->GetData("FinalDate", ""), "12/31/2026 23:59:58");
