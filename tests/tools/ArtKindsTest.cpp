@@ -13,6 +13,7 @@
 
 #include "tests/tools/BundleListFixtures.h"
 #include "tools/bundlebuilder/Painter.h"
+#include "tools/bundlebuilder/Cast.h"
 
 namespace hl::test {
 namespace {
@@ -203,11 +204,37 @@ TEST(ArtKinds, SunsetsAndBookshopsAreDrawnAsSuch) {
 
 // An icon of a thing that names nobody shows the thing, not the heroine's bust: the prologue
 // shows such icons beside her own portrait.
+// Pixels in one of the cast's skin tones (or the shade their necks take), above the lowest
+// third of the picture, where a room's floor may take the same tones.
+int SkinPixels(const Image& img) {
+    std::vector<Rgba> tones;
+    for (const char* id : {"girl", "b1", "b2", "b3", "b4", "b5", "b6"}) {
+        const Rgba skin = tools::PersonNamed(id).skin;
+        tones.push_back(skin);
+        tones.push_back({static_cast<uint8_t>(skin.r * 0.94), static_cast<uint8_t>(skin.g * 0.94),
+                         static_cast<uint8_t>(skin.b * 0.94), 255});
+    }
+    int count = 0;
+    const size_t aboveFloor = static_cast<size_t>(img.width) * 4 * (static_cast<size_t>(img.height) * 2 / 3);
+    for (size_t i = 0; i + 3 < std::min(img.rgba.size(), aboveFloor); i += 4) {
+        if (img.rgba[i + 3] < 250) continue;
+        for (const Rgba& t : tones)
+            if (std::abs(img.rgba[i] - t.r) <= 2 && std::abs(img.rgba[i + 1] - t.g) <= 2 && std::abs(img.rgba[i + 2] - t.b) <= 2) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
 TEST(ArtKinds, AnIconOfAThingAloneShowsNoPerson) {
     Image girl = Drawn(Listed("icon", 100, 100, PictureKind::Icon, {{"who", "girl"}}));
+    // The bust shows her face: the count is one of a person.
+    EXPECT_GT(SkinPixels(girl), 100 * 100 / 20);
     std::vector<std::vector<uint8_t>> seen{girl.rgba};
     for (const char* thing : {"phone", "letter", "gift"}) {
         Image img = Drawn(Listed("icon", 100, 100, PictureKind::Icon, {{"scene", "room"}, {"thing", thing}}));
+        EXPECT_EQ(SkinPixels(img), 0) << thing << " shows someone's skin";
         for (const auto& other : seen) EXPECT_NE(img.rgba, other) << thing;
         seen.push_back(img.rgba);
     }
