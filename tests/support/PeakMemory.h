@@ -3,7 +3,10 @@
 // The peak is process-wide: the watch resets it (Linux, /proc/self/clear_refs "5") when it
 // starts, so what earlier tests of the same binary took does not count. Where the reset is
 // not allowed the watch counts from the old peak, which still shows a large rise.
+// Under ThreadSanitizer the peak is not measured: its allocator maps and keeps memory of its
+// own that dwarfs what a test checks, so every watch reads a rise of 0 and says so once.
 #pragma once
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,7 +30,18 @@ public:
         m_BaseKiB = peak > rss + 1024 ? peak : rss;  // the reset did not happen: count from the old peak
     }
     // KiB by which the peak rose above where the watch started.
-    long RiseKiB() const { return Field("VmHWM:") - m_BaseKiB; }
+    long RiseKiB() const {
+#if defined(__SANITIZE_THREAD__)
+        static const bool told = [] {
+            std::fprintf(stderr, "PeakMemory: the peak is not measured under ThreadSanitizer\n");
+            return true;
+        }();
+        (void)told;
+        return 0;
+#else
+        return Field("VmHWM:") - m_BaseKiB;
+#endif
+    }
 
 private:
     static long Field(const std::string& name) {
