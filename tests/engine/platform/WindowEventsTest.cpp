@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/WindowEvents.h"
+#include "tests/engine/platform/DummyDisplayFixture.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
@@ -62,22 +63,8 @@ TEST(WindowEventsTest, AKeyActsOnlyWhenItsPressCameToTheWindow) {
     }
 }
 
-// SDL's event queue with a display that shows nothing, as a test can have one.
-class WindowEventsBoxTest : public ::testing::Test {
+class WindowEventsBoxTest : public test::DummyDisplayFixture {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
-
-    // A game that has a window, so the player is asked in a box.
-    static test::TestGameOptions Windowed() {
-        test::TestGameOptions o;
-        o.settings = {{"app.headless", "false"}};
-        return o;
-    }
     static std::vector<SDL_Event> Queued() {
         std::vector<SDL_Event> queued;
         for (SDL_Event e; SDL_PollEvent(&e);) queued.push_back(e);

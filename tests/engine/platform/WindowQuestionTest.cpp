@@ -15,6 +15,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UISystem.h"
+#include "tests/engine/platform/DummyDisplayFixture.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
@@ -53,22 +54,7 @@ SDL_Event KeyPress(SDL_Keycode key) {
 }
 Vec2 MiddleOf(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
-// SDL's event queue with a display that shows nothing, and a game that has a window.
-class WindowQuestionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
-    static test::TestGameOptions Windowed(std::vector<std::pair<std::string, std::string>> settings = {}) {
-        test::TestGameOptions o;
-        o.settings = {{"app.headless", "false"}};
-        for (auto& s : settings) o.settings.push_back(std::move(s));
-        return o;
-    }
-};
+using WindowQuestionTest = test::DummyDisplayFixture;
 
 // On a display where the box cannot be drawn the settings once said "buy" for the player.
 TEST_F(WindowQuestionTest, AQuestionNobodyCouldSeeIsNeverAnsweredYes) {

@@ -183,6 +183,8 @@ TEST(LocalizationTest, ShippedTextsGiveEachThingOneName) {
         // A price has one form in a language: the buy button's as the old price's beside it.
         const std::string price = SaveText::Format(loc.Get("MONEY_CHAR"), {"9.99"});
         EXPECT_NE(SaveText::Format(loc.Get("BUY_MONEY_CHAR"), {"9.99"}).find(price), std::string::npos) << price;
+        // The preview's button says a video plays for it.
+        EXPECT_NE(loc.Get("DATE_PREVIEW_BTN").find(column == std::string("TW") ? "影片" : "video"), std::string::npos);
         // The mission counts episodes as the episodes are named.
         if (column == std::string("TW")) {
             EXPECT_NE(loc.Get("STORY_Episode").find("話"), std::string::npos);

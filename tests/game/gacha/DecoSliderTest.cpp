@@ -160,6 +160,10 @@ TEST_F(DecoBar, PassedChaptersAreAnnouncedOneByOneEachPayingAKey) {
         EXPECT_EQ(pop.isLastOpenPop, r == 2);
         EXPECT_EQ(pop.titleLabel->text(), expectedTitle[r]);
         EXPECT_EQ(pop.descLabel->text(), expectedDesc[r]);
+        if (r == 0) {
+            Run(30);
+            EXPECT_TRUE(booted->game().WriteScreenshot(std::filesystem::path(HL_BINARY_DIR) / "screenshots" / "deco_reached_chapter_en.png"));
+        }
         EXPECT_EQ(pop.bottomBtnArr[0]->activeSelf(), r != 2);
         EXPECT_EQ(pop.bottomBtnArr[1]->activeSelf(), r == 2);
         EXPECT_EQ(Keys(), keys + r + 1);

@@ -191,7 +191,7 @@ TEST_F(StoryEnd, SpinOffThenDateAndTheRoomButtonSkipsTheDate) {
     ASSERT_TRUE(ReadOnePager(eScriptType::Episode, row));
     auto* spin = dynamic_cast<StorySpinOffObject*>(Shown());
     ASSERT_NE(spin, nullptr);
-    EXPECT_EQ(spin->labelArr[1]->text(), "Yuto's Spin-off Story 1 is now open in his room.");
+    EXPECT_EQ(spin->labelArr[1]->text(), "You will find Yuto's Spin-off Story 1 in his room.");
     EXPECT_TRUE(BackBlocked());
     EXPECT_TRUE(DataManager::Get().characterData->IsHaveSpinOffStory(eCharacterType::boy_3, 0));
     EXPECT_EQ(DataManager::Get().characterData->spinoffMent, LocalizeText("SPINOFF_OPEN_MENT_0"));
