@@ -33,6 +33,7 @@ public:
 
     void PumpEvents(Engine& engine) override;
     void Present(const DrawList& list) override;
+    void Invalidate() override { m_ShowAgain = true; }
     void SetTextInputActive(bool active) override;
     void Upload(const PicturePtr& picture) override;
     bool WaitForEvent(std::chrono::steady_clock::time_point until) override;

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/WindowEvents.h"
+#include "engine/platform/WindowQuestion.h"
 
 namespace hl {
 
@@ -21,26 +23,6 @@ std::string Lower(std::string s) {
 
 bool HasWindow(Engine& engine) {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0 && !engine.settings().GetBool("app.headless", false);
-}
-
-std::optional<int> ShowMessageBox(const std::string& title, const std::string& message,
-                                  const std::vector<std::string>& buttons) {
-    std::vector<SDL_MessageBoxButtonData> data;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-        if (i + 1 == buttons.size()) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        data.push_back({flags, static_cast<int>(i), buttons[i].c_str()});
-    }
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = SDL_GL_GetCurrentWindow();
-    box.title = title.c_str();
-    box.message = message.c_str();
-    box.numbuttons = static_cast<int>(data.size());
-    box.buttons = data.data();
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return std::nullopt;
-    return pressed;
 }
 
 template <class Interface, class Impl>
@@ -61,17 +43,21 @@ void RegisterAll(Engine& engine, const PlatformServices& s) {
 }  // namespace
 
 AskPlayer DesktopAsk(Engine& engine, std::string answerSetting, AskPlayer showBox) {
-    return [&engine, answerSetting = std::move(answerSetting), showBox = std::move(showBox)](
-               const std::string& title, const std::string& message, const std::vector<std::string>& buttons) -> std::optional<int> {
+    return [&engine, answerSetting = std::move(answerSetting), showBox = std::move(showBox)](const Question& q) -> std::optional<int> {
+        if (q.buttons.empty()) return std::nullopt;
         if (HasWindow(engine)) {
-            auto pressed = showBox ? showBox(title, message, buttons) : ShowMessageBox(title, message, buttons);
+            auto pressed = showBox ? showBox(q) : AskInWindow(engine, q);
             // The keys that answered the box are not the game's.
             DropKeysTypedDuringMessageBox();
             if (pressed) return pressed;
+            // Nobody saw it, so nobody said yes: never the setting's answer while a player is there.
+            const int last = static_cast<int>(q.buttons.size()) - 1;
+            Log::Warning("The stand-in's question \"" + q.title + "\" could not be shown: answered " + q.buttons[last].name);
+            return last;
         }
         std::string wanted = Lower(engine.settings().GetString(answerSetting));
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (Lower(buttons[i]) == wanted) return static_cast<int>(i);
+        for (size_t i = 0; i < q.buttons.size(); ++i)
+            if (Lower(q.buttons[i].name) == wanted) return static_cast<int>(i);
         return std::nullopt;
     };
 }

@@ -3,9 +3,9 @@
 //
 // InstallDesktopServices is what the app calls: the cloud save is a folder "cloud" in the
 // data folder, posts go to the folder "outbox", paid and granted orders are kept in the
-// ledger "purchases/orders.txt"; a video, an offerwall visit and a purchase ask the player in a
-// message box when a window exists, else take their answer from a setting. Web pages open
-// with the desktop's opener.
+// ledger "purchases/orders.txt"; a video, an offerwall visit and a purchase ask the player in
+// the game's window (WindowQuestion) when a window exists, else take their answer from a
+// setting. Web pages open with the desktop's opener.
 // InstallFakeServices is what tests call: everything in memory, scripted through the returned
 // pointers, nothing asked, and web pages only recorded.
 #pragma once
@@ -35,9 +35,10 @@ struct PlatformServices {
 PlatformServices InstallDesktopServices(Engine& engine);
 PlatformServices InstallFakeServices(Engine& engine);
 
-// A message box with these buttons when the engine has a window (showBox, or SDL's message
-// box when empty), after which the keys typed while it was up are dropped; otherwise the
-// button named by the setting (any letter case); nothing when neither answers.
+// The question in the game's window when the engine has one (showBox, or AskInWindow when
+// empty), after which the keys typed while it was up are dropped; a question that could not be
+// shown there is answered with its last button (no), never from the setting. Without a window
+// the button whose English name the setting gives (any letter case); nothing when none is.
 AskPlayer DesktopAsk(Engine& engine, std::string answerSetting, AskPlayer showBox = {});
 
 }  // namespace hl

@@ -1,6 +1,8 @@
 // Offerwall stand-in.
 #include "engine/platform/StandInOfferwall.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 
 namespace hl {
@@ -39,8 +41,15 @@ void StandInOfferwall::ShowContent(const std::string& placement) {
     shown.push_back(placement);
     int points = pointsPerVisit;
     // The box names the currency the visit pays, as the game's reward will.
-    std::string message = "An offerwall would open here. Complete an offer for " + std::to_string(points) + " " + currency + "?";
-    if (!local::Asked(m_Ask, "Offerwall", message, {"Complete", "Close"}, points > 0)) points = 0;
+    std::string upper = currency;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string paid = local::BoxText("STANDIN_CURRENCY_" + upper, currency);
+    const Question question{
+        local::BoxText("STANDIN_OFFERWALL_TITLE", "Offerwall"),
+        local::BoxText("STANDIN_OFFERWALL_MESSAGE", "An offerwall would open here. Complete an offer for {0} {1}?",
+                       {std::to_string(points), paid}),
+        {local::Button("Complete", "STANDIN_OFFERWALL_COMPLETE"), local::Button("Close", "STANDIN_OFFERWALL_CLOSE")}};
+    if (!local::Asked(m_Ask, question, points > 0)) points = 0;
     m_Queue->Post([this, placement, points] {
         balance += points;
         Raise(&OfferwallEvents::contentDismissed, placement);

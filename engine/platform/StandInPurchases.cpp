@@ -28,8 +28,11 @@ void StandInPurchases::BeginPurchase(const std::string& productId, const std::st
     } else if (m_Ask) {
         // The player reads the shop's name of the product, never its store id.
         const std::string& shown = title.empty() ? productId : title;
-        auto answer = m_Ask("Purchase", "Buy " + shown + "? Nothing is charged: this is a local stand-in.",
-                            {"Buy", "Cancel"});
+        const Question question{
+            local::BoxText("STANDIN_PURCHASE_TITLE", "Purchase"),
+            local::BoxText("STANDIN_PURCHASE_MESSAGE", "Buy {0}? Nothing is charged: this is a local stand-in.", {shown}),
+            {local::Button("Buy", "STANDIN_PURCHASE_BUY"), local::Button("Cancel", "STANDIN_PURCHASE_CANCEL")}};
+        auto answer = m_Ask(question);
         if (answer && *answer != 0) result.status = PurchaseResult::Status::Cancelled;
     }
     result.productId = productId;

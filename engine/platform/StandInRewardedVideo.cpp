@@ -41,7 +41,10 @@ void StandInRewardedVideo::Show() {
     }
     m_Loaded = false;
     ++shows;
-    bool watched = local::Asked(m_Ask, "Rewarded video", "A video ad would play here.", {"Watch", "Close"}, watchToReward);
+    const Question question{local::BoxText("STANDIN_VIDEO_TITLE", "Rewarded video"),
+                            local::BoxText("STANDIN_VIDEO_MESSAGE", "A video ad would play here."),
+                            {local::Button("Watch", "STANDIN_VIDEO_WATCH"), local::Button("Close", "STANDIN_VIDEO_CLOSE")}};
+    bool watched = local::Asked(m_Ask, question, watchToReward);
     m_Queue->Post([this, watched] {
         Raise(&RewardedVideoEvents::opening);
         Raise(&RewardedVideoEvents::started);

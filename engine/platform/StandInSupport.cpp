@@ -3,6 +3,9 @@
 
 #include <fstream>
 
+#include "engine/core/Engine.h"
+#include "engine/text/Localization.h"
+
 namespace hl::local {
 
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size) {
@@ -20,10 +23,22 @@ bool WriteFileAtomically(const std::filesystem::path& file, const void* data, si
     return !ec;
 }
 
-bool Asked(const AskPlayer& ask, const std::string& title, const std::string& message,
-           const std::vector<std::string>& buttons, bool scripted) {
+std::string BoxText(std::string_view key, std::string_view english, const std::vector<std::string>& args) {
+    Engine* engine = Engine::CurrentOrNull();
+    std::string text = engine && Localization::Of(*engine).Exists(key) ? Localization::Of(*engine).Get(key) : std::string(english);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
+            text.replace(at, mark.size(), args[i]);
+    }
+    return text;
+}
+
+QuestionButton Button(std::string_view name, std::string_view key) { return {std::string(name), BoxText(key, name)}; }
+
+bool Asked(const AskPlayer& ask, const Question& question, bool scripted) {
     if (ask)
-        if (auto answer = ask(title, message, buttons)) return *answer == 0;
+        if (auto answer = ask(question)) return *answer == 0;
     return scripted;
 }
 

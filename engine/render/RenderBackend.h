@@ -19,6 +19,8 @@ public:
     // Feeds window events into the engine's input; nothing for backends without a window.
     virtual void PumpEvents(Engine& /*engine*/) {}
     virtual void Present(const DrawList& list) = 0;
+    // The target's pixels are lost: the next Present draws its list whole.
+    virtual void Invalidate() {}
     // Typing on (an input field has focus) or off.
     virtual void SetTextInputActive(bool /*active*/) {}
     // Makes the picture's texture now, so the frame that first shows it does not; a picture

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
@@ -182,6 +183,9 @@ Step DecoSlider::OpenNextAlbumAlertPop(int first, int last) {
             co_return;
         }
         auto* pop = PlaceCopy(*templ->gameObject(), parent)->GetComponent<NextAlbumOpenAlertPop>();
+        // The album's own bar offers no way to the album: the player is there.
+        const Scene* scene = gameObject()->scene();
+        pop->offerGoAlbum = !scene || scene->name() != EnumName(CommonDefine::eScene::Scene_Album);
         StepHandle shown = pop->StartStep(pop->InitObj(r == last, rows[static_cast<size_t>(r)], r + 1));
         // Its key is paid: the row is passed.
         if (DataManager* data = DataManager::Find())
@@ -214,9 +218,12 @@ Step NextAlbumOpenAlertPop::InitObj(bool isLast, AlbumChapterInfo row, int num) 
 
 void NextAlbumOpenAlertPop::SetObject() {
     m_CurAlbumType = ParseEnumOr(chapterInfo.AlbumType, eAlbumType::Undefine);
+    const bool openFromStart = SaveText::ToInt(chapterInfo.DecoRequire) <= 0;
+    if (Label* title = titleLabel.get()) title->SetText(LocalizeText(openFromStart ? REACHED_TITLE_KEY : NEW_TITLE_KEY));
     if (Label* desc = descLabel.get())
-        desc->SetText(SaveText::Format(LocalizeText(DESC_KEY), {AlbumHead(chapterInfo.AlbumType), chapterInfo.ChapterNum}));
-    SetBtnActive(isLastOpenPop ? eBtnType::GoAlbum : eBtnType::OK);
+        desc->SetText(SaveText::Format(LocalizeText(openFromStart ? REACHED_DESC_KEY : DESC_KEY),
+                                       {AlbumHead(chapterInfo.AlbumType), chapterInfo.ChapterNum}));
+    SetBtnActive(isLastOpenPop && offerGoAlbum ? eBtnType::GoAlbum : eBtnType::OK);
 }
 
 void NextAlbumOpenAlertPop::SetBtnActive(eBtnType type) {

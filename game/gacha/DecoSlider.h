@@ -41,12 +41,19 @@ public:
     enum class eBtnType { OK = 0, GoAlbum = 1, Undefine = 2 };
     static constexpr const char* DESC_KEY = "ALBUM_OPEN_LAERT_DESC";
     static constexpr const char* TITLE_KEY = "{0}_HEAD";
+    // A chapter open from the start (no requirement) is announced with its key as reached,
+    // never as a new chapter: the player may have read it long before.
+    static constexpr const char* REACHED_TITLE_KEY = "ALBUM_REACHED_ALERT_TITLE";
+    static constexpr const char* REACHED_DESC_KEY = "ALBUM_REACHED_ALERT_DESC";
+    static constexpr const char* NEW_TITLE_KEY = "ALBUM_OPEN_ALERT_TITLE";
 
     AlbumChapterInfo chapterInfo;
     bool isLastOpenPop = false;
     int chapterNum = 0;  // row index + 1
     std::array<Ref<GameObject>, 2> bottomBtnArr;  // by eBtnType
+    Ref<Label> titleLabel;
     Ref<Label> descLabel;
+    bool offerGoAlbum = true;  // the last popup's way to the album; not from inside it
     bool isClose = false;
     CommonDefine::eAlbumType m_CurAlbumType = CommonDefine::eAlbumType::Undefine;
 

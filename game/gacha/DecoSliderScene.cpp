@@ -34,7 +34,8 @@ NextAlbumOpenAlertPop* BuildAlertPop(GameObject* templates) {
     NextAlbumOpenAlertPop* pop = nullptr;
     GameObject* window = PopupShell(templates, "NextAlbumOpenAlertPop", pop, "card", 460);
     GameObject* self = pop->gameObject();
-    Caption(Text(Node(window, "Title", {0, 170}), "", 34, kPink), "ALBUM_OPEN_ALERT_TITLE");
+    pop->titleLabel = Text(Node(window, "Title", {0, 170}), "", 34, kPink);
+    pop->titleLabel->SetMaxWidth(520);
     pop->descLabel = Text(Node(window, "Desc", {0, 40}), "", 28, kInk);
     pop->descLabel->SetMaxWidth(520);
     GameObject* ok = Node(window, "OKGroup", {0, -150});

@@ -44,12 +44,16 @@ DateTipBoxController::DateTipBoxController() {
 void DateTipBoxController::OnEnable() {
     EventManager::EVENT_SELECT_DATE_TYPE.Subscribe(this, &DateTipBoxController::EventSelectDateType);
     EventManager::EVENT_SELECT_DATE_BOY.Subscribe(this, &DateTipBoxController::EventSelectDateBoy);
+    EventManager::EVENT_SELECT_BOY_LOOK.Subscribe(this, &DateTipBoxController::EventLookChanged);
+    EventManager::EVENT_CHANGE_GIRL_POSE.Subscribe(this, &DateTipBoxController::EventGirlPoseChanged);
     InitObject();
 }
 
 void DateTipBoxController::OnDisable() {
     EventManager::EVENT_SELECT_DATE_TYPE.Unsubscribe(this, &DateTipBoxController::EventSelectDateType);
     EventManager::EVENT_SELECT_DATE_BOY.Unsubscribe(this, &DateTipBoxController::EventSelectDateBoy);
+    EventManager::EVENT_SELECT_BOY_LOOK.Unsubscribe(this, &DateTipBoxController::EventLookChanged);
+    EventManager::EVENT_CHANGE_GIRL_POSE.Unsubscribe(this, &DateTipBoxController::EventGirlPoseChanged);
 }
 
 void DateTipBoxController::InitObject() {
@@ -123,6 +127,21 @@ void DateTipBoxController::CheckDateBtn() {
     for (eDateType kind : showBtnTypeList) shown = shown || kind == m_CurDateType;
     group->SetActive(shown);
     if (Grid* grid = dateBtnGrid.get()) grid->Reposition();
+    SetGoDateBtnLook();
+}
+
+bool DateTipBoxController::IsLockedDate() const {
+    return IsSpecial(m_CurDateType) && (!IsHaveCurSelectSpecialDateLook() || !IsWearCurSelectSpecialCoupleLook());
+}
+
+void DateTipBoxController::LateUpdate() {
+    if (!m_LookChanged) return;
+    m_LookChanged = false;
+    SetGoDateBtnLook();
+}
+
+void DateTipBoxController::SetGoDateBtnLook() {
+    if (Sprite* face = goDateBtnFace.get()) face->color = goDateBtnColor[IsLockedDate() ? 1 : 0];
 }
 
 // ---- the launch
@@ -170,10 +189,13 @@ void DateTipBoxController::GoStoryPage() {
                           : !IsWearCurSelectSpecialCoupleLook() ? "WEAR_COUPLE_LOOK_ALERT"
                                                                 : nullptr;
         if (key) {
-            const std::string index = LocalizeText("INDEX_" + std::to_string(GetCoupleLookIndex(m_CurDateType)));
+            const std::string couple = std::to_string(GetCoupleLookIndex(m_CurDateType));
+            const std::string index = LocalizeText("INDEX_" + couple);
+            // The alert names the look by the name the couple list sells it under.
+            const std::string look = LocalizeText(SaveText::Format("ITEM_{0}_CoupleLook_{1}", {EnumName(m_CurBoyType), couple}));
             if (root->popupManager)
                 root->popupManager->CreateCommonPopup(nullptr, "", "", std::string("COMMON_ALERT"),
-                                                      SaveText::Format(LocalizeText(key), {index}), "COMMON_OK", "");
+                                                      SaveText::Format(LocalizeText(key), {index, look}), "COMMON_OK", "");
             return;
         }
         if (!story->IsAlreadyGetRewardItem(*scriptType, row->StoryKey, CommonDefine::eGoodsType::GotyaTicket))

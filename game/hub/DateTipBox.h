@@ -3,7 +3,8 @@
 // showBtnTypeList the buttons that play the date and show its preview after a video.
 //
 // Rules: the title keeps its text while no date kind is chosen. A special date plays only
-// while the heroine wears the boy's matching couple look (else an alert, nothing changes), and
+// while the heroine wears the boy's matching couple look (else its start button is grey and a
+// tap alerts with the look's name, nothing changes), and
 // records its gacha ticket until the story's end pays it once. A date without its row in
 // "DateEpisodeStoryInfo" is logged and not launched. The preview needs one completed video per
 // opening; the two video handlers are attached at most once, so however many offers never
@@ -79,6 +80,13 @@ public:
     bool IsHaveCurSelectSpecialDateLook() const;
     bool IsWearCurSelectSpecialCoupleLook() const;
     std::optional<StoryInfo> GetCurDateStoryInfo() const;
+    // A special date without its couple look bought and worn: its start only says what it needs.
+    bool IsLockedDate() const;
+    // The play button's face: its own colour while the date can start, grey while it is locked
+    // (it still answers, with what the date needs).
+    Ref<Sprite> goDateBtnFace;
+    std::array<Color, 2> goDateBtnColor;  // open, locked
+    void SetGoDateBtnLook();
 
     void OnShowPreviewBtn();
     void EventMovAdComplete();
@@ -88,6 +96,15 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    void LateUpdate() override;
+
+private:
+    // The couple list on the same screen buys and puts looks on and off; the figures save what
+    // she wears as they hear of it, so the start is looked at once the frame's handlers ran.
+    void EventLookChanged(eCharacterType, CommonDefine::eBoyLookType, int) { m_LookChanged = true; }
+    void EventGirlPoseChanged(CommonDefine::eGirlLookType, CommonDefine::eCouplePoseType) { m_LookChanged = true; }
+    bool m_LookChanged = false;
 };
 
 }  // namespace hl

@@ -140,7 +140,10 @@ DateTipBoxController* BuildTipBox(GameObject* marker) {
     grid->cellHeight = 60;
     tip->dateBtnGroup = btns;
     tip->dateBtnGrid = grid;
-    Caption(Btn(btns, "GoDateBtn", {}, {150, 56}, kPink, o, "OnGoDateBtn", "", 22), "DATE_PLAY_BTN");
+    Label* play = Btn(btns, "GoDateBtn", {}, {150, 56}, kPink, o, "OnGoDateBtn", "", 22);
+    Caption(play, "DATE_PLAY_BTN");
+    tip->goDateBtnFace = play->gameObject()->parent()->GetComponent<Sprite>();
+    tip->goDateBtnColor = {Color::FromRgb24(kPink), Color::FromRgb24(kGrey)};
     Caption(Btn(btns, "PreviewBtn", {}, {150, 56}, kPurple, o, "OnShowPreviewBtn", "", 22), "DATE_PREVIEW_BTN");
     tip->showBtnTypeList = {eDateType::NormalDate_1, eDateType::NormalDate_2, eDateType::SpecialDate_1, eDateType::SpecialDate_2};
     tip->illustFileNameHeaderArr = {"illust_b{0}_1", "illust_b{0}_nd2", "illust_b{0}_sd1", "illust_b{0}_sd2"};

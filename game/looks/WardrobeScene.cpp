@@ -95,12 +95,8 @@ GameObject* WornMark(GameObject* cell, Vec2 size) {
 }
 
 // The price before the discount, struck through, at the card's top right: the cell and its buy
-// box draw it alike, so it never reads as a second price.
-Label* OldPrice(GameObject* card) {
-    Label* price = Words(card, "OriginPrice", {55, 96}, 18, kGrey);
-    Box(Node(price->gameObject(), "Strike"), "box", {52, 2}, kGrey);
-    return price;
-}
+// box draw it alike.
+Label* OldPrice(GameObject* card) { return StruckPrice(card, "OriginPrice", {55, 96}, 18); }
 
 GameObject* GoldIcon(GameObject* parent, Vec2 at) {
     GameObject* coin = Node(parent, "Gold", at);

@@ -197,7 +197,7 @@ void ChargeGotyaUnit::OnChargeOK() {
     if (!goods) return;
     goods->SetGoodsValue(eGoodsType::GotyaTicket, std::to_string(m_ChargeValue));
     goods->SetGoodsValue(eGoodsType::Gold, std::to_string(-m_PriceValue));
-    const std::string bought = SaveText::Format(LocalizeText("TICKET_GET_COUNT"), {std::to_string(m_ChargeValue)});
+    const std::string bought = LocalizeCount("TICKET_GET_COUNT", m_ChargeValue);
     if (RewardAds* ads = FindRewardAds()) ads->SendBuy(bought);
     if (!rewardPop) return;
     rewardPop->iconSpriteName = "ticket_0";

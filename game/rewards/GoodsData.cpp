@@ -230,7 +230,7 @@ Step GoodsData::ShowRewardItemPop(int index, int value, const std::string& title
     if (!row) co_return;
     const bool isGoods = IsCurrency(*ParseEnum<eGoodsType>(row->CanGetType));
     const std::string name =
-        isGoods ? SaveText::Format(LocalizeText(row->StringKey), {std::to_string(value)}) : LocalizeText(row->StringKey);
+        isGoods ? LocalizeCount(row->StringKey, value) : LocalizeText(row->StringKey);
     Ref<ItemRewardPop> shown = ShowRewardPop(*row, title, name, isGoods, desc);
     // A popup that could not open, or was taken away unanswered, ends the wait too.
     auto answered = [this, shown] { return !isShowPop || !shown; };

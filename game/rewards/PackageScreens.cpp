@@ -92,7 +92,7 @@ Unit* PackageRow(GameObject* parent, const char* name, Vec2 pos, const PackageAr
     SpriteAt(o, "Picture", {-200, 0}, {120, 120}, art.picture);
     Words(o, "Name", {20, 42}, 24, kInk, art.nameKey, 300);
     Words(o, "Desc", {20, 2}, 18, kGrey, art.descKey, 300);
-    unit->originPriceLabel = Words(o, "OriginPrice", {-40, -44}, 20, kGrey);
+    unit->originPriceLabel = StruckPrice(o, "OriginPrice", {-40, -44}, 20);
     Label* price = Btn(o, "BuyBtn", {150, -44}, {180, 56}, kBuy, o, "OnSelectPK", "", 22);
     unit->sellPriceLabel = price;
     unit->isUsePriceStringFormat = true;
@@ -249,7 +249,7 @@ std::unique_ptr<GameObject> BuildOneWeekEventPop() {
     unit->inAppID = kOneWeekProduct;
     unit->nameKey = "ONE_WEEK_TITLE";
     unit->inappGoodsInfo = o->AddComponent<InAppGoodsInfo>();
-    unit->originPriceLabel = Words(o, "OriginPrice", {0, 56}, 20, kGrey);
+    unit->originPriceLabel = StruckPrice(o, "OriginPrice", {0, 56}, 20);
     unit->sellPriceLabel = Btn(o, "BuyBtn", {0, 0}, {260, 72}, kBuy, o, "OnSelectPK", "", 26);
     unit->isUsePriceStringFormat = true;
     return root;

@@ -80,7 +80,6 @@ void SpecialRewardMissionUnit::SetMissionUnit(const SpecialRewardInfo& _info, co
     m_RewardValue = _info.rewardValue;
     m_MissionCountList = _info.missionCountList;
     SetGlobalImage(backSprite.get(), _backSpriteName);
-    if (GameObject* video = showVideoAdBtn.get()) video->SetActive(m_RewardType == eSpecialRewardType::MovAds);
     SetUnitInfo();
 }
 
@@ -98,6 +97,9 @@ void SpecialRewardMissionUnit::SetUnitInfo() {
     const size_t state = static_cast<size_t>(m_IsCompleteMission ? eCompleteState::complete : eCompleteState::notComplete);
     SetGlobalImage(missionStateSprite.get(), completeStateSpriteName[state]);
     SetGlobalImage(goldStateSprite.get(), goldStateSpriteName[state]);
+    // A goal reached waits for its Collect: a video then would count for the next step unasked.
+    if (GameObject* video = showVideoAdBtn.get())
+        video->SetActive(m_RewardType == eSpecialRewardType::MovAds && !m_IsCompleteMission);
 }
 
 void SpecialRewardMissionUnit::OnGetCompleteReward() {

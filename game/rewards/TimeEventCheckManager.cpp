@@ -104,7 +104,7 @@ void TimeEventCheckManager::OpenRewardPop(const std::string& spriteName, const s
     if (!pop) return;
     pop->iconSpriteName = spriteName;
     pop->itemDesc = desc;
-    pop->getItemInfo = SaveText::Format(LocalizeText(localizeKey), {std::to_string(amount)});
+    pop->getItemInfo = LocalizeCount(localizeKey, amount);
     pop->audioSound = soundName;
     m_Queued.push_back(pop);
     popups->AddPopup(pop, false);

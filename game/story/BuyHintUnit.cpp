@@ -67,7 +67,9 @@ void BuyHintUnit::OnBuyHintBtn() {
     if (m_IsBuyhint) return;
     GameBase* root = GameBase::FindInstance();
     if (!root || !root->popupManager) return;
-    const std::string message = SaveText::Format(LocalizeText("BUY_HINT_CONFIRM"), {ChoiceHint::BoyHintName(m_BoyType)});
+    // The box names what it costs: the same hint sells in the story at a price of its own.
+    const std::string message =
+        SaveText::Format(LocalizeText("BUY_HINT_CONFIRM"), {ChoiceHint::BoyHintName(m_BoyType), GoldPriceText(HintPrice())});
     root->popupManager->CreateCommonPopup(gameObject(), "CheckBuy", "", LocalizeText("COMMON_ALERT"), message,
                                           "COMMON_YES", "COMMON_NO");
 }

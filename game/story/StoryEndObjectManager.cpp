@@ -130,8 +130,9 @@ void StorySpinOffObject::SetSpinOffObj(CommonDefine::eCharacterType boy, CommonD
     if (CharacterData* looks = CharacterModel())
         looks->spinoffMent = LocalizeText(SaveText::Format("SPINOFF_OPEN_MENT_{0}", {std::to_string(f)}));
     const std::string name = LocalizeText(SaveText::Format("BOY_NAME_{0}", {BoyNumber(boy)}));
-    const std::string item =
-        SaveText::Format("{0} {1}", {name, LocalizeText(SaveText::Format("SPINOFF_ITEM_{0}", {std::to_string(f + 1)}))});
+    // "Ren's Spin-off Story 1": the story is his, in the words of each language.
+    const std::string item = SaveText::Format(LocalizeText("SPINOFF_ITEM_OF"),
+                                              {name, LocalizeText(SaveText::Format("SPINOFF_ITEM_{0}", {std::to_string(f + 1)}))});
     SetLabel(LabelAt(labelArr, 1), SaveText::Format(LocalizeText("SPIN_OFF_POP_DESC"), {item}));
     const bool english = IsEnglish();
     SetLabel(english ? LabelAt(labelArr_En, 0) : LabelAt(labelArr, 0), name);

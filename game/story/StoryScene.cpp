@@ -181,6 +181,7 @@ void BuildSelection(StorySceneManager& c, GameObject* marker) {
     Box(gold, "goods_box", {130, 44}, 0xffc107);
     line->goldGroup = gold;
     line->goldLabel = Text(Node(gold, "Label"), "", 24, kWhite);
+    line->goldLabel->SetMaxWidth(118);  // the price with its currency stays inside the tag
     sel->m_SelectionObj = line;
     BuildStoryHint(*sel, overlay);
     sel->m_GoldGroup = Node(overlay, "GoldGroup", {}, false);

@@ -106,16 +106,26 @@ void StorySceneManager::ReadPageAhead(int index) {
         if (!name.empty()) pictures.push_back({BundleTypes::BundleName::story_bg, name});
     // The page's objects decide on the figure only once it shows; it is read as if they let it be.
     StageCues cues;
-    cues.lastSelection = data->LastSelection();
     if (const StoryObjectManager* objects = objectMng.get()) {
         cues.scar = objects->isUseScarObject;
         cues.band = objects->isUseBandObject;
     }
+    // While a choice is open its pick is not made: the page after it is read for each of its
+    // lines, never by the pick of an earlier choice, which its lists need not cover.
+    std::vector<int> picks{data->LastSelection()};
+    if (const StorySelectionManager* choice = selectionMng.get(); choice && choice->IsOpen()) {
+        picks.clear();
+        for (size_t line = 0; line < choice->m_SelectionObjList.size(); ++line) picks.push_back(static_cast<int>(line));
+    }
     // A page that names no one shows no figure, so there is nothing of one to read.
-    StageFigure figure;
-    if (StoryCharacterManager* actor = characterMng.get();
-        actor && !page.CharacterType.empty() && FigureOfPage(page, cues, figure))
-        for (BundlePictureName& picture : actor->PicturesOf(figure)) pictures.push_back(std::move(picture));
+    StoryCharacterManager* actor = characterMng.get();
+    for (int pick : picks) {
+        cues.lastSelection = pick;
+        StageFigure figure;
+        if (!actor || page.CharacterType.empty() || !FigureOfPage(page, cues, figure)) break;
+        for (BundlePictureName& picture : actor->PicturesOf(figure))
+            if (std::find(pictures.begin(), pictures.end(), picture) == pictures.end()) pictures.push_back(std::move(picture));
+    }
     root->bundleManager->ReadAhead(pictures);
 }
 

@@ -87,7 +87,7 @@ void StorySelectionContents::SetSelection(const std::string& selectionScript, in
     const int price = SaveText::ToInt(m_SelectionGold);
     const bool priced = price > 0 && !StorySelectionManager::IsGoldLineBought();
     if (GameObject* tag = goldGroup.get()) tag->SetActive(priced);
-    if (Label* label = goldLabel.get()) label->SetText(m_SelectionGold);
+    if (Label* label = goldLabel.get()) label->SetText(GoldPriceText(m_SelectionGold));
     m_IsPerfectAnswerSelection = isBestPointIndex;
     m_ConnectingStoryPath = connectingStoryPath;
     SetHintSelection(false);

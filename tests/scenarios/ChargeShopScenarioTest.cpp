@@ -107,7 +107,7 @@ TEST_P(ChargeShopScenario, BuysGoldAndTicketsWatchesAVideoAndLeavesIntoTheInduce
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ChargeShopScenario,
-                         ::testing::Values(ChargeShopLanguage{"en", "en", "12 Gotya Tickets"}, ChargeShopLanguage{"zh-TW", "tw", "轉蛋券12張"}),
+                         ::testing::Values(ChargeShopLanguage{"en", "en", "12 Gotya tickets"}, ChargeShopLanguage{"zh-TW", "tw", "轉蛋券12張"}),
                          [](const ::testing::TestParamInfo<ChargeShopLanguage>& i) { return std::string(i.param.suffix); });
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_P(CouponScenario, CouponAtTheTitleThenARefusalThenTheEventsAtTheNextVisit) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CouponScenario,
-                         ::testing::Values(CouponLanguage{"en", "en", "500 Gold", "3 Gotya Tickets", "Received a reward."},
+                         ::testing::Values(CouponLanguage{"en", "en", "500 Gold", "3 Gotya tickets", "Received a reward."},
                                            CouponLanguage{"zh-TW", "tw", "500金幣", "轉蛋券3張", "已獲得獎勵"}),
                          [](const ::testing::TestParamInfo<CouponLanguage>& i) { return std::string(i.param.suffix); });
 

@@ -96,12 +96,14 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     EXPECT_EQ(Row().m_CurSelectBoyType, eCharacterType::boy_3);
     EXPECT_EQ(Row().tipBoxCtrl->m_CurBoyType, eCharacterType::boy_3);
 
-    // His first special date: refused without the couple look.
+    // His first special date: its start grey, and refused without the couple look, which the
+    // refusal names.
     ASSERT_TRUE(Tap("DateKinds/SpecialDate_1"));
+    DateTipBoxController& tip = *Row().tipBoxCtrl;
+    EXPECT_EQ(tip.goDateBtnFace->color, tip.goDateBtnColor[1]);
     ASSERT_TRUE(Tap("TipBox/DateBtns/GoDateBtn"));
     ASSERT_EQ(FrontName(), "CommonPop");
-    EXPECT_EQ(Popups().commonPopups.back().message,
-              SaveText::Format(LocalizeText("BUY_COUPLE_LOOK_ALERT"), {LocalizeText("INDEX_0")}));
+    EXPECT_EQ(Popups().commonPopups.back().message, "Buy Yuto's Picnic Pair first to start special date 1.");
     Shot("date_special_refused.png", 30);
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/CommonPop/Window/Btns/OkBtn"));
     game->RunFrames(3);
@@ -114,6 +116,7 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     game->RunFrames(3);
     EXPECT_EQ(store.characterData->GetCoupleLookBoy(), eCharacterType::boy_3);
     ASSERT_TRUE(CloseStartPopups());
+    EXPECT_EQ(tip.goDateBtnFace->color, tip.goDateBtnColor[0]);
     Shot("date_couple_look.png", 30);
     const std::string tickets = GameBase::FindInstance()->goodsManager->canGotyaValue();
     ASSERT_TRUE(Tap("TipBox/DateBtns/GoDateBtn"));

@@ -157,7 +157,7 @@ TEST_P(RewardShopScenario, BuysOnTheHubAndTheTopBarCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RewardShopScenario,
-                         ::testing::Values(RewardShopLanguage{"en", "en", "Premium Set", "10 Gotya Tickets"},
+                         ::testing::Values(RewardShopLanguage{"en", "en", "Premium Set", "10 Gotya tickets"},
                                            RewardShopLanguage{"zh-TW", "tw", "尊爵套裝", "轉蛋券10張"}),
                          [](const ::testing::TestParamInfo<RewardShopLanguage>& i) { return std::string(i.param.suffix); });
 

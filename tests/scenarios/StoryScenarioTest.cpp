@@ -92,12 +92,12 @@ protected:
                 ASSERT_TRUE(Player().isAllStoryObjEnd);
                 game->RunFrames(3);
                 if (std::string(name) == "normal_date") {
-                    // The pick of 45 shows as the normal date's 30.
+                    // The panel shows the pick of 20 that the date grants.
                     GameObject* panels = Player().storyEndObjMng->endObjRoot.get();
                     ASSERT_EQ(panels->childCount(), 1u);
                     auto* like = panels->GetChild(0)->GetComponent<LikePointUpObject>();
                     ASSERT_NE(like, nullptr);
-                    EXPECT_EQ(like->unitRoot->GetChild(0)->GetComponent<LikePointUpUnit>()->pointLabel->text(), "30");
+                    EXPECT_EQ(like->unitRoot->GetChild(0)->GetComponent<LikePointUpUnit>()->pointLabel->text(), "20");
                 }
                 ASSERT_TRUE(TapThroughEndPanels(prefix + "end_"));
                 ASSERT_TRUE(ReachScene("Scene_WaitRoom"));
@@ -110,7 +110,7 @@ protected:
                 }
             }
             auto& looks = *DataManager::Get().characterData;
-            EXPECT_EQ(looks.GetCharacterAttractive(B::boy_1), 51.0f);
+            EXPECT_EQ(looks.GetCharacterAttractive(B::boy_1), 26.0f);
             EXPECT_EQ(looks.GetCharacterAttractive(B::boy_2), 10.0f);
         });
     }

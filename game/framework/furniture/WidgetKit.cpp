@@ -205,6 +205,21 @@ Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb) {
     return l;
 }
 
+float StrikeLine::width() const {
+    const Label* label = struck.get();
+    return label && !label->text().empty() ? label->width() + 6 : 0;
+}
+
+Label* StruckPrice(GameObject* parent, const char* name, Vec2 pos, int fontSize) {
+    Label* price = Text(Node(parent, name, pos), "", fontSize, kGrey);
+    // Through the middle of the figures, which stand above the line's descenders.
+    auto* line = Node(price->gameObject(), "Strike", {0, 1})->AddComponent<StrikeLine>();
+    line->SetHeight(2);
+    line->color = Color::FromRgb24(kGrey);
+    line->struck = price;
+    return price;
+}
+
 // The room of a box a label is centred on, less a margin clear of its rounded ends.
 static void FitInside(Label& label, Vec2 box) {
     float side = std::max(12.f, std::min(box.x, box.y) * 0.3f);

@@ -35,6 +35,17 @@ Sprite* Box(GameObject* o, const char* sprite, Vec2 size, uint32_t rgb, float al
 // Resizes a box of a generated shape, with a picture of the new size.
 void SetBoxSize(Sprite& box, const char* sprite, Vec2 size);
 Label* Text(GameObject* o, const std::string& text, int size, uint32_t rgb);
+// A line through a label's text, as wide as the text it strikes (none while it is empty), so a
+// price of any length or currency reads as struck out.
+class StrikeLine : public ComponentT<StrikeLine, Sprite> {
+public:
+    StrikeLine() : ComponentT<StrikeLine, Sprite>(kAtlas, "white") {}
+    Ref<Label> struck;
+    float width() const override;
+};
+// A price before its discount beside the price paid: grey and struck through, so it never
+// reads as a second price. Every screen that shows an old price draws it with this.
+Label* StruckPrice(GameObject* parent, const char* name, Vec2 pos, int fontSize);
 // A tap area of that size on the object that calls a method by name on a target.
 void Tappable(GameObject* o, Vec2 size, GameObject* target, const char* method, MethodArg arg = {});
 // A tappable box that calls a method by name on a target, with a caption child that wraps or

@@ -402,8 +402,8 @@ TEST(PurchaseServiceTest, SecondPurchaseWhileOneIsOpenIsRefused) {
 TEST(DesktopServicesTest, StandInBoxesNameTheProductAndTheCurrency) {
     test::TestGame game;
     std::vector<std::string> asked;
-    AskPlayer ask = [&](const std::string&, const std::string& message, const std::vector<std::string>&) {
-        asked.push_back(message);
+    AskPlayer ask = [&](const Question& q) {
+        asked.push_back(q.message);
         return std::optional<int>(0);
     };
     auto queue = ServiceResultQueue::For(game.engine());

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/WindowEvents.h"
+#include "tests/engine/platform/DummyDisplayFixture.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
@@ -23,6 +24,8 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode key) {
 }
 SDL_Event KeyDown(SDL_Keycode key) { return KeyEvent(SDL_KEYDOWN, key); }
 SDL_Event KeyUp(SDL_Keycode key) { return KeyEvent(SDL_KEYUP, key); }
+
+const Question kBuy{"Purchase", "Buy?", {{"Buy", "Buy"}, {"Cancel", "Cancel"}}};
 
 // What the game heard: one letter per event, B for a back key, S for submit, '.' for nothing.
 std::string HeardKeys(WindowEvents& events, Engine& engine, const std::vector<SDL_Event>& fed) {
@@ -60,22 +63,8 @@ TEST(WindowEventsTest, AKeyActsOnlyWhenItsPressCameToTheWindow) {
     }
 }
 
-// SDL's event queue with a display that shows nothing, as a test can have one.
-class WindowEventsBoxTest : public ::testing::Test {
+class WindowEventsBoxTest : public test::DummyDisplayFixture {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
-
-    // A game that has a window, so the player is asked in a box.
-    static test::TestGameOptions Windowed() {
-        test::TestGameOptions o;
-        o.settings = {{"app.headless", "false"}};
-        return o;
-    }
     static std::vector<SDL_Event> Queued() {
         std::vector<SDL_Event> queued;
         for (SDL_Event e; SDL_PollEvent(&e);) queued.push_back(e);
@@ -97,12 +86,12 @@ TEST_F(WindowEventsBoxTest, KeysTypedWhileAMessageBoxWasUpNeverReachTheGame) {
         click.button.button = SDL_BUTTON_LEFT;
         click.button.x = 360;
         click.button.y = 640;
-        AskPlayer box = [&](const std::string&, const std::string&, const std::vector<std::string>&) -> std::optional<int> {
+        AskPlayer box = [&](const Question&) -> std::optional<int> {
             for (SDL_Event e : {KeyDown(answer), typed, KeyUp(answer), click}) SDL_PushEvent(&e);
             return 0;
         };
         auto ask = DesktopAsk(game.engine(), "vendor.purchase.desktopAnswer", box);
-        EXPECT_EQ(ask("Purchase", "Buy?", {"Buy", "Cancel"}), 0);
+        EXPECT_EQ(ask(kBuy), 0);
         const std::vector<SDL_Event> queued = Queued();
         // The mouse's events stay the game's; nothing of the keyboard's is left.
         ASSERT_EQ(queued.size(), 1u) << SDL_GetKeyName(answer);
@@ -115,13 +104,13 @@ TEST_F(WindowEventsBoxTest, KeysTypedWhileAMessageBoxWasUpNeverReachTheGame) {
 TEST_F(WindowEventsBoxTest, AWindowClosedWhileAMessageBoxWasUpStillQuits) {
     test::TestGame game(Windowed());
     WindowEvents events;
-    AskPlayer box = [&](const std::string&, const std::string&, const std::vector<std::string>&) -> std::optional<int> {
+    AskPlayer box = [&](const Question&) -> std::optional<int> {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
         return 1;
     };
-    EXPECT_EQ(DesktopAsk(game.engine(), "vendor.purchase.desktopAnswer", box)("Purchase", "Buy?", {"Buy", "Cancel"}), 1);
+    EXPECT_EQ(DesktopAsk(game.engine(), "vendor.purchase.desktopAnswer", box)(kBuy), 1);
     HeardKeys(events, game.engine(), Queued());
     EXPECT_TRUE(game.engine().QuitRequested());
 }

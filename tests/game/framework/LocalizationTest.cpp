@@ -10,6 +10,7 @@
 
 #include "game/framework/root/Global_Base.h"
 #include "game/framework/vocabulary/LocalizeText.h"
+#include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "tests/support/TestGame.h"
 
@@ -84,6 +85,11 @@ constexpr const char* kUsedKeys[] = {
     "RESOURCE_DOWN_MENT_3", "RESOURCE_DOWN_MENT_4", "RESOURCE_DOWN_MENT_5", "RESOURCE_DOWN_MENT_6",
     "RESOURCE_DOWN_MENT_7", "MY_ROOM_DESC_POP", "GO_GOTYA", "ANDROID_LOGIN_FAIL", "GUEST_LOGIN_ALERT",
     "REINSTALL_ALERT", "GOODS_NAME_Gold", "GOODS_NAME_GotyaTicket", "GOODS_NAME_AlbumKey", "GOODS_NAME_BoyTicket",
+    // The desktop stand-ins' questions (engine/platform) speak the game's language too.
+    "STANDIN_VIDEO_TITLE", "STANDIN_VIDEO_MESSAGE", "STANDIN_VIDEO_WATCH", "STANDIN_VIDEO_CLOSE", "STANDIN_PURCHASE_TITLE",
+    "STANDIN_PURCHASE_MESSAGE", "STANDIN_PURCHASE_BUY", "STANDIN_PURCHASE_CANCEL", "STANDIN_OFFERWALL_TITLE",
+    "STANDIN_OFFERWALL_MESSAGE", "STANDIN_OFFERWALL_COMPLETE", "STANDIN_OFFERWALL_CLOSE", "STANDIN_CURRENCY_GOLD",
+    "ALBUM_REACHED_ALERT_TITLE", "ALBUM_REACHED_ALERT_DESC", "SPINOFF_ITEM_OF",
 };
 
 bool HasHan(const std::string& s) {
@@ -174,6 +180,24 @@ TEST(LocalizationTest, ShippedTextsGiveEachThingOneName) {
             EXPECT_NE(Lower(loc.Get(p.key)).find(column == std::string("ENG") ? p.english : p.chinese), std::string::npos)
                 << p.key;
         EXPECT_EQ(HasHan(loc.Get("COMMON_START")), column == std::string("TW"));
+        // A price has one form in a language: the buy button's as the old price's beside it.
+        const std::string price = SaveText::Format(loc.Get("MONEY_CHAR"), {"9.99"});
+        EXPECT_NE(SaveText::Format(loc.Get("BUY_MONEY_CHAR"), {"9.99"}).find(price), std::string::npos) << price;
+        // The preview's button says a video plays for it.
+        EXPECT_NE(loc.Get("DATE_PREVIEW_BTN").find(column == std::string("TW") ? "影片" : "video"), std::string::npos);
+        // The mission counts episodes as the episodes are named.
+        if (column == std::string("TW")) {
+            EXPECT_NE(loc.Get("STORY_Episode").find("話"), std::string::npos);
+            for (const char* key : {"SPECIAL_REWARD_Episode", "SPECIAL_REWARD_Episode_ONE"}) {
+                EXPECT_NE(loc.Get(key).find("{0}話"), std::string::npos) << loc.Get(key);
+            }
+        }
+    }
+    // Counted tickets are "Gotya tickets" in running text, as everywhere else; only names (a
+    // title, a package) are capitalised.
+    for (const auto& row : rows) {
+        if (row.size() <= en) continue;
+        EXPECT_EQ(row[en].find("} Gotya Ticket"), std::string::npos) << row[0] << ": " << row[en];
     }
 }
 
@@ -196,7 +220,9 @@ TEST(LocalizationTest, ACountPicksItsSingularRowForOne) {
         {SystemLanguage::English, "COMMON_OK", 1, "OK"},  // a text without a singular row
         {SystemLanguage::ChineseTraditional, "GET_GOTYA_TICKET_DESC", 1, "妳獲得了1張轉蛋券！"},
         {SystemLanguage::ChineseTraditional, "GET_GOTYA_TICKET_DESC", 3, "妳獲得了3張轉蛋券！"},
-        {SystemLanguage::ChineseTraditional, "SPECIAL_REWARD_Episode", 1, "閱讀1個章節"},
+        {SystemLanguage::ChineseTraditional, "SPECIAL_REWARD_Episode", 1, "閱讀1話"},
+        {SystemLanguage::English, "REWARD_GOTYA_TICKET", 1, "1 Gotya ticket"},
+        {SystemLanguage::English, "TICKET_GET_COUNT", 12, "12 Gotya tickets"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.count));

@@ -145,17 +145,25 @@ TEST_F(DecoBar, PassedChaptersAreAnnouncedOneByOneEachPayingAKey) {
     EXPECT_TRUE(Selections().GetNewAlbumStory());
     EXPECT_TRUE(Find(std::string(kMyRoom) + "Menu/AlbumBtn/NewMark")->activeSelf());
 
-    // Chapter 1 (requirement 0) was open from the start: the popup says it was reached, not opened.
-    const std::string expectedDesc[] = {"Your room's decoration reached Album of Twenty, chapter 1! You got one album key.",
-                                        "Your room's decoration reached Album of Twenty, chapter 2! You got one album key.",
-                                        "Your room's decoration reached Album of Twenty, chapter 3! You got one album key."};
+    // Chapter 1 (requirement 0) was open from the start, and may have been read long since: its
+    // popup pays the key for passing it and calls it no new chapter.
+    const std::string expectedTitle[] = {"Decoration Reward", "New Chapter", "New Chapter"};
+    const std::string expectedDesc[] = {
+        "Your room's decoration passed Album of Twenty, chapter 1, which was open from the start. You got one album key.",
+        "Your room's decoration reached Album of Twenty, chapter 2! You got one album key.",
+        "Your room's decoration reached Album of Twenty, chapter 3! You got one album key."};
     for (int r = 0; r < 3; ++r) {
         auto pops = Announcements();
         ASSERT_EQ(pops.size(), 1u) << r;
         NextAlbumOpenAlertPop& pop = *pops[0];
         EXPECT_EQ(pop.chapterNum, r + 1);
         EXPECT_EQ(pop.isLastOpenPop, r == 2);
+        EXPECT_EQ(pop.titleLabel->text(), expectedTitle[r]);
         EXPECT_EQ(pop.descLabel->text(), expectedDesc[r]);
+        if (r == 0) {
+            Run(30);
+            EXPECT_TRUE(booted->game().WriteScreenshot(std::filesystem::path(HL_BINARY_DIR) / "screenshots" / "deco_reached_chapter_en.png"));
+        }
         EXPECT_EQ(pop.bottomBtnArr[0]->activeSelf(), r != 2);
         EXPECT_EQ(pop.bottomBtnArr[1]->activeSelf(), r == 2);
         EXPECT_EQ(Keys(), keys + r + 1);
@@ -219,6 +227,27 @@ TEST_F(DecoBar, TheLastAnnouncementGoesToTheAnnouncedAlbum) {
     EXPECT_TRUE(booted->RunUntilScene("Scene_Album"));
     EXPECT_EQ(NextIndex(), "2");
     EXPECT_EQ(Keys(), 1);
+}
+
+// The album's own bar announces as the room's does, but inside the album the last popup
+// closes with OK: a way to the album from inside it would lead nowhere new.
+TEST_F(DecoBar, InsideTheAlbumTheLastAnnouncementOffersNoWayToTheAlbum) {
+    WriteChapters({0, 10, 30, 100});
+    Save("InteriorHaveItemList", "4_0,4_1,4_2");  // 12: row 1 passed
+    Save("NextAlbumOpenIndex", "1");
+    Selections().curAlbumType = CommonDefine::eAlbumType::Album_Twenty;
+    ASSERT_TRUE(Scenes().OnChangeScene(CommonDefine::eScene::Scene_Album, true));
+    ASSERT_TRUE(booted->RunUntilScene("Scene_Album"));
+    Run(3);
+    auto pops = Announcements();
+    ASSERT_EQ(pops.size(), 1u);
+    EXPECT_TRUE(pops[0]->isLastOpenPop);
+    EXPECT_EQ(pops[0]->titleLabel->text(), "New Chapter");
+    EXPECT_TRUE(pops[0]->bottomBtnArr[0]->activeSelf());
+    EXPECT_FALSE(pops[0]->bottomBtnArr[1]->activeSelf());
+    EXPECT_EQ(Keys(), 1);
+    ASSERT_TRUE(CloseAnnouncement());
+    EXPECT_EQ(NextIndex(), "2");
 }
 
 TEST_F(DecoBar, TheInfoPopupListsEveryChapterWithItsRequirement) {

@@ -226,13 +226,18 @@ TEST_F(SelectDateTest, ASpecialDatePlaysOnlyInTheMatchingCoupleLook) {
         ASSERT_TRUE(EnterDate(eCharacterType::boy_2));
         Popups().commonPopups.clear();
         Kinds().OnSelectDateBtn(eDateType::SpecialDate_2);
+        // A locked date's start looks locked; it still answers, with what the date needs.
+        EXPECT_EQ(Tip().goDateBtnFace->color, Tip().goDateBtnColor[c.alertKey ? 1 : 0]);
+        EXPECT_NE(Tip().goDateBtnColor[0], Tip().goDateBtnColor[1]);
         Tip().OnGoDateBtn();
         if (c.alertKey) {
             ASSERT_EQ(Popups().commonPopups.size(), 1u);
             const std::string title = Popups().commonPopups[0].title;
             EXPECT_TRUE(title == "COMMON_ALERT" || title == Localized("COMMON_ALERT")) << title;
             EXPECT_EQ(Popups().commonPopups[0].cancelCaption, "");
-            EXPECT_EQ(LastAlert(), SaveText::Format(Localized(c.alertKey), {Localized("INDEX_1")}));
+            // It names the look as the couple list sells it, not by the date it opens.
+            EXPECT_EQ(LastAlert(), SaveText::Format(Localized(c.alertKey), {Localized("INDEX_1"), Localized("ITEM_boy_2_CoupleLook_1")}));
+            EXPECT_EQ(LastAlert(), std::string(c.owned ? "Put on" : "Buy") + " Couple Look with Him first to start special date 2.");
             EXPECT_EQ(Stored("CurScriptGotyaTicket_SpecialDate_2_boy_2"), "0");
             EXPECT_FALSE(ChangeAsked());
             CloseAllPopups();
@@ -246,6 +251,28 @@ TEST_F(SelectDateTest, ASpecialDatePlaysOnlyInTheMatchingCoupleLook) {
             EXPECT_TRUE(ChangeAsked());
         }
     }
+}
+
+// The couple list on the same screen puts the look on and off: the start follows at once.
+TEST_F(SelectDateTest, TheStartOfASpecialDateLooksOpenExactlyWhileItsLookIsWorn) {
+    Looks().SetBoyHaveItem(eCharacterType::boy_1, CommonDefine::eBoyLookType::CoupleLook, 0);
+    ASSERT_TRUE(EnterDate(eCharacterType::boy_1));
+    auto open = [&] { return Tip().goDateBtnFace->color == Tip().goDateBtnColor[0]; };
+    Kinds().OnSelectDateBtn(eDateType::SpecialDate_1);
+    EXPECT_FALSE(open());
+    DateCoupleLookUnit* look = nullptr;
+    for (const auto& unit : Row()->coupleLookCtrl->coupleLookUnitList)
+        if (unit && unit->m_ItemIndex == 0) look = unit.get();
+    ASSERT_NE(look, nullptr);
+    look->OnSelectUnit();  // put on
+    Run(1);
+    EXPECT_TRUE(open());
+    look->OnSelectUnit();  // taken off
+    Run(1);
+    EXPECT_FALSE(open());
+    // A normal date needs no look.
+    Kinds().OnSelectDateBtn(eDateType::NormalDate_1);
+    EXPECT_TRUE(open());
 }
 
 TEST_F(SelectDateTest, ATicketAlreadyPaidIsNotRecordedAgain) {
@@ -327,6 +354,9 @@ TEST_F(SelectDateTest, ACompletedVideoOpensThePreviewOnceAndEachOpeningRebuildsI
     Save("GirlLastlName", "Mei");
     ASSERT_TRUE(EnterDate(eCharacterType::boy_1));
     Kinds().OnSelectDateBtn(eDateType::NormalDate_1);
+    // The button says that a video plays for the preview.
+    const Label* caption = Tip().dateBtnGroup->Find("PreviewBtn/Label")->GetComponent<Label>();
+    EXPECT_NE(caption->text().find("(video)"), std::string::npos) << caption->text();
     // A closed video uses up the loaded one, and no other loads: offers that never show, then a
     // completed one: one preview.
     Video().watchToReward = false;

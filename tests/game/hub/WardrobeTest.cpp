@@ -5,6 +5,7 @@
 
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/screens/PermissionPop.h"
 #include "game/framework/sharing/ScreenShot.h"
 #include "game/framework/sharing/TwitterManager.h"
@@ -158,7 +159,12 @@ TEST_F(Wardrobe, TheBuyBoxShowsTheOldPriceAsItsCellDoes) {
     // On the card, at the cell's place.
     EXPECT_EQ(inBox->gameObject()->parent(), pop->frameSprite->gameObject());
     EXPECT_EQ(inBox->gameObject()->localPosition, inCell->gameObject()->localPosition);
-    for (Label* old : {inBox, inCell}) EXPECT_NE(old->gameObject()->Find("Strike"), nullptr);
+    for (Label* old : {inBox, inCell}) {
+        GameObject* strike = old->gameObject()->Find("Strike");
+        ASSERT_NE(strike, nullptr);
+        ASSERT_NE(strike->GetComponent<art::StrikeLine>(), nullptr);
+        EXPECT_EQ(strike->GetComponent<art::StrikeLine>()->struck.get(), old);
+    }
 }
 
 TEST_F(Wardrobe, HeroineCellsPutOnTakeOffAndEndACoupleLook) {

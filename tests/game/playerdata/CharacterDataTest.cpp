@@ -33,7 +33,7 @@ TEST_F(CharacterDataTest, InfoTableKeepsJsonTextsInEveryLanguage) {
         EXPECT_EQ(character->GetBoyName(eCharacterType::boy_3), "<NAME_boy_3>");
         EXPECT_EQ(character->GetBoyAge(eCharacterType::boy_3), "19");
         EXPECT_EQ(character->GetBoyBGM(eCharacterType::boy_3), "bgm_room_3");
-        EXPECT_EQ(character->GetBuyHintValue(), 200);
+        EXPECT_EQ(character->GetBuyHintValue(), 2000);
         EXPECT_EQ(character->GetCharacterInfo(eCharacterType::npc_9).nameKey, "\"NAME_npc_9\"");
         // A character without a member gives an empty record.
         const CharacterInfoData none = character->GetCharacterInfo(eCharacterType::girl);

@@ -284,7 +284,7 @@ TEST_F(ChargeShop, TicketsWithEnoughGold) {
     ASSERT_NE(pop, nullptr);
     ASSERT_TRUE(TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn"));
     ASSERT_EQ(Notices(), 1u);
-    EXPECT_EQ(LastNotice().message, "Buy 12 Gotya Tickets for 300 gold?");
+    EXPECT_EQ(LastNotice().message, "Buy 12 Gotya tickets for 300 gold?");
     EXPECT_EQ(LastNotice().okMethod, "OnChargeOK");
     EXPECT_EQ(LastNotice().cancelCaption, "COMMON_CANCEL");
     EXPECT_EQ(Tickets(), 1);  // nothing before the OK
@@ -294,7 +294,7 @@ TEST_F(ChargeShop, TicketsWithEnoughGold) {
     auto* reward = Front<GetEventItemRewardPop>();
     ASSERT_NE(reward, nullptr);
     g->game().RunFrames(2);
-    EXPECT_EQ(reward->itemGetInfoLabel->text(), "12 Gotya Tickets");
+    EXPECT_EQ(reward->itemGetInfoLabel->text(), "12 Gotya tickets");
     EXPECT_EQ(reward->itemDescLabel->text(), "Your purchase is complete!");
     EXPECT_EQ(reward->iconSpriteName, "ticket_0");
     EXPECT_EQ(LabelOf(pop->commonGroup.get(), "Gotya/Value"), "13");

@@ -531,7 +531,7 @@ TEST_F(CouponTitleTest, EventRewardsArePaidEachWithItsOwnQueuedPopup) {
         const char* sound;
     };
     const Shown shown[] = {{"image_gold_2", "500 Gold", "effect_gold"},
-                           {"ticket_0", "3 Gotya Tickets", "effect_openmarble"},
+                           {"ticket_0", "3 Gotya tickets", "effect_openmarble"},
                            {"image_key_1", "2 Album Keys", nullptr}};
     size_t heard = 0;
     for (const Shown& s : shown) {

@@ -207,7 +207,7 @@ TEST_F(RewardsTest, TheBackKeyClosesAPopupAndTheListGoesOn) {
     Grant({{kGold, 10, ""}, {kTickets, 2, ""}});
     game().PressBack();
     game().RunFrames(2);
-    EXPECT_EQ(FrontText(), "You received 2 Gotya Tickets!");
+    EXPECT_EQ(FrontText(), "You received 2 Gotya tickets!");
 }
 
 TEST_F(RewardsTest, TheEventPopupShowsWhatItsOpenerFilledIn) {

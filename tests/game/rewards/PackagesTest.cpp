@@ -7,6 +7,7 @@
 
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/playerdata/CharacterData.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/rewards/PackageScreens.h"
 #include "tests/game/rewards/PackagesFixture.h"
 
@@ -189,6 +190,45 @@ TEST_F(Packages, WhenTheLimitedSaleEndsWhileShownThePopupMovesToTheStoryTab) {
     EXPECT_FALSE(Shown(pop->gameObject()->Find("Window/Pages/LimitedTapPage")));
     EXPECT_TRUE(pop->selectTapGroup[static_cast<size_t>(eTapGroup::StoryTap)]->isStartPop);
     CloseRewardPopups();
+}
+
+// Every old price beside a new one, in the package popup, on the shop's package tab and in
+// the week's offer, is struck through its whole text as the wardrobe strikes its own.
+TEST_F(Packages, EveryOldPriceIsStruckThroughAsTheWardrobesIs) {
+    std::vector<ChargePKUnit*> units;
+    auto collect = [&](GameObject* root) {
+        std::vector<GameObject*> open{root};
+        while (!open.empty()) {
+            GameObject* o = open.back();
+            open.pop_back();
+            if (auto* unit = o->GetComponent<ChargePKUnit>(); unit && unit->originPriceLabel) units.push_back(unit);
+            for (const auto& child : o->children()) open.push_back(child.get());
+        }
+    };
+    // Every tab shown, so every button has read its prices.
+    PackagePop* packages = OpenPackages();
+    for (const auto& page : packages->tapGroup) page->SetActive(true);
+    collect(packages->gameObject());
+    GameObject* shopTab = g->engine().templates().Instantiate(kChargePKGroupTemplatePath, holder);
+    shopTab->SetActive(true);
+    collect(shopTab);
+    collect(OpenNow<OneWeekEventPop>(SlotPath(eWaitRoomPopType::OneWeekEventPop).c_str())->gameObject());
+    g->game().RunFrames(2);
+    ASSERT_GE(units.size(), 10u);
+    for (ChargePKUnit* unit : units) {
+        SCOPED_TRACE(unit->inAppID);
+        const Label& old = *unit->originPriceLabel;
+        ASSERT_FALSE(old.text().empty());
+        GameObject* strike = old.gameObject()->Find("Strike");
+        ASSERT_NE(strike, nullptr);
+        auto* line = strike->GetComponent<art::StrikeLine>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->struck.get(), &old);
+        // Across the whole text and a little past it, whatever the price's length.
+        EXPECT_GT(line->width(), old.width());
+        EXPECT_LT(line->width(), old.width() + 12);
+        EXPECT_EQ(line->color, old.color);
+    }
 }
 
 TEST_F(Packages, TheOneWeekPopupSellsItsProduct) {

@@ -144,6 +144,37 @@ TEST_F(SpecialMissions, AWatchedVideoRedrawsTheRowAtOnceAndCountsOnTheNextOpenin
     EXPECT_EQ(Count(Row(Open(), "3_MovAds (Clone)")), "1/1");
 }
 
+// A video row whose goal is reached offers its Collect alone: the video waits for the next
+// goal, so no row shows both, and after the last step neither shows.
+TEST_F(SpecialMissions, AVideoRowOffersItsVideoOnlyWhileItsGoalIsNotReached) {
+    struct Case {
+        const char* progress;
+        const char* taken;
+        bool video;
+    };
+    const Case cases[] = {{"0", "0", true}, {"1", "0", false}, {"1", "1", true}, {"10", "3", false}, {"10", "4", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.progress) + " watched, " + c.taken + " collected");
+        Save("MissionMovAds", c.progress);
+        Save("GetSpecialRewardMovAds", c.taken);
+        SpecialRewardPop* pop = Open();
+        SpecialRewardMissionUnit* row = Row(pop, "3_MovAds (Clone)");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->showVideoAdBtn->activeSelf(), c.video);
+        pop->OnClosePopup();
+        g->game().RunFrames(2);
+    }
+    // Collecting moves to the next goal, which the video serves again.
+    Save("MissionMovAds", "1");
+    Save("GetSpecialRewardMovAds", "0");
+    SpecialRewardPop* pop = Open();
+    SpecialRewardMissionUnit* row = Row(pop, "3_MovAds (Clone)");
+    g->game().RunFrames(30);
+    ASSERT_TRUE(Collect(row));
+    EXPECT_EQ(Count(row), "1/3");
+    EXPECT_TRUE(row->showVideoAdBtn->activeSelf());
+}
+
 TEST_F(SpecialMissions, ACancelledVideoChangesNothing) {
     g->services().video->watchToReward = false;
     SpecialRewardPop* pop = Open();

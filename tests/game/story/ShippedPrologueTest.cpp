@@ -115,6 +115,26 @@ TEST(ShippedPrologue, TheScriptItsTablesAndItsBubblesNameRealThings) {
     }
 }
 
+// The heroine comes back to her old town at nineteen: the caption over the nineteen title
+// says so as her own line after it does, in both languages.
+TEST(ShippedPrologue, TheNineteenCaptionTellsOfTheTownHerLineNames) {
+    TestGame game;
+    const std::pair<const char*, const char*> town[] = {{"EN", "same town"}, {"TW", "同一座城市"}};
+    for (const auto& [lang, words] : town) {
+        SCOPED_TRACE(lang);
+        const std::string root = std::string("Datas/") + lang + "/PrologueData/";
+        std::string captions, after;
+        for (const PrologueStoryData& row : ReadWhole<PrologueStoryData>(root + "PrologueNineteenStory")) captions += row.Ment;
+        bool past = false;
+        for (const ScriptData& page : ReadWhole<ScriptData>(root + "PrologueStory")) {
+            if (past && after.empty()) after = page.Script_1;
+            past = past || page.CurStoryObjType == "Prologue_Nineteen";
+        }
+        EXPECT_NE(after.find(words), std::string::npos) << after;
+        EXPECT_NE(captions.find(words), std::string::npos) << captions;
+    }
+}
+
 TEST(ShippedPrologue, EveryBoyHasHisLineGroups) {
     TestGame game;
     const auto sounds = Sounds();

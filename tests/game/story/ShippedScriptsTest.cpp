@@ -27,6 +27,7 @@
 #include "game/story/ScriptData.h"
 #include "game/story/StageModel.h"
 #include "game/story/StoryCompetitionObject.h"
+#include "game/story/StoryEndObjectManager.h"
 #include "game/story/StoryEnding.h"
 #include "tests/support/TestGame.h"
 
@@ -280,6 +281,32 @@ TEST(ShippedScripts, LikePointsGoOnlyToBoysWhoTakePart) {
     }
     EXPECT_EQ(creditsByLanguage["EN"], creditsByLanguage["TW"]);
     EXPECT_GE(credited, 8);
+}
+
+// A date's affection panel shows at most what its kind allows, while the grant pays the whole
+// gain: every line of a shipped date wins no more than its panel can show, even on a reading
+// after one whose like points were granted, so the panel never tells less than is saved.
+TEST(ShippedScripts, EveryDateLineWinsWhatItsAffectionPanelShows) {
+    TestGame game;
+    int lines = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        for (const std::string& rel : ShippedScriptPaths(lang)) {
+            if (rel.find("DateData/DateStory/") == std::string::npos) continue;
+            SCOPED_TRACE(rel);
+            const std::string name = fs::path(rel).filename().string();
+            const auto type = ParseEnum<CommonDefine::eScriptType>(name.substr(0, name.rfind("_boy_")));
+            ASSERT_TRUE(type) << name;
+            for (const ScriptData& page : XmlParser::Read<ScriptData>(rel)) {
+                if (page.CurStoryObjType.find("Selection") == std::string::npos) continue;
+                for (const std::string& part : SplitParts(page.LikePoint)) {
+                    const int gain = SaveText::ToInt(part);
+                    ++lines;
+                    EXPECT_EQ(LikePointUpObject::ShownPoint(*type, true, gain), gain) << page.LikePoint;
+                }
+            }
+        }
+    }
+    EXPECT_GE(lines, 48);
 }
 
 // Every album chapter has as many stories to unlock with keys as pieces over its picture, and

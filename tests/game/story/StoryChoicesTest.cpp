@@ -42,6 +42,7 @@ TEST_F(StoryChoices, TheGoldLineIsPaidOncePerStoryAndGivesItsTicket) {
     ASSERT_TRUE(Choices().IsOpen());
     EXPECT_EQ(Stage().choicePrice, 300);
     EXPECT_TRUE(Choices().m_SelectionObjList[0]->goldGroup->activeSelf());
+    EXPECT_EQ(Choices().m_SelectionObjList[0]->goldLabel->text(), "300 Gold");  // a price names its currency
     EXPECT_FALSE(Choices().m_SelectionObjList[1]->goldGroup->activeSelf());
     EXPECT_FALSE(Player().nextBtnCollider->enabled());
     ASSERT_TRUE(Pick(0));
@@ -138,6 +139,28 @@ TEST_F(StoryChoices, AnAnswerWithoutThePickedLineShowsAnEmptyLine) {
     // The emotion list is too short as well: part 0, with a warning.
     EXPECT_EQ(Stage().figures.at(0).emotion, 1);
     EXPECT_TRUE(booted->game().log().Contains("EmotionType list \"1,2\" has no part 2"));
+}
+
+// While a choice is open its pick is not made: the page after it is read ahead for each of its
+// lines, never by an earlier choice's pick, which that page's lists need not cover.
+TEST_F(StoryChoices, ThePageAfterAnOpenChoiceIsReadAheadForEachOfItsLines) {
+    const std::string boy = " CharacterType=\"boy_1\"";
+    WriteScript("Episode/Two", {Choice("Selection", "", "1,2,3", "a", "b", "c"),
+                                "CurStoryObjType=\"Answer\" EmotionType=\"1,1,0\" Script_1=\"x\" Script_2=\"y\" Script_3=\"z\"" + boy,
+                                Choice("Selection", "", "5,2", "yes", "no"),
+                                "CurStoryObjType=\"Answer\" EmotionType=\"2,0\" Script_1=\"good\" Script_2=\"so\"" + boy,
+                                "Script_1=\"end\""});
+    ASSERT_TRUE(LaunchEpisode("Two"));
+    CloseCover();
+    ASSERT_TRUE(Pick(2));
+    Next();
+    ASSERT_TRUE(Choices().IsOpen());
+    Run(3);  // the read-ahead of the answer page
+    EXPECT_FALSE(booted->game().log().Contains("has no part")) << "read ahead by the first choice's pick";
+    ASSERT_TRUE(Pick(1));
+    EXPECT_EQ(Stage().line.text, "so");
+    EXPECT_EQ(Stage().figures.at(0).emotion, 0);
+    EXPECT_FALSE(booted->game().log().Contains("has no part"));
 }
 
 TEST_F(StoryChoices, ABranchPickOpensTheBranchOnItsFirstPage) {

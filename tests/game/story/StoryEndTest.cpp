@@ -191,6 +191,7 @@ TEST_F(StoryEnd, SpinOffThenDateAndTheRoomButtonSkipsTheDate) {
     ASSERT_TRUE(ReadOnePager(eScriptType::Episode, row));
     auto* spin = dynamic_cast<StorySpinOffObject*>(Shown());
     ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->labelArr[1]->text(), "You will find Yuto's Spin-off Story 1 in his room.");
     EXPECT_TRUE(BackBlocked());
     EXPECT_TRUE(DataManager::Get().characterData->IsHaveSpinOffStory(eCharacterType::boy_3, 0));
     EXPECT_EQ(DataManager::Get().characterData->spinoffMent, LocalizeText("SPINOFF_OPEN_MENT_0"));
@@ -336,7 +337,7 @@ TEST_F(StoryEnd, SpinOffAndAlbumStoriesMoveNothingOn) {
 
 // The shipped date, spin-off and album stories, launched as the date, his-room and album
 // screens launch them and each read twice: the panels of the first reading (a normal date
-// shows its pick of 45 as 30 and grants 45), the second showing none, and how each kind
+// shows and grants its pick of 20), the second showing none, and how each kind
 // moves the game on (only dates count a mission, once).
 TEST_F(StoryEnd, ShippedDateSpinOffAndAlbumStoriesEndByTheirKind) {
     using B = eCharacterType;
@@ -355,7 +356,7 @@ TEST_F(StoryEnd, ShippedDateSpinOffAndAlbumStoriesEndByTheirKind) {
     };
     const Case cases[] = {
         {"normal date", [] { return LaunchDateStory(eScriptType::NormalDate_1, B::boy_1); }, "bg,cover_normaldate_1_boy_1",
-         {"LikePoint profile_p15_boy_1=30"}, B::boy_1, 45, eSpecialRewardType::NormalDate, 0, false,
+         {"LikePoint profile_p15_boy_1=20"}, B::boy_1, 20, eSpecialRewardType::NormalDate, 0, false,
          "alreadyShow_NormalDate_1_boy_1", "StoryIndex_NormalDate_1_1_boy_1"},
         {"special date", [] { return LaunchDateStory(eScriptType::SpecialDate_1, B::boy_2); }, "bg,cover_specialdate_1_boy_2",
          {"LikePoint profile_p15_boy_2=10", "GotyaTicket +1"}, B::boy_2, 10, eSpecialRewardType::SpecialDate, 1, true,

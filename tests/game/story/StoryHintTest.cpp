@@ -3,6 +3,9 @@
 // shop's row on its own.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "game/framework/screens/CommonPop.h"
 #include "game/story/BuyHintUnit.h"
@@ -199,6 +202,13 @@ TEST_F(StoryHints, AfterABranchChoiceLaterChoicesOfTheSceneShowTheirBestLine) {
 TEST_F(StoryHints, TheShopRowSellsTheHintAtTheTablePriceOnce) {
     const int price = DataManager::Get().characterData->GetBuyHintValue();
     ASSERT_GT(price, 0);
+    // The same permanent hint sells for the same gold in the story's popup and in the shop, in
+    // both shipped languages.
+    for (const char* lang : {"EN", "TW"}) {
+        std::ifstream file(SourceContentDir() / "JsonDatas" / lang / "CharacterInfoData.json");
+        const auto table = nlohmann::json::parse(file);
+        EXPECT_EQ(table["BuyHintSelectionValue"].get<int>(), SaveText::ToInt(StorySelectionBuyPop::buyHintValue)) << lang;
+    }
     GameObject* row = Engine::Current().templates().Instantiate(BuyHintUnit::kTemplatePath, booted->root()->gameObject());
     ASSERT_NE(row, nullptr);
     auto* unit = row->GetComponent<BuyHintUnit>();
@@ -212,7 +222,8 @@ TEST_F(StoryHints, TheShopRowSellsTheHintAtTheTablePriceOnce) {
     unit->OnBuyHintBtn();
     ASSERT_FALSE(Alerts().empty());
     EXPECT_EQ(Alerts().back().okMethod, "CheckBuy");
-    EXPECT_EQ(Alerts().back().message, "Buy Yuto's Hint? It shows his best answer in every story.");
+    // The box says what it costs.
+    EXPECT_EQ(Alerts().back().message, "Buy Yuto's Hint for " + std::to_string(price) + " Gold? It shows his best answer in every story.");
     unit->CheckBuy();
     EXPECT_EQ(Gold(), price - 1);
     EXPECT_EQ(Stored("BuySelectionHint_boy_3"), "absent");
