@@ -2,6 +2,7 @@
 // and their guard, statistics per page, the exit popup's two modes, quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -28,11 +29,14 @@ protected:
     }
     bool Until(const std::function<bool()>& condition) { return test::RunPaced(g.game(), condition); }
     size_t Icons(const Ref<GameObject>& container) const { return container->childCount(); }
-    // The ids of each statistics request of a kind, in order.
+    // The ids of each statistics request of a kind, as the server took them: posts of pages
+    // built one after the other may be in flight together, and nothing orders their arrival
+    // (a page's statistics are sent once and never checked), so they come sorted.
     std::vector<std::string> PageIds(const std::string& kind) {
         std::vector<std::string> out;
         for (const auto& form : g.Forms(LocalServer::kStatistics))
             if (form.size() == 4 && form[1].second == kind) out.push_back(form[0].second);
+        std::sort(out.begin(), out.end());
         return out;
     }
     std::string Ids(const std::vector<ADInfo>& list, size_t from, size_t to) {
@@ -79,7 +83,9 @@ TEST_F(AdIcons, TheStripPagesNineAtATimeAsItIsScrolledToItsEnd) {
     EXPECT_EQ(Icons(lib.mMainIconParent), 20u);
     ASSERT_TRUE(g.RunUntilRequests(LocalServer::kStatistics, 3));
     g.game().RunFrames(5);
-    EXPECT_EQ(PageIds("main"), (std::vector<std::string>{Ids(main, 0, 9), Ids(main, 9, 18), Ids(main, 18, 20)}));
+    std::vector<std::string> pages{Ids(main, 0, 9), Ids(main, 9, 18), Ids(main, 18, 20)};
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(PageIds("main"), pages);
     // Every icon's picture was asked for ahead.
     EXPECT_EQ(lib.mCachingImgNos[1], 19);
 
