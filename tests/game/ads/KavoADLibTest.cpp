@@ -174,6 +174,36 @@ TEST(KavoADLib, RepliesWithoutUsableDataFail) {
     EXPECT_TRUE(g.lib().mMainAdInfoArr.empty());
 }
 
+// A name is shown under its icon in two lines at most: the list keeps it to what they hold,
+// in characters as a player counts them and in marks on each, with "…" where it was cut.
+TEST(KavoADLib, NamesAreKeptToWhatTheirPlaceShows) {
+    BootedGame g({.permission = std::nullopt, .testMode = false, .answerWithSample = false});
+    g.game().RunFrames(1);
+    auto repeat = [](const std::string& piece, size_t times) {
+        std::string out;
+        for (size_t i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    const std::string dots = "\u2026";
+    struct Case {
+        const char* what;
+        std::string name, kept;
+    } cases[] = {
+        {"a real name", "Starlit Bakery", "Starlit Bakery"},
+        {"as long as the place holds", repeat("x", 24), repeat("x", 24)},
+        {"one character more", repeat("x", 25), repeat("x", 23) + dots},
+        {"ten thousand characters", repeat("Abcdefghij", 1000), repeat("Abcdefghij", 2) + "Abc" + dots},
+        {"one letter under thousands of marks", "a" + repeat("\u0301", 5100), "a" + repeat("\u0301", 4) + dots},
+        {"emoji", repeat("\U0001F984", 500), repeat("\U0001F984", 23) + dots},
+        {"Chinese", repeat("星", 30), repeat("星", 23) + dots},
+    };
+    nlohmann::json list = nlohmann::json::array();
+    for (const Case& c : cases) list.push_back({{"appId", c.what}, {"appName", c.name}});
+    auto ads = g.lib().ReadAdList("main", list);
+    ASSERT_EQ(ads.size(), std::size(cases));
+    for (size_t i = 0; i < ads.size(); ++i) EXPECT_EQ(ads[i].appName, cases[i].kept) << cases[i].what;
+}
+
 TEST(KavoADLib, AdFreeTest) {
     struct Case {
         std::optional<int> quolm, adFree;
