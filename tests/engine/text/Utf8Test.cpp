@@ -5,15 +5,12 @@
 #include <string>
 
 #include "engine/text/Utf8.h"
+#include "tests/support/RepeatedText.h"
 
 namespace hl {
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
+using test::Repeated;
 
 TEST(Utf8, ATextShowsSomethingOnlyWithAVisibleCharacter) {
     struct Case {
@@ -49,8 +46,8 @@ TEST(Utf8, ATextIsCutByCharactersAndByTheMarksOnEach) {
         bool cut;
     } cases[] = {
         {"short enough", "Starlit Bakery", 24, 4, "Starlit Bakery", false},
-        {"letters", Repeat("Abcdefghij", 1000), 12, 4, "AbcdefghijAb", true},
-        {"a letter and thousands of marks", "a" + Repeat("\u0301", 5100), 24, 4, "a" + Repeat("\u0301", 4), true},
+        {"letters", Repeated("Abcdefghij", 1000), 12, 4, "AbcdefghijAb", true},
+        {"a letter and thousands of marks", "a" + Repeated("\u0301", 5100), 24, 4, "a" + Repeated("\u0301", 4), true},
         {"marks count per character", "e\u0301\u0302x\u0303", 2, 1, "e\u0301x\u0303", true},
         {"Chinese", "朴美娜朴美娜", 3, 4, "朴美娜", true},
         {"emoji joined into one", family + "!", 1, 4, family, true},

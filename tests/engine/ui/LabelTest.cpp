@@ -4,6 +4,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/RepeatedText.h"
 
 namespace hl::test {
 namespace {
@@ -124,20 +125,15 @@ TEST_F(LabelTest, WrapsChineseBetweenCharactersButNeverBeforeClosingPunctuation)
 // smallest size are left out, and the last one shown ends in an ellipsis within the width.
 // What is drawn is what was measured, characters the fonts lack included.
 TEST_F(LabelTest, LinesPastTheHeightAtTheSmallestSizeAreLeftOutBehindAnEllipsis) {
-    auto repeat = [](const std::string& piece, int times) {
-        std::string out;
-        for (int i = 0; i < times; ++i) out += piece;
-        return out;
-    };
     const struct Case {
         const char* what;
         std::string text;
     } cases[] = {
-        {"emoji no font has", repeat("\U0001F984", 500)},
-        {"three-em dashes", repeat("\u2E3B", 100)},
-        {"words", repeat("Harbor Hearts ", 30)},
-        {"line breaks", repeat("a\n", 24)},
-        {"colours", "[ff0000]" + repeat("Red ", 40) + "[-]"},
+        {"emoji no font has", Repeated("\U0001F984", 500)},
+        {"three-em dashes", Repeated("\u2E3B", 100)},
+        {"words", Repeated("Harbor Hearts ", 30)},
+        {"line breaks", Repeated("a\n", 24)},
+        {"colours", "[ff0000]" + Repeated("Red ", 40) + "[-]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,10 +17,13 @@
 #include "game/ads/KavoADLib.h"
 #include "game/ads/KavoADScreens.h"
 #include "tests/support/AdServerGame.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/ThreadTime.h"
 
 namespace hl {
 namespace {
+
+using test::Repeated;
 
 namespace fs = std::filesystem;
 constexpr const char* kLib = "KavoADRoot/KavoADLib/Canvas/";
@@ -108,18 +111,13 @@ TEST_F(AdIcons, TheStripPagesNineAtATimeAsItIsScrolledToItsEnd) {
 // Names from the ad server stay plain text inside their places under the icons, in the strip
 // and in the exit popup's grid, however long, marked up or beyond the fonts they are.
 TEST_F(AdIcons, HostileNamesStayPlainTextInsideTheirPlaces) {
-    auto repeat = [](const std::string& piece, size_t times) {
-        std::string out;
-        for (size_t i = 0; i < times; ++i) out += piece;
-        return out;
-    };
     const std::string names[] = {
-        repeat("Abcdefghij", 1000),
-        "a" + repeat("\u0301\u0302\u0303", 1700),
+        Repeated("Abcdefghij", 1000),
+        "a" + Repeated("\u0301\u0302\u0303", 1700),
         "[ff0000]Red[-] Games",
-        repeat("\U0001F984", 500),
-        repeat("\u2E3B", 24),
-        repeat("\n", 24),
+        Repeated("\U0001F984", 500),
+        Repeated("\u2E3B", 24),
+        Repeated("\n", 24),
     };
     nlohmann::json ads = nlohmann::json::array();
     for (size_t i = 0; i < std::size(names); ++i)

@@ -9,9 +9,12 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/ads/KavoADLib.h"
 #include "tests/support/BootedGame.h"
+#include "tests/support/RepeatedText.h"
 
 namespace hl {
 namespace {
+
+using test::Repeated;
 
 using test::BootedGame;
 using test::BootOptions;
@@ -179,23 +182,18 @@ TEST(KavoADLib, RepliesWithoutUsableDataFail) {
 TEST(KavoADLib, NamesAreKeptToWhatTheirPlaceShows) {
     BootedGame g({.permission = std::nullopt, .testMode = false, .answerWithSample = false});
     g.game().RunFrames(1);
-    auto repeat = [](const std::string& piece, size_t times) {
-        std::string out;
-        for (size_t i = 0; i < times; ++i) out += piece;
-        return out;
-    };
     const std::string dots = "\u2026";
     struct Case {
         const char* what;
         std::string name, kept;
     } cases[] = {
         {"a real name", "Starlit Bakery", "Starlit Bakery"},
-        {"as long as the place holds", repeat("x", 24), repeat("x", 24)},
-        {"one character more", repeat("x", 25), repeat("x", 23) + dots},
-        {"ten thousand characters", repeat("Abcdefghij", 1000), repeat("Abcdefghij", 2) + "Abc" + dots},
-        {"one letter under thousands of marks", "a" + repeat("\u0301", 5100), "a" + repeat("\u0301", 4) + dots},
-        {"emoji", repeat("\U0001F984", 500), repeat("\U0001F984", 23) + dots},
-        {"Chinese", repeat("星", 30), repeat("星", 23) + dots},
+        {"as long as the place holds", Repeated("x", 24), Repeated("x", 24)},
+        {"one character more", Repeated("x", 25), Repeated("x", 23) + dots},
+        {"ten thousand characters", Repeated("Abcdefghij", 1000), Repeated("Abcdefghij", 2) + "Abc" + dots},
+        {"one letter under thousands of marks", "a" + Repeated("\u0301", 5100), "a" + Repeated("\u0301", 4) + dots},
+        {"emoji", Repeated("\U0001F984", 500), Repeated("\U0001F984", 23) + dots},
+        {"Chinese", Repeated("星", 30), Repeated("星", 23) + dots},
     };
     nlohmann::json list = nlohmann::json::array();
     for (const Case& c : cases) list.push_back({{"appId", c.what}, {"appName", c.name}});
