@@ -136,6 +136,20 @@ const Label::Layout& Label::layout() const {
         bool whole = true;
         lines = wrap(size, whole);
     }
+    // Too many lines even at the smallest size: the box still holds. The lines past its height
+    // are left out and the last one shown ends in an ellipsis, cut back until that fits.
+    std::string ellipsis;
+    int ellipsisFont = 0;
+    if (!tallEnough(lines, size)) {
+        AppendUtf8(ellipsis, U'\u2026');
+        ellipsisFont = fonts.FontFor(U'\u2026', size);
+        used.insert(ellipsisFont);
+        const float room = static_cast<float>(fonts.MeasureWidth(ellipsisFont, size, ellipsis));
+        const float skip = static_cast<float>(std::max(1, lineSkip(size)));
+        lines.resize(std::max<size_t>(1, static_cast<size_t>(m_MaxHeight / skip)));
+        auto& [a, b] = lines.back();
+        while (b > a && m_MaxWidth > 0 && measure(a, b, size) + room > m_MaxWidth) --b;
+    }
 
     int lineHeight = 0, ascent = 0;
     for (int f : used) {
@@ -149,21 +163,25 @@ const Label::Layout& Label::layout() const {
     for (size_t li = 0; li < lines.size(); ++li) {
         auto [a, b] = lines[li];
         float x = 0;
-        for (size_t k = a; k < b;) {
-            size_t m = k;
-            while (m < b && chars[m].font == chars[k].font && chars[m].color == chars[k].color) ++m;
+        auto add = [&](std::string text, int font, int color) {
             Run r;
-            r.text = utf8(k, m);
-            r.font = chars[k].font;
-            if (chars[k].color >= 0) r.color = colors[chars[k].color];
+            r.text = std::move(text);
+            r.font = font;
+            if (color >= 0) r.color = colors[static_cast<size_t>(color)];
             r.x = x;
             r.w = static_cast<float>(fonts.MeasureWidth(r.font, size, r.text));
             r.y = static_cast<float>(li * lineHeight + (ascent - fonts.MetricsOf(r.font, size).ascent));
             r.line = static_cast<int>(li);
             x += r.w;
             out.runs.push_back(std::move(r));
+        };
+        for (size_t k = a; k < b;) {
+            size_t m = k;
+            while (m < b && chars[m].font == chars[k].font && chars[m].color == chars[k].color) ++m;
+            add(utf8(k, m), chars[k].font, chars[k].color);
             k = m;
         }
+        if (!ellipsis.empty() && li + 1 == lines.size()) add(ellipsis, ellipsisFont, b > a ? chars[b - 1].color : -1);
         out.lineWidths.push_back(x);
         out.width = std::max(out.width, x);
     }

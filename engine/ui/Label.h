@@ -5,7 +5,8 @@
 // Text that does not fit its box never runs past it and never breaks inside a word: a word
 // wider than the maximum width, or lines taller than the maximum height, shrink the text
 // (down to half its size, 10 px at the least); only a word too wide even then is broken
-// between its characters.
+// between its characters, and lines still past the maximum height are left out, the last one
+// shown ending in an ellipsis.
 // A colour of the mark-up replaces the label's colour; the label's alpha still applies.
 #pragma once
 #include <optional>

@@ -301,7 +301,11 @@ void AdGifPlayer::BufferFrames() {
     m_FrameReady = true;
 }
 
-float AdGifPlayer::ShownDelay(float delay) { return delay < kLeastDelay ? kShortDelay : delay; }
+float AdGifPlayer::ShownDelay(float delay, int width, int height) {
+    const double pixels = static_cast<double>(std::max(width, 0)) * static_cast<double>(std::max(height, 0));
+    const float least = static_cast<float>(pixels / kMaxCanvasPixelsPerSecond);
+    return std::max(delay < kLeastDelay ? kShortDelay : delay, least);
+}
 
 bool AdGifPlayer::CanvasFits(int width, int height) {
     return static_cast<size_t>(width) * static_cast<size_t>(height) <= kMaxCanvasPixels;
@@ -430,7 +434,7 @@ void AdGifPlayer::ShowNextFrame() {
     // The frame on show keeps its own bytes: the decoder's buffer is about to be reused.
     m_CurrentFrame = fromCache ? frame : GifFrame{{}, frame.Delay, nullptr};
     if (!AllCached()) RequestNextFrame();
-    m_SecondsTillNext = ShownDelay(frame.Delay);
+    m_SecondsTillNext = ShownDelay(frame.Delay, m_Decoder->GetFrameWidth(), m_Decoder->GetFrameHeight());
     ++m_CurrentFrameNumber;
 }
 

@@ -18,6 +18,9 @@
 // - A frame's delay under kLeastDelay (none given, or one hundredth) shows it for kShortDelay,
 //   as browsers show such GIFs: a file of zero delays would otherwise put a whole canvas into
 //   a new picture at every engine frame.
+// - However short its delays, a GIF puts at most kMaxCanvasPixelsPerSecond of its screen on
+//   show a second: each shown frame costs a whole canvas (decoded onto the last one, copied
+//   out, shrunk), so the frames of a large screen stay up longer, in their order.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -116,8 +119,10 @@ public:
     // those stay within the budget; a small file can claim a 4096 x 4096 screen.
     static constexpr size_t kMaxCanvasPixels = size_t{2048} * 2048;
     static constexpr float kLeastDelay = 0.02f, kShortDelay = 0.1f;
-    // How long a frame of that delay (seconds) stays on show.
-    static float ShownDelay(float delay);
+    // The largest screen five times a second; a popup-sized one (620 x 1102) thirty times.
+    static constexpr double kMaxCanvasPixelsPerSecond = 5.0 * static_cast<double>(kMaxCanvasPixels);
+    // How long a frame of that delay (seconds) on a screen of that size stays on show.
+    static float ShownDelay(float delay, int width, int height);
     static bool CanvasFits(int width, int height);
     bool Caching() const {
         std::lock_guard lk(m_Lock);

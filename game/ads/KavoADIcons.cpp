@@ -1,6 +1,7 @@
 // KavoADLib: the icon strip, its pages of icons and the exit popup.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/text/TextMarkup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -106,7 +107,7 @@ Step KavoADLib::UpdateIconADList(const std::vector<ADInfo>* list, GameObject* co
             if (GameObject* badge = pictureObj->GetChild(0)) badge->SetActive(ad.appReservation);
         }
         if (GameObject* nameObj = icon->GetChild(1))
-            if (auto* label = nameObj->GetComponent<Label>()) label->SetText(ad.appName);
+            if (auto* label = nameObj->GetComponent<Label>()) label->SetText(EscapeMarkup(ad.appName));
         AddListener(icon, ad, kind);
         PlaceIcon(icon, i, grid);
         // Cache ahead: the picture of the next ad of the list.

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Texture.h"
 #include "game/ads/KavoAdPlugin.h"
 
@@ -188,7 +189,7 @@ std::vector<ADInfo> KavoADLib::ReadAdList(const std::string& kind, const nlohman
         ADInfo ad;
         ad.orderNo = Number(e, "orderNo");
         ad.appId = Text(e, "appId");
-        ad.appName = Text(e, "appName");
+        ad.appName = ShownName(Text(e, "appName"));
         ad.appBrand = Text(e, "appBrand");
         ad.appPackage = package;
         ad.urlSchemes = Text(e, "urlSchemes");
@@ -202,6 +203,13 @@ std::vector<ADInfo> KavoADLib::ReadAdList(const std::string& kind, const nlohman
     }
     SortAdList(out);
     return out;
+}
+
+std::string KavoADLib::ShownName(std::string_view name) {
+    bool cut = false;
+    std::string kept = CutGraphemes(name, kMaxNameCharacters, kMaxNameMarks, &cut);
+    if (!cut) return kept;
+    return CutGraphemes(kept, kMaxNameCharacters - 1, kMaxNameMarks) + "\u2026";
 }
 
 void KavoADLib::SortAdList(std::vector<ADInfo>& list) {

@@ -23,6 +23,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,13 @@ public:
     static constexpr int mLandscapeAddListCnt = 15;
     static constexpr double kFetchGiveUpSeconds = 5;
     static constexpr double kRetryPauseSeconds = 1;
+    // An app's name is shown under its icon, in two lines at most: a name is kept to what
+    // they hold at the smallest size, in characters and in marks on each, so a name of
+    // thousands of characters or marks costs no more to lay out and draw than a real one.
+    static constexpr size_t kMaxNameCharacters = 24;
+    static constexpr size_t kMaxNameMarks = 4;
+    // The name as the library keeps it: cut to the limits above, "…" where it was cut.
+    static std::string ShownName(std::string_view name);
     // The longest answer of the ad server taken: the ad list names at most 15 ads by a few
     // short texts and addresses each, a few KiB in all.
     static constexpr int64_t kMaxReplyBytes = 1024 * 1024;

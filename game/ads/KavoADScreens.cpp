@@ -76,7 +76,10 @@ GameObject* IconTemplate(GameObject* parent) {
     Texture* badge = Picture(picture->gameObject(), "Badge", {0, -30}, {80, 22});
     badge->gameObject()->SetActive(false);
     Label* name = art::Text(art::Node(o, "Name", {0, -40}), "", 14, art::kInk);
-    name->SetMaxWidth(124);
+    // Two lines at most, between the picture and the next row: a longer name shrinks, then
+    // ends in an ellipsis, never running over the pictures around it.
+    name->SetMaxWidth(kIconNameWidth);
+    name->SetMaxHeight(kIconNameHeight);
     return o;
 }
 

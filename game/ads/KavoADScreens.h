@@ -10,6 +10,8 @@ namespace hl {
 
 // Panel depths of the library's canvas: above every game panel and the page fade (5000).
 constexpr int kAdCanvasDepth = 6000;
+// An icon's name: two lines of its 14 px text under the picture, as wide as the icon's cell.
+constexpr float kIconNameWidth = 124, kIconNameHeight = 36;
 
 void BuildAdLibrary(Scene& scene);
 // A new child, switched off.

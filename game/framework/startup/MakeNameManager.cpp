@@ -100,8 +100,10 @@ std::optional<MakeNameManager::Names> MakeNameManager::AskToConfirm(GameObject* 
     GameBase* root = GameBase::FindInstance();
     RPopupManager* popups = root ? root->popupManager.get() : nullptr;
     if (!popups) return std::nullopt;
-    if (fam.empty() || name.empty() || !IsAllowedName(fam) || !IsAllowedName(name)) {
-        const char* why = fam.empty() || name.empty() ? "ALERT_NAME_NULL" : "ALERT_NAME_CHARACTER";
+    // A name of zero-width characters shows as nothing, as one of spaces does.
+    const bool visible = HasVisibleCharacter(fam) && HasVisibleCharacter(name);
+    if (!visible || !IsAllowedName(fam) || !IsAllowedName(name)) {
+        const char* why = visible ? "ALERT_NAME_CHARACTER" : "ALERT_NAME_NULL";
         popups->CreateCommonPopup(nullptr, "", "", std::string("COMMON_ALERT"), LocalizeText(why), "COMMON_OK", "", false, false);
         return std::nullopt;
     }

@@ -2,11 +2,11 @@
 // names; the confirmation saves them, uploads the save and runs the title's start again.
 //
 // Rules: the spaces around a typed name are dropped; a field left empty keeps the saved
-// name, while one of spaces alone is no name. Both names must then be non-empty and free of "#", "@" and
-// control characters (they would break the save text apart), and of at most
-// kNameCharacterLimit characters (the fields take more, so a longer name is refused with the
-// length alert, never cut); otherwise an alert says why and nothing is saved. The back key
-// closes the entry.
+// name, while one with no visible character (spaces, zero-width characters) is no name. Both
+// names must then be non-empty and free of "#", "@" and control characters (they would break
+// the save text apart), and of at most kNameCharacterLimit characters (the fields take more,
+// so a longer name is refused with the length alert, never cut); otherwise an alert says why
+// and nothing is saved. The back key closes the entry.
 #pragma once
 #include <optional>
 #include <string>

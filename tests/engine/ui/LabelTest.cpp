@@ -4,6 +4,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/RepeatedText.h"
 
 namespace hl::test {
 namespace {
@@ -118,6 +119,43 @@ TEST_F(LabelTest, WrapsChineseBetweenCharactersButNeverBeforeClosingPunctuation)
     for (auto& line : lines) EXPECT_NE(line.rfind("，", 0), 0u) << line;
     EXPECT_EQ(lines[0], "一二三");
     EXPECT_LE(l->width(), 4 * 32 + 10.f);
+}
+
+// However long the text, a box with a height holds it: the lines still past the height at the
+// smallest size are left out, and the last one shown ends in an ellipsis within the width.
+// What is drawn is what was measured, characters the fonts lack included.
+TEST_F(LabelTest, LinesPastTheHeightAtTheSmallestSizeAreLeftOutBehindAnEllipsis) {
+    const struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"emoji no font has", Repeated("\U0001F984", 500)},
+        {"three-em dashes", Repeated("\u2E3B", 100)},
+        {"words", Repeated("Harbor Hearts ", 30)},
+        {"line breaks", Repeated("a\n", 24)},
+        {"colours", "[ff0000]" + Repeated("Red ", 40) + "[-]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* l = Make(c.text, 14, 124);
+        l->SetMaxHeight(36);
+        EXPECT_EQ(l->shownFontSize(), 10);
+        EXPECT_LE(l->width(), 124.f);
+        EXPECT_LE(l->height(), 36.f);
+        ASSERT_FALSE(l->runs().empty());
+        const Label::Run& last = l->runs().back();
+        EXPECT_EQ(last.text, "\u2026");
+        EXPECT_EQ(last.line, l->lineCount() - 1);
+        for (const Label::Run& r : l->runs()) {
+            PicturePtr drawn = FontLibrary::Shared().Render(r.font, l->shownFontSize(), r.text);
+            ASSERT_TRUE(drawn) << r.text;
+            EXPECT_LE(r.x + static_cast<float>(drawn->width()), l->width()) << r.text;
+        }
+    }
+    // A text that fits keeps every line and no ellipsis.
+    auto* fits = Make("Harbor Hearts", 14, 124);
+    fits->SetMaxHeight(36);
+    EXPECT_EQ(Lines(*fits), (std::vector<std::string>{"Harbor Hearts"}));
 }
 
 }  // namespace

@@ -201,6 +201,40 @@ TEST(AdGifPlayer, DelaysUnderTwoHundredthsShowForATenth) {
     EXPECT_LE(rig.player->CurrentFrameNumber(), 11);
 }
 
+// However short its delays, a GIF shows no more of its screen a second than its budget: each
+// shown frame is a whole canvas decoded onto the last one and copied out, so the frames of a
+// large screen stay up longer, in their order, while a small one keeps its delays.
+TEST(AdGifPlayer, AScreenShowsAtMostItsBudgetOfPixelsASecondWhateverItsDelays) {
+    const double popup = 620.0 * 1102 / AdGifPlayer::kMaxCanvasPixelsPerSecond;
+    const double largest = 2048.0 * 2048 / AdGifPlayer::kMaxCanvasPixelsPerSecond;
+    struct Case {
+        int delayCs, width, height;
+        double seconds;
+    } cases[] = {
+        {2, 4, 3, 0.02},        {0, 4, 3, 0.1},           {50, 4, 3, 0.5},          {2, 620, 1102, popup},
+        {5, 620, 1102, 0.05},   {2, 2048, 2048, largest}, {0, 2048, 2048, largest}, {50, 2048, 2048, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.delayCs << " cs on " << c.width << " x " << c.height);
+        EXPECT_NEAR(AdGifPlayer::ShownDelay(static_cast<float>(c.delayCs) / 100, c.width, c.height), c.seconds, 1e-4);
+    }
+    EXPECT_NEAR(largest, 0.2, 1e-6);  // the largest screen five times a second
+
+    // Played in a popup: one second of engine frames puts up five frames of the largest screen
+    // at two hundredths, in their order, where its delays would ask for fifty.
+    PlayerRig rig({"worker", true, false, false});
+    rig.target->SetSize(620, 1102);
+    rig.Start(ThreeFrames(std::vector<int>(60, 2), 2048, 2048));
+    std::vector<int> shown;
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(rig.Frame(1.0 / 60));
+        if (shown.empty() || shown.back() != rig.Shown()) shown.push_back(rig.Shown());
+    }
+    EXPECT_LE(rig.player->CurrentFrameNumber(), 6);
+    ASSERT_GE(shown.size(), 5u) << "the frames keep coming";
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], static_cast<int>(i % 3)) << "frame " << i;
+}
+
 // A screen larger than where it is drawn goes up at the drawn size, shrunk beside the frame, so
 // each shown frame copies what the popup shows, not a whole canvas; cached frames stay whole.
 TEST(AdGifPlayer, AScreenLargerThanItsTargetGoesUpAtTheTargetsSize) {
@@ -215,7 +249,8 @@ TEST(AdGifPlayer, AScreenLargerThanItsTargetGoesUpAtTheTargetsSize) {
         rig.target->SetSize(620, 1102);
         rig.Start(bytes);
         std::vector<int> shown;
-        for (int i = 0; i < 30; ++i) {
+        // Half a second: a frame of this screen stays up a fifth of one whatever its delay.
+        for (int i = 0; i < 50; ++i) {
             ASSERT_TRUE(rig.Frame(0.01));
             if (shown.empty() || shown.back() != rig.Shown()) shown.push_back(rig.Shown());
         }
@@ -430,7 +465,8 @@ TEST(AdGifPlayer, OnePixelFramesOnAHugeScreenKeepAFewCanvasesWhileDrawn) {
         auto* ui = rig.game.engine().GetService<UISystem>();
         ASSERT_TRUE(ui);
         std::set<int> shown;
-        for (int i = 0; i < 40; ++i) {
+        // Long enough for three frames of the larger screen, each up a fifth of a second.
+        for (int i = 0; i < 55; ++i) {
             if (rig.player->State != GifPlayerState::Error)
                 ASSERT_TRUE(rig.Frame(0.01));
             else

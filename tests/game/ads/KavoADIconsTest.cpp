@@ -2,17 +2,28 @@
 // and their guard, statistics per page, the exit popup's two modes, quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/text/TextMarkup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Texture.h"
 #include "game/ads/KavoADImageCache.h"
 #include "game/ads/KavoADLib.h"
+#include "game/ads/KavoADScreens.h"
 #include "tests/support/AdServerGame.h"
+#include "tests/support/RepeatedText.h"
+#include "tests/support/ThreadTime.h"
 
 namespace hl {
 namespace {
+
+using test::Repeated;
 
 namespace fs = std::filesystem;
 constexpr const char* kLib = "KavoADRoot/KavoADLib/Canvas/";
@@ -28,11 +39,14 @@ protected:
     }
     bool Until(const std::function<bool()>& condition) { return test::RunPaced(g.game(), condition); }
     size_t Icons(const Ref<GameObject>& container) const { return container->childCount(); }
-    // The ids of each statistics request of a kind, in order.
+    // The ids of each statistics request of a kind, as the server took them: posts of pages
+    // built one after the other may be in flight together, and nothing orders their arrival
+    // (a page's statistics are sent once and never checked), so they come sorted.
     std::vector<std::string> PageIds(const std::string& kind) {
         std::vector<std::string> out;
         for (const auto& form : g.Forms(LocalServer::kStatistics))
             if (form.size() == 4 && form[1].second == kind) out.push_back(form[0].second);
+        std::sort(out.begin(), out.end());
         return out;
     }
     std::string Ids(const std::vector<ADInfo>& list, size_t from, size_t to) {
@@ -79,7 +93,9 @@ TEST_F(AdIcons, TheStripPagesNineAtATimeAsItIsScrolledToItsEnd) {
     EXPECT_EQ(Icons(lib.mMainIconParent), 20u);
     ASSERT_TRUE(g.RunUntilRequests(LocalServer::kStatistics, 3));
     g.game().RunFrames(5);
-    EXPECT_EQ(PageIds("main"), (std::vector<std::string>{Ids(main, 0, 9), Ids(main, 9, 18), Ids(main, 18, 20)}));
+    std::vector<std::string> pages{Ids(main, 0, 9), Ids(main, 9, 18), Ids(main, 18, 20)};
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(PageIds("main"), pages);
     // Every icon's picture was asked for ahead.
     EXPECT_EQ(lib.mCachingImgNos[1], 19);
 
@@ -90,6 +106,54 @@ TEST_F(AdIcons, TheStripPagesNineAtATimeAsItIsScrolledToItsEnd) {
     g.game().RunFrames(20);
     EXPECT_EQ(Icons(lib.mMainIconParent), 20u);
     EXPECT_EQ(g.server().Requests(LocalServer::kStatistics).size(), 3u);
+}
+
+// Names from the ad server stay plain text inside their places under the icons, in the strip
+// and in the exit popup's grid, however long, marked up or beyond the fonts they are.
+TEST_F(AdIcons, HostileNamesStayPlainTextInsideTheirPlaces) {
+    const std::string names[] = {
+        Repeated("Abcdefghij", 1000),
+        "a" + Repeated("\u0301\u0302\u0303", 1700),
+        "[ff0000]Red[-] Games",
+        Repeated("\U0001F984", 500),
+        Repeated("\u2E3B", 24),
+        Repeated("\n", 24),
+    };
+    nlohmann::json ads = nlohmann::json::array();
+    for (size_t i = 0; i < std::size(names); ++i)
+        ads.push_back({{"appId", "hostile_" + std::to_string(i)}, {"appFirstOrder", i}, {"appName", names[i]}});
+    KavoADLib& lib = g.lib();
+    ASSERT_TRUE(lib.ReadReply(nlohmann::json{{"data", {{"appId", "heartline"}, {"mainAd", ads}, {"endAd", ads}}}}.dump()));
+    // One icon a frame, its name laid out as it is drawn: no frame holds the main thread for a
+    // second, however long the name the server sent.
+    auto buildPage = [&](const char* what, GameObject* container, const std::function<void()>& open) {
+        open();
+        for (int frame = 0; frame < 30 && (frame == 0 || lib.isLodingList); ++frame) {
+            const double start = test::ThreadCpuSeconds();
+            g.game().RunFrames(1);
+            for (size_t i = 0; i < container->childCount(); ++i)
+                (void)container->GetChild(i)->GetChild(1)->GetComponent<Label>()->height();
+            EXPECT_LT(test::ThreadCpuSeconds() - start, 1.0) << what << ", frame " << frame;
+        }
+        EXPECT_FALSE(lib.isLodingList) << what;
+    };
+    buildPage("strip", lib.mMainIconParent.get(), [&] { lib.ShowADMainIcon(); });
+    buildPage("exit popup", lib.mEndPortParent.get(), [&] { lib.ShowADEnd(); });
+    ASSERT_TRUE(Until([&] { return lib.IsADEndActive(); }));
+    for (GameObject* container : {lib.mMainIconParent.get(), lib.mEndPortParent.get()}) {
+        ASSERT_EQ(container->childCount(), std::size(names));
+        for (size_t i = 0; i < std::size(names); ++i) {
+            SCOPED_TRACE(testing::Message() << container->Path() << " icon " << i);
+            const Label* label = container->GetChild(i)->GetChild(1)->GetComponent<Label>();
+            ASSERT_TRUE(label);
+            EXPECT_LE(label->width(), kIconNameWidth);
+            EXPECT_LE(label->height(), kIconNameHeight);
+            for (const Label::Run& run : label->runs()) EXPECT_FALSE(run.color) << "mark-up from the server: " << run.text;
+        }
+    }
+    const Label* markup = lib.mMainIconParent->GetChild(2)->GetChild(1)->GetComponent<Label>();
+    EXPECT_EQ(StripMarkup(markup->text()), names[2]);
+    Shot("hostile_names");
 }
 
 TEST_F(AdIcons, ATapOnAnIconOpensItsPageWithoutClosingAnything) {

@@ -22,6 +22,7 @@
 #include "tests/support/AdServerGame.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/ThreadTime.h"
 #include "tools/webserver/LocalServer.h"
 
 namespace hl {
@@ -265,12 +266,6 @@ std::vector<uint8_t> RepeatLastScan(std::vector<uint8_t> jpeg, int times) {
     return jpeg;
 }
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // Each scan of a progressive JPEG is a pass over the whole picture, and a small file can
 // repeat one for minutes of work: the decoder gives up at a bogus progression, and past
 // more scans than any picture needs even when each is sound.
@@ -297,9 +292,9 @@ TEST(AdPictureWork, JpegsOfEndlessScansAreRefusedWithinASecond) {
     };
     ASSERT_LT(cases[1].bytes.size(), size_t{1} << 20);
     for (const auto& c : cases) {
-        const double start = ThreadCpuSeconds();
+        const double start = test::ThreadCpuSeconds();
         EXPECT_EQ(DecodeAdPicture(c.bytes).has_value(), c.decodes) << c.name;
-        EXPECT_LT(ThreadCpuSeconds() - start, 1.0) << c.name;
+        EXPECT_LT(test::ThreadCpuSeconds() - start, 1.0) << c.name;
     }
 }
 

@@ -9,9 +9,12 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/ads/KavoADLib.h"
 #include "tests/support/BootedGame.h"
+#include "tests/support/RepeatedText.h"
 
 namespace hl {
 namespace {
+
+using test::Repeated;
 
 using test::BootedGame;
 using test::BootOptions;
@@ -172,6 +175,31 @@ TEST(KavoADLib, RepliesWithoutUsableDataFail) {
     // Missing lists read as empty.
     EXPECT_TRUE(g.lib().ReadReply(R"({"data":{"appId":"x"}})"));
     EXPECT_TRUE(g.lib().mMainAdInfoArr.empty());
+}
+
+// A name is shown under its icon in two lines at most: the list keeps it to what they hold,
+// in characters as a player counts them and in marks on each, with "…" where it was cut.
+TEST(KavoADLib, NamesAreKeptToWhatTheirPlaceShows) {
+    BootedGame g({.permission = std::nullopt, .testMode = false, .answerWithSample = false});
+    g.game().RunFrames(1);
+    const std::string dots = "\u2026";
+    struct Case {
+        const char* what;
+        std::string name, kept;
+    } cases[] = {
+        {"a real name", "Starlit Bakery", "Starlit Bakery"},
+        {"as long as the place holds", Repeated("x", 24), Repeated("x", 24)},
+        {"one character more", Repeated("x", 25), Repeated("x", 23) + dots},
+        {"ten thousand characters", Repeated("Abcdefghij", 1000), Repeated("Abcdefghij", 2) + "Abc" + dots},
+        {"one letter under thousands of marks", "a" + Repeated("\u0301", 5100), "a" + Repeated("\u0301", 4) + dots},
+        {"emoji", Repeated("\U0001F984", 500), Repeated("\U0001F984", 23) + dots},
+        {"Chinese", Repeated("星", 30), Repeated("星", 23) + dots},
+    };
+    nlohmann::json list = nlohmann::json::array();
+    for (const Case& c : cases) list.push_back({{"appId", c.what}, {"appName", c.name}});
+    auto ads = g.lib().ReadAdList("main", list);
+    ASSERT_EQ(ads.size(), std::size(cases));
+    for (size_t i = 0; i < ads.size(); ++i) EXPECT_EQ(ads[i].appName, cases[i].kept) << cases[i].what;
 }
 
 TEST(KavoADLib, AdFreeTest) {

@@ -3,6 +3,8 @@
 // and each route failing.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -196,10 +198,11 @@ TEST_F(AdPopups, MidAdPlaysItsGifAndAnyNumberOfTimes) {
     ASSERT_TRUE(g.game().AwaitOutside("the still mid picture", [&] { return Shown(lib.mMid)->width() > 2; }));
     EXPECT_EQ(Shown(lib.mMid)->width(), 560);
     ASSERT_TRUE(g.RunUntilRequests(LocalServer::kStatistics, 2));
-    auto forms = g.Forms(LocalServer::kStatistics);
-    EXPECT_EQ(forms[0][0].second, "ad_clockwork_garden");
-    EXPECT_EQ(forms[1][0].second, "ad_midnight_library");
-    EXPECT_EQ(forms[1][1].second, "mid");
+    // One view each; posts are never checked, and nothing orders their arrival at the server.
+    std::multiset<std::pair<std::string, std::string>> views;
+    for (const auto& form : g.Forms(LocalServer::kStatistics)) views.insert({form[0].second, form[1].second});
+    EXPECT_EQ(views, (std::multiset<std::pair<std::string, std::string>>{{"ad_clockwork_garden", "mid"},
+                                                                          {"ad_midnight_library", "mid"}}));
 }
 
 TEST_F(AdPopups, ATapOpensTheLinkClosesThePopupAndNotifiesTheBridgeUnlessReserved) {

@@ -52,6 +52,10 @@ TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
         {"      ", "Mina", "Please enter both your family name and your given name."},
         {"Park", " \u00A0 ", "Please enter both your family name and your given name."},
         {"\u3000\u3000", "美娜", "Please enter both your family name and your given name."},
+        // Nor are characters that show nothing: zero-width spaces, joiners, fillers.
+        {"\u200B\u200B\u200B", "Mina", "Please enter both your family name and your given name."},
+        {"Park", "\u200D\u2060", "Please enter both your family name and your given name."},
+        {"\u3164", "\uFEFF\u200B", "Please enter both your family name and your given name."},
         {"Pa#rk", "Mina", "Names cannot contain # or @, or control characters."},
         {"Park", "Mi@na", "Names cannot contain # or @, or control characters."},
         {"Park", "Mi\tna", "Names cannot contain # or @, or control characters."},

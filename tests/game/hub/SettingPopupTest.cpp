@@ -241,6 +241,11 @@ TEST(SettingPopup, TheNameChangesOnlyAfterAConfirmationUnderTheTitlesRules) {
         {"given of spaces", "Park", "Mina", "Kim", "   ", nullptr, nullptr, "ALERT_NAME_NULL", "Park", "Mina"},
         {"family of wide spaces", "Park", "Mina", "\u3000\u00A0", "Yuna", nullptr, nullptr, "ALERT_NAME_NULL", "Park", "Mina"},
         {"spaces, nothing saved", nullptr, nullptr, "Park", " ", nullptr, nullptr, "ALERT_NAME_NULL", "none", "none"},
+        {"given of zero-width spaces", "Park", "Mina", "Kim", "\u200B\u200B\u200B", nullptr, nullptr, "ALERT_NAME_NULL", "Park",
+         "Mina"},
+        // A name saved by an earlier version that took one: kept by an empty field, still no name.
+        {"kept zero-width name", "\u200D\u2060", "Mina", "", "Yuna", nullptr, nullptr, "ALERT_NAME_NULL", "\u200D\u2060",
+         "Mina"},
         {"hash", "Park", "Mina", "Pa#rk", "", nullptr, nullptr, "ALERT_NAME_CHARACTER", "Park", "Mina"},
         {"at", nullptr, nullptr, "Park", "Mi@na", nullptr, nullptr, "ALERT_NAME_CHARACTER", "none", "none"},
         {"control", nullptr, nullptr, "Park", "Mi\nna", nullptr, nullptr, "ALERT_NAME_CHARACTER", "none", "none"},
