@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
 #include "engine/bundles/Checksum.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFiles.h"
 
 namespace hl {
 
@@ -163,15 +163,9 @@ BundleAccepted CheckDownload(HttpRequestPtr request, std::string url, uint32_t l
         out.error = "CRC mismatch for " + url + ": listed " + Hex32(listedCrc) + ", received " + Hex32(out.crc);
         return out;
     }
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file.write(body.data(), static_cast<std::streamsize>(body.size()));
-        file.close();
-        if (!file) {
-            RemoveQuietly(part);
-            out.error = "cannot store the bundle " + url;
-            return out;
-        }
+    if (std::error_code ec = WriteNewFile(part, body.data(), body.size())) {
+        out.error = "cannot store the bundle " + url + ": " + ec.message();
+        return out;
     }
     // The opened archive reads the same file after it is renamed into place.
     BundleAccepted opened = OpenReadWhole(part, stopping);

@@ -24,7 +24,7 @@ using AskPlayer =
 
 namespace local {
 
-// Writes next to the target and renames.
+// Writes next to the target (never through a link planted there) and renames.
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size);
 // True when the player picks the first button; the scripted answer when nobody can be asked.
 bool Asked(const AskPlayer& ask, const std::string& title, const std::string& message,
