@@ -388,8 +388,13 @@ TEST(DownloadScreenFailure, EndlessBundleAnswersStopAtTheCapWithinOneBudget) {
     ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 60));
     EXPECT_TRUE(w.game->log().Contains(kHttpTooLargeError));
     EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
-    // The budget and one body growing past it, far under the quarter GiB the game may take.
-    EXPECT_LT(peak.RiseKiB(), 160 * 1024);
+    // The budget and one body growing past it, far under the quarter GiB the game may take
+    // (AddressSanitizer's quarantine keeps the bodies' freed copies as well).
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(peak.RiseKiB(), 256 * 1024);
+#else
+    EXPECT_LT(peak.RiseKiB(), 128 * 1024);
+#endif
 }
 
 // Every bundle sent as a few hundred KB of gzip that would unpack to 250 MiB: the client
