@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
+#include "engine/bundles/BundleDownloadLimits.h"
 #include "engine/bundles/Checksum.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFiles.h"
 
 namespace hl {
 
@@ -39,6 +40,7 @@ BundleCache::BundleCache(Engine& engine, std::filesystem::path folder)
         Log::Error("Bundle cache: the engine has no data folder");
     } else if (std::filesystem::create_directories(m_Folder, ec); ec) {
         Log::Error("Bundle cache: cannot make " + m_Folder.string() + ": " + ec.message());
+        m_FolderFault = WriteFaultOf(ec);
     } else {
         m_Index.Load();
         m_Ready = true;
@@ -163,15 +165,10 @@ BundleAccepted CheckDownload(HttpRequestPtr request, std::string url, uint32_t l
         out.error = "CRC mismatch for " + url + ": listed " + Hex32(listedCrc) + ", received " + Hex32(out.crc);
         return out;
     }
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file.write(body.data(), static_cast<std::streamsize>(body.size()));
-        file.close();
-        if (!file) {
-            RemoveQuietly(part);
-            out.error = "cannot store the bundle " + url;
-            return out;
-        }
+    if (std::error_code ec = WriteNewFile(part, body.data(), body.size())) {
+        out.error = "cannot store the bundle " + url + ": " + ec.message();
+        out.fault = WriteFaultOf(ec);
+        return out;
     }
     // The opened archive reads the same file after it is renamed into place.
     BundleAccepted opened = OpenReadWhole(part, stopping);
@@ -187,14 +184,17 @@ BundleAccepted CheckDownload(HttpRequestPtr request, std::string url, uint32_t l
 
 void BundleCache::Begin(BundleLoadOperation& op) {
     op.m_Started = true;
-    if (!m_Ready) return Fail(op, "the bundle cache is not available");
+    if (!m_Ready) {
+        op.m_WriteFault = m_FolderFault;
+        return Fail(op, "the bundle cache is not available");
+    }
     if (!ServeFromCache(op)) StartDownload(op);
 }
 
 void BundleCache::StartDownload(BundleLoadOperation& op) {
     // Looked up per download: the client may be registered after the cache.
     HttpClient* http = m_Engine.GetService<HttpClient>();
-    HttpRequestOptions options;
+    HttpRequestOptions options = BundleDownloadOptions(m_Engine);
     options.minBytesPerSecond = m_Engine.settings().GetDouble(kBundleMinRateSetting, kBundleMinRateDefault);
     options.slowSeconds = m_Engine.settings().GetDouble(kBundleSlowSetting, kBundleSlowDefault);
     if (http) op.m_Request = http->Get(op.m_Url, options);
@@ -264,7 +264,10 @@ void BundleCache::Accept(BundleLoadOperation& op) {
         op.m_Done = true;
         return;
     }
-    if (!got.error.empty()) return Fail(op, std::move(got.error));
+    if (!got.error.empty()) {
+        op.m_WriteFault = got.fault;
+        return Fail(op, std::move(got.error));
+    }
     if (const BundleCacheEntry* old = m_Index.Find(op.m_Url); old && old->version != op.m_Version)
         RemoveQuietly(FileFor(op.m_Url, old->version));
     const std::filesystem::path file = FileFor(op.m_Url, op.m_Version);
@@ -272,6 +275,7 @@ void BundleCache::Accept(BundleLoadOperation& op) {
     std::filesystem::rename(op.m_Part, file, ec);
     if (ec) {
         RemoveQuietly(op.m_Part);
+        op.m_WriteFault = WriteFaultOf(ec);
         return Fail(op, "cannot store the bundle " + op.m_Url + ": " + ec.message());
     }
     m_Index.Put({op.m_Url, op.m_Version, got.crc, got.size, true});

@@ -7,8 +7,11 @@
 //   (when the caller lists one other than 0) matched, the file opened as a bundle and every
 //   picture in it read whole; a rejected download leaves nothing in the cache. Those checks
 //   run on a worker thread, so a large download costs the main thread no frame.
-// - A download that goes slower than "bundle.minBytesPerSecond" for "bundle.slowSeconds"
-//   ends with an error, as a silent one does.
+// - A download is bounded in bytes and time (BundleDownloadLimits): an answer over its cap,
+//   one that goes slower than "bundle.minBytesPerSecond" for "bundle.slowSeconds", or one
+//   past its deadline ends with an error, as a silent one does.
+// - A load that could not store what it fetched says why (writeFault: no room left, or a
+//   folder that cannot be written), so the player is not sent to check the connection.
 // - A cached file is checked (size and CRC-32) each time it is loaded; a damaged one is
 //   deleted and fetched again within the same load. One an earlier build kept without reading
 //   its pictures whole is read so once, on the worker, and fetched again when they do not read.
@@ -31,6 +34,7 @@
 #include "engine/bundles/BundleCacheIndex.h"
 #include "engine/core/Step.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/SafeFiles.h"
 
 namespace hl {
 
@@ -48,6 +52,7 @@ constexpr double kBundleSlowDefault = 20;
 struct BundleAccepted {
     std::shared_ptr<Bundle> bundle;
     std::string error;
+    WriteFault fault = WriteFault::None;
     uint32_t crc = 0;
     uint64_t size = 0;
 };
@@ -63,6 +68,8 @@ public:
     float progress() const { return m_Progress; }
     // Empty unless the load failed.
     const std::string& error() const { return m_Error; }
+    // Why a failed load could not store the bundle; None when it failed for another reason.
+    WriteFault writeFault() const { return m_WriteFault; }
     // The loaded bundle once done without error; empty otherwise.
     const std::shared_ptr<Bundle>& bundle() const { return m_Bundle; }
     // True when it was served from the cache without a request.
@@ -78,6 +85,7 @@ private:
     bool m_FromCache = false;
     float m_Progress = 0;
     std::string m_Error;
+    WriteFault m_WriteFault = WriteFault::None;
     std::shared_ptr<Bundle> m_Bundle;
     HttpRequestPtr m_Request;
     std::future<BundleAccepted> m_Accept;
@@ -133,6 +141,7 @@ private:
     std::vector<BundleLoadPtr> m_Loads;
     int m_Hook = 0;
     bool m_Ready = false;
+    WriteFault m_FolderFault = WriteFault::None;
     uint64_t m_NextSerial = 1;
     std::shared_ptr<std::atomic<bool>> m_Stopping = std::make_shared<std::atomic<bool>>(false);
 };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFiles.h"
 
 namespace hl {
 
@@ -42,21 +43,11 @@ bool BundleCacheIndex::Save() const {
     for (const auto& [url, e] : m_Entries)
         list.push_back({{"url", e.url}, {"version", e.version}, {"crc", e.crc}, {"size", e.size}, {"picturesRead", e.picturesRead}});
     nlohmann::json doc = {{"entries", list}};
+    const std::string text = doc.dump(1);
     std::filesystem::path temp = m_File;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(1);
-        out.close();
-        if (!out) {
-            Log::Warning("Cannot write the bundle cache index: " + temp.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, m_File, ec);
-    if (ec) {
-        Log::Warning("Cannot write the bundle cache index: " + ec.message());
+    if (std::error_code ec = ReplaceFile(m_File, temp, text.data(), text.size())) {
+        Log::Warning("Cannot write the bundle cache index: " + m_File.string() + ": " + ec.message());
         return false;
     }
     return true;

@@ -4,10 +4,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,7 +31,37 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
+bool NamedAs(std::string_view name, std::string_view wanted) {
+    return name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// Whether every coding a Transfer-Encoding or Content-Encoding header lists is one the client
+// takes as it comes: chunked framing, or no coding at all.
+bool CodingsTaken(std::string_view header, std::string_view list) {
+    const bool transfer = NamedAs(header, "Transfer-Encoding");
+    if (!transfer && !NamedAs(header, "Content-Encoding")) return true;
+    for (size_t at = 0; at <= list.size();) {
+        size_t comma = list.find(',', at);
+        if (comma == std::string_view::npos) comma = list.size();
+        const std::string coding = Trim(list.substr(at, comma - at));
+        at = comma + 1;
+        if (coding.empty() || NamedAs(coding, transfer ? "chunked" : "identity")) continue;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool HttpBodyBudget::TryTake(int64_t bytes) {
+    int64_t taken = m_Taken.load();
+    do {
+        if (taken > 0 && taken + bytes > m_Bytes) return false;
+    } while (!m_Taken.compare_exchange_weak(taken, taken + bytes));
+    return true;
+}
 
 class CurlRequest;
 
@@ -53,6 +86,7 @@ public:
     ~CurlRequest() override {
         if (m_Easy) curl_easy_cleanup(m_Easy);
         curl_slist_free_all(m_Headers);
+        GiveRoomBack();
     }
 
     bool IsDone() const override { return m_Done; }
@@ -70,6 +104,18 @@ public:
 
     CURL* easy() const { return m_Easy; }
     void SetOwner(RequestHost* owner) { m_Owner = owner; }
+
+    const std::shared_ptr<HttpBodyBudget>& budget() const { return m_Options.bodyBudget; }
+    // Takes this request's room in its budget; true when it has none to take.
+    bool TakeRoom() {
+        if (!m_Options.bodyBudget) return true;
+        const int64_t room = std::max<int64_t>(0, m_Options.maxBodyBytes);
+        if (!m_Options.bodyBudget->TryTake(room)) return false;
+        m_Room = room;
+        return true;
+    }
+    // The transfer begins now: its silence counts from here, not from when it was asked.
+    void Begin() { m_LastActivity = Clock::now(); }
 
     // True once nothing arrived for longer than the request's silence limit.
     bool SilentTooLong(Clock::time_point now) const {
@@ -140,6 +186,11 @@ public:
             m_Response.status = status;
         }
         m_Response.error = std::move(error);
+        // A failed request's body is no answer: its room goes back to the budget at once.
+        if (!m_Response.error.empty() && m_Options.bodyBudget) {
+            std::string().swap(m_Response.body);
+            GiveRoomBack();
+        }
         m_Owner = nullptr;
         m_Done = true;
         if (m_Easy) {
@@ -149,12 +200,18 @@ public:
     }
 
     std::string ErrorText(CURLcode code) const {
+        if (!m_RefusedCoding.empty()) return kHttpCodingError + m_RefusedCoding;
         if (m_TooLarge || code == CURLE_FILESIZE_EXCEEDED) return kHttpTooLargeError;
         std::string text = m_ErrorBuffer[0] ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(code));
         return text.empty() ? "request failed" : text;
     }
 
 private:
+    void GiveRoomBack() {
+        if (m_Room > 0 && m_Options.bodyBudget) m_Options.bodyBudget->GiveBack(m_Room);
+        m_Room = 0;
+    }
+
     std::string Escape(const std::string& s) {
         char* e = curl_easy_escape(m_Easy, s.data(), static_cast<int>(s.size()));
         std::string out = e ? e : "";
@@ -184,7 +241,13 @@ private:
             // A new answer begins (after a redirect or a 100 Continue): keep only the last one's headers.
             self->m_Response.headers.clear();
         } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-            self->m_Response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+            std::string name = Trim(line.substr(0, colon)), value = Trim(line.substr(colon + 1));
+            // Stopped here, before the body: curl would unpack it inside the frame's poll.
+            if (!CodingsTaken(name, value)) {
+                self->m_RefusedCoding = name + ": " + value;
+                return 0;
+            }
+            self->m_Response.headers.emplace_back(std::move(name), std::move(value));
         }
         return size * count;
     }
@@ -211,6 +274,8 @@ private:
     RequestHost* m_Owner = nullptr;
     HttpResponse m_Response;
     float m_Progress = 0;
+    int64_t m_Room = 0;
+    std::string m_RefusedCoding;
     bool m_Done = false;
     bool m_TooLarge = false;
     char m_ErrorBuffer[CURL_ERROR_SIZE];
@@ -231,9 +296,13 @@ struct CurlHttpClient::Impl final : RequestHost {
     int hookId = 0;
     CURLM* multi = nullptr;
     std::map<CURL*, std::shared_ptr<CurlRequest>> active;
+    // Requests waiting for room in their budget, in the order asked.
+    std::deque<std::shared_ptr<CurlRequest>> waiting;
     std::string caFile;
 
     HttpRequestPtr Start(std::shared_ptr<CurlRequest> req);
+    void Transfer(const std::shared_ptr<CurlRequest>& req);
+    void StartWaiting();
     void Finish(CURL* easy, std::string error) override;
 };
 
@@ -243,22 +312,58 @@ HttpRequestPtr CurlHttpClient::Impl::Start(std::shared_ptr<CurlRequest> req) {
         return req;
     }
     if (!caFile.empty()) curl_easy_setopt(req->easy(), CURLOPT_CAINFO, caFile.c_str());
-    if (CURLMcode rc = curl_multi_add_handle(multi, req->easy()); rc != CURLM_OK) {
-        req->Complete(curl_multi_strerror(rc));
+    req->SetOwner(this);
+    const bool queued = req->budget() && std::any_of(waiting.begin(), waiting.end(), [&](const auto& w) {
+                            return w->budget() == req->budget();
+                        });
+    if (queued || !req->TakeRoom()) {
+        waiting.push_back(req);
         return req;
     }
-    req->SetOwner(this);
-    active[req->easy()] = req;
+    Transfer(req);
     return req;
 }
 
+void CurlHttpClient::Impl::Transfer(const std::shared_ptr<CurlRequest>& req) {
+    if (CURLMcode rc = curl_multi_add_handle(multi, req->easy()); rc != CURLM_OK) {
+        req->Complete(curl_multi_strerror(rc));
+        return;
+    }
+    req->Begin();
+    active[req->easy()] = req;
+}
+
+void CurlHttpClient::Impl::StartWaiting() {
+    // In the order asked within each budget: a large request is not overtaken for ever.
+    std::set<HttpBodyBudget*> full;
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        HttpBodyBudget* budget = (*it)->budget().get();
+        if (full.count(budget) || !(*it)->TakeRoom()) {
+            full.insert(budget);
+            ++it;
+            continue;
+        }
+        std::shared_ptr<CurlRequest> req = std::move(*it);
+        it = waiting.erase(it);
+        ++activity;
+        Transfer(req);
+    }
+}
+
 void CurlHttpClient::Impl::Finish(CURL* easy, std::string error) {
-    auto it = active.find(easy);
-    if (it == active.end()) return;
+    std::shared_ptr<CurlRequest> req;
+    if (auto it = active.find(easy); it != active.end()) {
+        req = it->second;
+        active.erase(it);
+        curl_multi_remove_handle(multi, easy);
+    } else if (auto w = std::find_if(waiting.begin(), waiting.end(), [&](const auto& r) { return r->easy() == easy; });
+               w != waiting.end()) {
+        req = std::move(*w);
+        waiting.erase(w);
+    } else {
+        return;
+    }
     ++activity;
-    std::shared_ptr<CurlRequest> req = it->second;
-    active.erase(it);
-    curl_multi_remove_handle(multi, easy);
     req->Complete(std::move(error));
 }
 
@@ -273,6 +378,7 @@ CurlHttpClient::CurlHttpClient(Engine& engine) : m_Impl(std::make_unique<Impl>()
 CurlHttpClient::~CurlHttpClient() {
     m_Impl->engine->RemoveFrameHook(m_Impl->hookId);
     while (!m_Impl->active.empty()) m_Impl->Finish(m_Impl->active.begin()->first, "cancelled");
+    while (!m_Impl->waiting.empty()) m_Impl->Finish(m_Impl->waiting.front()->easy(), "cancelled");
     if (m_Impl->multi) curl_multi_cleanup(m_Impl->multi);
 }
 
@@ -301,7 +407,9 @@ HttpRequestPtr CurlHttpClient::PostForm(const std::string& url,
 void CurlHttpClient::SetCaFile(const std::string& pemFile) { m_Impl->caFile = pemFile; }
 
 void CurlHttpClient::Poll() {
-    if (!m_Impl->multi || m_Impl->active.empty()) return;
+    if (!m_Impl->multi) return;
+    if (!m_Impl->waiting.empty()) m_Impl->StartWaiting();
+    if (m_Impl->active.empty()) return;
     int running = 0;
     curl_multi_perform(m_Impl->multi, &running);
     int left = 0;
@@ -324,7 +432,7 @@ void CurlHttpClient::Poll() {
     }
 }
 
-size_t CurlHttpClient::ActiveCount() const { return m_Impl->active.size(); }
+size_t CurlHttpClient::ActiveCount() const { return m_Impl->active.size() + m_Impl->waiting.size(); }
 
 uint64_t CurlHttpClient::Activity() const { return m_Impl->activity; }
 

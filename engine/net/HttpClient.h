@@ -18,7 +18,15 @@
 //   error "answer too large" and nothing of it is kept. A negative value takes the client's
 //   default, the setting "net.maxBodyBytes". The body is never reserved from what the answer
 //   announces: it grows only with what arrives.
+// - bodyBudget: requests that name one budget share it. A request is started only once its
+//   maxBodyBytes fit in what the budget has left (one larger than the whole budget runs alone),
+//   in the order asked; until then it waits, and its limits do not run. Its room comes back
+//   when it ends with an error (its body dropped) or when its last handle is released.
+// - No transfer coding but chunked is taken, nor any content coding (the client asks for
+//   none): such an answer ends with an error naming the coding before any of its body is
+//   decoded, so a few kilobytes cannot unpack into a huge body inside a frame.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,12 +47,28 @@ struct HttpResponse {
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
+// Room for the bodies of several requests at once; safe to give back from any thread.
+class HttpBodyBudget {
+public:
+    explicit HttpBodyBudget(int64_t bytes) : m_Bytes(bytes) {}
+    int64_t bytes() const { return m_Bytes; }
+    int64_t taken() const { return m_Taken.load(); }
+    // Takes the room when it fits, or when none is taken.
+    bool TryTake(int64_t bytes);
+    void GiveBack(int64_t bytes) { m_Taken -= bytes; }
+
+private:
+    const int64_t m_Bytes;
+    std::atomic<int64_t> m_Taken{0};
+};
+
 struct HttpRequestOptions {
     double timeoutSeconds = 0;
     double silenceSeconds = -1;
     int64_t maxBodyBytes = -1;
     double minBytesPerSecond = 0;
     double slowSeconds = 0;
+    std::shared_ptr<HttpBodyBudget> bodyBudget;
 };
 
 class HttpRequest {
@@ -74,12 +98,14 @@ public:
 // The silence limit every request gets unless it names its own: "net.silenceSeconds".
 constexpr const char* kHttpSilenceSetting = "net.silenceSeconds";
 constexpr double kHttpSilenceDefault = 20;
-// The body limit every request gets unless it names its own: "net.maxBodyBytes". The largest
-// answer the game takes is a bundle, a few tens of MiB; the body is held whole in memory.
+// The body limit every request gets unless it names its own: "net.maxBodyBytes". The body is
+// held whole in memory; a bundle, the largest answer the game takes, has a cap of its own.
 constexpr const char* kHttpMaxBodySetting = "net.maxBodyBytes";
 constexpr int64_t kHttpMaxBodyDefault = 256ll * 1024 * 1024;
 // The error of a request whose body went over its limit.
 constexpr const char* kHttpTooLargeError = "answer too large";
+// The start of the error of an answer in a coding the client does not take ("gzip, chunked").
+constexpr const char* kHttpCodingError = "answer in a coding not asked for: ";
 
 // HTTP on libcurl's multi interface, polled once a frame from the engine's Input phase;
 // nothing blocks the main thread.
@@ -95,9 +121,10 @@ public:
     HttpRequestPtr PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                             HttpRequestOptions options = {}) override;
     void SetCaFile(const std::string& pemFile) override;
-    // Moves transfers on, ends silent ones and completes finished requests; the engine calls
-    // it every frame.
+    // Starts requests whose budget has room, moves transfers on, ends silent ones and
+    // completes finished requests; the engine calls it every frame.
     void Poll();
+    // Requests not yet done, those waiting for room in their budget included.
     size_t ActiveCount() const;
     // Grows whenever a transfer moved on (bytes in or out) or ended: a sign of progress.
     uint64_t Activity() const;

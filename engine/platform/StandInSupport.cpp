@@ -1,7 +1,7 @@
 // Files and questions shared by the desktop stand-ins.
 #include "engine/platform/StandInSupport.h"
 
-#include <fstream>
+#include "engine/storage/SafeFiles.h"
 
 #include "engine/core/Engine.h"
 #include "engine/text/Localization.h"
@@ -13,14 +13,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, const void* data, si
     std::filesystem::create_directories(file.parent_path(), ec);
     auto temp = file;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
+    return !ReplaceFile(file, temp, data, size);
 }
 
 std::string BoxText(std::string_view key, std::string_view english, const std::vector<std::string>& args) {

@@ -38,7 +38,7 @@ using AskPlayer = std::function<std::optional<int>(const Question& question)>;
 
 namespace local {
 
-// Writes next to the target and renames.
+// Writes next to the target (never through a link planted there) and renames.
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size);
 // The localization table's text of the key in the game's language, else the English; each
 // "{i}" filled with args[i].

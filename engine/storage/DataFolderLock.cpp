@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFiles.h"
 
 namespace hl {
 
@@ -15,11 +16,12 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::filesystem::path file = dir / kFileName;
-    m_Fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link at that name is not followed: it would make the lock file wherever it points.
+    m_Fd = OpenNoFollow(file, O_RDWR | O_CREAT, 0644);
     // A lock needs no writing: a read-only file or a folder of that name locks as well, and
     // every game that meets it finds the same thing to lock. Non-blocking, so a pipe of that
     // name holds up no start.
-    if (m_Fd < 0) m_Fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_Fd < 0) m_Fd = OpenNoFollow(file, O_RDONLY | O_NONBLOCK);
     if (m_Fd < 0) {
         Log::Error("The data folder's lock file cannot be made: " + file.string() + ": " + std::strerror(errno));
         return;

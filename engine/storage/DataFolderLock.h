@@ -2,8 +2,9 @@
 // their own copy of the save and the last to write would win, so the folder's lock file
 // ("prefs.lock") is locked (flock, exclusive) before anything is written there, and held
 // until the process ends. When "prefs.lock" cannot be made, what stands under that name (a
-// read-only file, a folder) is locked instead. The system lets go of the lock when its
-// process ends however it ends, so the lock of a process that died never blocks the next start.
+// read-only file, a folder) is locked instead; a link under that name is never followed, so it
+// is no lock. The system lets go of the lock when its process ends however it ends, so the
+// lock of a process that died never blocks the next start.
 #pragma once
 #include <filesystem>
 

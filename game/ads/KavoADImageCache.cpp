@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/image/Image.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/SafeFiles.h"
 
 namespace hl {
 
@@ -293,22 +294,8 @@ Step KavoADImageCache::Download(std::string url, std::string fileName) {
     fs::path folder = Folder();
     fs::create_directories(folder, ec);
     // Written aside and renamed when whole: a cut write never looks like a cached picture.
-    fs::path part = folder / (fileName + ".part");
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(res.body.data(), static_cast<std::streamsize>(res.body.size()));
-        if (!out.flush()) {
-            Log::Error("ad picture not written: " + part.string());
-            out.close();
-            fs::remove(part, ec);
-            co_return;
-        }
-    }
-    fs::rename(part, folder / fileName, ec);
-    if (ec) {
-        Log::Error("ad picture not kept: " + fileName + " (" + ec.message() + ")");
-        fs::remove(part, ec);
-    }
+    if (std::error_code error = ReplaceFile(folder / fileName, folder / (fileName + ".part"), res.body.data(), res.body.size()))
+        Log::Error("ad picture not kept: " + fileName + " (" + error.message() + ")");
 }
 
 std::vector<uint8_t> KavoADImageCache::ReadBytes(const std::string& fileName) {

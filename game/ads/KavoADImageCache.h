@@ -7,8 +7,9 @@
 //   its query or fragment, made of letters, digits, ".", "_" and "-", not "." or "..", at
 //   most kMaxFileName characters. Any other picture is never written and shows the
 //   placeholder.
-// - A download is written under a temporary name and renamed once whole, so a cut transfer
-//   never leaves a file that looks cached; only a 200 answer is kept. Downloads are given up
+// - A download is written under a temporary name (never through a link planted there) and
+//   renamed once whole, so a cut transfer never leaves a file that looks cached; only a 200
+//   answer is kept. Downloads are given up
 //   after kDownloadTimeoutSeconds.
 // - A picture over kMaxPictureBytes is neither downloaded nor read back, and one whose
 //   header claims more pixels than its bytes can hold (PictureClaimFits) does not decode.

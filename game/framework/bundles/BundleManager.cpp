@@ -114,9 +114,22 @@ void BundleLogic::LoadFail(const std::string& error) {
     Log::Error(error);
 }
 
+const char* BundleLogic::FailMessageKey() const {
+    if (m_Error == kListMissing) return "RESOURCE_LIST_MISSING";
+    switch (m_WriteFault) {
+        case WriteFault::NoRoom:
+            return "RESOURCE_DOWN_NO_ROOM";
+        case WriteFault::NotWritable:
+            return "RESOURCE_DOWN_NOT_WRITABLE";
+        default:
+            return "RESOURCE_DOWN_FAIL";
+    }
+}
+
 Step BundleLogic::LoadBundles() {
     m_Failed = false;
     m_Error.clear();
+    m_WriteFault = WriteFault::None;
     bIdx = 0;
     auto& manager = AssetBundleManager::Shared();
     manager.OnDLFailed = [this](const std::string& error) { LoadFail(error); };
@@ -150,11 +163,13 @@ Step BundleLogic::LoadBundles() {
                 loads[asked] = cache.Load(Address(next), next.version, next.crc);
         }
         std::string error;
+        const BundleLoadPtr load = loads[i];
         StepHandle download =
             host->StartStep(AssetBundleManager::finishAssetBundle(url, row.version, std::move(loads[i]), &error));
         co_await WaitStep{download};
         if (!error.empty() || !AssetBundleManager::getAssetBundle(url, row.version)) {
             if (!m_Failed) LoadFail(error.empty() ? "WWW download:" + url : error);
+            if (load) m_WriteFault = load->writeFault();
             co_return;
         }
     }
@@ -209,10 +224,7 @@ Step BundleManager::LoadAll() {
     if (failPanel) failPanel->SetActive(false);
     co_await logic->LoadBundles();
     if (!logic->failed()) co_return;
-    if (failLabel) {
-        const bool noList = logic->lastError() == BundleLogic::kListMissing;
-        failLabel->SetText(LocalizeText(noList ? "RESOURCE_LIST_MISSING" : "RESOURCE_DOWN_FAIL"));
-    }
+    if (failLabel) failLabel->SetText(LocalizeText(logic->FailMessageKey()));
     if (failPanel) failPanel->SetActive(true);
 }
 

@@ -13,7 +13,9 @@
 //   bundle. It asks for the next few (the setting "bundle.downloadsInFlight", 4 by default)
 //   while it waits for one, so their answers do not wait for each other. It runs the
 //   completion handlers only when every bundle is loaded; a failed one keeps them.
-// - The download screen shows its fail panel (retry, back) after a failed sequence.
+// - The download screen shows its fail panel (retry, back) after a failed sequence. Its message
+//   says what went wrong: the list, no room left on the device, a data folder that cannot be
+//   written, or else the connection.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Step.h"
+#include "engine/storage/SafeFiles.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "game/framework/vocabulary/BundleNames.h"
@@ -78,6 +81,10 @@ public:
         // Whether the last sequence of this object stopped at a bundle, and why.
         bool failed() const { return m_Failed; }
         const std::string& lastError() const { return m_Error; }
+        // Why the bundle it stopped at could not be stored; None when it failed otherwise.
+        WriteFault writeFault() const { return m_WriteFault; }
+        // The localized text's key that tells the player why the last sequence failed.
+        const char* FailMessageKey() const;
 
     private:
         bool ListUsable() const { return m_ListWhole && !bundleList.empty(); }
@@ -85,6 +92,7 @@ public:
         bool m_ListWhole = true;
         bool m_Failed = false;
         std::string m_Error;
+        WriteFault m_WriteFault = WriteFault::None;
     };
 
     Ref<Label> progressLabel;

@@ -80,6 +80,24 @@ TEST_F(BundleCacheTest, FreshDownloadIsCheckedStoredAndServed) {
     EXPECT_EQ(CacheFiles(cache->folder()).size(), 1u);  // no temporary file left
 }
 
+// A link planted at a download's temporary name, to a file outside the data folder: the
+// download is stored in a file of its own and that file stays as it was.
+TEST_F(BundleCacheTest, ALinkAtThePartNameIsReplacedNotWrittenThrough) {
+    TempDir outside;
+    const std::filesystem::path victim = outside.path() / "notes.txt";
+    std::ofstream(victim, std::ios::binary) << "keep";
+    std::filesystem::path part = cache->FileFor(kUrl, 1);
+    part += ".1.part";  // the first load of this cache
+    std::filesystem::create_symlink(victim, part);
+
+    auto op = LoadAndWait(kUrl, 1, CrcOf(bgV1));
+    EXPECT_EQ(op->error(), "");
+    EXPECT_EQ(ReadAll(victim), "keep");
+    EXPECT_EQ(ReadAll(cache->FileFor(kUrl, 1)), bgV1);
+    EXPECT_FALSE(std::filesystem::is_symlink(cache->FileFor(kUrl, 1)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(part)));
+}
+
 TEST_F(BundleCacheTest, CachedLoadMakesNoRequestAcrossRestarts) {
     LoadAndWait(kUrl, 1, 0);
     Restart();

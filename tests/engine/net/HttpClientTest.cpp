@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "tests/support/DripServer.h"
+#include "tests/support/HostileAnswers.h"
+#include "tests/support/MainThreadWork.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/LocalServer.h"
@@ -241,6 +244,73 @@ TEST_F(HttpClientTest, BodyOverItsLimitEndsTheRequestWithoutReservingIt) {
     ASSERT_TRUE(Finish(whole, 20));
     EXPECT_TRUE(whole->response().ok()) << whole->response().error;
     EXPECT_EQ(whole->response().body.size(), kBigSize);
+}
+
+// No transfer coding but chunked, and no content coding (none is asked for): such an answer
+// ends before curl unpacks any of it in the frame's poll, so a few kilobytes of gzip cannot
+// become a quarter of a GiB of body and seconds of the main thread.
+TEST_F(HttpClientTest, AnAnswerInACodingNotAskedForEndsBeforeItIsUnpacked) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        test::DripAnswer answer;
+        bool taken;
+    } cases[] = {
+        {"gzip as a transfer coding", test::GzipOfZeros(250, "Transfer-Encoding: gzip, chunked"), false},
+        {"deflate as a transfer coding, in a second header",
+         test::GzipOfZeros(4, "Transfer-Encoding: chunked\r\nTransfer-Encoding: deflate"), false},
+        {"gzip as a content coding", test::GzipOfZeros(4, "Content-Encoding: gzip\r\nTransfer-Encoding: chunked"), false},
+        {"plain chunks", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n", "5\r\nhello\r\n", 1, "0\r\n\r\n"}, true},
+        {"no content coding", {"HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Length: 5\r\n\r\n", "hello"}, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DripServer hostile(c.answer, 1 << 20, 1ms, 60s);
+        ASSERT_TRUE(hostile.Start());
+        test::PeakMemory peak;
+        const double cpu = test::ThreadCpuSeconds();
+        auto req = client->Get(hostile.baseUrl() + "/bundle");
+        ASSERT_TRUE(Finish(req, 20));
+        EXPECT_LT(test::ThreadCpuSeconds() - cpu, 0.25);
+        EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+        if (c.taken) {
+            EXPECT_TRUE(req->response().ok()) << req->response().error;
+            EXPECT_EQ(req->response().body, "hello");
+        } else {
+            EXPECT_TRUE(req->response().error.starts_with(kHttpCodingError)) << req->response().error;
+            EXPECT_TRUE(req->response().body.empty());
+        }
+    }
+}
+
+// Requests that share a budget start only as the room of earlier ones comes back, in the
+// order asked; one still waiting can be cancelled; a request of no budget never waits.
+TEST_F(HttpClientTest, RequestsSharingABudgetStartAsItsRoomComesBack) {
+    using namespace std::chrono_literals;
+    test::DripServer endless(test::EndlessZeros(64), 64 * 1024, 1ms, 60s, 16);
+    ASSERT_TRUE(endless.Start());
+    auto budget = std::make_shared<HttpBodyBudget>(2 << 20);
+    std::vector<HttpRequestPtr> reqs;
+    for (int i = 0; i < 6; ++i)
+        reqs.push_back(client->Get(endless.baseUrl() + "/b" + std::to_string(i), {.maxBodyBytes = 1 << 20, .bodyBudget = budget}));
+    auto free = client->Get(Url("/GetServerTimer"));
+    reqs[5]->Cancel();
+    EXPECT_TRUE(reqs[5]->IsDone());
+    EXPECT_EQ(reqs[5]->response().error, "cancelled");
+    int mostAtOnce = 0;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            const int done = static_cast<int>(std::count_if(reqs.begin(), reqs.end() - 1, [](const auto& r) { return r->IsDone(); }));
+            mostAtOnce = std::max(mostAtOnce, endless.connections() - done);
+            return done == 5 && free->IsDone();
+        },
+        1e9, 20));
+    EXPECT_LE(mostAtOnce, 2);
+    EXPECT_EQ(endless.connections(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(reqs[i]->response().error, kHttpTooLargeError) << i;
+    EXPECT_TRUE(free->response().ok()) << free->response().error;
+    EXPECT_EQ(budget->taken(), 0);
+    EXPECT_EQ(client->ActiveCount(), 0u);
 }
 
 TEST_F(HttpClientTest, CancelEndsAtOnceAndLeavesOthersRunning) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,11 +40,27 @@ TEST(DataFolderLock, WhatStandsUnderItsNameEitherLocksTheFolderOrIsNoLock) {
         {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true},
         {"a link into a folder that is not there",
          [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone" / "prefs.lock", p); }, false},
+        // A link is never followed: the lock would be made, or taken, wherever it points.
+        {"a link to a file not there yet",
+         [](const fs::path& p) {
+             fs::create_directory(p.parent_path() / "elsewhere");
+             fs::create_symlink(p.parent_path() / "elsewhere" / "made", p);
+         },
+         false},
+        {"a link to a file elsewhere",
+         [](const fs::path& p) {
+             fs::create_directory(p.parent_path() / "elsewhere");
+             std::ofstream(p.parent_path() / "elsewhere" / "made") << "";
+             fs::create_symlink(p.parent_path() / "elsewhere" / "made", p);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir data;
         c.make(data.path() / DataFolderLock::kFileName);
+        const fs::path elsewhere = data.path() / "elsewhere" / "made";
+        const bool wasElsewhere = fs::exists(elsewhere);
         const DataFolderLock first(data.path());
         const DataFolderLock second(data.path());
         if (c.lockable) {
@@ -50,6 +69,13 @@ TEST(DataFolderLock, WhatStandsUnderItsNameEitherLocksTheFolderOrIsNoLock) {
         } else {
             EXPECT_EQ(first.state(), State::Unavailable);
             EXPECT_EQ(second.state(), State::Unavailable);
+        }
+        // Nothing was made, nor locked, where a link points.
+        EXPECT_EQ(fs::exists(elsewhere), wasElsewhere);
+        if (wasElsewhere) {
+            const int fd = ::open(elsewhere.c_str(), O_RDONLY | O_CLOEXEC);
+            EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            ::close(fd);
         }
     }
 }

@@ -157,6 +157,23 @@ TEST_F(AdImageCache, AnUnfinishedPartFileIsNotACachedPicture) {
     EXPECT_EQ(KavoADImageCache::GetTexture("paper_kites_icon.png")->width(), 120);
 }
 
+// A link planted at the picture's temporary name, to a file outside the data folder: the
+// download replaces the link and leaves that file as it was.
+TEST_F(AdImageCache, ALinkAtThePartNameIsReplacedNotWrittenThrough) {
+    test::TempDir outside;
+    const fs::path victim = outside.path() / "holiday.png";
+    std::ofstream(victim, std::ios::binary) << "the player's own picture";
+    fs::create_directories(KavoADImageCache::Folder());
+    fs::create_symlink(victim, KavoADImageCache::Folder() / "paper_kites_icon.png.part");
+
+    ASSERT_TRUE(Download(Url("paper_kites_icon.png"), "paper_kites_icon.png"));
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own picture");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(KavoADImageCache::Folder() / "paper_kites_icon.png.part")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(KavoADImageCache::Folder() / "paper_kites_icon.png")));
+    EXPECT_EQ(KavoADImageCache::GetTexture("paper_kites_icon.png")->width(), 120);
+}
+
 // A JPEG of w x h in one colour, made with the same library the game decodes with.
 std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b,
                               const std::function<void(jpeg_compress_struct&)>& tune = {}) {

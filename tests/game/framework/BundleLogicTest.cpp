@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <optional>
 
 #include "game/framework/bundles/AssetBundleManager.h"
 #include "game/framework/root/Global_Base.h"
+#include "game/framework/vocabulary/LocalizeText.h"
+#include "engine/bundles/BundleDownloadLimits.h"
 #include "tests/game/framework/BundleTestSupport.h"
 #include "tests/support/DripServer.h"
+#include "tests/support/FolderMount.h"
+#include "tests/support/HostileAnswers.h"
+#include "tests/support/MainThreadWork.h"
+#include "tests/support/PeakMemory.h"
 
 namespace hl::test {
 namespace {
@@ -246,6 +254,16 @@ BundleManager* OpenDownloadScreen(TestGame& game) {
     o->SetActive(true);
     return screen;
 }
+// A game in English whose bundles' address points at a hostile server of the test's own.
+void BootAgainst(BundleWorld& w, const DripServer& hostile, TestGameOptions options = {}) {
+    w.Boot(std::move(options));
+    Global_Base::SetLocalization(w.game->engine(), SystemLanguage::English);
+    w.game->engine().settings().Set("service.bundleBaseUrl", hostile.baseUrl());
+}
+void PointBundlesBack(BundleWorld& w) {
+    for (const auto& [key, value] : w.server->ServiceSettings())
+        if (key == "service.bundleBaseUrl") w.game->engine().settings().Set(key, value);
+}
 
 TEST(DownloadScreenFailure, ShowsTheMessageAndTheRetryGoesOnFromTheFailedBundle) {
     BundleWorld w;
@@ -324,9 +342,7 @@ TEST(DownloadScreenFailure, ADrippedBundleEndsInTheMessageWithRetry) {
     TestGameOptions options;
     options.settings.push_back({kBundleMinRateSetting, "1000"});
     options.settings.push_back({kBundleSlowSetting, "1"});
-    w.Boot(options);
-    Global_Base::SetLocalization(w.game->engine(), SystemLanguage::English);
-    w.game->engine().settings().Set("service.bundleBaseUrl", drip.baseUrl());
+    BootAgainst(w, drip, options);
     int runs = 0;
     BundleManager::BundleLogic::AddCompleteLoad([&] { ++runs; });
 
@@ -338,12 +354,139 @@ TEST(DownloadScreenFailure, ADrippedBundleEndsInTheMessageWithRetry) {
     EXPECT_TRUE(w.game->log().Contains("too slow"));
     EXPECT_EQ(runs, 0);
 
-    for (const auto& [key, value] : w.server->ServiceSettings())
-        if (key == "service.bundleBaseUrl") w.game->engine().settings().Set(key, value);
+    PointBundlesBack(w);
     screen->OnRetryBtn();
     EXPECT_FALSE(screen->failPanel->activeSelf());
     ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 180));
     EXPECT_FALSE(screen->failPanel->activeSelf());
+}
+
+
+
+// What a bundle may be keeps well above what the pipeline makes, or honest downloads would
+// fail as too large; four at their cap fit in the budget the sequence shares.
+TEST(DownloadLimits, TheCapStandsWellAboveEveryBuiltBundle) {
+    uintmax_t largest = 0;
+    for (const auto& f : fs::directory_iterator(fs::path(HL_BINARY_DIR) / "bundles" / "Pellwick2_Global" / "AOS"))
+        if (f.is_regular_file()) largest = std::max(largest, f.file_size());
+    ASSERT_GT(largest, 0u);
+    EXPECT_LE(largest * 4, static_cast<uintmax_t>(kBundleMaxBytesDefault));
+    EXPECT_GE(kBundleBytesInFlightDefault, 4 * kBundleMaxBytesDefault);
+    EXPECT_LE(kBundleBytesInFlightDefault + kBundleMaxBytesDefault, int64_t{128} << 20);
+}
+
+// Every bundle answered with zeros that never end and announce no length: each stops at the
+// bundle cap, the downloads in flight share one budget, and the screen shows its message.
+TEST(DownloadScreenFailure, EndlessBundleAnswersStopAtTheCapWithinOneBudget) {
+    using namespace std::chrono_literals;
+    DripServer endless(EndlessZeros(), 1 << 20, 1ms, 120s);
+    ASSERT_TRUE(endless.Start());
+    BundleWorld w;
+    BootAgainst(w, endless);
+    PeakMemory peak;
+    BundleManager* screen = OpenDownloadScreen(*w.game);
+    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 60));
+    EXPECT_TRUE(w.game->log().Contains(kHttpTooLargeError));
+    EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
+    // The budget and one body growing past it, far under the quarter GiB the game may take
+    // (AddressSanitizer's quarantine keeps the bodies' freed copies as well).
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(peak.RiseKiB(), 256 * 1024);
+#else
+    EXPECT_LT(peak.RiseKiB(), 128 * 1024);
+#endif
+}
+
+// Every bundle sent as a few hundred KB of gzip that would unpack to 250 MiB: the client
+// takes no such coding, so nothing is unpacked, the main thread never works a second
+// without a break, and the screen shows its message.
+TEST(DownloadScreenFailure, BundlesInATransferCodingAreNotUnpacked) {
+    using namespace std::chrono_literals;
+    DripServer gzip(GzipOfZeros(250, "Transfer-Encoding: gzip, chunked"), 1 << 20, 1ms, 120s);
+    ASSERT_TRUE(gzip.Start());
+    BundleWorld w;
+    BootAgainst(w, gzip);
+    PeakMemory peak;
+    BusiestFrame busiest(w.game->engine());
+    BundleManager* screen = OpenDownloadScreen(*w.game);
+    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 60));
+    EXPECT_TRUE(w.game->log().Contains(kHttpCodingError));
+    EXPECT_LT(busiest.seconds(), 0.25);
+    EXPECT_LT(peak.RiseKiB(), PeakMemory::kFewMiB);
+}
+
+// A server that drips every bundle just above the least rate: the download's deadline ends
+// it in the failure message while the server still drips, and a minute is the deadline when
+// no setting says otherwise.
+TEST(DownloadScreenFailure, ABundleJustAboveTheLeastRateEndsByItsDeadline) {
+    using namespace std::chrono_literals;
+    DripServer drip(std::string(1 << 20, 'z'), 450, 100ms, 60s);  // 4,500 bytes a second
+    ASSERT_TRUE(drip.Start());
+    BundleWorld w;
+    TestGameOptions options;
+    options.settings.push_back({kBundleTimeoutSetting, "3"});
+    BootAgainst(w, drip, options);
+    BundleManager* screen = OpenDownloadScreen(*w.game);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 120));
+    EXPECT_TRUE(drip.serving());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);  // before the least rate's 20 s
+    EXPECT_EQ(screen->failLabel->text(), "The download failed. Please check your connection and try again.");
+    EXPECT_TRUE(w.game->log().Contains("timed out"));
+
+    test::TestGame plain;
+    EXPECT_EQ(BundleDownloadOptions(plain.engine()).timeoutSeconds, 60);
+}
+
+// No room left in the data folder during the download, or a bundle folder that cannot be
+// written: the message says so and what to do, and Retry goes on once the player mended it.
+TEST(DownloadScreenFailure, AFullDiskOrAnUnwritableFolderIsToldAsSuchAndRetryGoesOn) {
+    std::string why;
+    if (!FolderMount::Enter(&why)) GTEST_SKIP() << why;
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<FolderMount>(BundleWorld&)> spoil;  // after the game started
+        std::function<bool(FolderMount&)> mend;
+        const char* message;
+        const char* messageTW;
+    };
+    const Case cases[] = {
+        {"a data folder that fills up during the download",
+         [](BundleWorld& w) { return FolderMount::Small(w.data.path(), 4 << 20); },
+         [](FolderMount& m) { return m.Resize(256 << 20); },
+         "There is not enough room on the device to keep the download. Please free some space, then try again.",
+         "裝置空間不足，無法儲存下載的內容。請釋放一些空間後再試一次。"},
+        {"a bundle folder that cannot be written",
+         [](BundleWorld& w) { return FolderMount::ReadOnly(w.data.path() / "bundles"); },
+         [](FolderMount& m) { return m.SetReadOnly(false); },
+         "The game cannot write to its data folder, so the download cannot be kept. Please let the game write there, then "
+         "try again.",
+         "遊戲無法寫入它的資料夾，因此無法儲存下載的內容。請允許遊戲寫入後再試一次。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BundleWorld w;
+        fs::create_directories(w.data.path() / "bundles");
+        std::unique_ptr<FolderMount> spoilt = c.spoil(w);
+        ASSERT_TRUE(spoilt) << std::strerror(errno);
+        w.Boot();
+        Global_Base::SetLocalization(w.game->engine(), SystemLanguage::English);
+        int runs = 0;
+        BundleManager::BundleLogic::AddCompleteLoad([&] { ++runs; });
+
+        BundleManager* screen = OpenDownloadScreen(*w.game);
+        ASSERT_TRUE(w.game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e9, 120));
+        EXPECT_EQ(screen->failLabel->text(), c.message) << screen->logic->lastError();
+        Global_Base::SetLocalization(w.game->engine(), SystemLanguage::ChineseTraditional);
+        EXPECT_EQ(LocalizeText(screen->logic->FailMessageKey()), c.messageTW);
+        Global_Base::SetLocalization(w.game->engine(), SystemLanguage::English);
+        EXPECT_EQ(runs, 0);
+
+        ASSERT_TRUE(c.mend(*spoilt)) << std::strerror(errno);
+        screen->OnRetryBtn();
+        ASSERT_TRUE(w.game->RunUntil([&] { return runs == 1; }, 1e9, 180)) << screen->logic->lastError();
+        EXPECT_FALSE(screen->failPanel->activeSelf());
+    }
 }
 
 }  // namespace
