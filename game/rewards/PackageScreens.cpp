@@ -43,6 +43,7 @@ struct PackageArt {
     const char* picture;
     const char* nameKey;
     const char* descKey;
+    bool passTerms = false;  // its description names the daily-gold pass's terms
 };
 constexpr PackageArt kLimitedGold{"Tamsel2_pk_glo_limitedgold", "pk_limitedgold", "PK_NAME_LIMITEDGOLD", "PK_DESC_LIMITEDGOLD"};
 constexpr PackageArt kRabbit{"Tamsel2_pk_glo_rabbit", "pk_rabbit", "PK_NAME_RABBIT", "PK_DESC_RABBIT"};
@@ -50,7 +51,8 @@ constexpr PackageArt kCouple{"Tamsel2_pk_glo_couple_boy_2", "pk_couple_boy_2", "
 constexpr PackageArt kBoyTicket{"Tamsel2_pk_glo_boyticket", "pk_boyticket", "PK_NAME_BOYTICKET", "PK_DESC_BOYTICKET"};
 constexpr PackageArt kGotyaTicket{"Tamsel2_pk_glo_gotyaticket", "pk_gotyaticket", "PK_NAME_GOTYATICKET", "PK_DESC_GOTYATICKET"};
 constexpr PackageArt kAlbumKey{"Tamsel2_pk_glo_albumkey", "pk_albumkey", "PK_NAME_ALBUMKEY", "PK_DESC_ALBUMKEY"};
-constexpr PackageArt kEveryGold{EverydayGoldEvent::kPassProductId, "pk_everygold", "PK_NAME_EVERYGOLD", "PK_DESC_EVERYGOLD"};
+constexpr PackageArt kEveryGold{EverydayGoldEvent::kPassProductId, "pk_everygold", "PK_NAME_EVERYGOLD", "PK_DESC_EVERYGOLD",
+                                true};
 // The tabs' object names, by eTapGroup.
 constexpr const char* kTabNames[] = {"LimitedTap", "StoryTap", "GotyaTap"};
 constexpr const char* kOneWeekProduct = "Tamsel2_pk_glo_oneweek";
@@ -91,7 +93,11 @@ Unit* PackageRow(GameObject* parent, const char* name, Vec2 pos, const PackageAr
     unit->inappGoodsInfo = o->AddComponent<InAppGoodsInfo>();
     SpriteAt(o, "Picture", {-200, 0}, {120, 120}, art.picture);
     Words(o, "Name", {20, 42}, 24, kInk, art.nameKey, 300);
-    Words(o, "Desc", {20, 2}, 18, kGrey, art.descKey, 300);
+    Label* desc = Words(o, "Desc", {20, 2}, 18, kGrey, nullptr, 300);
+    if (art.passTerms)
+        Caption(desc, art.descKey, {std::to_string(kPassDays), std::to_string(kPassDailyGold)});
+    else
+        Caption(desc, art.descKey);
     unit->originPriceLabel = StruckPrice(o, "OriginPrice", {-40, -44}, 20);
     Label* price = Btn(o, "BuyBtn", {150, -44}, {180, 56}, kBuy, o, "OnSelectPK", "", 22);
     unit->sellPriceLabel = price;

@@ -24,6 +24,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/UIData.h"
 #include "game/rewards/GoodsData.h"
+#include "game/rewards/PassTerms.h"
 #include "game/rewards/RewardAds.h"
 
 namespace hl {
@@ -217,7 +218,7 @@ Step RInappManager::GrantPaid(std::string productId, int price, std::string orde
         if (withPopups) return;
         EventManager::EVENT_INAPP_BUY_COMPLETE.Raise(key);
         forgetTicketPopup();
-        TellBoughtWithoutGoods(key);
+        TellBoughtWithoutGoods(key, productId == CharacterData::EVERY_GOLD_PRODUCT_ID);
     };
     StartStep(goods->SetRewardItem(std::move(rewards), false, std::move(records), std::move(settled)));
     if (withPopups) {
@@ -229,11 +230,11 @@ Step RInappManager::GrantPaid(std::string productId, int price, std::string orde
 
 // A product that pays nothing at once (the daily-gold pass) still thanks the player and says
 // what was bought and where it pays, as the reward popups do for the others.
-void RInappManager::TellBoughtWithoutGoods(const std::string& dataKey) {
+void RInappManager::TellBoughtWithoutGoods(const std::string& dataKey, bool pass) {
     GameBase* root = GameBase::FindInstance();
     if (!root || !root->popupManager) return;
     const std::string textKey = std::string(kBoughtTextHeader) + dataKey;
-    std::string text = LocalizeText(textKey);
+    std::string text = pass ? PassText(textKey) : LocalizeText(textKey);
     // Without a text of its own the popup would thank the player for nothing named.
     if (text == textKey) text = LocalizeText(kBoughtText);
     root->popupManager->CreateCommonPopup(nullptr, "", "", "INAPP_REWARD_TITLE", text, "COMMON_OK", "", false);

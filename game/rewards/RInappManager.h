@@ -107,7 +107,8 @@ private:
     Step GrantPendingOrders();
     // The grant of the order is saved: the store may forget it.
     static void ConsumeOrder(const std::string& orderId);
-    static void TellBoughtWithoutGoods(const std::string& dataKey);
+    // pass: the daily-gold pass, whose text names its terms (PassTerms).
+    static void TellBoughtWithoutGoods(const std::string& dataKey, bool pass);
 };
 
 HL_ENUM_INFO(RInappManager::eGetType, HL_ENUM_RInappGetType)

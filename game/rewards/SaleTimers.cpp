@@ -214,7 +214,7 @@ void EverydayGoldEvent::SetRemainEventTime() {
 
 void EverydayGoldEvent::OnGoldReward() {
     if (!m_isCanGetReward) return;
-    Notice(LocalizeText("EVERY_GOLD_GET_ALERT"));
+    Notice(PassText("EVERY_GOLD_GET_ALERT"));
     if (RGoodsManager* goods = Goods()) goods->SetGoodsValue(eGoodsType::Gold, std::to_string(kDailyGold));
     if (TimeCheckManager* deadlines = Deadlines()) deadlines->SaveLimitedDay(dailyRewadKey, eTimerType::Day, 1, true);
     m_isCanGetReward = false;
@@ -235,7 +235,7 @@ void EveryDayGoldPKPop::OnOpenPopup() {
     RPopupController::OnOpenPopup();
     // Claimed only when the day is known: before the server time comes, nothing was claimed yet.
     const bool claimed = ServerTimeKnown() && !PassGoldWaitsToday();
-    SetLabel(descLabel.get(), LocalizeText(claimed ? "EVERY_GOLD_POP_CLAIMED" : "EVERY_GOLD_POP_DESC"));
+    SetLabel(descLabel.get(), PassText(claimed ? "EVERY_GOLD_POP_CLAIMED" : "EVERY_GOLD_POP_DESC"));
 }
 
 bool PassGoldWaitsToday(const std::string& dailyKey) {

@@ -3,8 +3,8 @@
 // is shown, shows the time left and ends the offer (hides it and calls its holder's end method)
 // once the product is bought or the deadline is past; the shop's limited gold banner
 // ChargePopLimitedGoldPack reads the same record. The daily-gold pass
-// ("Tamsel2_pk_glo_everygold", data key "everyGold") runs 16 calendar days from its purchase;
-// on each the wait room's widget EverydayGoldEvent pays 5000 gold once. PK_EverydayGold is its
+// ("Tamsel2_pk_glo_everygold", data key "everyGold") runs kPassDays calendar days from its
+// purchase; on each the wait room's widget EverydayGoldEvent pays kPassDailyGold once (PassTerms). PK_EverydayGold is its
 // package button, EveryDayGoldPKPop the start popup shown while it runs.
 //
 // Rules:
@@ -24,6 +24,7 @@
 #include "game/framework/screens/RPopupController.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/rewards/Packages.h"
+#include "game/rewards/PassTerms.h"
 
 namespace hl {
 
@@ -75,8 +76,6 @@ protected:
     void OnDisable() override;
 };
 
-// The daily gold pass runs on its day of purchase and the days after it, this many in all.
-inline constexpr int kPassDays = 16;
 // The store key of the day today's pass gold was claimed.
 inline constexpr const char* kPassDailyKey = "everyGold_Daily";
 
@@ -97,7 +96,7 @@ protected:
 class EverydayGoldEvent : public ComponentT<EverydayGoldEvent> {
 public:
     static constexpr const char* kPassProductId = CharacterData::EVERY_GOLD_PRODUCT_ID;
-    static constexpr int kDailyGold = 5000;
+    static constexpr int kDailyGold = kPassDailyGold;
 
     Ref<GameObject> eventObj;
     std::string inAppID = kPassProductId;

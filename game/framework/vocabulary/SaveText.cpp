@@ -14,7 +14,9 @@ std::string_view Trim(std::string_view t) {
 }
 }  // namespace
 
-std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
+namespace {
+template <class Args>
+std::string FormatWith(std::string_view pattern, const Args& args) {
     std::string out;
     out.reserve(pattern.size() + 16);
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -34,6 +36,13 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
     }
     return out;
 }
+}  // namespace
+
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    return FormatWith(pattern, args);
+}
+
+std::string Format(std::string_view pattern, const std::vector<std::string>& args) { return FormatWith(pattern, args); }
 
 std::vector<std::string> SplitList(std::string_view text) {
     std::vector<std::string> out;

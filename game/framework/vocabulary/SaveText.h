@@ -15,6 +15,7 @@ namespace hl::SaveText {
 
 // Fills "{0}", "{1}", ... of the pattern with the arguments.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
+std::string Format(std::string_view pattern, const std::vector<std::string>& args);
 // The comma-separated elements; the empty text is the empty list.
 std::vector<std::string> SplitList(std::string_view text);
 std::string JoinList(const std::vector<std::string>& items);

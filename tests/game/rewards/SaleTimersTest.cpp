@@ -6,12 +6,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/TemplateRegistry.h"
 #include "game/framework/screens/CommonPop.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/rewards/PackageScreens.h"
+#include "game/rewards/PassTerms.h"
 #include "tests/game/rewards/PackagesFixture.h"
 
 namespace hl::test {
@@ -213,7 +215,7 @@ TEST_F(DailyGoldPass, RunsSixteenDaysWithOneClaimADay) {
     // It pays nothing at once, so it says what was bought and where it pays.
     ASSERT_NE(Front<CommonPop>(), nullptr);
     EXPECT_EQ(LastNotice().title, "INAPP_REWARD_TITLE");
-    EXPECT_EQ(LastMessage(), LocalizeText("INAPP_BOUGHT_everyGold"));
+    EXPECT_EQ(LastMessage(), PassText("INAPP_BOUGHT_everyGold"));
     ASSERT_TRUE(CloseNotice());
 
     const int gold = Gold();
@@ -256,12 +258,12 @@ TEST_F(DailyGoldPass, ThePopupSaysWhereTodaysGoldWaitsUntilItIsClaimed) {
         g->game().RunFrames(2);
         return text;
     };
-    EXPECT_EQ(desc(), LocalizeText("EVERY_GOLD_POP_DESC"));
+    EXPECT_EQ(desc(), PassText("EVERY_GOLD_POP_DESC"));
     ASSERT_TRUE(Claim());
     ASSERT_TRUE(CloseNotice());
-    EXPECT_EQ(desc(), LocalizeText("EVERY_GOLD_POP_CLAIMED"));
+    EXPECT_EQ(desc(), PassText("EVERY_GOLD_POP_CLAIMED"));
     ASSERT_TRUE(PassDay(2));
-    EXPECT_EQ(desc(), LocalizeText("EVERY_GOLD_POP_DESC"));
+    EXPECT_EQ(desc(), PassText("EVERY_GOLD_POP_DESC"));
     // Neither names a place the player never sees.
     for (const char* key : {"EVERY_GOLD_POP_DESC", "EVERY_GOLD_POP_CLAIMED", "INAPP_BOUGHT_everyGold"})
         EXPECT_EQ(LocalizeText(key).find("wait room"), std::string::npos) << key;
@@ -291,6 +293,31 @@ TEST_F(DailyGoldPass, ThePassButtonShowsItsBoughtState) {
     EXPECT_FALSE(buy->activeSelf());
     EXPECT_TRUE(bought->activeSelf());
     EXPECT_EQ(Saved("everyGold"), FormatDateText(AddDays(DateOf(Now()), 15)));
+}
+
+// The pass's days and daily gold are said once: every text about it names them as
+// placeholders, and what the player reads carries the terms the pass runs on.
+TEST_F(DailyGoldPass, EveryTextOfThePassNamesTheTermsItRunsOn) {
+    const std::string days = std::to_string(kPassDays), gold = std::to_string(kPassDailyGold);
+    std::ifstream csv(SourceContentDir() / "Localization.csv");
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(csv, line);)
+        for (const char* key : {"EVERY_GOLD_GET_ALERT", "PK_DESC_EVERYGOLD", "EVERY_GOLD_POP_DESC", "EVERY_GOLD_POP_CLAIMED",
+                                "INAPP_BOUGHT_everyGold"})
+            if (line.rfind(std::string(key) + ",", 0) == 0) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 5u);
+    for (const std::string& row : rows) {
+        EXPECT_NE(row.find("{1}"), std::string::npos) << row;
+        EXPECT_EQ(row.find(gold), std::string::npos) << row;
+        EXPECT_EQ(row.find(days), std::string::npos) << row;
+    }
+    PackagePop* pop = OpenPackages();
+    ASSERT_TRUE(TapFront("Window/Tabs/GotyaTap"));
+    ASSERT_NE(pop, nullptr);
+    GameObject* desc = pop->gameObject()->Find("Window/Pages/GotyaTapPage/EverydayGoldPK/Desc");
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(desc->GetComponent<Label>()->text(), gold + " gold every day for " + days + " days");
+    EXPECT_EQ(PassText("INAPP_BOUGHT_everyGold").find("{"), std::string::npos);
 }
 
 }  // namespace
