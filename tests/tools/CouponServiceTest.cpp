@@ -50,15 +50,15 @@ protected:
 TEST_F(CouponServiceTest, UsersAreMadeOnlyForAPackageWithIdsNoOneCanGuess) {
     Start();
     const std::string a = NewUser(), b = NewUser();
+    for (const char* guessed : {"CU000001", "CU000002", "CU000003"})
+        EXPECT_EQ(Step("excuteUseCoupon", guessed, "GIFT-GOLD-0500"), "NEU") << guessed;
     for (const std::string& id : {a, b}) {
         SCOPED_TRACE(id);
-        ASSERT_EQ(id.size(), 34u);
+        EXPECT_EQ(id.size(), 34u);
         EXPECT_TRUE(id.starts_with("CU"));
         EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF", 2), std::string::npos);  // sent in addresses unescaped
     }
     EXPECT_NE(a, b);
-    for (const char* guessed : {"CU000001", "CU000002", "CU000003"})
-        EXPECT_EQ(Step("excuteUseCoupon", guessed, "GIFT-GOLD-0500"), "NEU") << guessed;
     EXPECT_EQ(Get("/QuolmCoupon/init/excuteGenerateUser.ctv?packageNm=")["code"], "N");
 }
 
