@@ -58,14 +58,16 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
-// A hostile client's raw connection to 127.0.0.1:port (blocking), or -1.
-int Connect(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// A hostile client's raw connection to 127.0.0.1:port, or -1. Without waiting for the
+// handshake, a server that takes connections slowly cannot stall the test at the connect.
+int Connect(int port, bool waitForHandshake = true) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (waitForHandshake ? 0 : SOCK_NONBLOCK), 0);
     sockaddr_in at{};
     at.sin_family = AF_INET;
     at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     at.sin_port = htons(static_cast<uint16_t>(port));
-    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) return fd;
+    if (fd >= 0 && (connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 || (!waitForHandshake && errno == EINPROGRESS)))
+        return fd;
     if (fd >= 0) close(fd);
     return -1;
 }
@@ -556,15 +558,8 @@ TEST_F(LocalServerTest, IdleConnectionsGiveWayToANewRequest) {
     ASSERT_TRUE(StartWith(config));
     std::vector<int> idle;
     for (int i = 0; i < 500; ++i) {
-        // Not waiting for the handshake: a server that takes connections slowly must not stall the test here.
-        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        ASSERT_GE(fd, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        at.sin_port = htons(static_cast<uint16_t>(server->port()));
-        connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
-        idle.push_back(fd);
+        idle.push_back(Connect(server->port(), false));
+        ASSERT_GE(idle.back(), 0);
     }
     auto res = client->Get("/GetServerTimer");
     ASSERT_TRUE(res) << "the request waited behind the idle connections";
