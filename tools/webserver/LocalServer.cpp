@@ -417,6 +417,7 @@ bool LocalServer::Start() {
     m_Impl->server.SetServing(true);
     const int port = m_Impl->gate->Start(c.port);
     if (port <= 0) {
+        m_Impl->server.SetServing(false);
         m_Impl->gate.reset();
         Log::Error("webserver: cannot listen on 127.0.0.1:" + std::to_string(c.port));
         return false;
