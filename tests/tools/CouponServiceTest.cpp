@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -44,11 +45,43 @@ protected:
     std::unique_ptr<httplib::Client> client;
 };
 
-TEST_F(CouponServiceTest, UsersAreMadeOnlyForAPackage) {
+// A user id is all a request needs to spend that player's coupons, so no one may find another
+// player's id by counting: ids of the earlier sequence name no user.
+TEST_F(CouponServiceTest, UsersAreMadeOnlyForAPackageWithIdsNoOneCanGuess) {
     Start();
-    EXPECT_EQ(NewUser(), "CU000001");
-    EXPECT_EQ(NewUser(), "CU000002");
+    const std::string a = NewUser(), b = NewUser();
+    for (const char* guessed : {"CU000001", "CU000002", "CU000003"})
+        EXPECT_EQ(Step("excuteUseCoupon", guessed, "GIFT-GOLD-0500"), "NEU") << guessed;
+    for (const std::string& id : {a, b}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(id.size(), 34u);
+        EXPECT_TRUE(id.starts_with("CU"));
+        EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF", 2), std::string::npos);  // sent in addresses unescaped
+    }
+    EXPECT_NE(a, b);
     EXPECT_EQ(Get("/QuolmCoupon/init/excuteGenerateUser.ctv?packageNm=")["code"], "N");
+}
+
+// A game keeps the id an earlier run gave it: a state file of the counted ids still serves.
+TEST_F(CouponServiceTest, AStateFileOfCountedIdsStillServesItsUsers) {
+    test::TempDir dir;
+    const auto state = dir.path() / "state.json";
+    std::ofstream(state) << R"({"nextUser": 3, "users": ["CU000001", "CU000002"],
+                                "usedCodes": {"CU000001": ["GIFT-GOLD-0500"]},
+                                "confirmedEvents": {"CU000002": [["A1", "E1"]]}})";
+    Start(true, state);
+    EXPECT_EQ(Step("excuteChkCoupon", "CU000001", "GIFT-GOLD-0500"), "CUA");
+    EXPECT_EQ(Step("excuteChkCoupon", "CU000002", "GIFT-GOLD-0500"), "NUC");
+    EXPECT_EQ(Listed("CU000002"), (std::vector<std::string>{"A1/E2"}));
+    const std::string fresh = NewUser();
+    EXPECT_NE(fresh, "CU000003");
+    EXPECT_EQ(fresh.size(), 34u);
+    // The file goes on naming the old users beside the new one.
+    client.reset();
+    server.reset();
+    Start(true, state);
+    EXPECT_EQ(Step("excuteChkCoupon", "CU000001", "GIFT-GOLD-0500"), "CUA");
+    EXPECT_EQ(Step("excuteChkCoupon", fresh, "GIFT-GOLD-0500"), "NUC");
 }
 
 TEST_F(CouponServiceTest, EachShippedCodeAnswersAsItsFileSays) {

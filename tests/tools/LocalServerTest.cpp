@@ -1,9 +1,17 @@
 // The local web services, in-process on an ephemeral port: what each route answers, the
-// failure switches, file serving limits, and stopping.
+// failure switches, file serving limits, stopping, and what hostile clients of the test's own
+// on 127.0.0.1 cannot do (order the control routes, send from a page, hold the workers with
+// slow or idle connections, make the server keep large bodies).
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <ctime>
 #include <set>
 #include <fstream>
@@ -13,6 +21,7 @@
 #include "engine/core/Settings.h"
 #include "engine/image/Image.h"
 #include "game/ads/AdGifDecoder.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/ProcessWait.h"
 #include "tests/support/TestGame.h"
 #include "tools/bundlebuilder/Painter.h"
@@ -49,6 +58,50 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
+// A hostile client's raw connection to 127.0.0.1:port, or -1. Without waiting for the
+// handshake, a server that takes connections slowly cannot stall the test at the connect.
+int Connect(int port, bool waitForHandshake = true) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (waitForHandshake ? 0 : SOCK_NONBLOCK), 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    at.sin_port = htons(static_cast<uint16_t>(port));
+    if (fd >= 0 && (connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 || (!waitForHandshake && errno == EINPROGRESS)))
+        return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+bool Send(int fd, const std::string& bytes) {
+    return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+// Whether the server has closed the connection (after answering or not): what it sent, read
+// now, ends. Waits for nothing.
+bool ClosedByServer(int fd) {
+    char buf[4096];
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 0) != 1) return false;
+        const ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n <= 0) return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+}
+
+// Everything the server sends until it closes the connection, or until it sent nothing for the
+// stall stretch.
+std::string AnswerOf(int fd) {
+    std::string answer;
+    char buf[4096];
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(test::TestGame::StallSeconds() * 1000)) != 1) return answer + "<no answer>";
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) return answer;
+        answer.append(buf, static_cast<size_t>(n));
+    }
+}
+
 class LocalServerTest : public ::testing::Test {
 protected:
     [[nodiscard]] bool StartWith(LocalServerConfig config) {
@@ -56,7 +109,8 @@ protected:
             server = std::make_unique<LocalServer>(std::move(config));
             ASSERT_TRUE(server->Start());
             client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
-            client->set_read_timeout(10, 0);
+            // A request stuck behind hostile clients fails after the stall stretch, not at once.
+            client->set_read_timeout(static_cast<time_t>(test::TestGame::StallSeconds()), 0);
         });
     }
     LocalServerConfig Config() {
@@ -325,6 +379,252 @@ TEST_F(LocalServerTest, ShippedSettingsNameTheServerAtItsDefaultPort) {
     test::TestGame game({.settings = server->ServiceSettings()});
     EXPECT_EQ(game.engine().settings().GetString("service.adBaseUrl"), server->baseUrl());
     EXPECT_EQ(game.engine().settings().GetString("service.bundleBaseUrl"), server->baseUrl() + "/");
+}
+
+// A page in a browser reaches 127.0.0.1 too: a form post needs no preflight, and a name of the
+// page's own may resolve here. What the game sends carries neither an Origin nor a Referer,
+// and names the loopback host.
+TEST_F(LocalServerTest, RequestsOfAWebPageOrForAnotherHostAreRefused) {
+    ASSERT_TRUE(StartWith(Config()));
+    const std::string port = std::to_string(server->port());
+    struct Case {
+        const char* header;
+        std::string value;
+        int status;
+    } cases[] = {
+        {"Origin", "http://pages.example", 403},
+        {"Origin", "null", 403},
+        {"Referer", "http://pages.example/coupons.html", 403},
+        {"Host", "pages.example:" + port, 403},
+        {"Host", "127.0.0.2:" + port, 403},
+        {"Host", "localhost:" + port, 200},
+        {"Host", "LOCALHOST", 200},
+        {"Host", "127.0.0.1", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + ": " + c.value);
+        auto res = client->Post("/kavoAd/statistics", httplib::Headers{{c.header, c.value}}, "adType=main",
+                                "application/x-www-form-urlencoded");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+    }
+    // Only the requests that were served reach the route.
+    EXPECT_EQ(server->Requests(LocalServer::kStatistics).size(), 3u);
+}
+
+TEST_F(LocalServerTest, ControlRoutesObeyOnlyTheirSecret) {
+    for (const std::string secret : {"", "the-services-secret"}) {
+        SCOPED_TRACE(secret.empty() ? "no secret set" : "a secret set");
+        auto config = Config();
+        config.controlSecret = secret;
+        server = std::make_unique<LocalServer>(config);
+        std::atomic<int> obeyed{0};
+        server->AddPost("_control", "/__control/order", [&](const httplib::Request&, httplib::Response&) { ++obeyed; });
+        ASSERT_TRUE(server->Start());
+        httplib::Client c("127.0.0.1", server->port());
+        for (const std::string& given : std::vector<std::string>{"", "Bearer", "Bearer ", "the-services-secret",
+                                                                "Bearer the-services-secreT", "Bearer the-services-secret2"}) {
+            SCOPED_TRACE(given);
+            auto res = given.empty() ? c.Post("/__control/order", "", "text/plain")
+                                     : c.Post("/__control/order", httplib::Headers{{"Authorization", given}}, "", "text/plain");
+            ASSERT_TRUE(res);
+            EXPECT_EQ(res->status, 403);
+        }
+        auto right = c.Post("/__control/order", httplib::Headers{{"Authorization", "Bearer the-services-secret"}}, "",
+                            "text/plain");
+        ASSERT_TRUE(right);
+        EXPECT_EQ(right->status, secret.empty() ? 403 : 200);
+        EXPECT_EQ(obeyed, secret.empty() ? 0 : 1);
+        server.reset();
+    }
+}
+
+// A POST takes a form and nothing larger; any other request no body. A larger body is refused
+// on its head, unread, so what a client sends never piles up in the server, and the log keeps
+// the first bytes of what was taken.
+TEST_F(LocalServerTest, BodiesBeyondWhatTheirRoutesTakeAreRefusedUnread) {
+    ASSERT_TRUE(StartWith(Config()));
+    struct Case {
+        const char* what;
+        std::string head;
+        const char* status;
+    } cases[] = {
+        {"a post claiming 200 MiB", "POST /kavoAd/statistics HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 209715200\r\n\r\n",
+         "HTTP/1.1 413"},
+        {"a form one byte over", "POST /kavoAd/statistics HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                 "Content-Length: " + std::to_string(LocalServer::kMaxFormBytes + 1) + "\r\n\r\n",
+         "HTTP/1.1 413"},
+        {"a get with a body", "GET /GetServerTimer HTTP/1.1\r\nContent-Length: 10\r\n\r\n", "HTTP/1.1 413"},
+        {"a body of unsaid length", "POST /kavoAd/statistics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411"},
+        {"a length that is no number", "POST /kavoAd/statistics HTTP/1.1\r\nContent-Length: 12x\r\n\r\n", "HTTP/1.1 400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int fd = Connect(server->port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(Send(fd, c.head));
+        EXPECT_TRUE(AnswerOf(fd).starts_with(c.status));  // without a byte of the body sent
+        close(fd);
+    }
+    EXPECT_TRUE(server->Requests().empty());
+
+    // A form of the most a post takes is served, and logged by its first bytes.
+    const std::string form = "appId=" + std::string(LocalServer::kMaxFormBytes - 6, 'a');
+    auto res = client->Post("/kavoAd/statistics", form, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    ASSERT_EQ(server->Requests(LocalServer::kStatistics).size(), 1u);
+    EXPECT_EQ(server->Requests(LocalServer::kStatistics)[0].body, form.substr(0, LocalServer::kLoggedBytes));
+}
+
+// Bodies actually sent, a 64 MiB form and a 64 MiB upload four times each: the server refuses
+// them on their heads and keeps nothing of them.
+TEST_F(LocalServerTest, LargePostsRaiseTheServersPeakByFewMiB) {
+    ASSERT_TRUE(StartWith(Config()));
+    const std::string mib(1 << 20, 'a');
+    test::PeakMemory peak;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = Connect(server->port());
+        ASSERT_GE(fd, 0);
+        const char* type = i % 2 ? "application/x-www-form-urlencoded" : "application/octet-stream";
+        Send(fd, std::string("POST /kavoAd/statistics HTTP/1.1\r\nContent-Type: ") + type +
+                     "\r\nContent-Length: 67108864\r\n\r\n");
+        for (int m = 0; m < 64 && Send(fd, mib); ++m) {
+        }
+        close(fd);
+    }
+    EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+    EXPECT_TRUE(server->Requests().empty());
+}
+
+// Slow clients (a header line every tenth of a second, never the end of the head) hold no
+// worker: while forty of them hang, more than the server has workers, the game's request is
+// answered at once.
+TEST_F(LocalServerTest, SlowClientsHoldUpNoRequest) {
+    ASSERT_TRUE(StartWith(Config()));
+    std::vector<int> slow;
+    for (int i = 0; i < 40; ++i) {
+        slow.push_back(Connect(server->port()));
+        ASSERT_GE(slow.back(), 0);
+        ASSERT_TRUE(Send(slow.back(), "GET /GetServerTimer HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+    }
+    std::atomic<bool> answered{false};
+    std::atomic<int> dropped{0};
+    std::thread drip([&] {
+        for (int line = 0; !answered && line < 3000; ++line) {
+            for (int fd : slow)
+                if (!Send(fd, "X-Line-" + std::to_string(line) + ": slow\r\n")) ++dropped;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    auto res = client->Get("/GetServerTimer");
+    answered = true;
+    drip.join();
+    ASSERT_TRUE(res) << "the request waited behind the slow clients";
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(dropped, 0) << "the slow clients were dropped, so they proved nothing";
+    for (int fd : slow) close(fd);
+}
+
+// A request must be whole within its deadline of the connection: one dripped a header line at
+// a time, and one connection that sends nothing, are dropped once it is past.
+TEST_F(LocalServerTest, ARequestNotWholeInTimeIsDropped) {
+    auto config = Config();
+    config.requestSeconds = 0.3;
+    ASSERT_TRUE(StartWith(config));
+    const int dripped = Connect(server->port()), silent = Connect(server->port());
+    ASSERT_GE(dripped, 0);
+    ASSERT_GE(silent, 0);
+    ASSERT_TRUE(Send(dripped, "GET /GetServerTimer HTTP/1.1\r\n"));
+    // Each line comes well within the library's own read timeout; the whole head never does.
+    bool dropped = false;
+    for (int line = 0; !dropped && line < 400; ++line) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        dropped = !Send(dripped, "X-Line: " + std::to_string(line) + "\r\n") || ClosedByServer(dripped);
+    }
+    EXPECT_TRUE(dropped) << "a request dripped for 20 s was still awaited";
+    EXPECT_TRUE(AnswerOf(silent).starts_with("HTTP/1.1 408"));
+    EXPECT_TRUE(server->Requests().empty());
+    close(dripped);
+    close(silent);
+}
+
+// Idle connections cost the game nothing, and a client keeps only its newest connections
+// open: five hundred that send nothing, then the game's request, answered at once; the server
+// then holds only the newest of the idle ones, up to the client's cap with the game's own.
+TEST_F(LocalServerTest, IdleConnectionsGiveWayToANewRequest) {
+    auto config = Config();
+    config.maxClientConnections = 8;
+    ASSERT_TRUE(StartWith(config));
+    std::vector<int> idle;
+    for (int i = 0; i < 500; ++i) {
+        idle.push_back(Connect(server->port(), false));
+        ASSERT_GE(idle.back(), 0);
+    }
+    auto res = client->Get("/GetServerTimer");
+    ASSERT_TRUE(res) << "the request waited behind the idle connections";
+    EXPECT_EQ(res->status, 200);
+    // The request came after every idle connection, so the server had taken them all.
+    const size_t kept = static_cast<size_t>(config.maxClientConnections - 1);
+    for (size_t i = 0; i < idle.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ClosedByServer(idle[i]), i < idle.size() - kept);
+    }
+    for (int fd : idle) close(fd);
+}
+
+// On 127.0.0.1 every client has the same address: a client is the user whose socket it is.
+// Another user's flood of connections drops none of the game's own, and another user's
+// requests take at most a few workers, so the game's are answered while the stranger's wait.
+TEST_F(LocalServerTest, AnotherUsersConnectionsCannotCrowdOutTheGame) {
+    if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    auto config = Config();
+    config.maxClientConnections = 8;
+    ASSERT_TRUE(StartWith(config));
+    // The game's request, begun before the flood and finished after it.
+    const int game = Connect(server->port());
+    ASSERT_GE(game, 0);
+    ASSERT_TRUE(Send(game, "GET /GetServerTimer HTTP/1.1\r\n"));
+    ASSERT_TRUE(server->SetFailure(LocalServer::kStore, {RouteFailure::Mode::Slow, 600000}));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const int port = server->port();  // the child takes no lock another thread may hold at the fork
+    const pid_t stranger = fork();
+    ASSERT_GE(stranger, 0);
+    if (stranger == 0) {
+        // Holding no copy of the server's sockets, so the server's closing of one is seen.
+        close_range(3, static_cast<unsigned>(ready[1]) - 1, 0);
+        close_range(static_cast<unsigned>(ready[1]) + 1, ~0u, 0);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        std::vector<int> held;
+        // Twenty requests to a route that answers late (more than the server's workers), and a
+        // hundred connections that send nothing.
+        for (int i = 0; i < 20; ++i) {
+            held.push_back(Connect(port));
+            Send(held.back(), "GET /kavoAd/store/slow HTTP/1.1\r\n\r\n");
+        }
+        for (int i = 0; i < 100; ++i) held.push_back(Connect(port));
+        [[maybe_unused]] ssize_t w = write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char x;
+    ASSERT_EQ(read(ready[0], &x, 1), 1);
+    close(ready[0]);
+    const bool strangerServed = test::AwaitProgram(getpid(), "the stranger's requests to reach the route", [&] {
+        return server->Requests(LocalServer::kStore).size() >= 4;
+    });
+    ASSERT_TRUE(Send(game, "Host: 127.0.0.1\r\n\r\n"));
+    EXPECT_TRUE(AnswerOf(game).starts_with("HTTP/1.1 200")) << "the game's request was dropped or waited";
+    EXPECT_EQ(server->Requests(LocalServer::kStore).size(), 4u) << "another user took more than its share of workers";
+    auto time = client->Get("/GetServerTimer");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->status, 200);
+    close(game);
+    kill(stranger, SIGKILL);
+    waitpid(stranger, nullptr, 0);
+    EXPECT_TRUE(strangerServed);
 }
 
 }  // namespace

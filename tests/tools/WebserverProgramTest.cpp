@@ -1,8 +1,11 @@
-// The hl_webserver program: options, the port file, the control routes, ending on SIGTERM
-// or when the process that started it goes away, and a second game joining a running server.
+// The hl_webserver program: options, the port file, the control routes and their secret,
+// ending on SIGTERM or when the process that started it goes away, and a second game joining a
+// running server.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,17 +20,27 @@
 
 #include "tests/support/ProcessWait.h"
 #include "tests/support/TestGame.h"
+#include "tools/webserver/ControlSecret.h"
+#include "tools/webserver/JoinOutcome.h"
 
 namespace hl {
 namespace {
 
 const char* kProgram = HL_BINARY_DIR "/tools/webserver/hl_webserver";
 
+// The secret a test's server keeps beside its port file.
+std::filesystem::path SecretFile(const std::filesystem::path& portFile) { return portFile.parent_path() / "secret"; }
+
 std::vector<std::string> Args(const std::filesystem::path& portFile, std::vector<std::string> extra) {
     std::vector<std::string> a{kProgram, "--port", "0", "--content", test::SourceContentDir().string(), "--port-file",
-                               portFile.string()};
+                               portFile.string(), "--secret-file", SecretFile(portFile).string()};
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
+}
+
+// What a control request of a holder of the server's secret carries.
+httplib::Headers WithSecret(const std::filesystem::path& portFile) {
+    return {{"Authorization", ControlAuthorization(ReadSecretFile(SecretFile(portFile)).value_or(""))}};
 }
 
 [[noreturn]] void Exec(const std::vector<std::string>& args) {
@@ -76,14 +89,14 @@ TEST(WebserverProgramTest, ServesSwitchesAndEndsOnSigterm) {
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->status, 500);
 
-    auto sw = c.Post("/__control/fail", httplib::Params{{"route", "time"}, {"mode", "garbage"}});
+    auto sw = c.Post("/__control/fail", WithSecret(portFile), httplib::Params{{"route", "time"}, {"mode", "garbage"}});
     ASSERT_TRUE(sw);
     EXPECT_EQ(sw->status, 200);
     time = c.Get("/GetServerTimer");
     ASSERT_TRUE(time);
     EXPECT_EQ(time->body.find("servertime\\\":"), std::string::npos);
     for (auto [route, mode] : {std::pair{"time", "sometimes"}, std::pair{"tiem", "500"}}) {
-        auto bad = c.Post("/__control/fail", httplib::Params{{"route", route}, {"mode", mode}});
+        auto bad = c.Post("/__control/fail", WithSecret(portFile), httplib::Params{{"route", route}, {"mode", mode}});
         ASSERT_TRUE(bad);
         EXPECT_EQ(bad->status, 400);
     }
@@ -92,7 +105,55 @@ TEST(WebserverProgramTest, ServesSwitchesAndEndsOnSigterm) {
     EXPECT_EQ(WaitExit(pid), 0);
 }
 
-// The README's own stop command, as a player would paste it, with the test server's port.
+// Control orders from whoever lacks the secret (another user of the machine, a web page's form
+// post) are refused and change nothing; the secret's holder is obeyed.
+TEST(WebserverProgramTest, ControlRoutesObeyOnlyTheHolderOfTheSecret) {
+    test::TempDir dir;
+    auto portFile = dir.path() / "port";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) Exec(Args(portFile, {}));
+    const int port = WaitPort(pid, portFile);
+    ASSERT_GT(port, 0);
+    httplib::Client c("127.0.0.1", port);
+    const auto secret = ReadSecretFile(SecretFile(portFile));
+    ASSERT_TRUE(secret);
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+    } refused[] = {
+        {"no secret", {}},
+        {"a wrong secret", {{"Authorization", "Bearer " + std::string(secret->size(), '0')}}},
+        {"the secret without its scheme", {{"Authorization", *secret}}},
+        {"a page's cross-origin form post", {{"Origin", "http://pages.example"}, {"Authorization", ControlAuthorization(*secret)}}},
+    };
+    for (const Case& r : refused) {
+        SCOPED_TRACE(r.what);
+        auto fail = c.Post("/__control/fail", r.headers, httplib::Params{{"route", "all"}, {"mode", "garbage"}});
+        ASSERT_TRUE(fail);
+        EXPECT_EQ(fail->status, 403);
+        auto stop = c.Post("/__control/stop", r.headers, "", "text/plain");
+        ASSERT_TRUE(stop);
+        EXPECT_EQ(stop->status, 403);
+        auto join = c.Post("/__control/join", r.headers,
+                           httplib::Params{{"pid", std::to_string(getpid())}, {"content", test::SourceContentDir().string()}});
+        ASSERT_TRUE(join);
+        EXPECT_EQ(join->status, 403);
+    }
+    auto time = c.Get("/GetServerTimer");
+    ASSERT_TRUE(time);
+    EXPECT_NE(time->body.find("servertime"), std::string::npos) << "a refused order switched the routes";
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "a refused order stopped the server";
+
+    auto stop = c.Post("/__control/stop", WithSecret(portFile), "", "text/plain");
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->status, 200);
+    EXPECT_EQ(WaitExit(pid), 0);
+    EXPECT_FALSE(std::filesystem::exists(SecretFile(portFile))) << "an ended server left its secret behind";
+}
+
+// The README's own stop command, as a player would paste it, with the test server's port and
+// the secret where a server keeps it by default (the runtime folder pointed at the test's own).
 TEST(WebserverProgramTest, TheReadmeStopCommandEndsIt) {
     std::ifstream readme(HL_SOURCE_DIR "/README.md");
     std::string line, command;
@@ -104,23 +165,68 @@ TEST(WebserverProgramTest, TheReadmeStopCommandEndsIt) {
             command = line.substr(open + 1, close - open - 1);
     }
     ASSERT_FALSE(command.empty()) << "the README names no stop command";
-    auto port = command.find(":18480/");
-    ASSERT_NE(port, std::string::npos) << command;
+    ASSERT_NE(command.find(":18480/"), std::string::npos) << command;
 
     test::TempDir dir;
     auto portFile = dir.path() / "port";
+    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) Exec(Args(portFile, {}));
+    if (pid == 0) Exec({kProgram, "--port", "0", "--content", test::SourceContentDir().string(), "--port-file", portFile.string()});
     int served = WaitPort(pid, portFile);
+    const auto secretFile = DefaultSecretFile(served);
+    unsetenv("XDG_RUNTIME_DIR");
     ASSERT_GT(served, 0);
-    command.replace(port + 1, 5, std::to_string(served));
-    std::string run = command + " -s -o /dev/null -w '%{http_code}' --max-time 20 > " + (dir.path() / "status").string();
-    ASSERT_EQ(std::system(run.c_str()), 0) << run;
-    std::ifstream status(dir.path() / "status");
-    std::string code((std::istreambuf_iterator<char>(status)), {});
-    EXPECT_EQ(code, "200");
+    for (size_t at; (at = command.find("18480")) != std::string::npos;) command.replace(at, 5, std::to_string(served));
+
+    // Kept where only this user can read it.
+    struct stat folder{}, file{};
+    ASSERT_EQ(stat(secretFile.parent_path().c_str(), &folder), 0) << secretFile;
+    ASSERT_EQ(stat(secretFile.c_str(), &file), 0) << secretFile;
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+    EXPECT_TRUE(secretFile.string().starts_with(dir.path().string())) << secretFile;
+
+    auto status = [&](const std::string& curl) {
+        std::string run = "export XDG_RUNTIME_DIR='" + dir.path().string() + "'; " + curl +
+                          " -s -o /dev/null -w '%{http_code}' --max-time 20 > " + (dir.path() / "status").string();
+        EXPECT_EQ(std::system(run.c_str()), 0) << run;
+        std::ifstream in(dir.path() / "status");
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    // The command without its secret, as this README gave it before: refused.
+    EXPECT_EQ(status("curl -X POST http://127.0.0.1:" + std::to_string(served) + "/__control/stop"), "403");
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0);
+    EXPECT_EQ(status(command), "200") << command;
     EXPECT_EQ(WaitExit(pid), 0);
+}
+
+// The secret's folder must be this user's alone: one that another user could have made first
+// (or a link planted in its place) is refused, and the server does not start.
+TEST(WebserverProgramTest, ASecretFolderOthersMayEnterIsRefused) {
+    for (const char* planted : {"a folder others may enter", "a link to another folder"}) {
+        SCOPED_TRACE(planted);
+        test::TempDir dir;
+        const auto folder = dir.path() / ("heartline-" + std::to_string(geteuid()));
+        if (std::string(planted).starts_with("a folder")) {
+            std::filesystem::create_directory(folder);
+            chmod(folder.c_str(), 0755);
+        } else {
+            std::filesystem::create_directory(dir.path() / "elsewhere");
+            chmod((dir.path() / "elsewhere").c_str(), 0700);
+            std::filesystem::create_directory_symlink(dir.path() / "elsewhere", folder);
+        }
+        setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            freopen("/dev/null", "w", stderr);
+            Exec({kProgram, "--port", "0", "--content", test::SourceContentDir().string()});
+        }
+        unsetenv("XDG_RUNTIME_DIR");
+        EXPECT_EQ(WaitExit(pid), 1);
+        EXPECT_TRUE(!std::filesystem::exists(dir.path() / "elsewhere") || std::filesystem::is_empty(dir.path() / "elsewhere"));
+    }
 }
 
 TEST(WebserverProgramTest, EndsWhenItsParentExits) {
@@ -185,12 +291,23 @@ pid_t StandInGame() {
     return pid;
 }
 
-// The exit status of `hl_webserver --join PORT` for a game on a content folder.
-int Join(int port, const std::filesystem::path& content, pid_t game) {
+// What `hl_webserver --join PORT` finds for a game on a content folder, with the secret the
+// server on that port keeps beside `portFile`, and the line it prints.
+JoinOutcome Join(int port, const std::filesystem::path& content, pid_t game, const std::filesystem::path& portFile,
+                 std::string* printed = nullptr) {
+    const auto out = portFile.parent_path() / "join.out";
     pid_t pid = fork();
-    if (pid == 0)
-        Exec({kProgram, "--join", std::to_string(port), "--content", content.string(), "--parent", std::to_string(game)});
-    return WaitExit(pid);
+    if (pid == 0) {
+        freopen(out.c_str(), "w", stdout);
+        Exec({kProgram, "--join", std::to_string(port), "--content", content.string(), "--parent", std::to_string(game),
+              "--secret-file", SecretFile(portFile).string()});
+    }
+    const int status = WaitExit(pid);
+    std::ifstream in(out);
+    std::string line;
+    std::getline(in, line);
+    if (printed) *printed = line;
+    return static_cast<JoinOutcome>(status);
 }
 
 // A second game of the same folder shares the running server, which ends with the last game.
@@ -206,9 +323,14 @@ TEST(WebserverProgramTest, ASecondGameJoinsAndTheServerEndsWithTheLastGame) {
     const int port = WaitPort(server, portFile);
     ASSERT_GT(port, 0);
 
-    // The same folder by another spelling joins; another folder's services are not these.
-    EXPECT_EQ(Join(port, test::SourceContentDir() / ".." / "content", second), 0);
-    EXPECT_EQ(Join(port, dir.path(), second), 3);
+    // The same folder by another spelling joins; another folder's services are not these, and
+    // the join says whose they are, so the one who asked can be told what holds the port.
+    std::string printed;
+    EXPECT_EQ(Join(port, test::SourceContentDir() / ".." / "content", second, portFile, &printed), JoinOutcome::Joined);
+    EXPECT_EQ(printed, JoinWord(JoinOutcome::Joined));
+    EXPECT_EQ(Join(port, dir.path(), second, portFile, &printed), JoinOutcome::AnotherFolder);
+    EXPECT_EQ(printed, std::string(JoinWord(JoinOutcome::AnotherFolder)) + " " +
+                           std::filesystem::weakly_canonical(test::SourceContentDir()).string());
 
     // The first game quits while the second plays on: the server keeps serving it.
     kill(first, SIGTERM);
@@ -224,7 +346,51 @@ TEST(WebserverProgramTest, ASecondGameJoinsAndTheServerEndsWithTheLastGame) {
     WaitExit(second);
     EXPECT_EQ(WaitExit(server), 0);
     // Nothing listens there any more: a join finds no server of ours.
-    EXPECT_EQ(Join(port, test::SourceContentDir(), getpid()), 3);
+    EXPECT_EQ(Join(port, test::SourceContentDir(), getpid(), portFile, &printed), JoinOutcome::NotOurs);
+    EXPECT_EQ(printed, JoinWord(JoinOutcome::NotOurs));
+}
+
+// A join keeps the server for a game of its own user only: a kernel thread or another user's
+// process (which kill(pid, 0) alone would take for a live game) is refused, and the server
+// still ends with the last real game.
+TEST(WebserverProgramTest, AJoinForAProcessThatIsNoGameOfItsUserIsRefused) {
+    test::TempDir dir;
+    auto portFile = dir.path() / "port";
+    const pid_t first = StandInGame();
+    ASSERT_GT(first, 0);
+    std::vector<std::pair<std::string, pid_t>> noGames{{"the kernel's thread pid 2", 2}, {"no process", 4194304 + 1}};
+    pid_t stranger = -1;
+    if (geteuid() == 0) {
+        stranger = fork();
+        if (stranger == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+            pause();
+            _exit(0);
+        }
+        noGames.emplace_back("another user's process", stranger);
+    }
+    pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) Exec(Args(portFile, {"--parent", std::to_string(first)}));
+    const int port = WaitPort(server, portFile);
+    ASSERT_GT(port, 0);
+    httplib::Client c("127.0.0.1", port);
+    for (const auto& [what, pid] : noGames) {
+        SCOPED_TRACE(what);
+        auto join = c.Post("/__control/join", WithSecret(portFile),
+                           httplib::Params{{"pid", std::to_string(pid)}, {"content", test::SourceContentDir().string()}});
+        ASSERT_TRUE(join);
+        EXPECT_EQ(join->status, 400);
+    }
+    kill(first, SIGTERM);
+    WaitExit(first);
+    EXPECT_EQ(WaitExit(server), 0);
+    if (stranger > 0) {
+        kill(stranger, SIGKILL);
+        waitpid(stranger, nullptr, 0);
+    } else {
+        std::cout << "[  NOTE    ] not root: the case of another user's process was left out\n";
+    }
 }
 
 TEST(WebserverProgramTest, RejectsBadOptions) {
@@ -232,6 +398,7 @@ TEST(WebserverProgramTest, RejectsBadOptions) {
                                            std::vector<std::string>{"--port"}, std::vector<std::string>{"--bogus", "1"},
                                            std::vector<std::string>{"--time-offset", "soon"},
                                            std::vector<std::string>{"--parent", "1"},
+                                           std::vector<std::string>{"--parent", "2"},
                                            std::vector<std::string>{"--join", "0"},
                                            std::vector<std::string>{"--fail", "tiem=500"}}) {
         SCOPED_TRACE(extra[0]);

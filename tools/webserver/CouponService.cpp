@@ -1,11 +1,10 @@
 // CouponService: codes, users and events of the local coupon and timed-event services.
 #include "tools/webserver/CouponService.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "tools/webserver/Random.h"
 
 namespace hl {
 
@@ -49,7 +48,6 @@ void CouponService::UseStateFile(const std::filesystem::path& file) {
         Log::Warning("webserver: the coupon services' state file " + file.string() + " is unreadable; starting afresh");
         return;
     }
-    m_NextUser = std::max(1, state.value("nextUser", 1));
     const auto users = state.value("users", nlohmann::json::array());
     const auto usedCodes = state.value("usedCodes", nlohmann::json::object());
     const auto confirmed = state.value("confirmedEvents", nlohmann::json::object());
@@ -66,7 +64,7 @@ void CouponService::UseStateFile(const std::filesystem::path& file) {
 
 void CouponService::SaveState() const {
     if (m_StateFile.empty()) return;
-    nlohmann::json state{{"nextUser", m_NextUser}, {"users", m_Users}};
+    nlohmann::json state{{"users", m_Users}};
     state["usedCodes"] = nlohmann::json::object();
     for (const auto& [user, codes] : m_UsedCodes) state["usedCodes"][user] = codes;
     state["confirmedEvents"] = nlohmann::json::object();
@@ -96,8 +94,10 @@ std::string CouponService::Answer(const std::string& code, const std::string& de
 std::string CouponService::GenerateUser(const std::string& packageName) {
     if (packageName.empty()) return Answer("N", "Empty package name.");
     std::lock_guard lock(m_Mutex);
-    char id[16];
-    std::snprintf(id, sizeof id, "CU%06d", m_NextUser++);
+    // Unguessable: a user id is all a request needs to spend that user's coupons.
+    std::string id;
+    do id = "CU" + RandomHex(kUserIdBytes);
+    while (m_Users.count(id));
     m_Users.insert(id);
     SaveState();
     return Answer("Y", id);

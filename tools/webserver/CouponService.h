@@ -10,6 +10,8 @@
 // - Answers are plain JSON objects with "code", "desc" and, for a usable check and the event
 //   list, "data". A user id it never made is refused ("NEU"; "310001" by the event service);
 //   an unknown code is "IC"; a code the user used before is "CUA".
+// - A new user id is "CU" and 32 random hexadecimal digits, so no one finds another player's id
+//   by counting; the ids of earlier runs (any form) stay known through the state file.
 // - Events are listed per user: every event of the file the user has not confirmed.
 // - Safe to call from several threads.
 #pragma once
@@ -51,10 +53,11 @@ private:
     // Writes the remembered users, codes and events to the state file, when there is one.
     void SaveState() const;
 
+    static constexpr size_t kUserIdBytes = 16;
+
     mutable std::mutex m_Mutex;
     std::filesystem::path m_StateFile;
     nlohmann::ordered_json m_File;
-    int m_NextUser = 1;
     std::set<std::string> m_Users;
     std::map<std::string, std::set<std::string>> m_UsedCodes;  // by user
     std::map<std::string, std::set<std::pair<std::string, std::string>>> m_ConfirmedEvents;  // by user

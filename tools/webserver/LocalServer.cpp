@@ -1,20 +1,27 @@
-// LocalServer: routes, failure switches and the listener thread of the local web services.
+// LocalServer: routes, failure switches and the checks every request passes, behind the gate
+// that reads the requests.
 #include "tools/webserver/LocalServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "tools/webserver/AdCatalog.h"
+#include "tools/webserver/ConnectionGate.h"
 #include "tools/webserver/CouponService.h"
 
 namespace hl {
@@ -40,6 +47,87 @@ std::optional<std::filesystem::path> FileIn(const std::filesystem::path& dir, co
     auto file = dir / name;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     return file;
+}
+
+// One request as the gate read it, answered on its socket: the routes read from memory, so a
+// slow client costs them nothing; an answer stalls at most the library's write timeout.
+class RequestStream final : public httplib::Stream {
+public:
+    RequestStream(int fd, const std::string& request) : m_Fd(fd), m_Request(request) {}
+
+    bool is_readable() const override { return m_Read < m_Request.size(); }
+    bool is_writable() const override {
+        pollfd p{m_Fd, POLLOUT, 0};
+        return poll(&p, 1, CPPHTTPLIB_WRITE_TIMEOUT_SECOND * 1000) == 1 && !(p.revents & (POLLERR | POLLHUP));
+    }
+    ssize_t read(char* ptr, size_t size) override {
+        const size_t n = std::min(size, m_Request.size() - m_Read);
+        std::memcpy(ptr, m_Request.data() + m_Read, n);
+        m_Read += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        for (;;) {
+            const ssize_t n = send(m_Fd, ptr, size, MSG_NOSIGNAL);
+            if (n >= 0) return n;
+            if (errno == EINTR) continue;
+            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !is_writable()) return -1;
+        }
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
+    socket_t socket() const override { return m_Fd; }
+
+private:
+    void Address(int (*name)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_in at{};
+        socklen_t len = sizeof at;
+        char text[INET_ADDRSTRLEN] = {};
+        if (name(m_Fd, reinterpret_cast<sockaddr*>(&at), &len) == 0 && inet_ntop(AF_INET, &at.sin_addr, text, sizeof text)) {
+            ip = text;
+            port = ntohs(at.sin_port);
+        }
+    }
+
+    int m_Fd;
+    const std::string& m_Request;
+    size_t m_Read = 0;
+};
+
+// The library's router, fed one request read whole by the gate.
+class RoutedServer final : public httplib::Server {
+public:
+    // The library ends an answer's content provider once it has no listening socket, and it has
+    // none of its own here (the gate listens): a stand-in number says it serves. Only its own
+    // listen and stop, never called here, would use the number as a socket.
+    void SetServing(bool serving) { svr_sock_ = serving ? 0 : INVALID_SOCKET; }
+
+    void Answer(int fd, const std::string& request) {
+        RequestStream stream(fd, request);
+        bool closed = false;
+        process_request(stream, /*close_connection=*/true, closed, nullptr);
+    }
+};
+
+std::string FirstBytes(const std::string& text) { return text.substr(0, LocalServer::kLoggedBytes); }
+
+// A browser's page may send requests here (a form post needs no preflight), or reach this
+// address under a name of its own (a name that resolves to 127.0.0.1): neither is the game.
+bool FromAPage(const httplib::Request& req) {
+    if (req.has_header("Origin") || req.has_header("Referer")) return true;
+    if (!req.has_header("Host")) return false;
+    std::string host = req.get_header_value("Host");
+    if (auto colon = host.rfind(':'); colon != std::string::npos) host.resize(colon);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host != "127.0.0.1" && host != "localhost";
+}
+
+// In time independent of where the texts differ, so the answer's delay tells nothing of the secret.
+bool SameSecret(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) differ |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return differ == 0;
 }
 
 bool ReadFile(const std::filesystem::path& file, std::string& out) {
@@ -75,8 +163,8 @@ std::optional<RouteFailure> ParseRouteFailure(const std::string& text) {
 struct LocalServer::Impl {
     static constexpr size_t kMaxLoggedRequests = 10000;
     LocalServerConfig config;
-    httplib::Server server;
-    std::thread thread;
+    RoutedServer server;
+    std::unique_ptr<ConnectionGate> gate;
     AdCatalog ads;
     CouponService coupons;
     int port = 0;
@@ -123,8 +211,14 @@ struct LocalServer::Impl {
                 if (requests.size() >= kMaxLoggedRequests)
                     requests.erase(requests.begin(), requests.begin() + kMaxLoggedRequests / 2);
                 auto q = req.target.find('?');
-                requests.push_back({route, req.method, req.path,
-                                    q == std::string::npos ? std::string() : req.target.substr(q + 1), req.body});
+                requests.push_back({route, req.method, FirstBytes(req.path),
+                                    q == std::string::npos ? std::string() : FirstBytes(req.target.substr(q + 1)),
+                                    FirstBytes(req.body)});
+            }
+            if (route.starts_with('_') && !Authorized(req)) {
+                res.status = 403;
+                res.set_content("The control routes obey only the games these services serve.\n", "text/plain");
+                return;
             }
             RouteFailure f = FailureOf(route);
             using M = RouteFailure::Mode;
@@ -157,7 +251,19 @@ struct LocalServer::Impl {
         };
     }
 
+    bool Authorized(const httplib::Request& req) const {
+        const std::string given = req.get_header_value("Authorization");
+        return !config.controlSecret.empty() && given.starts_with("Bearer ") &&
+               SameSecret(given.substr(7), config.controlSecret);
+    }
+
     void AddRoutes() {
+        server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+            if (!FromAPage(req)) return httplib::Server::HandlerResponse::Unhandled;
+            res.status = 403;
+            res.set_content("The local web services answer only the game, not web pages.\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        });
         server.Get("/GetServerTimer", Wrap(kTime, [this](const httplib::Request&, httplib::Response& res) {
                        res.set_content(ServerTimerBody(FormatLocal(Now())), "text/plain");
                    }));
@@ -284,13 +390,6 @@ LocalServer::LocalServer(LocalServerConfig config) : m_Impl(std::make_unique<Imp
     m_Impl->config = std::move(config);
     m_Impl->timeOffset = m_Impl->config.timeOffsetSeconds;
     m_Impl->listEvents = m_Impl->config.listEvents;
-    // The library's default shares the port with any other listener (SO_REUSEPORT), which would
-    // let a forgotten server answer half of the requests; a taken port must fail instead.
-    m_Impl->server.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    });
-    m_Impl->server.set_keep_alive_timeout(1);  // a kept-alive client must not hold Stop up for long
     m_Impl->AddRoutes();
 }
 
@@ -303,39 +402,44 @@ bool LocalServer::Start() {
     if (!m_Impl->config.contentDir.empty() && !m_Impl->coupons.Load(m_Impl->config.contentDir / "Server/coupon/CouponService.json"))
         return false;
     if (!m_Impl->config.couponStateFile.empty()) m_Impl->coupons.UseStateFile(m_Impl->config.couponStateFile);
-    int port = m_Impl->config.port;
-    if (port == 0) {
-        port = m_Impl->server.bind_to_any_port("127.0.0.1");
-    } else if (!m_Impl->server.bind_to_port("127.0.0.1", port)) {
-        port = -1;
-    }
-    if (port <= 0) {
-        Log::Error("webserver: cannot listen on 127.0.0.1:" + std::to_string(m_Impl->config.port));
-        return false;
-    }
     {
         std::lock_guard lock(m_Impl->mutex);
-        m_Impl->port = port;
         m_Impl->stopping = false;
     }
-    m_Impl->thread = std::thread([this] { m_Impl->server.listen_after_bind(); });
-    // stop() before the listener runs would be lost, so wait until it does.
-    while (!m_Impl->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const LocalServerConfig& c = m_Impl->config;
+    GateLimits limits;
+    limits.requestDeadline = std::chrono::milliseconds(static_cast<long long>(c.requestSeconds * 1000));
+    limits.maxClientConnections = c.maxClientConnections;
+    m_Impl->gate = std::make_unique<ConnectionGate>(
+        limits,
+        [](std::string_view method, std::string_view) { return method == "POST" ? kMaxFormBytes : size_t{0}; },
+        [impl = m_Impl.get()](int fd, const std::string& request) { impl->server.Answer(fd, request); });
+    m_Impl->server.SetServing(true);
+    const int port = m_Impl->gate->Start(c.port);
+    if (port <= 0) {
+        m_Impl->server.SetServing(false);
+        m_Impl->gate.reset();
+        Log::Error("webserver: cannot listen on 127.0.0.1:" + std::to_string(c.port));
+        return false;
+    }
+    std::lock_guard lock(m_Impl->mutex);
+    m_Impl->port = port;
     return true;
 }
 
 void LocalServer::Stop() {
-    if (!m_Impl->thread.joinable()) return;
+    if (!m_Impl->gate) return;
     {
         std::lock_guard lock(m_Impl->mutex);
         m_Impl->stopping = true;
     }
     m_Impl->wake.notify_all();
-    m_Impl->server.stop();
-    m_Impl->thread.join();
+    m_Impl->server.SetServing(false);  // ends the answers that stream content
+    m_Impl->gate->Stop();
+    m_Impl->gate.reset();
 }
 
-bool LocalServer::IsRunning() const { return m_Impl->thread.joinable() && m_Impl->server.is_running(); }
+bool LocalServer::IsRunning() const { return m_Impl->gate && m_Impl->gate->running(); }
 
 int LocalServer::port() const {
     std::lock_guard lock(m_Impl->mutex);

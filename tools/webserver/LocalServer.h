@@ -1,16 +1,24 @@
 // LocalServer: the local stand-in for the game's web services (server time, house-ad list and
-// statistics, ad pictures, asset bundles, the notice pages the settings open), on cpp-httplib,
-// bound to 127.0.0.1 only.
+// statistics, ad pictures, asset bundles, the notice pages the settings open): cpp-httplib's
+// routes behind a ConnectionGate, bound to 127.0.0.1 only.
 //
 // Rules:
 // - Start binds 127.0.0.1 on the configured port (0 = a free port chosen by the system) and
 //   serves on worker threads; Stop (or the destructor) ends it and waits for the workers.
+// - Every request arrives whole before a route sees it (ConnectionGate: a deadline on the
+//   request, a cap on each client's connections), one request per connection. A POST may
+//   carry a form of kMaxFormBytes, any other request no body.
+// - A request from a web page (one that carries an Origin or a Referer) or for another host
+//   than 127.0.0.1 or localhost (a page's name pointed at this address) is refused (403).
+// - Routes whose name begins with "_" are control routes: they obey only a request that
+//   carries LocalServerConfig::controlSecret ("Authorization: Bearer SECRET"); without a
+//   secret set they obey none.
 // - Every route has a short name; SetFailure makes a route (or "all") fail at run time:
 //   down (the connection drops before a full answer), slow (answers after a delay), status
 //   500, or a garbage body. All public methods are safe to call from any thread.
 // - Files are only served from the configured folders, by plain file name.
 // - Routes added with AddGet/AddPost get a name of their own and the same failure switches
-//   and request log.
+//   and request log; the log keeps the first kLoggedBytes of each path, query and body.
 // - The coupon and timed-event routes answer from Server/coupon/CouponService.json; without
 //   that file they answer 404.
 #pragma once
@@ -56,6 +64,12 @@ struct LocalServerConfig {
     std::filesystem::path couponStateFile;
     // The machine clock by default; tests may pin it.
     std::function<std::chrono::system_clock::time_point()> clock;
+    // What the control routes ("_" names) require; empty: they refuse every request.
+    std::string controlSecret;
+    // Seconds from a connection to the last byte of its request; later it is dropped (408).
+    double requestSeconds = 20;
+    // Connections one client (the user that opened them) holds open at once.
+    int maxClientConnections = 64;
 };
 
 struct ReceivedRequest {
@@ -85,6 +99,10 @@ public:
     static constexpr const char* kEventList = "eventlist";          // GET /QuolmEventNew/evt/excuteGetEvt.ctv
     static constexpr const char* kEventConfirm = "eventconfirm";    // GET /QuolmEventNew/evt/excuteConfEvtOne.ctv
     static constexpr const char* kAll = "all";
+    // The largest body a POST may carry: the routes take forms, and the library reads no larger form.
+    static constexpr size_t kMaxFormBytes = 8192;
+    // How much of a request's path, query and body the request log keeps.
+    static constexpr size_t kLoggedBytes = 2048;
 
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 

@@ -1,0 +1,82 @@
+// ControlSecret: making, keeping and reading the control routes' secret.
+#include "tools/webserver/ControlSecret.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "tools/webserver/Random.h"
+
+namespace hl {
+
+std::filesystem::path DefaultSecretFile(int port) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::filesystem::path base = runtime && runtime[0] == '/' ? runtime : "/tmp";
+    return base / ("heartline-" + std::to_string(geteuid())) / ("services-" + std::to_string(port) + ".secret");
+}
+
+std::string MakeControlSecret() { return RandomHex(32); }
+
+std::string ControlAuthorization(const std::string& secret) { return "Bearer " + secret; }
+
+namespace {
+
+// The folder is made when missing; one already there must be the user's own, a real folder
+// (not a link) that no one else may enter: in /tmp another user could have made it first.
+bool PrivateFolder(const std::filesystem::path& dir, std::string& why) {
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = dir.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st{};
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
+        why = dir.string() + " is not a folder of this user's alone";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteSecretFile(const std::filesystem::path& file, const std::string& secret, bool privateFolder, std::string& why) {
+    if (privateFolder && !PrivateFolder(file.parent_path(), why)) return false;
+    const std::string tmp = file.string() + ".tmp" + std::to_string(getpid());
+    unlink(tmp.c_str());  // a left-over of a killed run with the same process id
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why = tmp + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string text = secret + "\n";
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    if (!written || rename(tmp.c_str(), file.c_str()) != 0) {
+        why = file.string() + ": " + std::strerror(errno);
+        unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadSecretFile(const std::filesystem::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char buf[256];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    close(fd);
+    if (n <= 0) return std::nullopt;
+    std::string secret(buf, static_cast<size_t>(n));
+    while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r')) secret.pop_back();
+    if (secret.empty()) return std::nullopt;
+    return secret;
+}
+
+void RemoveSecretFile(const std::filesystem::path& file, const std::string& secret) {
+    if (ReadSecretFile(file) == secret) unlink(file.c_str());
+}
+
+}  // namespace hl
