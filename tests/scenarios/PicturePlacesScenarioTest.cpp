@@ -1,0 +1,62 @@
+// What the served game draws where, in English and Traditional Chinese, checked on the rendered
+// screen and the widgets' places: the album guide's boy on its card. Screenshots of each.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/UISystem.h"
+#include "game/hub/AlbumStory.h"
+#include "game/playerdata/UIData.h"
+#include "tests/scenarios/StoryScenarioGame.h"
+#include "tests/support/ScreenPlaces.h"
+
+namespace hl::test {
+namespace {
+
+struct PlaceLanguage {
+    const char* device;
+    const char* suffix;
+};
+
+class PicturePlaces : public StoryScenarioGame, public ::testing::WithParamInterface<PlaceLanguage> {
+protected:
+    std::string Named(const std::string& name) { return name + "_" + GetParam().suffix + ".png"; }
+    Image Screen() {
+        auto img = game->engine().GetService<UISystem>()->RenderScreen();
+        EXPECT_TRUE(img.has_value());
+        return img ? std::move(*img) : Image{};
+    }
+    // Pixels of the rectangle on the screen that are not white.
+    int Inked(const Image& screen, const Rect& r) {
+        int n = 0;
+        ForPixels(screen, r, [&](int, int, const uint8_t* px) { n += px[0] < 235 || px[1] < 235 || px[2] < 235; });
+        return n;
+    }
+};
+
+// The guide a finished episode leaves for the room shows its boy standing on its card.
+TEST_P(PicturePlaces, TheAlbumGuideShowsItsBoyOnItsCard) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
+    ASSERT_TRUE(CloseStartPopups());
+    UIData& ui = *DataManager::FindUIData();
+    ui.albumInduceIndex = 0;
+    ui.lastWaitRoomType(WaitPlaceManager::eWaitPlaceType::MyRoom);
+    ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_WaitRoom, true));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom"));
+    auto* guide = FrontAs<AlbumInducePop>();
+    ASSERT_NE(guide, nullptr);
+    Shot(Named("album_guide"), 30);
+    GameObject* boy = guide->boyRoot->GetChild(0);
+    ASSERT_NE(boy, nullptr);
+    // Whole, from his hair to his shoes, and drawn.
+    EXPECT_TRUE(Inside(Bounds(boy), ShownArea(boy))) << "the guide cuts its boy";
+    const Rect seen = Intersect(Bounds(boy), ShownArea(boy));
+    ASSERT_GT(seen.h, 400);
+    EXPECT_GT(Inked(Screen(), seen), seen.w * seen.h / 5) << "the guide's card is empty where its boy stands";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PicturePlaces, ::testing::Values(PlaceLanguage{"en", "en"}, PlaceLanguage{"zh-TW", "tw"}),
+                         [](const ::testing::TestParamInfo<PlaceLanguage>& i) { return std::string(i.param.suffix); });
+
+}  // namespace
+}  // namespace hl::test
