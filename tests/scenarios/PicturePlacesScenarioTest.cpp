@@ -1,5 +1,6 @@
 // What the served game draws where, in English and Traditional Chinese, checked on the rendered
-// screen and the widgets' places: the album guide's boy on its card. Screenshots of each.
+// screen and the widgets' places: the album guide's boy on its card, a date's end panels over
+// its end picture. Screenshots of each.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/hub/AlbumStory.h"
 #include "game/playerdata/UIData.h"
+#include "game/story/StoryIllustObjectUnit.h"
 #include "tests/scenarios/StoryScenarioGame.h"
+#include "tests/support/HubLaunch.h"
 #include "tests/support/ScreenPlaces.h"
 
 namespace hl::test {
@@ -53,6 +56,44 @@ TEST_P(PicturePlaces, TheAlbumGuideShowsItsBoyOnItsCard) {
     const Rect seen = Intersect(Bounds(boy), ShownArea(boy));
     ASSERT_GT(seen.h, 400);
     EXPECT_GT(Inked(Screen(), seen), seen.w * seen.h / 5) << "the guide's card is empty where its boy stands";
+}
+
+// After a date the end panels open over its end picture, the last thing the date showed, not
+// over the page before it: around the panel's card the dimmed screen is the end picture.
+TEST_P(PicturePlaces, ADatesEndPanelsStandOverItsEndPicture) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
+    ASSERT_TRUE(CloseStartPopups());
+    ASSERT_TRUE(LaunchDateStory(eScriptType::NormalDate_1, CommonDefine::eCharacterType::boy_3));
+    ASSERT_TRUE(OpenTheStoryPastItsCover());
+    StoryIllustObjectUnit* end = nullptr;
+    for (int guard = 0; guard < 30 && !end; ++guard) {
+        auto* shown = game->engine().FindObjectOfType<StoryIllustObjectUnit>();
+        if (shown && shown->IsLive() && shown->m_IsEndIllust) {
+            end = shown;
+            break;
+        }
+        ASSERT_TRUE(game->Tap(Player().stage.choices.empty() ? "Scene_Story/NextBtn" : "Scene_Story/Selection/Root/Selection_0"));
+        game->RunFrames(2);
+    }
+    ASSERT_NE(end, nullptr);
+    game->RunFrames(60);
+    const Image picture = end->illustSprite->picture()->image();
+    ASSERT_TRUE(game->Tap(end->gameObject()->Path() + "/EndIllustObj/Btns/GoBtn"));
+    game->RunFrames(3);
+    ASSERT_EQ(TopEndPanel(), "LikePoint");
+    Shot(Named("date_end_panel"), 30);
+    // Below the card, the screen is the end picture under the panel's dim (55 % black).
+    const Image screen = Screen();
+    double error = 0;
+    int n = 0;
+    ForPixels(screen, {-360, -640, 720, 260}, [&](int x, int y, const uint8_t* px) {
+        const uint8_t* want = picture.At(x * picture.width / 720, y * picture.height / 1280);
+        for (int c = 0; c < 3; ++c) error += std::abs(px[c] - want[c] * 0.45);
+        ++n;
+    });
+    EXPECT_LT(error / (3 * n), 6) << "the end panel does not stand over the end picture";
+    EXPECT_FALSE(Shown(end->gameObject()->Path() + "/EndIllustObj/Btns")) << "its buttons stay under the panel";
+    ASSERT_TRUE(TapThroughEndPanels());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PicturePlaces, ::testing::Values(PlaceLanguage{"en", "en"}, PlaceLanguage{"zh-TW", "tw"}),
