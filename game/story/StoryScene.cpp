@@ -347,8 +347,10 @@ void BuildEndPanels(StorySceneManager& c, GameObject* marker) {
 
     auto* ticket = EndPanel<StoryEndGotyaTicketPop>(templates, "GotyaTicket", 600, "GET_GOTYA_TICKET_TITLE");
     GameObject* t = ticket->gameObject();
-    ticket->ticketCountLabel = Text(Node(t, "Count", {0, 80}), "", 48, kPink);
-    ticket->ticketInfoLabel = Text(Node(t, "Info", {0, -20}), "", 26, kInk);
+    // The ticket over its count, as the reward popups show it.
+    ticket->ticketIconSprite = Node(t, "Icon", {0, 140})->AddComponent<Sprite>("Global_Image", "");
+    ticket->ticketCountLabel = Text(Node(t, "Count", {0, 20}), "", 48, kPink);
+    ticket->ticketInfoLabel = Text(Node(t, "Info", {0, -60}), "", 26, kInk);
     ticket->ticketInfoLabel->SetMaxWidth(520);
     GameObject* btns = Node(t, "Buttons", {0, -200});
     ticket->btnGrid = btns->AddComponent<Grid>();
@@ -362,8 +364,9 @@ void BuildEndPanels(StorySceneManager& c, GameObject* marker) {
 
     auto* gold = EndPanel<StoryEndGetGoldPop>(templates, "Gold", 600, "GET_GOLD_TITLE");
     GameObject* g = gold->gameObject();
-    gold->goldCountLabel = Text(Node(g, "Count", {0, 80}), "", 48, 0xffa000);
-    gold->goldDescLabel = Text(Node(g, "Desc", {0, -20}), "", 26, kInk);
+    gold->goldIconSprite = Node(g, "Icon", {0, 140})->AddComponent<Sprite>("Global_Image", "");
+    gold->goldCountLabel = Text(Node(g, "Count", {0, 20}), "", 48, 0xffa000);
+    gold->goldDescLabel = Text(Node(g, "Desc", {0, -60}), "", 26, kInk);
     gold->goldDescLabel->SetMaxWidth(520);
     Caption(Btn(g, "OkBtn", {0, -200}, {250, 84}, kPink, g, "OnOkBtn", ""), "COMMON_OK");
     mng->endObjArr[static_cast<size_t>(E::getGoldObj)] = gold;

@@ -1,6 +1,6 @@
 // What the served game draws where, in English and Traditional Chinese, checked on the rendered
 // screen and the widgets' places: the album guide's boy on its card, a date's end panels over
-// its end picture. Screenshots of each.
+// its end picture, the gold and ticket panels with their icons. Screenshots of each.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +76,9 @@ TEST_P(PicturePlaces, ADatesEndPanelsStandOverItsEndPicture) {
         game->RunFrames(2);
     }
     ASSERT_NE(end, nullptr);
+    // The date collected gold and a ticket on its way.
+    Story().SaveScriptGold(eScriptType::NormalDate_1, "boy_3", 300);
+    Story().SaveScriptGotyaTicket(eScriptType::NormalDate_1, "boy_3", 1);
     game->RunFrames(60);
     const Image picture = end->illustSprite->picture()->image();
     ASSERT_TRUE(game->Tap(end->gameObject()->Path() + "/EndIllustObj/Btns/GoBtn"));
@@ -93,6 +96,28 @@ TEST_P(PicturePlaces, ADatesEndPanelsStandOverItsEndPicture) {
     });
     EXPECT_LT(error / (3 * n), 6) << "the end panel does not stand over the end picture";
     EXPECT_FALSE(Shown(end->gameObject()->Path() + "/EndIllustObj/Btns")) << "its buttons stay under the panel";
+    // The gold and the ticket panels show what they give: the reward popups' coin and
+    // ticket over the count, clear of the words and the buttons.
+    ASSERT_TRUE(TapEndPanel(*game, "LikePoint"));
+    for (const char* panel : {"Gold", "GotyaTicket"}) {
+        SCOPED_TRACE(panel);
+        ASSERT_EQ(TopEndPanel(), panel);
+        Shot(Named(std::string("date_end_") + panel), 30);
+        GameObject* root = game->Find(std::string("Scene_Story/StoryEndObj/Root/") + panel);
+        GameObject* icon = root->Find("Icon");
+        ASSERT_TRUE(icon && icon->activeInHierarchy());
+        ASSERT_NE(icon->GetComponent<Sprite>()->picture(), nullptr);
+        const Rect at = Bounds(icon);
+        EXPECT_GE(at.w, 100);
+        EXPECT_TRUE(Inside(at, Bounds(root->Find("Bg"))));
+        for (const char* other : {"Title", "Count", "Info", "Desc", "OkBtn", "Buttons"}) {
+            GameObject* o = root->Find(other);
+            if (!o || !o->activeInHierarchy()) continue;
+            EXPECT_GE(Gap(at, Bounds(o)), 8) << other;
+        }
+        EXPECT_GT(Inked(Screen(), at), at.w * at.h / 4) << "no icon is drawn";
+        ASSERT_TRUE(TapEndPanel(*game, panel));
+    }
     ASSERT_TRUE(TapThroughEndPanels());
 }
 
