@@ -1,11 +1,15 @@
 // What the served game draws where, in English and Traditional Chinese, checked on the rendered
 // screen and the widgets' places: the album guide's boy on its card, a date's end panels over
-// its end picture, the gold and ticket panels with their icons. Screenshots of each.
+// its end picture, the gold and ticket panels with their icons, the six opened eggs of the
+// Gotya and its list of prizes. Screenshots of each.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/ui/UISystem.h"
+#include "game/framework/vocabulary/EventManager.h"
+#include "game/gacha/GotyaResultController.h"
+#include "game/gacha/GotyaSceneManager.h"
 #include "game/hub/AlbumStory.h"
 #include "game/playerdata/UIData.h"
 #include "game/story/StoryIllustObjectUnit.h"
@@ -119,6 +123,47 @@ TEST_P(PicturePlaces, ADatesEndPanelsStandOverItsEndPicture) {
         ASSERT_TRUE(TapEndPanel(*game, panel));
     }
     ASSERT_TRUE(TapThroughEndPanels());
+}
+
+// The six eggs of a six-draw open side by side, each whole, below the Gotya's title and above
+// the list of what was won, whose rows all stand clear of its header and its buttons.
+TEST_P(PicturePlaces, TheSixOpenedEggsAndTheListOfPrizesEachKeepTheirPlace) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
+    ASSERT_TRUE(CloseStartPopups());
+    GameBase::FindInstance()->goodsManager->canGotyaValue("5");
+    ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_Gotya, true));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_Gotya"));
+    GotyaResultController& result = *GotyaSceneManager::FindInstance()->gotyaResultCtrl;
+    ASSERT_TRUE(game->Tap("Scene_Gotya/Gotya/Buttons/GotyaMultipleBtn"));
+    int effects = 0;
+    EventManager::EVENT_GOTYA_EFFECT_END.Subscribe(this, 73, [&] { ++effects; });
+    ASSERT_TRUE(game->RunUntil([&] { return effects > 0; }, 10));
+    EventManager::EVENT_GOTYA_EFFECT_END.Unsubscribe(this, 73);
+    game->Advance(1);
+    Shot(Named("gotya_six_opened"), 1);
+    ASSERT_TRUE(result.resultItemRoot->activeSelf());
+    ASSERT_EQ(result.eggRoot->childCount(), 6u);
+    const Rect title = Bounds(game->Find("Scene_Gotya/Gotya/Title"));
+    const Rect window = Bounds(result.resultItemRoot->Find("Bg"));
+    std::vector<Rect> eggs;
+    for (auto& egg : result.eggRoot->children()) eggs.push_back(Bounds(egg.get()));
+    for (size_t i = 0; i < eggs.size(); ++i) {
+        SCOPED_TRACE("egg " + std::to_string(i));
+        EXPECT_TRUE(Inside(eggs[i], {-360, -640, 720, 1280}));
+        EXPECT_FALSE(Overlap(eggs[i], title)) << "over the title";
+        EXPECT_FALSE(Overlap(eggs[i], window)) << "over the list";
+        for (size_t j = i + 1; j < eggs.size(); ++j) EXPECT_FALSE(Overlap(eggs[i], eggs[j])) << "over egg " << j;
+    }
+    // The header is the card's top band; the buttons stand at its foot.
+    const float headerBottom = window.y + window.h - 100;
+    const Rect buttons = Bounds(result.btnGrid->gameObject());
+    for (int i = 0; i < result.resultCount(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        const Rect row = Bounds(result.resultItems[static_cast<size_t>(i)]->gameObject());
+        EXPECT_LE(row.y + row.h, headerBottom - 6) << "cut by the header";
+        EXPECT_GE(Gap(row, buttons), 6) << "on the buttons";
+        EXPECT_TRUE(Inside(row, window));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PicturePlaces, ::testing::Values(PlaceLanguage{"en", "en"}, PlaceLanguage{"zh-TW", "tw"}),
