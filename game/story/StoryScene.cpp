@@ -123,9 +123,9 @@ void BuildDialogue(StorySceneManager& c, GameObject* marker) {
     Box(dynamic, "white", {160, 3}, kPink);
     auto* line = dynamic->AddComponent<Dynamic_Line>();
     line->m_Label = en;
-    line->AddLineSize = 24;
+    line->AddLineSize = StoryScriptManager::kLinePadding;
     GameObject* fixed = Node(box, "Line", {StoryScriptManager::kNameHomeX, 78});
-    Box(fixed, "white", {200, 3}, kPink);
+    Box(fixed, "white", {StoryScriptManager::kLineWidth, 3}, kPink);
     script->m_Line = fixed;
     script->m_DynamicLine = line;
     Label* text = Text(Node(box, "Script", {0, -20}), "", 28, kInk);
