@@ -1,7 +1,7 @@
 // What the served game draws where, in English and Traditional Chinese, checked on the rendered
 // screen and the widgets' places: the album guide's boy on its card, a date's end panels over
 // its end picture, the gold and ticket panels with their icons, the six opened eggs of the
-// Gotya and its list of prizes. Screenshots of each.
+// Gotya and its list of prizes, the tip in his room. Screenshots of each.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,9 @@
 #include "game/gacha/GotyaResultController.h"
 #include "game/gacha/GotyaSceneManager.h"
 #include "game/hub/AlbumStory.h"
+#include "game/hub/HisRoomBoyMentManager.h"
+#include "game/hub/HisRoomSceneManager.h"
+#include "engine/text/Utf8.h"
 #include "game/playerdata/UIData.h"
 #include "game/story/StoryIllustObjectUnit.h"
 #include "tests/scenarios/StoryScenarioGame.h"
@@ -163,6 +166,48 @@ TEST_P(PicturePlaces, TheSixOpenedEggsAndTheListOfPrizesEachKeepTheirPlace) {
         EXPECT_LE(row.y + row.h, headerBottom - 6) << "cut by the header";
         EXPECT_GE(Gap(row, buttons), 6) << "on the buttons";
         EXPECT_TRUE(Inside(row, window));
+    }
+}
+
+// Whether a point lies inside a pill (a box with round ends) by at least `margin`.
+bool InPill(const Rect& pill, float x, float y, float margin) {
+    const float r = pill.h / 2, cx = std::clamp(x, pill.x + r, pill.x + pill.w - r), cy = pill.y + r;
+    return std::hypot(x - cx, y - cy) <= r - margin;
+}
+
+// The tip in his room holds every line of what his stories wait for inside its pill, clear of
+// its round ends; a wrapped sentence leaves no word alone on a line; and it names his story
+// as its button does.
+TEST_P(PicturePlaces, HisRoomsTipHoldsItsLinesAndNamesTheStoriesAsTheirButtons) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
+    ASSERT_TRUE(CloseStartPopups());
+    for (CommonDefine::eCharacterType boy : CommonDefine::kBoys) {
+        SCOPED_TRACE(SaveText::Name(boy));
+        DataManager::Get().characterData->hisRoomCharacter(boy);
+        ASSERT_TRUE(GameBase::FindInstance()->sceneManager->OnChangeScene(CommonDefine::eScene::Scene_HisRoom, true));
+        ASSERT_TRUE(ReachServedScene(*game, "Scene_HisRoom"));
+        HisRoomTip& tip = *HisRoomSceneManager::FindInstance()->storyMng->tipMent;
+        if (boy == CommonDefine::eCharacterType::boy_1) Shot(Named("hisroom_tip"), 20);
+        Label& words = *tip.tipMentLabel;
+        const Rect pill = Bounds(tip.activeRoot->Find("Bg")), at = words.WorldRect();
+        EXPECT_GE(Gap(pill, Bounds(game->Find("Scene_HisRoom/NameBand"))), 6) << "the tip runs into the room's name";
+        EXPECT_GE(Gap(pill, Bounds(game->Find("Scene_HisRoom/MentBubble/Bubble/Rim"))), 4) << "the tip runs into his bubble";
+        const float lineHeight = words.height() / static_cast<float>(words.lineCount());
+        std::vector<std::string> lines(static_cast<size_t>(words.lineCount()));
+        for (const Label::Run& run : words.runs()) {
+            lines[static_cast<size_t>(run.line)] += run.text;
+            const float left = at.x + run.x, right = left + run.w, top = at.y + at.h - run.line * lineHeight;
+            for (float x : {left, right})
+                for (float y : {top, top - lineHeight}) EXPECT_TRUE(InPill(pill, x, y, 4)) << run.text << " touches the pill's edge";
+        }
+        for (const std::string& line : lines) {
+            size_t at8 = 0, characters = 0;
+            while (at8 < line.size()) NextCodePoint(line, at8), ++characters;
+            EXPECT_GE(characters, 3u) << "\"" << line << "\" stands alone on a line";
+        }
+        // Nothing is open yet: the tip is about his first story.
+        const std::string button = LocalizeText("HIS_ROOM_STORY_BTN_1");
+        EXPECT_NE(words.text().find(button), std::string::npos) << words.text() << " names the story otherwise than its button, " << button;
     }
 }
 
