@@ -1,7 +1,8 @@
 // What the served game draws where, in English and Traditional Chinese, checked on the rendered
 // screen and the widgets' places: the album guide's boy on its card, a date's end panels over
 // its end picture, the gold and ticket panels with their icons, the six opened eggs of the
-// Gotya and its list of prizes, the tip in his room. Screenshots of each.
+// Gotya and its list of prizes, the tip in his room, the story hint popup's price. Screenshots
+// of each.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -209,6 +210,33 @@ TEST_P(PicturePlaces, HisRoomsTipHoldsItsLinesAndNamesTheStoriesAsTheirButtons) 
         const std::string button = LocalizeText("HIS_ROOM_STORY_BTN_1");
         EXPECT_NE(words.text().find(button), std::string::npos) << words.text() << " names the story otherwise than its button, " << button;
     }
+}
+
+// The story's hint popup shows its price beside a coin, the coin clear of the words, both in
+// the button.
+TEST_P(PicturePlaces, TheHintPopupsCoinStandsClearOfItsPrice) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
+    ASSERT_TRUE(CloseStartPopups());
+    ASSERT_TRUE(LaunchRow(0));
+    ASSERT_TRUE(OpenTheStoryPastItsCover());
+    for (int guard = 0; guard < 40 && !Shown("Scene_Story/Selection/HintGroup/HintBtn"); ++guard) {
+        ASSERT_FALSE(Player().isAllStoryObjEnd) << "no choice offers a hint";
+        ASSERT_TRUE(TapPage());
+        game->RunFrames(2);
+    }
+    ASSERT_TRUE(game->Tap("Scene_Story/Selection/HintGroup/HintBtn"));
+    game->RunFrames(30);
+    ASSERT_EQ(FrontName(), "BuySelectionPop");
+    Shot(Named("story_hint_popup"), 1);
+    GameObject* window = FrontPopup()->gameObject()->Find("Window");
+    const Rect button = Bounds(window->Find("GoldBtn")), coin = Bounds(window->Find("GoldIcon"));
+    Label& price = *window->Find("GoldBtn/Label")->GetComponent<Label>();
+    EXPECT_NE(price.text().find("2000"), std::string::npos) << price.text();
+    const Rect words = price.WorldRect();
+    EXPECT_GE(Gap(coin, words), 10) << "the coin touches \"" << price.text() << "\"";
+    EXPECT_EQ(price.lineCount(), 1);
+    EXPECT_TRUE(Inside(coin, button));
+    EXPECT_TRUE(Inside(words, button));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PicturePlaces, ::testing::Values(PlaceLanguage{"en", "en"}, PlaceLanguage{"zh-TW", "tw"}),
