@@ -1,8 +1,8 @@
 // What the served game draws where, in English and Traditional Chinese, checked on the rendered
 // screen and the widgets' places: the album guide's boy on its card, a date's end panels over
 // its end picture, the gold and ticket panels with their icons, the six opened eggs of the
-// Gotya and its list of prizes, the tip in his room, the story hint popup's price. Screenshots
-// of each.
+// Gotya and its list of prizes, the tip in his room, the story hint popup's price, the date
+// list's title band. Screenshots of each.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "game/gacha/GotyaResultController.h"
 #include "game/gacha/GotyaSceneManager.h"
 #include "game/hub/AlbumStory.h"
+#include "game/hub/DateTipBox.h"
+#include "game/hub/SelectDateSceneManager.h"
 #include "game/hub/HisRoomBoyMentManager.h"
 #include "game/hub/HisRoomSceneManager.h"
 #include "engine/text/Utf8.h"
@@ -237,6 +239,45 @@ TEST_P(PicturePlaces, TheHintPopupsCoinStandsClearOfItsPrice) {
     EXPECT_EQ(price.lineCount(), 1);
     EXPECT_TRUE(Inside(coin, button));
     EXPECT_TRUE(Inside(words, button));
+}
+
+// The date list's preview shows a title band only with a date chosen: with none, the boy's
+// picture shows through where the band stands; with one, its title stands on the band.
+TEST_P(PicturePlaces, TheDateListShowsATitleBandOnlyForAChosenDate) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
+    ASSERT_TRUE(CloseStartPopups());
+    ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/DateBtn"));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
+    const std::string tip = "Scene_SelectDate/DateSelectRoom/TipBox/";
+    GameObject* band = game->Find(tip + "TitleBand");
+    ASSERT_NE(band, nullptr);
+    // Where the band stands: its box, 300 by 56.
+    const Rect place{band->WorldPosition().x - 150, band->WorldPosition().y - 28, 300, 56};
+    // How far the screen there is from the boy's picture under it.
+    Sprite& picture = *SelectDateSceneManager::FindInstance()->storyInfoCtrl->tipBoxCtrl->tipBGSprite;
+    auto coveredBy = [&] {
+        const Rect at = picture.WorldRect();
+        const Image& img = picture.picture()->image();
+        double error = 0;
+        int n = 0;
+        ForPixels(Screen(), place, [&](int x, int y, const uint8_t* px) {
+            const float sx = static_cast<float>(x) - 360, sy = 640 - static_cast<float>(y);
+            const uint8_t* want = img.At(static_cast<int>((sx - at.x) / at.w * img.width), static_cast<int>((at.y + at.h - sy) / at.h * img.height));
+            for (int c = 0; c < 3; ++c) error += std::abs(px[c] - want[c]);
+            n += 3;
+        });
+        return error / std::max(1, n);
+    };
+    ASSERT_NE(picture.picture(), nullptr);
+    Shot(Named("date_list_no_date"), 10);
+    EXPECT_LT(coveredBy(), 4) << "an empty white bar stands on the picture";
+    ASSERT_TRUE(game->Tap("Scene_SelectDate/DateSelectRoom/DateKinds/NormalDate_1"));
+    game->RunFrames(30);
+    Shot(Named("date_list_date"), 10);
+    Label& title = *SelectDateSceneManager::FindInstance()->storyInfoCtrl->tipBoxCtrl->dateTitle;
+    EXPECT_FALSE(title.text().empty());
+    EXPECT_TRUE(title.gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Inside(title.WorldRect(), place));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PicturePlaces, ::testing::Values(PlaceLanguage{"en", "en"}, PlaceLanguage{"zh-TW", "tw"}),
