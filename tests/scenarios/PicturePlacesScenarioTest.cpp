@@ -2,7 +2,7 @@
 // screen and the widgets' places: the album guide's boy on its card, a date's end panels over
 // its end picture, the gold and ticket panels with their icons, the six opened eggs of the
 // Gotya and its list of prizes, the tip in his room, the story hint popup's price, the date
-// list's title band. Screenshots of each.
+// list's title band, the invite popups' words. Screenshots of each.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -172,6 +172,18 @@ TEST_P(PicturePlaces, TheSixOpenedEggsAndTheListOfPrizesEachKeepTheirPlace) {
     }
 }
 
+// The lines a label shows, and the characters of its shortest one.
+std::vector<std::string> LinesOf(const Label& label) {
+    std::vector<std::string> lines(static_cast<size_t>(label.lineCount()));
+    for (const Label::Run& run : label.runs()) lines[static_cast<size_t>(run.line)] += run.text;
+    return lines;
+}
+size_t Characters(const std::string& text) {
+    size_t at = 0, n = 0;
+    while (at < text.size()) NextCodePoint(text, at), ++n;
+    return n;
+}
+
 // Whether a point lies inside a pill (a box with round ends) by at least `margin`.
 bool InPill(const Rect& pill, float x, float y, float margin) {
     const float r = pill.h / 2, cx = std::clamp(x, pill.x + r, pill.x + pill.w - r), cy = pill.y + r;
@@ -196,18 +208,12 @@ TEST_P(PicturePlaces, HisRoomsTipHoldsItsLinesAndNamesTheStoriesAsTheirButtons) 
         EXPECT_GE(Gap(pill, Bounds(game->Find("Scene_HisRoom/NameBand"))), 6) << "the tip runs into the room's name";
         EXPECT_GE(Gap(pill, Bounds(game->Find("Scene_HisRoom/MentBubble/Bubble/Rim"))), 4) << "the tip runs into his bubble";
         const float lineHeight = words.height() / static_cast<float>(words.lineCount());
-        std::vector<std::string> lines(static_cast<size_t>(words.lineCount()));
         for (const Label::Run& run : words.runs()) {
-            lines[static_cast<size_t>(run.line)] += run.text;
             const float left = at.x + run.x, right = left + run.w, top = at.y + at.h - run.line * lineHeight;
             for (float x : {left, right})
                 for (float y : {top, top - lineHeight}) EXPECT_TRUE(InPill(pill, x, y, 4)) << run.text << " touches the pill's edge";
         }
-        for (const std::string& line : lines) {
-            size_t at8 = 0, characters = 0;
-            while (at8 < line.size()) NextCodePoint(line, at8), ++characters;
-            EXPECT_GE(characters, 3u) << "\"" << line << "\" stands alone on a line";
-        }
+        for (const std::string& line : LinesOf(words)) EXPECT_GE(Characters(line), 3u) << "\"" << line << "\" stands alone on a line";
         // Nothing is open yet: the tip is about his first story.
         const std::string button = LocalizeText("HIS_ROOM_STORY_BTN_1");
         EXPECT_NE(words.text().find(button), std::string::npos) << words.text() << " names the story otherwise than its button, " << button;
@@ -278,6 +284,36 @@ TEST_P(PicturePlaces, TheDateListShowsATitleBandOnlyForAChosenDate) {
     EXPECT_FALSE(title.text().empty());
     EXPECT_TRUE(title.gameObject()->activeInHierarchy());
     EXPECT_TRUE(Inside(title.WorldRect(), place));
+}
+
+// The words of the invite popups stand between the title band and the boys' cards, clear of
+// both, however many lines a language needs, and leave no word alone on a line.
+TEST_P(PicturePlaces, TheInvitePopupsWordsStandClearOfTheCards) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
+    ASSERT_TRUE(CloseStartPopups());
+    for (const char* tickets : {"0", "1"}) {
+        SCOPED_TRACE(std::string("boy tickets ") + tickets);
+        GameBase::FindInstance()->goodsManager->boyTicketValue(tickets);
+        ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/InviteBtn"));
+        game->RunFrames(30);
+        ASSERT_NE(FrontPopup(), nullptr);
+        Shot(Named(std::string("invite_words_") + tickets), 1);
+        GameObject* window = FrontPopup()->gameObject()->Find("Window");
+        const Rect card = Bounds(window->Find("Bg")), desc = Bounds(window->Find("Desc"));
+        for (const std::string& line : LinesOf(*window->Find("Desc")->GetComponent<Label>()))
+            EXPECT_GE(Characters(line), 4u) << "\"" << line << "\" stands alone on a line";
+        const float bandFoot = card.y + card.h - 100;
+        EXPECT_LE(desc.y + desc.h, bandFoot - 8) << "the words touch the title band";
+        int checked = 0;
+        for (auto& cell : window->Find("Characters")->children()) {
+            if (!cell->activeInHierarchy()) continue;
+            EXPECT_GE(Gap(desc, Bounds(cell.get())), 8) << "the words touch the cards";
+            ++checked;
+        }
+        EXPECT_EQ(checked, 6);
+        FrontPopup()->OnClosePopup();
+        game->RunFrames(5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PicturePlaces, ::testing::Values(PlaceLanguage{"en", "en"}, PlaceLanguage{"zh-TW", "tw"}),
