@@ -278,6 +278,7 @@ std::unique_ptr<GameObject> BuildAlbumInducePop() {
     Box(Node(bubble, "Bg"), "card", {540, 130}, 0xfce4ec);
     Label* ment = Text(Node(bubble, "Label"), "", 24, kInk);
     ment->SetMaxWidth(500);
+    ment->SetBalanced(true);
     pop->induceInfoLabel = ment;
     Caption(Btn(window, "AlbumBtn", {0, -360}, {300, 80}, kPink, o.get(), "OnGoAlbum", "", 28), "ALBUM_INDUCE_BTN");
     Btn(window, "CloseBtn", {245, 380}, {64, 64}, kGrey, o.get(), "OnClosePopup", "×", 34);

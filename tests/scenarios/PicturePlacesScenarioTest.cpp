@@ -47,6 +47,18 @@ protected:
     }
 };
 
+// The lines a label shows, and the characters of its shortest one.
+std::vector<std::string> LinesOf(const Label& label) {
+    std::vector<std::string> lines(static_cast<size_t>(label.lineCount()));
+    for (const Label::Run& run : label.runs()) lines[static_cast<size_t>(run.line)] += run.text;
+    return lines;
+}
+size_t Characters(const std::string& text) {
+    size_t at = 0, n = 0;
+    while (at < text.size()) NextCodePoint(text, at), ++n;
+    return n;
+}
+
 // The guide a finished episode leaves for the room shows its boy standing on its card.
 TEST_P(PicturePlaces, TheAlbumGuideShowsItsBoyOnItsCard) {
     ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
@@ -66,6 +78,8 @@ TEST_P(PicturePlaces, TheAlbumGuideShowsItsBoyOnItsCard) {
     const Rect seen = Intersect(Bounds(boy), ShownArea(boy));
     ASSERT_GT(seen.h, 400);
     EXPECT_GT(Inked(Screen(), seen), seen.w * seen.h / 5) << "the guide's card is empty where its boy stands";
+    // His words leave no word alone on a line.
+    for (const std::string& line : LinesOf(*guide->induceInfoLabel)) EXPECT_GE(Characters(line), 4u) << "\"" << line << "\" stands alone on a line";
 }
 
 // After a date the end panels open over its end picture, the last thing the date showed, not
@@ -170,18 +184,6 @@ TEST_P(PicturePlaces, TheSixOpenedEggsAndTheListOfPrizesEachKeepTheirPlace) {
         EXPECT_GE(Gap(row, buttons), 6) << "on the buttons";
         EXPECT_TRUE(Inside(row, window));
     }
-}
-
-// The lines a label shows, and the characters of its shortest one.
-std::vector<std::string> LinesOf(const Label& label) {
-    std::vector<std::string> lines(static_cast<size_t>(label.lineCount()));
-    for (const Label::Run& run : label.runs()) lines[static_cast<size_t>(run.line)] += run.text;
-    return lines;
-}
-size_t Characters(const std::string& text) {
-    size_t at = 0, n = 0;
-    while (at < text.size()) NextCodePoint(text, at), ++n;
-    return n;
 }
 
 // Whether a point lies inside a pill (a box with round ends) by at least `margin`.

@@ -312,7 +312,7 @@ TEST_F(StageDrawing, TheWidestNamesStayOnTheSpeakersPlateAboveTheirUnderline) {
         const PlatePixels drawn = ReadPlate(*screen, card);
         ASSERT_GE(drawn.inkBottom, 0) << "no name is drawn";
         ASSERT_GE(drawn.lineTop, 0) << "no underline is drawn";
-        EXPECT_GE(drawn.lineTop - drawn.inkBottom, 3) << "the underline crosses the name's lowest strokes";
+        EXPECT_GE(drawn.lineTop - drawn.inkBottom, 6) << "the underline crosses the name's lowest strokes";
         EXPECT_LE(drawn.lineLeft, drawn.inkLeft) << "the underline starts after the name";
         EXPECT_GE(drawn.lineRight, drawn.inkRight) << "the underline ends before the name";
     }
