@@ -26,19 +26,8 @@
 namespace hl::test {
 namespace {
 
-struct PlaceLanguage {
-    const char* device;
-    const char* suffix;
-};
-
-class PicturePlaces : public StoryScenarioGame, public ::testing::WithParamInterface<PlaceLanguage> {
+class PicturePlaces : public LanguageScenario {
 protected:
-    std::string Named(const std::string& name) { return name + "_" + GetParam().suffix + ".png"; }
-    Image Screen() {
-        auto img = game->engine().GetService<UISystem>()->RenderScreen();
-        EXPECT_TRUE(img.has_value());
-        return img ? std::move(*img) : Image{};
-    }
     // Pixels of the rectangle on the screen that are not white.
     int Inked(const Image& screen, const Rect& r) {
         int n = 0;
@@ -318,8 +307,7 @@ TEST_P(PicturePlaces, TheInvitePopupsWordsStandClearOfTheCards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PicturePlaces, ::testing::Values(PlaceLanguage{"en", "en"}, PlaceLanguage{"zh-TW", "tw"}),
-                         [](const ::testing::TestParamInfo<PlaceLanguage>& i) { return std::string(i.param.suffix); });
+INSTANTIATE_TEST_SUITE_P(Languages, PicturePlaces, ShippedLanguages(), LanguageName);
 
 }  // namespace
 }  // namespace hl::test

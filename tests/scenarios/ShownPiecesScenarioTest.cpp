@@ -33,20 +33,7 @@
 namespace hl::test {
 namespace {
 
-struct ShownPiecesLanguage {
-    const char* device;
-    const char* suffix;
-};
-
-class ShownPieces : public StoryScenarioGame, public ::testing::WithParamInterface<ShownPiecesLanguage> {
-protected:
-    std::string Named(const std::string& name) { return name + "_" + GetParam().suffix + ".png"; }
-    Image Screen() {
-        auto img = game->engine().GetService<UISystem>()->RenderScreen();
-        EXPECT_TRUE(img.has_value());
-        return img ? std::move(*img) : Image{};
-    }
-};
+using ShownPieces = LanguageScenario;
 
 TEST_P(ShownPieces, TheAffectionListSitsInItsCardAndShowsEveryBoy) {
     ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
@@ -206,8 +193,7 @@ TEST_P(ShownPieces, TheTitlesEventRewardsShowTheirIconsBeforeAnyBundleIsLoaded) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShownPieces, ::testing::Values(ShownPiecesLanguage{"en", "en"}, ShownPiecesLanguage{"zh-TW", "tw"}),
-                         [](const ::testing::TestParamInfo<ShownPiecesLanguage>& i) { return std::string(i.param.suffix); });
+INSTANTIATE_TEST_SUITE_P(Languages, ShownPieces, ShippedLanguages(), LanguageName);
 
 }  // namespace
 }  // namespace hl::test

@@ -323,6 +323,13 @@ std::map<std::string, std::map<std::string, std::string>> PictureSettings() {
     return out;
 }
 
+// One setting of a listed picture ("time" of "story_bg,story_bg_park"); "" when it has none.
+std::string SettingOf(const std::map<std::string, std::map<std::string, std::string>>& pictures, const std::string& key,
+                      const std::string& setting) {
+    auto it = pictures.find(key);
+    return it == pictures.end() || !it->second.count(setting) ? "" : it->second.at(setting);
+}
+
 // A date's place as its pictures draw it: the scene and the time of day.
 std::string PlaceOf(const std::map<std::string, std::map<std::string, std::string>>& pictures, const std::string& key) {
     auto it = pictures.find(key);
@@ -472,11 +479,10 @@ std::string ShownPicture(const ScriptData& page, const std::string& background, 
 std::vector<std::string> DrawnPeople(const std::map<std::string, std::map<std::string, std::string>>& pictures,
                                      const std::string& key) {
     std::vector<std::string> out;
-    auto it = pictures.find(key);
-    if (it == pictures.end() || !it->second.count("who")) return out;
     // The picture list calls the boys b1..b6 and the side characters npc1..
-    for (const std::string& person : SplitParts(it->second.at("who")))
-        out.push_back(person.rfind("npc", 0) == 0 ? "npc_" + person.substr(3) : person[0] == 'b' ? "boy_" + person.substr(1) : person);
+    for (const std::string& person : SplitParts(SettingOf(pictures, key, "who")))
+        if (!person.empty())
+            out.push_back(person.rfind("npc", 0) == 0 ? "npc_" + person.substr(3) : person[0] == 'b' ? "boy_" + person.substr(1) : person);
     return out;
 }
 
@@ -532,9 +538,7 @@ TEST(ShippedScripts, PagesShowWhatTheirWordsAndEarlierPagesSay) {
                 for (const Agreement& a : agreements)
                     for (const std::string& word : a.words) {
                         if (words.find(word) == std::string::npos) continue;
-                        auto it = pictures.find(under);
-                        const std::string drawn = it == pictures.end() || !it->second.count(a.setting) ? "" : it->second.at(a.setting);
-                        EXPECT_EQ(drawn, a.value) << under << " under \"" << words << "\"";
+                        EXPECT_EQ(SettingOf(pictures, under, a.setting), a.value) << under << " under \"" << words << "\"";
                         ++agreed;
                         break;
                     }
@@ -552,8 +556,7 @@ TEST(ShippedScripts, PagesShowWhatTheirWordsAndEarlierPagesSay) {
                     for (const Agreement& a : photoWords)
                         for (const std::string& word : a.words) {
                             if (words.find(word) == std::string::npos) continue;
-                            auto it = pictures.find(photo);
-                            const std::string drawn = it == pictures.end() || !it->second.count(a.setting) ? "" : it->second.at(a.setting);
+                            const std::string drawn = SettingOf(pictures, photo, a.setting);
                             EXPECT_EQ(a.setting == std::string("clothes") ? HueName(drawn) : drawn, a.value)
                                 << photo << " before \"" << words << "\"";
                             ++described;
@@ -654,8 +657,7 @@ TEST(ShippedScripts, StoriesEndWhereTheirTitlesSay) {
             for (const Says& s : says) {
                 if (std::none_of(s.words.begin(), s.words.end(), [&](const std::string& w) { return row.Title.find(w) != std::string::npos; }))
                     continue;
-                auto it = pictures.find(last);
-                EXPECT_EQ(it == pictures.end() || !it->second.count(s.setting) ? "" : it->second.at(s.setting), s.value) << path << " ends on " << last;
+                EXPECT_EQ(SettingOf(pictures, last, s.setting), s.value) << path << " ends on " << last;
                 ++checked;
             }
         }
