@@ -47,6 +47,12 @@ const std::vector<Label::Run>& Label::runs() const { return layout().runs; }
 
 int Label::shownFontSize() const { return layout().size; }
 
+void Label::SetBalanced(bool balanced) {
+    if (balanced == m_Balanced) return;
+    m_Balanced = balanced;
+    Invalidate();
+}
+
 void Label::SetMaxHeight(float height) {
     if (height == m_MaxHeight) return;
     m_MaxHeight = height;
@@ -111,7 +117,18 @@ const Label::Layout& Label::layout() const {
             } else {
                 std::u32string para;
                 for (size_t k = s; k < e; ++k) para.push_back(chars[k].cp);
-                auto w = WrapParagraph(para, m_MaxWidth, [&](size_t a, size_t b) { return measure(s + a, s + b, size); });
+                auto width = [&](size_t a, size_t b) { return measure(s + a, s + b, size); };
+                auto w = WrapParagraph(para, m_MaxWidth, width);
+                // The narrowest width that keeps the number of lines: the lines even out.
+                if (m_Balanced && w.lines.size() > 1 && w.wordsWhole) {
+                    float narrow = 0, wide = m_MaxWidth;
+                    for (int step = 0; step < 12; ++step) {
+                        const float mid = (narrow + wide) / 2;
+                        const auto tried = WrapParagraph(para, mid, width);
+                        (tried.wordsWhole && tried.lines.size() == w.lines.size() ? wide : narrow) = mid;
+                    }
+                    w = WrapParagraph(para, wide, width);
+                }
                 whole = whole && w.wordsWhole;
                 for (auto [a, b] : w.lines) lines.emplace_back(s + a, s + b);
             }

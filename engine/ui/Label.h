@@ -6,7 +6,8 @@
 // wider than the maximum width, or lines taller than the maximum height, shrink the text
 // (down to half its size, 10 px at the least); only a word too wide even then is broken
 // between its characters, and lines still past the maximum height are left out, the last one
-// shown ending in an ellipsis.
+// shown ending in an ellipsis. A balanced label breaks each paragraph's lines as evenly as
+// their number allows.
 // A colour of the mark-up replaces the label's colour; the label's alpha still applies.
 #pragma once
 #include <optional>
@@ -38,6 +39,10 @@ public:
     int shownFontSize() const;
     TextAlignment alignment() const { return m_Alignment; }
     void SetAlignment(TextAlignment a) { m_Alignment = a; }
+    // Balanced: a paragraph that wraps keeps its number of lines but breaks them as evenly as
+    // it can, so no word (no "啟。") is left alone on its last line.
+    bool balanced() const { return m_Balanced; }
+    void SetBalanced(bool balanced);
 
     float width() const override;
     float height() const override;
@@ -74,6 +79,7 @@ private:
     float m_MaxWidth = 0;
     float m_MaxHeight = 0;
     TextAlignment m_Alignment = TextAlignment::Center;
+    bool m_Balanced = false;
     mutable std::optional<Layout> m_Layout;
 };
 

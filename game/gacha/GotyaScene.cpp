@@ -38,6 +38,9 @@ constexpr int kRowCount = GotyaSceneManager::GOTYA_MULTIPLE;
 constexpr float kMoodLength = 2.f, kResultEggLength = 1.5f, kGotyaEffectLength = 1.f;
 constexpr float kEggOpenLength = 1.f, kEggCrackTime = 0.5f, kEggRowsTime = 0.8f, kEggEndLength = 0.5f;
 constexpr const char* kEggSound = "effect_eggopen";
+// The eggs of the result stand at four fifths of their size, centred between the title's foot
+// and the top of the list's card.
+constexpr float kEggScale = 0.8f, kEggsY = 325;
 constexpr int kFreeDrawCooldownMinutes = 10;
 constexpr uint32_t kFree = 0xffa726;
 
@@ -80,7 +83,7 @@ GotyaSceneTestRate* TestInput(GameObject* panel, int row, const PoolData& d) {
 
 GotyaResultItem* ResultRow(GameObject* list, int i) {
     GameObject* row = Node(list, ("Row" + std::to_string(i)).c_str(), {}, false);
-    Box(row, "card", {560, 90}, 0xfce4ec);
+    Box(row, "card", {560, 88}, 0xfce4ec);
     auto* item = row->AddComponent<GotyaResultItem>();
     GameObject* icon = Node(row, "Icon", {-220, 0});
     item->itemImage = icon->AddComponent<Sprite>(GotyaResultController::ICON_ATLAS, "");
@@ -234,16 +237,17 @@ void BuildGotyaScene(Scene& scene) {
     rc->resultRoot = result;
     result->AddComponent<Panel>()->depth = kResultDepth;
     Dim(result, 0.55f);
-    GameObject* eggRoot = Node(result, "Eggs", {0, 360});
+    // Six eggs in one row between the title and the list, room left for each to open.
+    GameObject* eggRoot = Node(result, "Eggs", {0, kEggsY});
+    eggRoot->localScale = {kEggScale, kEggScale};
     rc->eggRoot = eggRoot;
     rc->eggGrid = eggRoot->AddComponent<Grid>();
-    rc->eggGrid->cellWidth = 210;
-    rc->eggGrid->cellHeight = 150;
-    rc->eggGrid->maxPerLine = 3;
-    GameObject* effect = Node(result, "GotyaEffectObj", {0, 360});
+    rc->eggGrid->cellWidth = 115 / kEggScale;
+    rc->eggGrid->maxPerLine = 6;
+    GameObject* effect = Node(result, "GotyaEffectObj", {0, kEggsY});
     rc->ani_gotyaEffect = effect->AddComponent<Animator>();
     GameObject* flash = Node(effect, "Flash", {}, false);
-    Box(flash, "circle", {620, 300}, 0xfff59d, 0.4f);
+    Box(flash, "circle", {700, 200}, 0xfff59d, 0.4f);
     rc->ani_gotyaEffect->AddState("Idle", 0).behaviours.push_back(std::make_unique<ShowInState>(flash, false));
     AnimatorState& burst = rc->ani_gotyaEffect->AddState(GotyaResultController::ANI_GOTYA_EFFECT, kGotyaEffectLength);
     burst.nextState = "Idle";
@@ -253,7 +257,8 @@ void BuildGotyaScene(Scene& scene) {
     rc->resultItemRoot = window;
     Box(Node(window, "Bg"), "card_titled", {620, 800}, kWhite);
     Caption(Text(Node(window, "Title", {0, 350}), "", 34, kInk), "GOTYA_RESULT_TITLE");
-    GameObject* list = Node(window, "List", {0, 15});
+    // Between the card's 100-high header and the buttons, with room above and below the rows.
+    GameObject* list = Node(window, "List", {0, 3});
     rc->itemGrid = list->AddComponent<Grid>();
     rc->itemGrid->arrangement = Grid::Arrangement::Vertical;
     rc->itemGrid->cellHeight = 96;

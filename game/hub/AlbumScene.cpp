@@ -35,8 +35,8 @@ constexpr const char* kAlbumAtlas = "Album";
 constexpr uint32_t kPaper = 0xfff8f0, kBrown = 0x8d6e63;
 constexpr Vec2 kIllust{360, 510};
 constexpr Vec2 kFullIllust{640, 906};
-// Figures stand 1100 high in their frame; the guide shows one at about half that.
-constexpr float kAlbumFigureScale = 0.42f;
+// A whole-body figure stands about 880 high; the guide shows it whole on its 520-high card.
+constexpr float kAlbumFigureScale = 0.56f;
 
 using CommonDefine::kBoys;
 
@@ -267,14 +267,18 @@ std::unique_ptr<GameObject> BuildAlbumInducePop() {
     AlbumInducePop* pop = nullptr;
     GameObject* window = PopupShellOn(o.get(), pop, "card", 860);
     GameObject* figure = Node(window, "Figure", {0, 90});
-    figure->AddComponent<Panel>()->SetClipRange(0, 0, 560, 520);
-    GameObject* boyRoot = Node(figure, "BoyRoot", {0, -120});
+    auto* clip = figure->AddComponent<Panel>();
+    clip->SetClipRange(0, 0, 560, 520);
+    // Above the popup's own card, or the boy stands behind it.
+    pop->childPanel.emplace_back(clip);
+    GameObject* boyRoot = Node(figure, "BoyRoot");
     boyRoot->localScale = {kAlbumFigureScale, kAlbumFigureScale};
     pop->boyRoot = boyRoot;
     GameObject* bubble = Node(window, "Ment", {0, -230});
     Box(Node(bubble, "Bg"), "card", {540, 130}, 0xfce4ec);
     Label* ment = Text(Node(bubble, "Label"), "", 24, kInk);
     ment->SetMaxWidth(500);
+    ment->SetBalanced(true);
     pop->induceInfoLabel = ment;
     Caption(Btn(window, "AlbumBtn", {0, -360}, {300, 80}, kPink, o.get(), "OnGoAlbum", "", 28), "ALBUM_INDUCE_BTN");
     Btn(window, "CloseBtn", {245, 380}, {64, 64}, kGrey, o.get(), "OnClosePopup", "×", 34);

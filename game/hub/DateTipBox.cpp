@@ -87,6 +87,9 @@ void DateTipBoxController::LoadAndSetStoryTitle() {
 }
 
 void DateTipBoxController::SetStoryTitle() {
+    // With no date chosen there is no title to show: no empty band either. The label keeps
+    // the last title for when a date is chosen again.
+    if (GameObject* band = dateTitleBand.get()) band->SetActive(m_CurDateType != eDateType::Undefine);
     Label* label = dateTitle.get();
     if (!label || m_CurDateType == eDateType::Undefine) return;
     const auto boy = m_StoryTitleJson.find(std::string(EnumName(m_CurBoyType)));

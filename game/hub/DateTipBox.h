@@ -51,6 +51,7 @@ public:
     Ref<Sprite> illustSprite;
     Ref<Sprite> dateTypeSprite;
     Ref<Label> dateTitle;
+    Ref<GameObject> dateTitleBand;  // scene data: the band the title stands on, shown with a date
     Ref<GameObject> previewRoot;
     Ref<Animator> previewAni;
     eCharacterType m_CurBoyType = eCharacterType::boy_1;

@@ -2,11 +2,13 @@
 #include "game/hub/HisRoomBoyMentManager.h"
 #include "game/hub/SpinOffStatus.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/framework/furniture/WidgetKit.h"
 #include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
@@ -157,6 +159,13 @@ void HisRoomTip::DoShowTipToast(const std::string& text) {
     if (GameObject* root = activeRoot.get()) root->SetActive(true);
     RestartTween(showTweener.get());
     wardrobe::SetText(tipMentLabel, text);
+    // Two or three lines stand inside the pill, clear of its edges; it grows downwards, away
+    // from the room's name above it.
+    if (Sprite* pill = tipPill.get(); pill && tipMentLabel) {
+        const float height = std::max(kPillMinHeight, tipMentLabel->height() + 2 * kPillPadding);
+        art::SetBoxSize(*pill, "button", {pill->width(), height});
+        pill->gameObject()->localPosition.y = tipMentLabel->gameObject()->localPosition.y = (kPillMinHeight - height) / 2;
+    }
     PlayEffectSound(showTipSound);
 }
 

@@ -81,6 +81,8 @@ public:
     Ref<GameObject> activeRoot;
     std::string showTipSound;  // may be empty
     Ref<Label> tipMentLabel;
+    Ref<Sprite> tipPill;  // scene data: the toast's pill, which grows with the lines it holds
+    static constexpr float kPillMinHeight = 76, kPillPadding = 16;
 
     void DoShowTipToast(const std::string& text);
     void OnCloseToast();

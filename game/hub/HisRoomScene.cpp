@@ -77,8 +77,10 @@ HisRoomTip* BuildTip(GameObject* marker) {
     auto* tip = o->AddComponent<HisRoomTip>();
     GameObject* root = Node(o, "Toast");
     tip->activeRoot = root;
-    Box(Node(root, "Bg"), "button", {620, 76}, kWhite, 0.92f);
-    tip->tipMentLabel = Words(root, "Ment", {-20, 0}, 22, kInk, 540);
+    tip->tipPill = Box(Node(root, "Bg"), "button", {620, HisRoomTip::kPillMinHeight}, kWhite, 0.92f);
+    // Clear of the pill's round ends and its close button; a wrapped sentence keeps even lines.
+    tip->tipMentLabel = Words(root, "Ment", {-20, 0}, 22, kInk, 500);
+    tip->tipMentLabel->SetBalanced(true);
     Btn(root, "CloseBtn", {280, 0}, {44, 44}, kGrey, o, "OnCloseToast", "×", 24);
     auto* enter = AddTween<TweenScale>(root, 0.25f);
     enter->from = {0.8f, 0.8f};

@@ -27,6 +27,9 @@ constexpr std::array<float, 2> kGirlPosX{0, -260};
 constexpr float kTypeSeconds = 0.05f;
 constexpr Vec2 kCellStep{190, 260};
 constexpr Vec2 kCellSize{170, 240};
+// The words under the popup's title band (its foot at 330) and the cells' top row below them,
+// each clear of the other; two even lines of words at most, smaller before a third.
+constexpr float kDescY = 287, kDescMaxHeight = 62, kCellsY = 124;
 
 std::vector<InviteBoyInfo> BoyCells() {
     std::vector<InviteBoyInfo> cells;
@@ -83,6 +86,13 @@ void StateButtons(GameObject* cell, std::vector<Ref<GameObject>>& out, const cha
 }
 
 // The popup's cell template (switched off) and grid.
+void InviteDesc(GameObject* window, const char* key) {
+    Label* desc = Caption(Text(Node(window, "Desc", {0, kDescY}), "", 24, kGrey), key);
+    desc->SetMaxWidth(540);
+    desc->SetMaxHeight(kDescMaxHeight);
+    desc->SetBalanced(true);
+}
+
 template <class Cell>
 Cell* CellTemplate(GameObject* window, InviteBoyPopup* pop, Vec2 gridAt) {
     GameObject* root = Node(window, "Characters", gridAt);
@@ -126,8 +136,8 @@ std::unique_ptr<GameObject> BuildInvitePop() {
     InvitePop_CharacterManager* pop = nullptr;
     GameObject* window = PopupShellOn(o.get(), pop, "card_titled", 860);
     Caption(Text(Node(window, "Title", {0, 375}), "", 34, kInk), "INVITE_POP_TITLE");
-    Caption(Text(Node(window, "Desc", {0, 300}), "", 24, kGrey), "INVITE_POP_DESC")->SetMaxWidth(540);
-    auto* cell = CellTemplate<InvitePopupContents>(window, pop, {-kCellStep.x, 140});
+    InviteDesc(window, "INVITE_POP_DESC");
+    auto* cell = CellTemplate<InvitePopupContents>(window, pop, {-kCellStep.x, kCellsY});
     StateButtons<eInviteType>(cell->gameObject(), cell->m_Btns, "OnInviteBtn",
                               {{eInviteType::NowApply, "INVITE_BTN_NOW", kPink, true},
                                {eInviteType::DontHave, "INVITE_BTN_LOCKED", kGrey, false},
@@ -145,8 +155,8 @@ std::unique_ptr<GameObject> BuildInviteTicketPop() {
     GameObject* window = PopupShellOn(o.get(), pop, "card_titled", 860);
     pop->isStartPopup = true;
     Caption(Text(Node(window, "Title", {0, 375}), "", 34, kInk), "INVITE_TICKET_POP_TITLE");
-    Caption(Text(Node(window, "Desc", {0, 300}), "", 24, kGrey), "INVITE_TICKET_POP_DESC")->SetMaxWidth(540);
-    auto* cell = CellTemplate<InviteTicketPopupContents>(window, pop, {-kCellStep.x, 140});
+    InviteDesc(window, "INVITE_TICKET_POP_DESC");
+    auto* cell = CellTemplate<InviteTicketPopupContents>(window, pop, {-kCellStep.x, kCellsY});
     StateButtons<eTicketType>(cell->gameObject(), cell->m_Btns, "OnSelect",
                               {{eTicketType::NowApply, "INVITE_TICKET_BTN_HAVE", kGrey, false},
                                {eTicketType::UseInviteTicket, "INVITE_TICKET_BTN_SELECT", 0x26a69a, true},

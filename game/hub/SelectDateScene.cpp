@@ -130,8 +130,10 @@ DateTipBoxController* BuildTipBox(GameObject* marker) {
     grow->from = {kIllustScale * 0.8f, kIllustScale * 0.8f};
     grow->to = {kIllustScale, kIllustScale};
     preview->AddComponent<IllustReveal>()->tween = grow;
-    Box(Node(o, "TitleBand", {0, -140}), "white", {300, 56}, kWhite, 0.85f);
-    Label* title = Text(Node(o, "Title", {0, -140}), "", 22, kInk);
+    GameObject* band = Node(o, "TitleBand", {0, -140});
+    Box(band, "white", {300, 56}, kWhite, 0.85f);
+    tip->dateTitleBand = band;
+    Label* title = Text(Node(band, "Title"), "", 22, kInk);
     title->SetMaxWidth(290);
     tip->dateTitle = title;
     GameObject* btns = Node(o, "DateBtns", {0, -205}, false);

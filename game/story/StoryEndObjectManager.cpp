@@ -84,6 +84,7 @@ void StoryEndGetGoldPop::OnEnable() {
 }
 
 void StoryEndGetGoldPop::SetGetGold(const std::string& gold) {
+    SetBundleImage(goldIconSprite.get(), GOLD_ICON, BundleTypes::BundleName::Global_Image, true);
     SetLabel(goldCountLabel.get(), gold);
     SetLabel(goldDescLabel.get(), SaveText::Format(LocalizeText("GET_GOLD_VALUE_ALERT"), {gold}));
 }
@@ -97,6 +98,7 @@ bool StoryEndGotyaTicketPop::isUseChangeSceneBtn(CommonDefine::eScriptType scrip
 }
 
 void StoryEndGotyaTicketPop::SetTicketPop(const std::string& count, CommonDefine::eScriptType scriptType) {
+    SetBundleImage(ticketIconSprite.get(), TICKET_ICON, BundleTypes::BundleName::Global_Image, true);
     SetLabel(ticketCountLabel.get(), "+" + count);
     SetLabel(ticketInfoLabel.get(), LocalizeCount("GET_GOTYA_TICKET_DESC", SaveText::ToInt(count)));
     // The listed types are the ones that offer the way to the gacha.

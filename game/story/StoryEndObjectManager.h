@@ -33,7 +33,10 @@ protected:
 
 class StoryEndGetGoldPop : public ComponentT<StoryEndGetGoldPop, StoryEndObjectController> {
 public:
+    // The coin the reward popups show for gold.
+    static constexpr const char* GOLD_ICON = "image_gold_2";
     Ref<Label> goldCountLabel, goldDescLabel;
+    Ref<Sprite> goldIconSprite;
     void SetGetGold(const std::string& gold);
 
 protected:
@@ -43,7 +46,10 @@ protected:
 class StoryEndGotyaTicketPop : public ComponentT<StoryEndGotyaTicketPop, StoryEndObjectController> {
 public:
     StoryEndGotyaTicketPop() { RegisterMethod("OnGoToGotyaPage", &StoryEndGotyaTicketPop::OnGoToGotyaPage); }
+    // The ticket the reward popups show for Gotya tickets.
+    static constexpr const char* TICKET_ICON = "ticket_0";
     Ref<Label> ticketCountLabel, ticketInfoLabel;
+    Ref<Sprite> ticketIconSprite;
     std::vector<CommonDefine::eScriptType> notUseSceneBtnScriptType;  // scene data
     Ref<Grid> btnGrid;
     Ref<GameObject> changeSceneBtn;

@@ -124,6 +124,14 @@ void StoryIllustObjectUnit::VisibleUI() {
 
 void StoryIllustObjectUnit::OnGoWaitRoomBtn() {
     StepStoryPage();
+    // Past the story's last page its end panels open over the end picture, not over the
+    // page before it: the picture stays, without its buttons and taps.
+    StorySceneManager* scene = StorySceneManager::FindInstance();
+    if (m_IsEndIllust && scene && scene->isAllStoryObjEnd) {
+        isCanNext = false;
+        if (Grid* grid = btnGrid.get()) grid->gameObject()->SetActive(false);
+        return;
+    }
     gameObject()->SetActive(false);
 }
 

@@ -3,7 +3,8 @@
 //
 // Rules: the template covers the page tap; a tap on the picture acts only once the show
 // animation has ended. On the end illustration a tap shows or hides the buttons, and the
-// button "go on" steps the story. The share button shows while the story's end illustration
+// button "go on" steps the story; past the story's last page the picture stays under the end
+// panels, its buttons gone. The share button shows while the story's end illustration
 // was not shared and its boy and script type have share data; the share pays its gold for the
 // result of its own post only, once ("ShareSave_{0}_{1}"). The picture is posted from memory,
 // so no storage permission is asked.

@@ -123,9 +123,9 @@ void BuildDialogue(StorySceneManager& c, GameObject* marker) {
     Box(dynamic, "white", {160, 3}, kPink);
     auto* line = dynamic->AddComponent<Dynamic_Line>();
     line->m_Label = en;
-    line->AddLineSize = 24;
+    line->AddLineSize = StoryScriptManager::kLinePadding;
     GameObject* fixed = Node(box, "Line", {StoryScriptManager::kNameHomeX, 78});
-    Box(fixed, "white", {200, 3}, kPink);
+    Box(fixed, "white", {StoryScriptManager::kLineWidth, 3}, kPink);
     script->m_Line = fixed;
     script->m_DynamicLine = line;
     Label* text = Text(Node(box, "Script", {0, -20}), "", 28, kInk);
@@ -348,8 +348,10 @@ void BuildEndPanels(StorySceneManager& c, GameObject* marker) {
 
     auto* ticket = EndPanel<StoryEndGotyaTicketPop>(templates, "GotyaTicket", 600, "GET_GOTYA_TICKET_TITLE");
     GameObject* t = ticket->gameObject();
-    ticket->ticketCountLabel = Text(Node(t, "Count", {0, 80}), "", 48, kPink);
-    ticket->ticketInfoLabel = Text(Node(t, "Info", {0, -20}), "", 26, kInk);
+    // The ticket over its count, as the reward popups show it.
+    ticket->ticketIconSprite = Node(t, "Icon", {0, 140})->AddComponent<Sprite>("Global_Image", "");
+    ticket->ticketCountLabel = Text(Node(t, "Count", {0, 20}), "", 48, kPink);
+    ticket->ticketInfoLabel = Text(Node(t, "Info", {0, -60}), "", 26, kInk);
     ticket->ticketInfoLabel->SetMaxWidth(520);
     GameObject* btns = Node(t, "Buttons", {0, -200});
     ticket->btnGrid = btns->AddComponent<Grid>();
@@ -363,8 +365,9 @@ void BuildEndPanels(StorySceneManager& c, GameObject* marker) {
 
     auto* gold = EndPanel<StoryEndGetGoldPop>(templates, "Gold", 600, "GET_GOLD_TITLE");
     GameObject* g = gold->gameObject();
-    gold->goldCountLabel = Text(Node(g, "Count", {0, 80}), "", 48, 0xffa000);
-    gold->goldDescLabel = Text(Node(g, "Desc", {0, -20}), "", 26, kInk);
+    gold->goldIconSprite = Node(g, "Icon", {0, 140})->AddComponent<Sprite>("Global_Image", "");
+    gold->goldCountLabel = Text(Node(g, "Count", {0, 20}), "", 48, 0xffa000);
+    gold->goldDescLabel = Text(Node(g, "Desc", {0, -60}), "", 26, kInk);
     gold->goldDescLabel->SetMaxWidth(520);
     Caption(Btn(g, "OkBtn", {0, -200}, {250, 84}, kPink, g, "OnOkBtn", ""), "COMMON_OK");
     mng->endObjArr[static_cast<size_t>(E::getGoldObj)] = gold;

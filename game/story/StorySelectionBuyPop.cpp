@@ -105,8 +105,11 @@ StorySelectionBuyPop* BuildStorySelectionBuyPop(GameObject* templates) {
     Label* ment = Text(Node(window, "Ment", {0, -130}), "", 26, kInk);
     ment->SetMaxWidth(520);
     pop->boyMentLabel = ment;
-    pop->buyValueLabel = Btn(window, "GoldBtn", {-140, -300}, {250, 84}, 0xffa000, self, "OnBuyCurBoySelection", "", 30);
-    Box(Node(window, "GoldIcon", {-235, -300}), "goods_box", {40, 40}, 0xffe082);
+    pop->buyValueLabel = Btn(window, "GoldBtn", {-140, -300}, {250, 84}, 0xffa000, self, "OnBuyCurBoySelection", "", 28);
+    // The coin in the button's left end, the price on one line to its right, clear of it.
+    Node(window, "GoldIcon", {-223, -300})->AddComponent<Sprite>(kAtlas, "topbar_gold")->SetSize(40, 40);
+    pop->buyValueLabel->gameObject()->localPosition.x = 22;
+    pop->buyValueLabel->SetMaxWidth(158);
     Caption(Btn(window, "VideoBtn", {140, -300}, {250, 84}, kPink, self, "OnShowAD", "", 26), "HINT_POP_VIDEO");
     pop->adCountLabel = Text(Node(window, "AdCount", {140, -370}), "", 22, kGrey);
     return pop;

@@ -1,6 +1,8 @@
 // The story stage's components: background, sound, figure, dialogue line, top bar, camera.
 #include "game/story/StoryStage.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/root/GameBase.h"
@@ -268,6 +270,13 @@ void StoryScriptManager::SetScript(const StageLine& line) {
     Dynamic_Line* dynamic = m_DynamicLine.get();
     if (english && dynamic) dynamic->Check_LineSize();
     GameObject* underline = english ? (dynamic ? dynamic->gameObject() : nullptr) : m_Line.get();
+    if (!english && underline) {
+        // A narration underlines no one; a name wider than the fixed line gets a line as wide
+        // as it, as the English name's does.
+        underline->SetActive(!line.speaker.empty());
+        if (Sprite* fixed = underline->GetComponent<Sprite>(); fixed && nameLabel)
+            fixed->SetWidth(std::max(kLineWidth, nameLabel->width() + kLinePadding));
+    }
     if (nameLabel) art::PlaceNameOnPlate(*nameLabel, kNameHomeX, kNameLeftEdge, underline);
 }
 

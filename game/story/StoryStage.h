@@ -98,6 +98,9 @@ public:
     // Where the name sits on the dialogue card (680 wide): centred here, never left of the edge.
     static constexpr float kNameHomeX = -200;
     static constexpr float kNameLeftEdge = -320;
+    // The fixed underline's width, and how far an underline reaches past its name's ends.
+    static constexpr float kLineWidth = 200;
+    static constexpr int kLinePadding = 24;
 
     void SetScript(const StageLine& line);
     // The line as shown: the heroine's names in place of the tags in both texts.

@@ -28,66 +28,12 @@
 #include "game/story/StorySelectionManager.h"
 #include "tests/scenarios/StoryScenarioGame.h"
 #include "tests/support/AdServerGame.h"
+#include "tests/support/ScreenPlaces.h"
 
 namespace hl::test {
 namespace {
 
-struct ShownPiecesLanguage {
-    const char* device;
-    const char* suffix;
-};
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-bool Inside(const Rect& in, const Rect& out, float slack = 0.5f) {
-    return in.x >= out.x - slack && in.y >= out.y - slack && in.x + in.w <= out.x + out.w + slack &&
-           in.y + in.h <= out.y + out.h + slack;
-}
-Rect Bounds(GameObject* o) {
-    Rect r;
-    EXPECT_TRUE(o && WidgetBounds(*o, r)) << (o ? o->Path() : "missing");
-    return r;
-}
-// Where an object can be seen: the clip of its nearest clipping panel, else the screen.
-Rect ShownArea(GameObject* o) {
-    for (GameObject* p = o; p; p = p->parent())
-        if (auto* panel = p->GetComponent<Panel>(); panel && panel->clipping) return panel->WorldClip();
-    return {-360, -640, 720, 1280};
-}
-double Luminance(const uint8_t* px) {
-    auto lin = [](uint8_t c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(px[0]) + 0.7152 * lin(px[1]) + 0.0722 * lin(px[2]);
-}
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-// Screen pixels of a rectangle in reference units (origin at the centre, y up).
-template <class F>
-void ForPixels(const Image& img, const Rect& r, F f) {
-    const int x0 = std::max(0, static_cast<int>(std::ceil(r.x + 360))), x1 = std::min(img.width, static_cast<int>(r.x + r.w + 360));
-    const int y0 = std::max(0, static_cast<int>(std::ceil(640 - r.y - r.h))), y1 = std::min(img.height, static_cast<int>(640 - r.y));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) f(x, y, img.At(x, y));
-}
-// The colour that covers most of the rectangle: a button's face.
-std::array<uint8_t, 3> FaceColour(const Image& img, const Rect& r) {
-    std::map<std::array<uint8_t, 3>, int> counts;
-    ForPixels(img, r, [&](int, int, const uint8_t* px) { ++counts[{px[0], px[1], px[2]}]; });
-    auto best = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
-    return best == counts.end() ? std::array<uint8_t, 3>{} : best->first;
-}
-
-class ShownPieces : public StoryScenarioGame, public ::testing::WithParamInterface<ShownPiecesLanguage> {
-protected:
-    std::string Named(const std::string& name) { return name + "_" + GetParam().suffix + ".png"; }
-    Image Screen() {
-        auto img = game->engine().GetService<UISystem>()->RenderScreen();
-        EXPECT_TRUE(img.has_value());
-        return img ? std::move(*img) : Image{};
-    }
-};
+using ShownPieces = LanguageScenario;
 
 TEST_P(ShownPieces, TheAffectionListSitsInItsCardAndShowsEveryBoy) {
     ASSERT_TRUE(EnterHubPastThePrologue("5000", GetParam().device));
@@ -247,8 +193,7 @@ TEST_P(ShownPieces, TheTitlesEventRewardsShowTheirIconsBeforeAnyBundleIsLoaded) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShownPieces, ::testing::Values(ShownPiecesLanguage{"en", "en"}, ShownPiecesLanguage{"zh-TW", "tw"}),
-                         [](const ::testing::TestParamInfo<ShownPiecesLanguage>& i) { return std::string(i.param.suffix); });
+INSTANTIATE_TEST_SUITE_P(Languages, ShownPieces, ShippedLanguages(), LanguageName);
 
 }  // namespace
 }  // namespace hl::test

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/image/Image.h"
+#include "engine/ui/UISystem.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RSceneManager.h"
 #include "game/framework/root/GameLanguage.h"
@@ -68,5 +70,25 @@ protected:
         });
     }
 };
+
+// A story scenario played in each shipped language: its screenshots carry the language's
+// suffix, and the rendered screen is read for what stands where.
+struct ScenarioLanguage {
+    const char* device;
+    const char* suffix;
+};
+class LanguageScenario : public StoryScenarioGame, public ::testing::WithParamInterface<ScenarioLanguage> {
+protected:
+    std::string Named(const std::string& name) { return name + "_" + GetParam().suffix + ".png"; }
+    Image Screen() {
+        auto img = game->engine().GetService<UISystem>()->RenderScreen();
+        EXPECT_TRUE(img.has_value());
+        return img ? std::move(*img) : Image{};
+    }
+};
+inline auto ShippedLanguages() {
+    return ::testing::Values(ScenarioLanguage{"en", "en"}, ScenarioLanguage{"zh-TW", "tw"});
+}
+inline std::string LanguageName(const ::testing::TestParamInfo<ScenarioLanguage>& i) { return i.param.suffix; }
 
 }  // namespace hl::test

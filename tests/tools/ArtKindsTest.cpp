@@ -1,6 +1,7 @@
 // The drawing of the sample art by kind: a text picture carries the font's own rendering of
 // its words, every kind and every listed picture draws at its size with its words inside
-// their box, and the same picture always gives the same pixels.
+// their box, and the same picture always gives the same pixels; named clothes, the album key
+// and the story's end pictures are drawn as the game's words need them.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
+#include <regex>
+#include <set>
 
 #include "tests/tools/BundleListFixtures.h"
 #include "tools/bundlebuilder/Painter.h"
@@ -367,6 +371,94 @@ TEST(ArtKinds, ABoysSpinOffItemIconShowsTheAccessoryHeWears) {
         ListedPicture bare = *icon;
         bare.settings.erase("wear");
         EXPECT_NE(Drawn(*icon).rgba, Drawn(bare).rgba);
+    }
+}
+
+// The clothes a picture names are what she wears: the colour of `clothes=` and, with
+// `pattern=stars`, little white stars over it (a yukata "blue with little white stars").
+TEST(ArtKinds, ClothesOfANamedColourAndPatternAreDrawnSo) {
+    auto photo = [](std::map<std::string, std::string> settings) {
+        settings.insert({{"scene", "street"}, {"time", "night"}, {"who", "girl"}});
+        return Drawn(Listed("photo", 300, 220, PictureKind::Album, settings, "Your yukata"));
+    };
+    const Image plain = photo({}), blue = photo({{"clothes", "1e88e5"}}), starry = photo({{"clothes", "1e88e5"}, {"pattern", "stars"}});
+    auto count = [](const Image& img, auto is) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) n += is(img.At(x, y));
+        return n;
+    };
+    auto isBlue = [](const uint8_t* px) { return px[0] == 0x1e && px[1] == 0x88 && px[2] == 0xe5; };
+    EXPECT_EQ(count(plain, isBlue), 0);
+    EXPECT_GT(count(blue, isBlue), 300);
+    // A star: a white pixel with her blue clothes a few pixels to its left and right.
+    auto stars = [](const Image& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 4; x + 4 < img.width; ++x) {
+                const uint8_t* px = img.At(x, y);
+                const uint8_t *left = img.At(x - 4, y), *right = img.At(x + 4, y);
+                n += px[0] > 240 && px[1] > 240 && px[2] > 240 && left[2] == 0xe5 && right[2] == 0xe5 && left[0] == 0x1e && right[0] == 0x1e;
+            }
+        return n;
+    };
+    EXPECT_EQ(stars(blue), 0);
+    EXPECT_GT(stars(starry), 5);
+}
+
+// The album key is one picture wherever it is shown: the same golden key in the reward
+// popups, the prize draw's list, the album's key count and lock marks, the special
+// attendance and the key package.
+TEST(ArtKinds, TheAlbumKeyIsTheSameKeyEverywhere) {
+    const auto [pictures, textures] = ReadContentLists();
+    ASSERT_FALSE(pictures.empty() || textures.empty());
+    int keys = 0;
+    for (const auto* list : {&pictures, &textures})
+        for (const auto& p : *list) {
+            const std::string base = p.name.substr(p.name.rfind('/') + 1);
+            if (base != "image_key_1" && base != "icon_p13_key" && base != "pk_albumkey" && base != "AlbumKey") continue;
+            EXPECT_EQ(p.kind, PictureKind::Thing) << p.name;
+            EXPECT_EQ(p.Setting("thing"), "key") << p.name;
+            EXPECT_TRUE(p.Setting("tile").empty()) << p.name;
+            ++keys;
+        }
+    EXPECT_EQ(keys, 6);
+    // Drawn, a key is gold.
+    const Image key = Drawn(Listed("key", 130, 130, PictureKind::Thing, {{"thing", "key"}}));
+    int gold = 0;
+    for (int y = 0; y < key.height; ++y)
+        for (int x = 0; x < key.width; ++x) gold += key.At(x, y)[0] == 0xff && key.At(x, y)[1] == 0xc1 && key.At(x, y)[2] == 0x07;
+    EXPECT_GT(gold, 1000);
+}
+
+// A story's end picture hangs nothing from its top edge where the end band writes "The End"
+// over it: no lamp on its cord runs down through the words (the sky's clouds and stars may
+// pass behind the band).
+TEST(ArtKinds, EndPicturesLeaveTheirTitlesPlacePlain) {
+    const auto [pictures, textures] = ReadContentLists();
+    ASSERT_FALSE(pictures.empty());
+    std::set<std::string> ends;
+    const std::regex end(R"re(CurStoryObjType="Illust_End"[^>]*FilePath="([^"]+)")re");
+    for (const auto& entry : fs::recursive_directory_iterator(SourceContentDir() / "Datas")) {
+        if (entry.path().extension() != ".xml") continue;
+        const std::string text = ReadText(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), end), stop; it != stop; ++it) ends.insert((*it)[1]);
+    }
+    ASSERT_GT(ends.size(), 20u);
+    for (const std::string& key : ends) {
+        const std::string bundle = key.substr(0, key.find(',')), name = key.substr(key.find(',') + 1);
+        auto it = std::find_if(pictures.begin(), pictures.end(), [&](const ListedPicture& p) { return p.bundle == bundle && p.name == name; });
+        ASSERT_NE(it, pictures.end()) << key;
+        ASSERT_EQ(it->height, 1280) << key;
+        const Image img = Drawn(*it);
+        // The top edge under the band's words, a title's width across the middle, is one colour.
+        int hung = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 200; x < 520; ++x) {
+                const uint8_t *px = img.At(x, y), *row = img.At(200, y);
+                hung += std::abs(px[0] - row[0]) + std::abs(px[1] - row[1]) + std::abs(px[2] - row[2]) > 24;
+            }
+        EXPECT_EQ(hung, 0) << key << ": something hangs from the top where its title stands";
     }
 }
 

@@ -244,6 +244,22 @@ void DrawAccessory(Canvas& c, const Person& p, const Outfit& o, const Body& b, d
     }
 }
 
+// Little white stars over the inside of a piece of clothing, in rows, clear of its edges.
+void SprinkleStars(Canvas& c, const Shape& cloth, const Body& b) {
+    const double step = 64 * b.u, r = 13 * b.u;
+    int row = 0;
+    for (double y = cloth.top + step * 0.6; y < cloth.bottom; y += step, ++row)
+        for (double x = cloth.left + step * (row % 2 ? 0.5 : 1.0); x < cloth.right; x += step) {
+            if (cloth.distance(x, y) > -1.5 * r) continue;
+            std::vector<Pt> star;
+            for (int i = 0; i < 10; ++i) {
+                const double a = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.45 : r;
+                star.push_back({x + std::cos(a) * rr, y + std::sin(a) * rr});
+            }
+            c.Fill(Polygon(star), Hex(0xffffff));
+        }
+}
+
 // A person's hairstyle for a hair look: the girl's own for look 1, others after.
 Person WithHairLook(Person p, int look) {
     if (look <= 1) return p;
@@ -296,6 +312,7 @@ Part PartNamed(const std::string& name) {
 void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double cx, double feetY, double tall,
                 Part part) {
     Person p = part == Part::Hair ? WithHairLook(who, o.look) : who;
+    if (o.colour) p.theme = *o.colour;
     double h = tall * p.height;
     Body b{cx, feetY - h, h / 1000};
     double hr = (p.female ? 80 : 76) * b.u;
@@ -332,7 +349,9 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
     // The dress of a set look.
     if ((whole && dress) || part == Part::Set) {
         Rgba set = part == Part::Set ? LookColour(p, o.look, 0) : top;
-        c.Fill(Polygon({b.P(-sh, 215), b.P(sh, 215), b.P(175, 720), b.P(-175, 720)}), set);
+        const Shape gown = Polygon({b.P(-sh, 215), b.P(sh, 215), b.P(175, 720), b.P(-175, 720)});
+        c.Fill(gown, set);
+        if (o.stars) SprinkleStars(c, gown, b);
         c.Fill(RoundRect(b.X(-75), b.Y(430), b.X(75), b.Y(455), 8 * b.u), Shade(set, 0.75));
     }
     // Neck, torso and arms.
@@ -340,7 +359,9 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
     if (part == Part::Body)
         for (int s : {-1, 1}) c.Fill(Capsule(b.P(s * (sh - 8), 235), b.P(s * (sh + 28), 500), 25 * b.u), p.skin);
     if ((whole && !dress) || part == Part::Top) {
-        c.Fill(RoundRect(b.X(-sh), b.Y(205), b.X(sh), b.Y(p.female ? 470 : 500), 46 * b.u), top);
+        const Shape torso = RoundRect(b.X(-sh), b.Y(205), b.X(sh), b.Y(p.female ? 470 : 500), 46 * b.u);
+        c.Fill(torso, top);
+        if (o.stars) SprinkleStars(c, torso, b);
         // The collar tells a look apart: an open V, a round neck or a shirt collar.
         Rgba inner = o.uniform ? Hex(0xffffff) : Shade(top, 1.4);
         if (o.uniform || o.look % 3 == 1) {

@@ -3,6 +3,7 @@
 // so the same person is recognisable in every picture; looks change the clothes' colour and
 // shape, emotions the small face.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "tools/bundlebuilder/Canvas.h"
@@ -29,11 +30,15 @@ Emotion EmotionNamed(const std::string& name);
 enum class Accessory { RibbonAndNecklace, Necklace, Tie, Scarf, Cap, Glasses, Bracelet, Earring, HeartPin, StarPin, Ribbon, Flower };
 Accessory AccessoryNamed(const std::string& name);
 
-// What a person wears: look number (1, 2, 3...), whether in school uniform, and the accessory.
+// What a person wears: look number (1, 2, 3...), whether in school uniform, and the accessory;
+// a picture whose words name the clothes' colour and pattern gives them (a yukata blue with
+// little white stars), else the clothes lean to the person's own colour.
 struct Outfit {
     int look = 1;
     bool uniform = false;
     Accessory acc = Accessory::RibbonAndNecklace;
+    std::optional<Rgba> colour;
+    bool stars = false;
 };
 
 // Which parts to draw: all of them, or one layer alone: a clothing piece, the bare figure the

@@ -37,6 +37,8 @@ Outfit OutfitOf(const ListedPicture& p) {
     o.look = std::max(1, std::atoi(p.Setting("look", "1").c_str()));
     o.uniform = p.Setting("age") == "high";
     o.acc = AccessoryNamed(p.Setting("wear"));
+    if (!p.Setting("clothes").empty()) o.colour = ColourSetting(p, "clothes", Hex(0));
+    o.stars = p.Setting("pattern") == "stars";
     return o;
 }
 

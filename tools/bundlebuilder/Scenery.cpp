@@ -118,6 +118,8 @@ void Rooftop(Canvas& c, DayTime t, Dice& d) {
     for (int i = 0; i < 5; ++i) {
         double x = W * (0.05 + i * 0.2), top = H * (0.5 + 0.06 * ((i * 7) % 3));
         c.Fill(RoundRect(x, top, x + W * 0.16, H * 0.72, 3), night ? Hex(0x4a4f7a) : Hex(0xc5d3e0));
+        // The city's lights below the roof at night.
+        if (night) Windows(c, x + W * 0.01, top + H * 0.01, x + W * 0.15, H * 0.72, 2, static_cast<int>((H * 0.72 - top) / (H * 0.04)), true, d);
     }
     Ground(c, 0.72, night ? Hex(0x666a80) : Hex(0xd9d9d9), night ? Hex(0x4a4d5e) : Hex(0xb5b5b5));
     Rgba bar = night ? Hex(0x9aa0c0) : Hex(0x78909c);
@@ -155,7 +157,7 @@ void Street(Canvas& c, DayTime t, Dice& d) {
     for (double x = W * 0.05; x < W; x += W * 0.2) c.Fill(RoundRect(x, H * 0.84, x + W * 0.1, H * 0.85, 2), Hex(0xffffff, 200));
 }
 
-// Tall shelves of books in many colours on a warm wall, a counter with a stack, a lamp.
+// Tall shelves of books in many colours on a warm wall, a counter with a stack and a lamp.
 void Bookshop(Canvas& c, Dice& d) {
     double W = c.width(), H = c.height();
     c.Gradient(0, static_cast<int>(H * 0.76), Hex(0xf6e7cf), Hex(0xecd5b3));
@@ -178,8 +180,11 @@ void Bookshop(Canvas& c, Dice& d) {
     c.Fill(RoundRect(W * 0.3, H * 0.8, W * 0.7, H * 0.9, 6), Hex(0x6d4c33));
     c.Fill(RoundRect(W * 0.36, H * 0.77, W * 0.46, H * 0.8, 2), Hex(0x2e86c1));
     c.Fill(RoundRect(W * 0.37, H * 0.745, W * 0.45, H * 0.77, 2), Hex(0xc0392b));
-    c.Fill(Capsule({W * 0.5, 0}, {W * 0.5, H * 0.05}, W * 0.004), Hex(0x4e342e));
-    c.Fill(Circle(W * 0.5, H * 0.06, W * 0.04), Hex(0xffe082));
+    // The lamp stands on the counter: a picture's top is where titles go.
+    c.Fill(RoundRect(W * 0.55, H * 0.79, W * 0.63, H * 0.8, 2), Hex(0x4e342e));
+    c.Fill(Capsule({W * 0.59, H * 0.795}, {W * 0.59, H * 0.74}, W * 0.006), Hex(0x4e342e));
+    c.Fill(Polygon({{W * 0.555, H * 0.745}, {W * 0.625, H * 0.745}, {W * 0.605, H * 0.715}, {W * 0.575, H * 0.715}}),
+           Hex(0xffe082));
 }
 
 // The blossoming tree of spring; `season` repaints it for summer, fall and winter.

@@ -320,6 +320,30 @@ void Ticket(Canvas& c, const Box& b, const Style&) {
     c.Fill(b.C(0.4, 0.5, 0.08), Hex(0xffd54f));
 }
 
+// An album key: a golden key whose bow is a heart, on the diagonal.
+void Key(Canvas& c, const Box& b, const Style&) {
+    const Rgba gold = Hex(0xffc107), rim = Hex(0xc68a00);
+    Shape shaft = b.L(0.4, 0.4, 0.88, 0.88, 0.055);
+    c.Fill(shaft, gold);
+    Edge(c, shaft, b, rim);
+    for (double at : {0.66, 0.8}) {
+        Shape tooth = b.L(at, at, at - 0.1, at + 0.1, 0.045);
+        c.Fill(tooth, gold);
+        Edge(c, tooth, b, rim);
+    }
+    std::vector<Pt> heart;
+    for (int i = 0; i < 48; ++i) {
+        const double t = 2 * M_PI * i / 48, x = 16 * std::pow(std::sin(t), 3),
+                     y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        heart.push_back(b.P(0.32 + x * 0.017, 0.3 - y * 0.017));
+    }
+    Shape bow = Polygon(heart);
+    c.Fill(bow, gold);
+    Edge(c, bow, b, rim);
+    c.Fill(b.C(0.32, 0.3, 0.07), Hex(0xfff8e1));
+    c.Fill(b.E(0.22, 0.2, 0.05, 0.03), Hex(0xfff8e1, 200));
+}
+
 // ---- the furniture, in a design's colours
 
 void Wallpaper(Canvas& c, const Box& b, const Style& st) {
@@ -441,7 +465,8 @@ constexpr Kind kKinds[] = {
     {"photoframe", 1.25, PhotoFrame},     {"standlight", 7 / 16.0, StandLight},  {"textbooks", 12 / 7.0, Textbooks},
     {"radio", 9 / 7.0, Radio},            {"laptop", 10 / 7.0, Laptop},          {"rug", 13 / 4.0, Rug},
     {"moonlamp", 1.0, MoonLamp},          {"cat", 9 / 7.0, Cat},                 {"coin", 1.0, Coin},
-    {"ticket", 1.6, Ticket},              {"wallpaper", 0, Wallpaper},           {"floor", 0, Floor},
+    {"ticket", 1.6, Ticket},              {"key", 1.0, Key},                     {"wallpaper", 0, Wallpaper},
+    {"floor", 0, Floor},
     {"bookshelf", 10 / 19.0, Bookshelf},  {"desk", 1.25, Desk},                  {"bed", 36 / 23.0, Bed},
     {"quilt", 30 / 11.0, Quilt},
 };

@@ -258,7 +258,8 @@ void PlaceNameOnPlate(Label& name, float homeX, float leftEdge, GameObject* unde
     GameObject* o = name.gameObject();
     if (!o) return;
     o->localPosition.x = std::max(homeX, leftEdge + name.width() / 2);
-    if (underline) underline->localPosition = {o->localPosition.x, o->localPosition.y - name.height() / 2 - 2};
+    // A few pixels below the name's line, so the lowest strokes of a Chinese name stay clear.
+    if (underline) underline->localPosition = {o->localPosition.x, o->localPosition.y - name.height() / 2 - 6};
 }
 
 Sprite* FadeGroup(GameObject* o, Vec2 size) {

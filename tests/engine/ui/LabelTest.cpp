@@ -158,5 +158,28 @@ TEST_F(LabelTest, LinesPastTheHeightAtTheSmallestSizeAreLeftOutBehindAnEllipsis)
     EXPECT_EQ(Lines(*fits), (std::vector<std::string>{"Harbor Hearts"}));
 }
 
+// A balanced label keeps a wrapped paragraph's lines but evens them: the closing words of a
+// sentence are not left alone on its last line; a paragraph that fits stays one line.
+TEST_F(LabelTest, ABalancedLabelEvensTheLinesOfAWrappedParagraph) {
+    const std::string tip = "番外篇故事1會在讀完第8話「學期的最後一天」後開啟。\n取得凱的紀念飾品就能閱讀番外篇故事1。";
+    auto* plain = Make(tip, 22, 540);
+    const auto before = Lines(*plain);
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[1], "啟。");  // the widow a plain wrap leaves
+    auto* even = Make(tip, 22, 540);
+    even->SetBalanced(true);
+    const auto lines = Lines(*even);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0] + lines[1], "番外篇故事1會在讀完第8話「學期的最後一天」後開啟。");
+    EXPECT_EQ(lines[2], "取得凱的紀念飾品就能閱讀番外篇故事1。");
+    EXPECT_GE(lines[1].size(), lines[0].size() / 2) << lines[0] << " / " << lines[1];
+    EXPECT_LE(even->width(), 540.f);
+    EXPECT_EQ(even->shownFontSize(), 22);
+    // Latin evens at spaces.
+    auto* latin = Make("one two three four five six seven", 32, 420);
+    latin->SetBalanced(true);
+    EXPECT_EQ(Lines(*latin), (std::vector<std::string>{"one two three", "four five six seven"}));
+}
+
 }  // namespace
 }  // namespace hl::test

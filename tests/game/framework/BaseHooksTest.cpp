@@ -1,13 +1,15 @@
 // Every registered scene, layer and popup keeps the base work of its hooks: a scene's switch-on
 // sets the current scene, the back history and the top bar; a layer joins and leaves the layer
-// list; a popup's opening counts its conditions and its closing takes it off the list. An
-// override that forgets to call its base fails here, whichever scene it sits in.
+// list; a popup's opening counts its conditions and its closing takes it off the list, and
+// every panel inside it draws above its card. An override that forgets to call its base fails
+// here, whichever scene it sits in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Panel.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/screens/RLayerController.h"
 #include "game/framework/screens/RLayerManager.h"
@@ -77,6 +79,20 @@ void CheckLayers(BootedGame& g, Scene& scene, const std::string& where) {
             g.game().RunFrames(2);
             EXPECT_EQ(popups.GetCurPopupCount(), before + 1) << where << " " << popupTemplate->gameObject()->name;
             EXPECT_EQ(store->Read(RConditionManager::ConditionKey(CommonDefine::eCondition::ShowCount, key)), "1") << where << " " << popupTemplate->gameObject()->name;
+            // Every panel inside the popup draws above its card, or what it holds is hidden behind
+            // it; a popup template it carries for later is that popup's own.
+            std::vector<Panel*> panels;
+            copy->gameObject()->GetComponentsInChildren<Panel>(panels, true);
+            auto ownPopup = [&](GameObject* o) {
+                for (; o && o != copy->gameObject(); o = o->parent())
+                    if (o->GetComponent<RPopupController>()) return false;
+                return true;
+            };
+            for (Panel* panel : panels) {
+                if (panel == copy->popupPanel.get() || !ownPopup(panel->gameObject())) continue;
+                EXPECT_GT(panel->depth, copy->popupPanel->depth)
+                    << where << " " << popupTemplate->gameObject()->name << ": " << panel->gameObject()->Path() << " lies under its card";
+            }
             Ref<RPopupController> shown = copy;
             copy->OnClosePopup();
             g.game().RunFrames(2);

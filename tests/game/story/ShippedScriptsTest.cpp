@@ -2,10 +2,14 @@
 // object types and characters that exist, and every branch a choice names is shipped; the
 // story lists name shipped scripts and drawn covers, the ending tables every boy's files, and
 // every boy speaks under his own name; a date's pictures show where it opens and its preview
-// quotes it, and a mini story's backgrounds draw only its own cast.
+// quotes it, and a mini story's backgrounds draw only its own cast; a page's words, its
+// pictures and a story's title agree with what is drawn and who is in the story.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +27,7 @@
 #include "game/framework/root/AlbumChapterInfo.h"
 #include "game/hub/AlbumStory.h"
 #include "game/hub/DatePreview.h"
+#include "game/hub/RecordIllusts.h"
 #include "game/story/MiniStorySceneManager.h"
 #include "game/story/ScriptData.h"
 #include "game/story/StageModel.h"
@@ -345,6 +350,13 @@ std::map<std::string, std::map<std::string, std::string>> PictureSettings() {
     return out;
 }
 
+// One setting of a listed picture ("time" of "story_bg,story_bg_park"); "" when it has none.
+std::string SettingOf(const std::map<std::string, std::map<std::string, std::string>>& pictures, const std::string& key,
+                      const std::string& setting) {
+    auto it = pictures.find(key);
+    return it == pictures.end() || !it->second.count(setting) ? "" : it->second.at(setting);
+}
+
 // A date's place as its pictures draw it: the scene and the time of day.
 std::string PlaceOf(const std::map<std::string, std::map<std::string, std::string>>& pictures, const std::string& key) {
     auto it = pictures.find(key);
@@ -454,9 +466,75 @@ TEST(ShippedScripts, EveryDateEndsWithItsPictureAffectionAndShare) {
     EXPECT_EQ(ended, 48);
 }
 
-// A page's words and the picture under them agree: words of a sunset or a bookshop stand on
-// a sunset's or a bookshop's picture (a page's background, or an illustration page's own).
-// A boy's default accessory stays as it is from one of his pages to the next within a script.
+std::string LowerCase(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The picture of a mini cut a page names: "minicut_29" carries words, one picture per language.
+std::string MiniCutPicture(const std::string& name, const std::string& lang) {
+    return name == "minicut_29" ? "Global_Image," + name + "_" + LowerCase(lang) : "minicut," + name;
+}
+
+// The name of a colour's hue ("blue", "pink"...), from its RRGGBB text; "" for no colour.
+std::string HueName(const std::string& rgb) {
+    if (rgb.size() != 6) return "";
+    const long v = std::strtol(rgb.c_str(), nullptr, 16);
+    const double r = ((v >> 16) & 255) / 255.0, g = ((v >> 8) & 255) / 255.0, b = (v & 255) / 255.0;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi - lo < 0.15) return "grey";
+    double hue = hi == r ? 60 * std::fmod((g - b) / (hi - lo), 6.0) : hi == g ? 60 * ((b - r) / (hi - lo) + 2) : 60 * ((r - g) / (hi - lo) + 4);
+    if (hue < 0) hue += 360;
+    if (hue < 20 || hue >= 330) return "red";
+    if (hue < 70) return "yellow";
+    if (hue < 170) return "green";
+    if (hue < 260) return "blue";
+    return hue < 290 ? "purple" : "pink";
+}
+
+// What a page shows around its words, as "bundle,picture": the illustration or mini cut it puts
+// over the stage, else its background.
+std::string ShownPicture(const ScriptData& page, const std::string& background, const std::string& lang) {
+    if (page.CurStoryObjType.rfind("Illust", 0) == 0) return page.FilePath;
+    const auto types = SplitParts(page.CurStoryObjType), files = SplitParts(page.FilePath);
+    for (size_t i = 0; i < types.size() && i < files.size(); ++i)
+        if (types[i] == "MiniCut") return MiniCutPicture(files[i], lang);
+    return background;
+}
+
+// The people a picture draws, in the script's names ("boy_2", "girl", "npc_1").
+std::vector<std::string> DrawnPeople(const std::map<std::string, std::map<std::string, std::string>>& pictures,
+                                     const std::string& key) {
+    std::vector<std::string> out;
+    // The picture list calls the boys b1..b6 and the side characters npc1..
+    for (const std::string& person : SplitParts(SettingOf(pictures, key, "who")))
+        if (!person.empty())
+            out.push_back(person.rfind("npc", 0) == 0 ? "npc_" + person.substr(3) : person[0] == 'b' ? "boy_" + person.substr(1) : person);
+    return out;
+}
+
+// The boys whose names stand in a text of that language. A boy's one-character Chinese name
+// inside another word (天空, the sky; 晴朗, clear) names no one.
+std::set<CommonDefine::eCharacterType> NamedBoys(std::string text, const std::string& lang) {
+    if (lang == "TW")
+        for (const char* word : {"天空", "夜空", "星空", "晨空", "空無", "好空", "晴朗"})
+            for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, std::strlen(word), " ");
+    std::set<CommonDefine::eCharacterType> out;
+    for (CommonDefine::eCharacterType boy : CommonDefine::kBoys) {
+        const std::string name = LocalizeText("NAME_" + SaveText::Name(boy));
+        const bool named = lang == "TW" ? text.find(name) != std::string::npos
+                                        : std::regex_search(text, std::regex("\\b" + name + "\\b"));
+        if (named) out.insert(boy);
+    }
+    return out;
+}
+
+// A page's words and the picture around them agree: words of a sunset, a bookshop, the
+// night's fireworks and lights or the snow stand on such a picture (a page's background, or the
+// illustration or mini cut it shows). A boy the words name is on that page or was on an
+// earlier one of the script: a story never tells of a boy who is not in it. What a friend's
+// message says of the photo she sent before it is what the photo draws. A boy's default
+// accessory stays as it is from one of his pages to the next within a script.
 TEST(ShippedScripts, PagesShowWhatTheirWordsAndEarlierPagesSay) {
     TestGame game;
     const auto pictures = PictureSettings();
@@ -465,26 +543,54 @@ TEST(ShippedScripts, PagesShowWhatTheirWordsAndEarlierPagesSay) {
         const char* setting;
         const char* value;
     };
-    const Agreement agreements[] = {{{"sunset", "夕陽"}, "time", "sunset"}, {{"bookshop", "書店"}, "scene", "bookshop"}};
-    int agreed = 0;
-    for (const char* lang : {"EN", "TW"}) {
+    const Agreement agreements[] = {{{"sunset", "夕陽"}, "time", "sunset"},
+                                    {{"bookshop", "書店"}, "scene", "bookshop"},
+                                    {{"Fireworks", "fireworks", "city lights", "煙火", "城市的燈光"}, "time", "night"},
+                                    {{"Snow", "snow", "雪"}, "weather", "snow"}};
+    // What the words of a message say of the clothes in the photo before it.
+    const Agreement photoWords[] = {{{"Blue", "藍色"}, "clothes", "blue"}, {{"white stars", "白色小星星"}, "pattern", "stars"}};
+    int agreed = 0, named = 0, described = 0;
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+        Global_Base::SetLocalization(game.engine(), language);
+        const std::string lang = Global_Base::GetLanguageFileString_B(language);
         for (const std::string& path : ShippedScriptPaths(lang)) {
             SCOPED_TRACE(path);
-            std::string background;
+            std::string background, photo;
+            std::set<CommonDefine::eCharacterType> seen;
             std::map<std::string, bool> accessory;
             for (const ScriptData& page : XmlParser::Read<ScriptData>(path)) {
                 if (!page.BGFileName.empty()) background = "story_bg," + SplitParts(page.BGFileName)[0];
-                const bool illust = page.CurStoryObjType.rfind("Illust", 0) == 0;
-                const std::string under = illust ? page.FilePath : background;
+                const std::string under = ShownPicture(page, background, lang);
                 const std::string words = page.Script_1 + " " + page.Script_2 + " " + page.Script_3;
                 for (const Agreement& a : agreements)
                     for (const std::string& word : a.words) {
                         if (words.find(word) == std::string::npos) continue;
-                        auto it = pictures.find(under);
-                        const std::string drawn = it == pictures.end() || !it->second.count(a.setting) ? "" : it->second.at(a.setting);
-                        EXPECT_EQ(drawn, a.value) << under << " under \"" << words << "\"";
+                        EXPECT_EQ(SettingOf(pictures, under, a.setting), a.value) << under << " under \"" << words << "\"";
                         ++agreed;
+                        break;
                     }
+                if (const auto boy = BoyOf(page)) seen.insert(*boy);
+                // A choice's lines name the boys of the branches they lead to.
+                if (page.CurStoryObjType.find("Selection") == std::string::npos)
+                    for (CommonDefine::eCharacterType boy : NamedBoys(words, lang)) {
+                        EXPECT_TRUE(seen.count(boy)) << "\"" << words << "\" names " << SaveText::Name(boy) << ", who is not in the story";
+                        ++named;
+                    }
+                if (page.CurStoryObjType.rfind("Message_Image", 0) == 0) {
+                    photo = "Global_Image," + page.FilePath;
+                    if (!pictures.count(photo)) photo += "_" + LowerCase(lang);
+                } else if (page.CurStoryObjType.rfind("Message_", 0) == 0 && !photo.empty()) {
+                    for (const Agreement& a : photoWords)
+                        for (const std::string& word : a.words) {
+                            if (words.find(word) == std::string::npos) continue;
+                            const std::string drawn = SettingOf(pictures, photo, a.setting);
+                            EXPECT_EQ(a.setting == std::string("clothes") ? HueName(drawn) : drawn, a.value)
+                                << photo << " before \"" << words << "\"";
+                            ++described;
+                        }
+                } else {
+                    photo.clear();
+                }
                 if (BoyOf(page) && page.LookType.empty() && page.CurStoryObjType.find("Selection") == std::string::npos) {
                     const bool on = ReadDefaultAcc(page.DefaultAcc);
                     const auto at = accessory.emplace(page.CharacterType, on).first;
@@ -493,7 +599,97 @@ TEST(ShippedScripts, PagesShowWhatTheirWordsAndEarlierPagesSay) {
             }
         }
     }
-    EXPECT_GE(agreed, 6);
+    EXPECT_GE(agreed, 24);
+    EXPECT_GE(named, 40);
+    EXPECT_EQ(described, 4);
+}
+
+// The people a story's pictures draw are of its cast: each illustration, mini cut, cut and
+// photo a page shows draws only the heroine and those who stand or speak on one of the
+// script's pages. A mini cut the record lists draws its row's boy.
+TEST(ShippedScripts, StoryPicturesDrawOnlyTheirCast) {
+    TestGame game;
+    const auto pictures = PictureSettings();
+    int drawn = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        for (const std::string& path : ShippedScriptPaths(lang)) {
+            SCOPED_TRACE(path);
+            const auto pages = XmlParser::Read<ScriptData>(path);
+            std::set<std::string> cast = {"girl"};
+            for (const ScriptData& page : pages)
+                if (!page.CharacterType.empty()) cast.insert(page.CharacterType);
+            for (const ScriptData& page : pages) {
+                std::vector<std::string> shown;
+                if (page.CurStoryObjType.rfind("Illust", 0) == 0) shown.push_back(page.FilePath);
+                const auto types = SplitParts(page.CurStoryObjType), files = SplitParts(page.FilePath);
+                for (size_t i = 0; i < types.size() && i < files.size(); ++i) {
+                    if (types[i] == "MiniCut") shown.push_back(MiniCutPicture(files[i], lang));
+                    if (types[i] == "StoryObjectCut") shown.push_back("object_cut," + files[i]);
+                    if (types[i].rfind("Message_Image", 0) == 0) {
+                        const std::string photo = "Global_Image," + files[i];
+                        shown.push_back(pictures.count(photo) ? photo : photo + "_" + LowerCase(lang));
+                    }
+                }
+                for (const std::string& key : shown) {
+                    ASSERT_TRUE(pictures.count(key)) << key;
+                    for (const std::string& person : DrawnPeople(pictures, key)) {
+                        EXPECT_TRUE(cast.count(person)) << key << " draws " << person << " at \"" << page.Script_1 << "\"";
+                        ++drawn;
+                    }
+                }
+            }
+        }
+        for (const MiniCutRecordInfo& row : XmlParser::Read<MiniCutRecordInfo>(std::string("Datas/") + lang + "/RecordData/MiniCutRecordData")) {
+            const std::string key = MiniCutPicture("minicut_" + std::to_string(SaveText::ToInt(row.MiniCutNum)), lang);
+            const auto people = DrawnPeople(pictures, key);
+            EXPECT_TRUE(std::count(people.begin(), people.end(), row.BoyType)) << key << " is listed as " << row.BoyType << "'s";
+        }
+    }
+    EXPECT_GE(drawn, 40);
+}
+
+// A story ends where its title says: a title of rain or an umbrella, of snow, of the night or
+// the stars ends on a picture of it (its last background, or its end illustration).
+TEST(ShippedScripts, StoriesEndWhereTheirTitlesSay) {
+    TestGame game;
+    const auto pictures = PictureSettings();
+    struct Says {
+        std::vector<std::string> words;
+        const char* setting;
+        const char* value;
+    };
+    const Says says[] = {{{"Umbrella", "Rain", "Storm", "Wet", "傘", "雨"}, "weather", "rain"},
+                         {{"Snow", "雪"}, "weather", "snow"},
+                         {{"Night", "Star", "夜", "星"}, "time", "night"}};
+    int checked = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        std::vector<std::pair<StoryInfo, std::string>> stories;
+        for (const StoryInfo& row : List(lang, "EpisodeStoryInfo"))
+            stories.emplace_back(row, "Datas/" + std::string(lang) + "/Episode/" + row.StoryType + "_" + row.StoryNum);
+        for (const StoryInfo& row : List(lang, "DateEpisodeStoryInfo"))
+            stories.emplace_back(row, SaveText::Format(StoryPaths::DATE, {row.StoryType, row.StoryKey, lang}));
+        for (const StoryInfo& row : List(lang, "AlbumChapterStoryInfoData"))
+            stories.emplace_back(row, SaveText::Format(StoryPaths::ALBUM, {row.StoryType, row.StoryNum, row.StoryKey, lang}));
+        const auto spinOffs = List(lang, "SpinOffStory/SpinOffStoryInfo");
+        for (size_t i = 0; i < spinOffs.size(); ++i)
+            stories.emplace_back(spinOffs[i], SaveText::Format(StoryPaths::SPIN_OFF, {SaveText::Name(static_cast<CommonDefine::eCharacterType>(i / 2)),
+                                                                                     std::to_string(i % 2), lang}));
+        for (const auto& [row, path] : stories) {
+            SCOPED_TRACE(std::string(lang) + " " + row.Title);
+            std::string background, last;
+            for (const ScriptData& page : XmlParser::Read<ScriptData>(path)) {
+                if (!page.BGFileName.empty()) background = "story_bg," + SplitParts(page.BGFileName)[0];
+                last = page.CurStoryObjType.rfind("Illust", 0) == 0 ? page.FilePath : background;
+            }
+            for (const Says& s : says) {
+                if (std::none_of(s.words.begin(), s.words.end(), [&](const std::string& w) { return row.Title.find(w) != std::string::npos; }))
+                    continue;
+                EXPECT_EQ(SettingOf(pictures, last, s.setting), s.value) << path << " ends on " << last;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 40);
 }
 
 // In an album chapter each boy's story is his own: a cover of its own showing him with the

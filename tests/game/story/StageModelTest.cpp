@@ -11,6 +11,7 @@
 #include "game/story/StageModel.h"
 #include "game/story/StoryStage.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UISystem.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace hl::test {
@@ -226,8 +227,47 @@ TEST_F(StageDrawing, AReopenedStoryStartsFromTheStoredRecord) {
     ExpectDrawnAsRecorded();
 }
 
+// What the speaker's plate draws, read off the rendered screen: the rows of its name's pink
+// strokes and of its underline (a pink row no glyph fills: one run of 60 pixels or more).
+struct PlatePixels {
+    int inkTop = -1, inkBottom = -1, inkLeft = 1 << 20, inkRight = -1;
+    int lineTop = -1, lineLeft = 1 << 20, lineRight = -1;
+};
+PlatePixels ReadPlate(const Image& screen, const Rect& card) {
+    PlatePixels out;
+    auto pink = [](const uint8_t* px) { return px[0] > px[1] + 60 && px[0] > px[2] + 25; };
+    const int x0 = static_cast<int>(card.x + 360), x1 = static_cast<int>(card.x + card.w + 360);
+    // The card's upper part, where the plate is.
+    const int y0 = static_cast<int>(640 - card.y - card.h), y1 = static_cast<int>(640 - card.y - card.h * 0.55f);
+    for (int y = y0; y < y1; ++y) {
+        int run = 0, best = 0, bestEnd = 0, first = -1, last = -1;
+        for (int x = x0; x < x1; ++x) {
+            const bool on = pink(screen.At(x, y));
+            run = on ? run + 1 : 0;
+            if (run > best) best = run, bestEnd = x;
+            if (on) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        if (best >= 60) {
+            if (out.lineTop < 0) out.lineTop = y;
+            out.lineLeft = std::min(out.lineLeft, bestEnd - best + 1);
+            out.lineRight = std::max(out.lineRight, bestEnd);
+        } else {
+            if (out.inkTop < 0) out.inkTop = y;
+            out.inkBottom = y;
+            out.inkLeft = std::min(out.inkLeft, first);
+            out.inkRight = std::max(out.inkRight, last);
+        }
+    }
+    return out;
+}
+
 // The widest names the entry takes (twelve characters a part) keep to the dialogue card, in
-// one line, clear of its underline; a short name keeps its place.
+// one line, over an underline that runs under the whole name and clear of its lowest
+// strokes, in every language; a short name keeps its place; a narration has no underline.
 TEST_F(StageDrawing, TheWidestNamesStayOnTheSpeakersPlateAboveTheirUnderline) {
     WriteScript("Episode/Plate", {R"(Script_1="a line" Name="FullName")"});
     ASSERT_TRUE(LaunchEpisode("Plate"));
@@ -241,15 +281,17 @@ TEST_F(StageDrawing, TheWidestNamesStayOnTheSpeakersPlateAboveTheirUnderline) {
         {"English", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "FullName"},
         {"English", "Kim", "WWWWWWWWWWWW", "UserName"},
         {"English", wide, wide, "FullName"},
+        {"English", "Park", "Mina", "Ren"},
         {"ChineseTraditional", "林", "林林林林林林林林林林林林", "FullName"},
         {"ChineseTraditional", cjk, cjk, "FullName"},
         {"ChineseTraditional", wide, wide, "FullName"},
         {"ChineseTraditional", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "FullName"},
+        {"ChineseTraditional", "林", "美咲", "蓮"},
     };
     StoryScriptManager& plate = *Player().scriptMng;
     const Rect card = plate.m_ObjRoot->GetComponentInChildren<Sprite>()->WorldRect();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.lang) + " " + c.family + " " + c.given);
+        SCOPED_TRACE(std::string(c.lang) + " " + c.family + " " + c.given + " " + c.speaker);
         booted->root()->m_Lang = c.lang;
         DataManager::Get().SaveCurData(CharacterData::GIRL_FAM_NAME, c.family);
         DataManager::Get().SaveCurData(CharacterData::GIRL_LAST_NAME, c.given);
@@ -258,19 +300,38 @@ TEST_F(StageDrawing, TheWidestNamesStayOnTheSpeakersPlateAboveTheirUnderline) {
         const bool english = std::string(c.lang) == "English";
         Label& name = english ? *plate.m_NameLabel_en : *plate.m_NameLabel;
         ASSERT_TRUE(name.gameObject()->activeInHierarchy());
-        EXPECT_NE(name.text().find(c.given), std::string::npos) << name.text();
+        if (c.speaker.find("Name") != std::string::npos) {
+            EXPECT_NE(name.text().find(c.given), std::string::npos) << name.text();
+        }
         const Rect shown = name.WorldRect();
         EXPECT_GE(shown.x, card.x) << "starts left of the card";
         EXPECT_LE(shown.x + shown.w, card.x + card.w) << "ends right of the card";
         EXPECT_LE(shown.h, 44.f) << "one line";
-        GameObject* underline = english ? plate.m_DynamicLine->gameObject() : plate.m_Line.get();
-        const Rect line = underline->GetComponent<Sprite>()->WorldRect();
-        EXPECT_LE(line.y + line.h, shown.y) << "the underline crosses the name";
+        const auto screen = UISystem::Current()->RenderScreen();
+        ASSERT_TRUE(screen);
+        const PlatePixels drawn = ReadPlate(*screen, card);
+        ASSERT_GE(drawn.inkBottom, 0) << "no name is drawn";
+        ASSERT_GE(drawn.lineTop, 0) << "no underline is drawn";
+        EXPECT_GE(drawn.lineTop - drawn.inkBottom, 6) << "the underline crosses the name's lowest strokes";
+        EXPECT_LE(drawn.lineLeft, drawn.inkLeft) << "the underline starts after the name";
+        EXPECT_GE(drawn.lineRight, drawn.inkRight) << "the underline ends before the name";
     }
     // A short name stays where the card puts it.
     booted->root()->m_Lang = "English";
     plate.SetScript(StoryScriptManager::LineOf("a line", "Ren"));
     EXPECT_EQ(plate.m_NameLabel_en->gameObject()->localPosition.x, StoryScriptManager::kNameHomeX);
+    // A narration names no one and underlines nothing.
+    for (const char* lang : {"English", "ChineseTraditional"}) {
+        SCOPED_TRACE(lang);
+        booted->root()->m_Lang = lang;
+        plate.SetScript(StoryScriptManager::LineOf("The rain stops.", ""));
+        Run(1);
+        const auto screen = UISystem::Current()->RenderScreen();
+        ASSERT_TRUE(screen);
+        const PlatePixels drawn = ReadPlate(*screen, card);
+        EXPECT_LT(drawn.lineTop, 0) << "a narration keeps an underline";
+        EXPECT_LT(drawn.inkTop, 0);
+    }
 }
 
 }  // namespace

@@ -275,9 +275,11 @@ TEST_F(StoryPictures, TheEndIllustrationTogglesItsButtonsAndGoesOnByItsButton) {
     EXPECT_EQ(Page(), 1);
     ASSERT_NE(booted->game().Find("Scene_Story/StoryCamera/ObjectRoot/Illust/EndIllustObj/Btns/GoBtn"), nullptr);
     illust->OnGoWaitRoomBtn();
-    // Past the last page the story ends: no panel is due, so it goes back at once.
+    // Past the last page the story ends: no panel is due, so it goes back at once, the end
+    // picture staying without its buttons until it has.
     EXPECT_TRUE(Player().isAllStoryObjEnd);
-    EXPECT_FALSE(illust->gameObject()->activeSelf());
+    EXPECT_TRUE(illust->gameObject()->activeSelf());
+    EXPECT_FALSE(illust->btnGrid->gameObject()->activeSelf());
     EXPECT_TRUE(BackInWaitRoom());
 }
 
