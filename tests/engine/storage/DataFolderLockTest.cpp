@@ -11,8 +11,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <functional>
+#include <memory>
 
+#include "tests/support/FolderMount.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
@@ -27,13 +30,19 @@ TEST(DataFolderLock, WhatStandsUnderItsNameEitherLocksTheFolderOrIsNoLock) {
         std::function<void(const fs::path&)> make;  // puts something at "prefs.lock"
         bool lockable;
     };
+    std::unique_ptr<test::FolderMount> readOnly;  // the read-only file's mount, while its case runs
     const Case cases[] = {
         {"nothing yet", [](const fs::path&) {}, true},
         {"a file left by an earlier run", [](const fs::path& p) { std::ofstream(p) << ""; }, true},
+        // Root opens a file of any mode for writing: there the file stands on a read-only mount.
         {"a read-only file",
-         [](const fs::path& p) {
+         [&](const fs::path& p) {
              std::ofstream(p) << "";
              fs::permissions(p, fs::perms::owner_read);
+             if (::geteuid() != 0) return;
+             std::string why;
+             if (test::FolderMount::Enter(&why)) readOnly = test::FolderMount::ReadOnly(p.parent_path());
+             if (!readOnly) std::printf("the read-only file is writable for root here and proves nothing (%s)\n", why.c_str());
          },
          true},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, true},
@@ -76,6 +85,11 @@ TEST(DataFolderLock, WhatStandsUnderItsNameEitherLocksTheFolderOrIsNoLock) {
             const int fd = ::open(elsewhere.c_str(), O_RDONLY | O_CLOEXEC);
             EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
             ::close(fd);
+        }
+        if (readOnly) {
+            // The file really could not be opened for writing.
+            EXPECT_LT(::open((data.path() / DataFolderLock::kFileName).c_str(), O_RDWR | O_CLOEXEC), 0);
+            readOnly.reset();
         }
     }
 }
