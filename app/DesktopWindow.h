@@ -35,7 +35,8 @@ public:
     void Present(const DrawList& list) override;
     void SetTextInputActive(bool active) override;
     void Upload(const PicturePtr& picture) override;
-    bool WaitForEvent(std::chrono::steady_clock::time_point until) override;
+    bool WaitForEvent(std::chrono::steady_clock::time_point until, bool pointerMoves) override;
+    bool TookPress() const override { return m_TookPress; }
 
 private:
     DesktopWindow(SDL_Window* w, SDL_Renderer* r);
@@ -51,6 +52,7 @@ private:
     DrawList m_Shown;        // the list the window shows
     bool m_ShowAgain = true;  // its pixels must be drawn and shown again
     WindowEvents m_Events;
+    bool m_TookPress = false;  // the last pump's events held a press, a release, the wheel or a key
 };
 
 }  // namespace hl
