@@ -10,8 +10,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/render/FillBlend.h"
@@ -54,14 +57,6 @@ inline bool Cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
     out = {x, y, right - x, bottom - y};
     return out.w > 0 && out.h > 0;
-}
-
-// A picture's pixels in the texture format.
-std::vector<uint32_t> TexturePixels(const Image& img) {
-    std::vector<uint32_t> out(static_cast<size_t>(img.width) * img.height);
-    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
-                      SdlPainter::kTextureFormat, out.data(), img.width * 4);
-    return out;
 }
 
 // A scaled and tinted copy of a picture's pixels, sampled and modulated the way the software
@@ -229,25 +224,58 @@ void SdlPainter::Purge() {
 
 bool SdlPainter::PurgeDue() const { return Picture::Released() != m_ReleasedSeen || m_Frame >= m_ScaledDue; }
 
+// One pass over the picture: a first upload reads its pixels once. A pixel read whole is R, G,
+// B, A from its low byte up, and the texture's swaps R and B; whole words, so the compiler does
+// several pixels at a time.
+SdlPainter::Look SdlPainter::ToTexturePixels(const Image& img, void* to, int pitch) {
+    static_assert(std::endian::native == std::endian::little);
+    const size_t width = static_cast<size_t>(img.width);
+    Uint32 first = 0;
+    std::memcpy(&first, img.rgba.data(), 4);
+    Uint32 all = 0xffffffff, any = 0, differ = 0;
+    for (int y = 0; y < img.height; ++y) {
+        const uint8_t* from = img.rgba.data() + static_cast<size_t>(y) * width * 4;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + static_cast<size_t>(y) * static_cast<size_t>(pitch));
+        for (size_t x = 0; x < width; ++x) {
+            Uint32 c;
+            std::memcpy(&c, from + x * 4, 4);
+            row[x] = (c & 0xff00ff00u) | (c >> 16 & 0xffu) | (c & 0xffu) << 16;
+            all &= c;
+            any |= c;
+            differ |= c ^ first;
+        }
+    }
+    Look look;
+    look.opaque = all >> 24 == 255;
+    look.invisible = any >> 24 == 0;
+    look.uniform = differ == 0;
+    std::copy(img.rgba.begin(), img.rgba.begin() + 4, look.rgba);
+    return look;
+}
+
 SdlPainter::Entry* SdlPainter::EntryOf(const PicturePtr& picture) {
     if (!picture) return nullptr;
     if (auto it = m_Textures.find(picture->id()); it != m_Textures.end()) return &it->second;
     const Image& img = picture->image();
     if (img.empty()) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    // The software renderer's streaming texture lends its surface's pixels, so the picture is
+    // converted straight into them; another renderer takes them from a buffer.
+    SDL_Texture* tex = SDL_CreateTexture(m_Renderer, kTextureFormat,
+                                         m_Software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
+                                         img.height);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, TexturePixels(img).data(), img.width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     Entry e{picture, tex, {}};
-    e.look.opaque = e.look.invisible = e.look.uniform = true;
-    std::copy(img.rgba.begin(), img.rgba.begin() + 4, e.look.rgba);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        const uint8_t* p = &img.rgba[i];
-        e.look.opaque = e.look.opaque && p[3] == 255;
-        e.look.invisible = e.look.invisible && p[3] == 0;
-        e.look.uniform = e.look.uniform && std::equal(p, p + 4, e.look.rgba);
-        if (!e.look.opaque && !e.look.invisible && !e.look.uniform) break;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (m_Software && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+        e.look = ToTexturePixels(img, pixels, pitch);
+        SDL_UnlockTexture(tex);
+    } else {
+        auto buffer = std::make_unique_for_overwrite<Uint32[]>(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+        e.look = ToTexturePixels(img, buffer.get(), img.width * 4);
+        SDL_UpdateTexture(tex, nullptr, buffer.get(), img.width * 4);
     }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return &(m_Textures[picture->id()] = e);
 }
 

@@ -133,6 +133,8 @@ private:
     void Draw(Frame& f, size_t i, const SDL_Rect& region);
 
     Entry* EntryOf(const PicturePtr& picture);
+    // A picture's pixels in the texture format, into rows `pitch` bytes apart, and what they allow.
+    static Look ToTexturePixels(const Image& img, void* to, int pitch);
     void KeepBackdrop(const SDL_Rect& target);
     void DropBackdrop();
     void BlendFill(SDL_Rect rect, const SDL_Rect* clip, const uint8_t rgba[4]);
