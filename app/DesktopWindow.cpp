@@ -110,8 +110,9 @@ void DesktopWindow::Present(const DrawList& list) {
     // A new size gives the window a new surface, and the renderer on the old one must go.
     if (m_OnSurface && m_ShowAgain && !SurfaceRenderer()) Log::Error(std::string("The window cannot draw: ") + SDL_GetError());
     if (!m_Painter) return;
-    // Nothing moved: the window keeps showing the last frame, at no cost.
-    if (!m_ShowAgain && list.commands == m_Shown.commands) return;
+    // Nothing moved: the window keeps showing the last frame, at no cost, unless that frame left
+    // out a picture the renderer refused.
+    if (!m_ShowAgain && list.commands == m_Shown.commands && !m_Painter->lacksPictures()) return;
     if (m_ShowAgain) m_Painter->Invalidate();
     const bool whole = m_ShowAgain;
     m_ShowAgain = false;

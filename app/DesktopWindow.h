@@ -2,7 +2,7 @@
 // at the 720x1280 reference size scaled to fit the window (resizable, letterboxed with black
 // bars), and feeds SDL's events into the engine's input each frame (WindowEvents). A frame
 // whose list is the last one's is neither drawn nor shown again, unless the window was shown
-// anew or resized.
+// anew or resized, or the last frame left out a picture the renderer refused.
 // Without a graphics card (no accelerated renderer, or one that rasterizes on the processor),
 // the window draws with SDL's software renderer on its own surface and shows only the
 // rectangles the painter drew again.

@@ -401,6 +401,7 @@ struct SdlPainter::Frame {
     bool newBackdrop = false;  // the commands under the backdrop changed: kept next frame
     std::vector<Way> ways;
     bool waits = false;        // a way waits for a scaled copy
+    bool refused = false;      // the renderer refused a picture's texture: it is asked again
     std::vector<SDL_Rect> damage;  // the rectangles drawn again, which never overlap
     bool whole = false;            // the target is drawn whole
     bool clipOn = false;           // the clip in force
@@ -525,7 +526,7 @@ void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     f.game = PixelsOf(vp, {-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
     f.given.assign(given.commands.begin(), given.commands.end());
     f.first = f.backdropEnd = f.start = 0;
-    f.covered = f.keep = f.newBackdrop = f.waits = f.whole = f.clipOn = false;
+    f.covered = f.keep = f.newBackdrop = f.waits = f.refused = f.whole = f.clipOn = false;
     f.damage.clear();
     ExpandSlices(f);
     Prepare(f);
@@ -535,7 +536,8 @@ void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     FindDamage(f, shown);
     Remember(f, std::move(shown));
     if (!f.damage.empty()) Paint(f);
-    m_Settled = f.damage.empty() && !f.keep && !f.newBackdrop && !f.waits;
+    m_Settled = f.damage.empty() && !f.keep && !f.newBackdrop && !f.waits && !f.refused;
+    m_Lacking = f.refused;
     std::swap(m_Last, m_Next);
     // The frame before holds no picture: one the game dropped is freed in the next frame.
     if (m_Next) {
@@ -670,6 +672,9 @@ void SdlPainter::Prepare(Frame& f) {
             p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
             if (c.picture) p.entry = EntryOf(c.picture);
         }
+        // A picture that has pixels but no texture was refused by the renderer (out of texture
+        // memory): until it is made, no frame is the last one's.
+        if (c.picture && !f.prepared.back().entry && !c.picture->image().empty()) f.refused = true;
         const Prepared& p = f.prepared.back();
         if (Opaque(p, c) && Inside(f.target, p.pixels) && (!p.clipped || Inside(f.target, p.clip))) {
             f.first = i;
@@ -733,7 +738,9 @@ void SdlPainter::DecideWays(Frame& f) {
     f.ways.assign(f.commands().size(), Way{});
     for (size_t i = f.start; i < f.ways.size(); ++i) {
         const size_t j = f.from[i];
-        if (last && j != Frame::kNone && last->ways[j].decided && !last->ways[j].waits) {
+        // A picture given its texture since is drawn now.
+        if (last && j != Frame::kNone && last->ways[j].decided && !last->ways[j].waits &&
+            f.prepared[i].entry == last->prepared[j].entry) {
             f.ways[i] = last->ways[j];
             for (Scaled* copy : f.ways[i].copies)
                 if (copy) copy->lastFrame = m_Frame;

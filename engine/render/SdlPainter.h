@@ -63,6 +63,9 @@ public:
     int lastRedrawnPixels() const { return m_Redrawn; }
     const std::vector<Area>& lastRedrawnAreas() const { return m_RedrawnAreas; }
     size_t cachedTextures() const { return m_Textures.size(); }
+    // The last frame left out a picture whose texture the renderer refused: the same list drawn
+    // again asks for it again.
+    bool lacksPictures() const { return m_Lacking; }
     size_t scaledTextures() const;
     bool software() const { return m_Software; }
 
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<Frame> m_Last;  // the last frame's working; the next one reuses its memory
     std::unique_ptr<Frame> m_Next;
     bool m_Settled = false;  // the last frame drew nothing and left nothing to make
+    bool m_Lacking = false;  // the last frame left out a picture whose texture the renderer refused
     // What the target shows: the last frame's commands, from the first one drawn.
     std::vector<Drawn> m_Drawn;
     bool m_Known = false;

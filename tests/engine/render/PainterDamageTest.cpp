@@ -14,6 +14,7 @@
 
 #include "engine/render/OffscreenTarget.h"
 #include "tests/engine/render/PainterPictures.h"
+#include "tests/engine/render/SdlRefusal.h"
 
 namespace hl {
 namespace {
@@ -287,6 +288,43 @@ TEST(PainterDamageTest, AStillListKeepsItsScaledCopiesAndFreesWhatWasDropped) {
     painter.Invalidate();
     target->Present(still);
     EXPECT_EQ(Differing(drawn, target->ReadImage()), 0);
+}
+
+// A picture whose texture the renderer refused (out of memory) is left out of its frame, and
+// asked for again while the screen holds still: once it is made it is drawn, as a painter that
+// never met the refusal draws it. It may come with the screen's first frame, or alone onto a
+// screen that stood still, where the frame that leaves it out changes nothing else.
+TEST(PainterDamageTest, APictureTheRendererRefusedIsAskedForAgainWhileTheScreenHoldsStill) {
+    const Scene scene;
+    for (bool aloneOntoAStillScreen : {false, true}) {
+        SCOPED_TRACE(aloneOntoAStillScreen ? "alone onto a still screen" : "with the first frame");
+        auto target = OffscreenTarget::Open(720, 1280);
+        ASSERT_TRUE(target);
+        DrawList list;
+        scene.Room(list);
+        if (aloneOntoAStillScreen)
+            for (int frame = 0; frame < 6; ++frame) target->Present(list);
+        // A size no other picture of the frame has, so only its texture is refused.
+        PicturePtr refused = Pattern(211, 197, true);
+        list.commands.push_back(Put(refused, {-100, -100, 211, 197}));
+        {
+            test::SdlRefusal refusal(211 * 197 * 4);
+            target->Present(list);
+            ASSERT_EQ(refusal.refused(), 1);
+        }
+        EXPECT_TRUE(target->painter().lacksPictures());
+        // The frames a still screen draws: each the last one's list (the painter that never met
+        // the refusal draws as many, so both draw with the same scaled copies).
+        auto fresh = OffscreenTarget::Open(720, 1280);
+        for (int frame = 0; frame < 40; ++frame) {
+            target->Present(list);
+            fresh->Present(list);
+        }
+        EXPECT_FALSE(target->painter().lacksPictures());
+        EXPECT_EQ(Differing(target->ReadImage(), fresh->ReadImage()), 0) << "the refused picture never came";
+        target->Present(list);
+        EXPECT_EQ(target->painter().lastRedrawnPixels(), 0) << "a frame like the last, once it came, draws nothing";
+    }
 }
 
 // What moves under an unchanged opaque picture is not drawn again: only the strip's parts beside
