@@ -88,6 +88,10 @@ private:
         SDL_Texture* texture = nullptr;  // made once the size held for two frames
         uint64_t lastFrame = 0;
     };
+    // A scaled copy is kept while it was used within this many frames.
+    static constexpr uint64_t kScaledKeptFrames = 30;
+    // The first frame a copy last used in `lastFrame` has stood unused too long.
+    static uint64_t ScaledGoneAt(uint64_t lastFrame) { return lastFrame + kScaledKeptFrames + 1; }
 
     // The pixels after the commands up to a translucent full-screen one, kept once the same
     // commands came two frames running.
@@ -125,6 +129,10 @@ private:
     void DecideWays(Frame& f);
     std::vector<Drawn> Shown(const Frame& f) const;
     void FindDamage(Frame& f, const std::vector<Drawn>& shown) const;
+    bool MustDrawWhole(const Frame& f) const;
+    bool ShownAlike(const Frame& f, const std::vector<Drawn>& shown, size_t was, size_t now) const;
+    void FindChanges(Frame& f, const std::vector<Drawn>& shown) const;
+    static void WidenToResampled(Frame& f, const std::vector<Drawn>& shown);
     void Remember(const Frame& f, std::vector<Drawn> shown);
     void Paint(Frame& f);
     // What the phases share.
