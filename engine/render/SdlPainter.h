@@ -1,6 +1,7 @@
 // SdlPainter: draws a draw list with an SDL renderer (window or software surface). Keeps one
-// SDL texture per live picture and frees those whose picture is gone. Not copyable; must be
-// destroyed before its renderer.
+// SDL texture per live picture and frees those whose picture is gone; a picture whose texture
+// the renderer refused is asked for again in the next frames. Not copyable; must be destroyed
+// before its renderer.
 //
 // What keeps a frame cheap on SDL's software renderer (the pixels stay those of a plain
 // blended, scaled copy): opaque pictures are copied without blending; a picture of one colour
@@ -129,6 +130,7 @@ private:
     void DecideWays(Frame& f);
     std::vector<Drawn> Shown(const Frame& f) const;
     void FindDamage(Frame& f, const std::vector<Drawn>& shown) const;
+    // The damage search's steps.
     bool MustDrawWhole(const Frame& f) const;
     bool ShownAlike(const Frame& f, const std::vector<Drawn>& shown, size_t was, size_t now) const;
     void FindChanges(Frame& f, const std::vector<Drawn>& shown) const;
