@@ -73,14 +73,17 @@ void DateTipBoxController::EventSelectDateBoy(eCharacterType boy) {
     if (GameObject* root = previewRoot.get()) root->SetActive(false);
     SetTipBGSprite(boy);
     m_CurBoyType = boy;
-    ReadDatePicturesAhead(boy);
+    StartStep(ReadDatePicturesAhead(boy));
 }
 
-// Each of the boy's date pictures is a tap away: they decode off the main thread now, so the tap
-// that shows one neither decodes it nor makes its texture.
-void DateTipBoxController::ReadDatePicturesAhead(eCharacterType boy) const {
+// Each of the boy's date pictures is a tap away: they decode off the main thread, so the tap
+// that shows one neither decodes it nor makes its texture. Not in the frame of the tap that chose
+// him, whose own decodes (his figure's) they would slow.
+Step DateTipBoxController::ReadDatePicturesAhead(eCharacterType boy) {
+    co_await NextFrame{};
+    if (boy != m_CurBoyType) co_return;
     GameBase* root = GameBase::FindInstance();
-    if (!root || !root->bundleManager) return;
+    if (!root || !root->bundleManager) co_return;
     std::vector<BundlePictureName> pictures;
     for (eDateType kind : {eDateType::NormalDate_1, eDateType::NormalDate_2, eDateType::SpecialDate_1, eDateType::SpecialDate_2})
         if (auto picture = TipBoxDatePicture(boy, kind, illustFileNameHeaderArr)) pictures.push_back(std::move(*picture));

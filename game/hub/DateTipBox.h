@@ -70,7 +70,7 @@ public:
     void SetStoryTitle();
     void SetTipBGSprite(eCharacterType boy);
     void SetDateIllustSprite(eCharacterType boy, eDateType kind);
-    void ReadDatePicturesAhead(eCharacterType boy) const;
+    Step ReadDatePicturesAhead(eCharacterType boy);
     void PlayPrevieEffect();
     void CheckDateBtn();
 
