@@ -11,6 +11,7 @@
 #include "app/RendererChoice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/EventWait.h"
 #include "engine/ui/UISystem.h"
 
 namespace hl {
@@ -109,8 +110,9 @@ void DesktopWindow::Present(const DrawList& list) {
     // A new size gives the window a new surface, and the renderer on the old one must go.
     if (m_OnSurface && m_ShowAgain && !SurfaceRenderer()) Log::Error(std::string("The window cannot draw: ") + SDL_GetError());
     if (!m_Painter) return;
-    // Nothing moved: the window keeps showing the last frame, at no cost.
-    if (!m_ShowAgain && list.commands == m_Shown.commands) return;
+    // Nothing moved: the window keeps showing the last frame, at no cost, unless that frame left
+    // out a picture the renderer refused.
+    if (!m_ShowAgain && list.commands == m_Shown.commands && !m_Painter->lacksPictures()) return;
     if (m_ShowAgain) m_Painter->Invalidate();
     const bool whole = m_ShowAgain;
     m_ShowAgain = false;
@@ -142,19 +144,17 @@ void DesktopWindow::SetTextInputActive(bool active) {
     else SDL_StopTextInput();
 }
 
-bool DesktopWindow::WaitForEvent(std::chrono::steady_clock::time_point until) {
-    using namespace std::chrono;
-    const auto left = duration_cast<milliseconds>(until - steady_clock::now() + microseconds(999));
-    if (left.count() <= 0) return false;
-    // With no event to fill in, SDL leaves the event on the queue for the next pump.
-    return SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 1;
+bool DesktopWindow::WaitForEvent(std::chrono::steady_clock::time_point until, bool pointerMoves) {
+    return WaitForEvents(until, pointerMoves);
 }
 
 void DesktopWindow::PumpEvents(Engine& engine) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(m_Window, &ww, &wh);
     SDL_Event e;
+    m_TookPress = false;
     while (SDL_PollEvent(&e)) {
+        m_TookPress = m_TookPress || IsPlayerPress(e.type);
         // The window's pixels may be lost or of another size.
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

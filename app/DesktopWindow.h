@@ -2,7 +2,7 @@
 // at the 720x1280 reference size scaled to fit the window (resizable, letterboxed with black
 // bars), and feeds SDL's events into the engine's input each frame (WindowEvents). A frame
 // whose list is the last one's is neither drawn nor shown again, unless the window was shown
-// anew or resized.
+// anew or resized, or the last frame left out a picture the renderer refused.
 // Without a graphics card (no accelerated renderer, or one that rasterizes on the processor),
 // the window draws with SDL's software renderer on its own surface and shows only the
 // rectangles the painter drew again.
@@ -36,7 +36,8 @@ public:
     void Invalidate() override { m_ShowAgain = true; }
     void SetTextInputActive(bool active) override;
     void Upload(const PicturePtr& picture) override;
-    bool WaitForEvent(std::chrono::steady_clock::time_point until) override;
+    bool WaitForEvent(std::chrono::steady_clock::time_point until, bool pointerMoves) override;
+    bool TookPress() const override { return m_TookPress; }
 
 private:
     DesktopWindow(SDL_Window* w, SDL_Renderer* r);
@@ -52,6 +53,7 @@ private:
     DrawList m_Shown;        // the list the window shows
     bool m_ShowAgain = true;  // its pixels must be drawn and shown again
     WindowEvents m_Events;
+    bool m_TookPress = false;  // the last pump's events held a press, a release, the wheel or a key
 };
 
 }  // namespace hl

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/DesktopWindow.h"
@@ -128,14 +127,9 @@ int main(int argc, char** argv) {
         engine.Tick(dt);
         if (options->quitAfterSeconds && engine.frame().time >= *options->quitAfterSeconds) break;
         const auto length = hl::FrameLength(ui->stillFrames());
-        next += length;
-        if (next < clock::now()) next = clock::now();
-        if (length == hl::kStillFrame) {
-            // The player's input cuts a still frame short: the next frame starts at once.
-            if (ui->backend().WaitForEvent(next)) next = clock::now();
-        } else {
-            std::this_thread::sleep_until(next);
-        }
+        next = hl::NextFrameStart(next + length, clock::now(), ui->backend().TookPress());
+        // The player's input cuts a still frame short, and a press a moving one.
+        if (ui->backend().WaitForEvent(next, length == hl::kStillFrame)) next = clock::now();
     }
     engine.Shutdown();
     return 0;

@@ -36,6 +36,7 @@ struct Options {
     double stillSeconds = 10;
     int roundTrips = 0;
     bool storyTaps = false;  // each tap of the first two episodes, click to pixels
+    std::string hubTaps;     // "on": each tap of the hub's popups and of the date screen; "popups" or "dates": one of the two
     std::string screens;  // comma-separated labels; empty: every screen
     bool Measures(const char* label) const {
         return screens.empty() || ("," + screens + ",").find("," + std::string(label) + ",") != std::string::npos;

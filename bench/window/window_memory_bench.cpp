@@ -8,11 +8,12 @@
 // With --round-trips N, one window goes from the hub to a story page and back, and to the
 // wardrobe and back, N times, and the resident memory (VmRSS) after each return is printed.
 // With --story-taps on, each tap of the first two episodes is timed in the window from the click
-// to the pixels (story_taps.cpp).
+// to the pixels (story_taps.cpp); with --hub-taps on, each tap of the hub's popups and of the
+// date screen (hub_taps.cpp; "popups" or "dates" for one of the two).
 //
 //   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG]
 //                   [--settle SECONDS] [--still SECONDS] [--round-trips N] [--screens LABEL,...]
-//                   [--story-taps on]
+//                   [--story-taps on] [--hub-taps on|popups|dates]
 //
 // An older tree is measured with its program, its bundles and its content folder, so the
 // download list and the bundles agree.
@@ -37,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/window/HubTaps.h"
 #include "bench/window/StoryTaps.h"
 #include "bench/window/WindowRun.h"
 
@@ -164,9 +166,11 @@ int main(int argc, char** argv) {
         else if (a == "--round-trips") o.roundTrips = std::atoi(argv[i + 1]);
         else if (a == "--screens") o.screens = argv[i + 1];
         else if (a == "--story-taps") o.storyTaps = std::string(argv[i + 1]) == "on";
+        else if (a == "--hub-taps") o.hubTaps = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG] "
-                                 "[--settle S] [--still S] [--round-trips N] [--screens LABEL,...] [--story-taps on]\n");
+                                 "[--settle S] [--still S] [--round-trips N] [--screens LABEL,...] [--story-taps on] "
+                                 "[--hub-taps on|popups|dates]\n");
             return 2;
         }
     }
@@ -176,7 +180,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     test::TempDir player;
-    if (!o.storyTaps && !MakePlayer(o, server, player.path())) {
+    if (!o.storyTaps && o.hubTaps.empty() && !MakePlayer(o, server, player.path())) {
         std::fprintf(stderr, "no player could be made against %s\n", o.bundles.c_str());
         return 1;
     }
@@ -191,7 +195,11 @@ int main(int argc, char** argv) {
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
     std::printf("%s, renderer %s, display %s, language %s\n", o.heartline.c_str(), driver ? driver : "default",
                 display ? display : "none", o.language.c_str());
-    if (o.storyTaps) return TimeStoryTaps(o, server, display);
+    if (o.storyTaps || !o.hubTaps.empty()) {
+        int failed = o.storyTaps ? TimeStoryTaps(o, server, display) : 0;
+        if (!o.hubTaps.empty()) failed += TimeHubTaps(o, server, display);
+        return failed ? 1 : 0;
+    }
     if (o.roundTrips > 0) {
         RoundTrips(o, server, player.path(), display);
         return 0;

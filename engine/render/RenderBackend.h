@@ -26,12 +26,15 @@ public:
     // Makes the picture's texture now, so the frame that first shows it does not; a picture
     // read ahead of its screen is handed over as it arrives. Nothing where nothing is drawn.
     virtual void Upload(const PicturePtr& /*picture*/) {}
-    // Waits until the time, or less when the player does something first (true then); a
-    // backend without a window only sleeps.
-    virtual bool WaitForEvent(std::chrono::steady_clock::time_point until) {
+    // Waits until the time, or less when the player does something first (true then); without
+    // `pointerMoves`, only a press, a release, the wheel or a key ends it early, so a moving
+    // screen's frames keep their rate while the mouse moves. A backend without a window only sleeps.
+    virtual bool WaitForEvent(std::chrono::steady_clock::time_point until, bool /*pointerMoves*/) {
         std::this_thread::sleep_until(until);
         return false;
     }
+    // Whether the events of the last input phase held a press, a release, the wheel or a key.
+    virtual bool TookPress() const { return false; }
 };
 
 // Draws nothing; keeps the last frame's list for inspection.

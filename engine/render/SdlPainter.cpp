@@ -10,34 +10,39 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/render/FillBlend.h"
 
 namespace hl {
 
+// The file's own helpers carry the painter's name: a unity build shares this namespace with the
+// files beside it.
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+Uint8 PainterByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
 
 // How SDL modulates a channel by a tint.
-Uint8 Modulate(Uint8 value, Uint8 tint) { return static_cast<Uint8>(value * tint / 255); }
+Uint8 PainterModulate(Uint8 value, Uint8 tint) { return static_cast<Uint8>(value * tint / 255); }
 
-inline bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
+inline bool PainterInside(const SDL_Rect& r, const SDL_Rect& area) {
     return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
 }
 
 // SDL_HasIntersection, SDL_UnionRect and SDL_IntersectRect, inline: the damage search calls them
 // for every command and every rectangle. The rectangle helpers say inline so that the compiler
 // still inlines them in a large unity source.
-inline bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+inline bool PainterMeets(const SDL_Rect& a, const SDL_Rect& b) {
     if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return false;
     return std::max(a.x, b.x) < std::min(a.x + a.w, b.x + b.w) && std::max(a.y, b.y) < std::min(a.y + a.h, b.y + b.h);
 }
 
-inline SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+inline SDL_Rect PainterUnion(const SDL_Rect& a, const SDL_Rect& b) {
     const bool noA = a.w <= 0 || a.h <= 0, noB = b.w <= 0 || b.h <= 0;
     if (noA) return noB ? SDL_Rect{0, 0, 0, 0} : b;
     if (noB) return a;
@@ -45,7 +50,7 @@ inline SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
-inline bool Cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+inline bool PainterCut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) {
         out.w = out.h = 0;
         return false;
@@ -56,17 +61,9 @@ inline bool Cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return out.w > 0 && out.h > 0;
 }
 
-// A picture's pixels in the texture format.
-std::vector<uint32_t> TexturePixels(const Image& img) {
-    std::vector<uint32_t> out(static_cast<size_t>(img.width) * img.height);
-    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
-                      SdlPainter::kTextureFormat, out.data(), img.width * 4);
-    return out;
-}
-
 // A scaled and tinted copy of a picture's pixels, sampled and modulated the way the software
 // renderer does when it scales on every frame.
-SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_ScaleMode mode, bool insideTarget,
+SDL_Surface* PainterRescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_ScaleMode mode, bool insideTarget,
                      const Uint8 tint[4]) {
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SdlPainter::kTextureFormat);
     int rc = -1;
@@ -111,10 +108,10 @@ SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_Sc
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + static_cast<size_t>(y) * to->pitch);
             for (int x = 0; x < w; ++x) {
                 Uint32 p = row[x];
-                row[x] = static_cast<Uint32>(Modulate(static_cast<Uint8>(p >> 24), tint[3])) << 24 |
-                         static_cast<Uint32>(Modulate(static_cast<Uint8>(p >> 16), tint[0])) << 16 |
-                         static_cast<Uint32>(Modulate(static_cast<Uint8>(p >> 8), tint[1])) << 8 |
-                         Modulate(static_cast<Uint8>(p), tint[2]);
+                row[x] = static_cast<Uint32>(PainterModulate(static_cast<Uint8>(p >> 24), tint[3])) << 24 |
+                         static_cast<Uint32>(PainterModulate(static_cast<Uint8>(p >> 16), tint[0])) << 16 |
+                         static_cast<Uint32>(PainterModulate(static_cast<Uint8>(p >> 8), tint[1])) << 8 |
+                         PainterModulate(static_cast<Uint8>(p), tint[2]);
             }
         }
     }
@@ -127,7 +124,7 @@ SDL_Surface* Rescale(const Image& img, const SDL_Rect& src, int w, int h, SDL_Sc
 // cover what the whole picture would cover; a piece stretched from one pixel is cut to the
 // clip first (every pixel of it is the same), since SDL's clipped scaling finds less than a
 // source pixel left and draws nothing. Elsewhere the edges are shared in reference units.
-void AppendSlices(const DrawCommand& c, const PictureSlices& s, int width, int height, const Viewport& vp,
+void PainterAppendSlices(const DrawCommand& c, const PictureSlices& s, int width, int height, const Viewport& vp,
                   bool software, const SdlPainter::Area* clip, std::vector<DrawCommand>& out) {
     if (s.xs.size() < 2 || s.ys.size() < 2 || width <= 0 || height <= 0) return;
     const size_t columns = s.xs.size() - 1, rows = s.ys.size() - 1;
@@ -217,11 +214,11 @@ void SdlPainter::Purge() {
     }
     m_ScaledDue = std::numeric_limits<uint64_t>::max();
     for (auto it = m_Scaled.begin(); it != m_Scaled.end();) {
-        if (it->second.lastFrame + 30 < m_Frame || !m_Textures.count(std::get<0>(it->first))) {
+        if (m_Frame >= ScaledGoneAt(it->second.lastFrame) || !m_Textures.count(std::get<0>(it->first))) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = m_Scaled.erase(it);
         } else {
-            m_ScaledDue = std::min(m_ScaledDue, it->second.lastFrame + 31);
+            m_ScaledDue = std::min(m_ScaledDue, ScaledGoneAt(it->second.lastFrame));
             ++it;
         }
     }
@@ -229,25 +226,58 @@ void SdlPainter::Purge() {
 
 bool SdlPainter::PurgeDue() const { return Picture::Released() != m_ReleasedSeen || m_Frame >= m_ScaledDue; }
 
+// One pass over the picture: a first upload reads its pixels once. A pixel read whole is R, G,
+// B, A from its low byte up, and the texture's swaps R and B; whole words, so the compiler does
+// several pixels at a time.
+SdlPainter::Look SdlPainter::ToTexturePixels(const Image& img, void* to, int pitch) {
+    static_assert(std::endian::native == std::endian::little);
+    const size_t width = static_cast<size_t>(img.width);
+    Uint32 first = 0;
+    std::memcpy(&first, img.rgba.data(), 4);
+    Uint32 all = 0xffffffff, any = 0, differ = 0;
+    for (int y = 0; y < img.height; ++y) {
+        const uint8_t* from = img.rgba.data() + static_cast<size_t>(y) * width * 4;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + static_cast<size_t>(y) * static_cast<size_t>(pitch));
+        for (size_t x = 0; x < width; ++x) {
+            Uint32 c;
+            std::memcpy(&c, from + x * 4, 4);
+            row[x] = (c & 0xff00ff00u) | (c >> 16 & 0xffu) | (c & 0xffu) << 16;
+            all &= c;
+            any |= c;
+            differ |= c ^ first;
+        }
+    }
+    Look look;
+    look.opaque = all >> 24 == 255;
+    look.invisible = any >> 24 == 0;
+    look.uniform = differ == 0;
+    std::copy(img.rgba.begin(), img.rgba.begin() + 4, look.rgba);
+    return look;
+}
+
 SdlPainter::Entry* SdlPainter::EntryOf(const PicturePtr& picture) {
     if (!picture) return nullptr;
     if (auto it = m_Textures.find(picture->id()); it != m_Textures.end()) return &it->second;
     const Image& img = picture->image();
     if (img.empty()) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    // The software renderer's streaming texture lends its surface's pixels, so the picture is
+    // converted straight into them; another renderer takes them from a buffer.
+    SDL_Texture* tex = SDL_CreateTexture(m_Renderer, kTextureFormat,
+                                         m_Software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
+                                         img.height);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, TexturePixels(img).data(), img.width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     Entry e{picture, tex, {}};
-    e.look.opaque = e.look.invisible = e.look.uniform = true;
-    std::copy(img.rgba.begin(), img.rgba.begin() + 4, e.look.rgba);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        const uint8_t* p = &img.rgba[i];
-        e.look.opaque = e.look.opaque && p[3] == 255;
-        e.look.invisible = e.look.invisible && p[3] == 0;
-        e.look.uniform = e.look.uniform && std::equal(p, p + 4, e.look.rgba);
-        if (!e.look.opaque && !e.look.invisible && !e.look.uniform) break;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (m_Software && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+        e.look = ToTexturePixels(img, pixels, pitch);
+        SDL_UnlockTexture(tex);
+    } else {
+        auto buffer = std::make_unique_for_overwrite<Uint32[]>(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+        e.look = ToTexturePixels(img, buffer.get(), img.width * 4);
+        SDL_UpdateTexture(tex, nullptr, buffer.get(), img.width * 4);
     }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return &(m_Textures[picture->id()] = e);
 }
 
@@ -260,7 +290,7 @@ SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* s
                                        int h, bool insideTarget, const Uint8 tint[4], Scaled*& entry) {
     ScaleKey key{picture->id(), src.x, src.y, src.w, src.h, w, h, insideTarget, tint[0], tint[1], tint[2], tint[3]};
     auto [at, made] = m_Scaled.try_emplace(key);
-    if (made) m_ScaledDue = std::min(m_ScaledDue, m_Frame + 31);
+    if (made) m_ScaledDue = std::min(m_ScaledDue, ScaledGoneAt(m_Frame));
     Scaled& s = at->second;
     entry = &s;
     // A size or tint seen for the first time may be a tween passing through: only what stays
@@ -270,7 +300,7 @@ SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* s
     if (s.texture || !steady) return s.texture;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(source, &mode);
-    SDL_Surface* scaled = Rescale(picture->image(), src, w, h, mode, insideTarget, tint);
+    SDL_Surface* scaled = PainterRescale(picture->image(), src, w, h, mode, insideTarget, tint);
     if (!scaled) return nullptr;
     s.texture = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (s.texture) SDL_UpdateTexture(s.texture, nullptr, scaled->pixels, scaled->pitch);
@@ -362,6 +392,8 @@ struct SdlPainter::Frame {
     std::vector<DrawCommand> expanded;  // with sliced pictures as their pieces
     std::vector<size_t> expandedAt;     // where each given command's pieces start, when sliced
     std::vector<size_t> groupEnd;       // past the pieces of the sliced command each comes from
+    // The key a command shares with the other pieces of the sliced command it comes from.
+    size_t GroupOf(size_t i) const { return groupEnd.empty() ? i + 1 : groupEnd[i]; }
     const std::vector<DrawCommand>* list = &given;  // the commands drawn: given or expanded
     std::vector<size_t> from;           // the same command in the last frame's, or kNone
     std::vector<Prepared> prepared;
@@ -373,6 +405,7 @@ struct SdlPainter::Frame {
     bool newBackdrop = false;  // the commands under the backdrop changed: kept next frame
     std::vector<Way> ways;
     bool waits = false;        // a way waits for a scaled copy
+    bool refused = false;      // the renderer refused a picture's texture: it is asked again
     std::vector<SDL_Rect> damage;  // the rectangles drawn again, which never overlap
     bool whole = false;            // the target is drawn whole
     bool clipOn = false;           // the clip in force
@@ -382,7 +415,7 @@ struct SdlPainter::Frame {
 namespace {
 
 // A rectangle of reference units in target pixels, every pixel it touches.
-SDL_Rect PixelsOf(const Viewport& vp, const Rect& units) {
+SDL_Rect PainterPixelsOf(const Viewport& vp, const Rect& units) {
     SDL_Rect r;
     r.x = static_cast<int>(std::floor(vp.PixelX(units.x)));
     r.y = static_cast<int>(std::floor(vp.PixelY(units.y + units.h)));
@@ -391,16 +424,12 @@ SDL_Rect PixelsOf(const Viewport& vp, const Rect& units) {
     return r;
 }
 
-inline long PixelCount(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
-
-void AddDamage(std::vector<SDL_Rect>& damage, const SdlPainter::Area& a) {
-    if (a.w > 0 && a.h > 0) damage.push_back({a.x, a.y, a.w, a.h});
-}
+inline long PainterPixelCount(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
 // What of a changed rectangle still shows past one that hides what lies under it: nothing when
 // it lies wholly under it, the rest when it hides a whole side; else all of it (a hole would
 // take more rectangles than it saves).
-inline SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
+inline SdlPainter::Area PainterUncovered(SdlPainter::Area a, const SdlPainter::Area& c) {
     const int right = a.x + a.w, bottom = a.y + a.h, cRight = c.x + c.w, cBottom = c.y + c.h;
     const bool rows = c.y <= a.y && cBottom >= bottom, columns = c.x <= a.x && cRight >= right;
     if (rows && columns) return {};
@@ -414,11 +443,11 @@ inline SdlPainter::Area Uncovered(SdlPainter::Area a, const SdlPainter::Area& c)
 // Joins rectangles that meet, or that are cheaper drawn as one; past sixteen, one holds them all.
 // Pairs are taken in order, the first that joins first. Once one grew, only pairs with it can
 // join among those already passed, so the search looks at those and then goes on from it.
-void JoinDamage(std::vector<SDL_Rect>& damage) {
+void PainterJoinDamage(std::vector<SDL_Rect>& damage) {
     // Joins damage[b] into damage[a].
     auto join = [&](size_t a, size_t b) {
-        const SDL_Rect u = Union(damage[a], damage[b]);
-        if (!Meets(damage[a], damage[b]) && PixelCount(u) > PixelCount(damage[a]) + PixelCount(damage[b]) + 64 * 64)
+        const SDL_Rect u = PainterUnion(damage[a], damage[b]);
+        if (!PainterMeets(damage[a], damage[b]) && PainterPixelCount(u) > PainterPixelCount(damage[a]) + PainterPixelCount(damage[b]) + 64 * 64)
             return false;
         damage[a] = u;
         damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(b));
@@ -439,14 +468,14 @@ void JoinDamage(std::vector<SDL_Rect>& damage) {
         }
     }
     if (damage.size() > 16) {
-        for (size_t i = 1; i < damage.size(); ++i) damage[0] = Union(damage[0], damage[i]);
+        for (size_t i = 1; i < damage.size(); ++i) damage[0] = PainterUnion(damage[0], damage[i]);
         damage.resize(1);
     }
 }
 
 // Rectangles in order, those of one command's pieces (one key) in a group with the rectangle
 // around them, so a search passes over a sliced picture at once.
-struct Grouped {
+struct PainterGroups {
     struct Group {
         SDL_Rect around;
         size_t from, to;  // among the rectangles
@@ -457,22 +486,48 @@ struct Grouped {
     void Add(const SDL_Rect& r, size_t key) {
         if (groups.empty() || groups.back().key != key) groups.push_back({r, rects.size(), rects.size(), key});
         Group& g = groups.back();
-        g.around = Union(g.around, r);
+        g.around = PainterUnion(g.around, r);
         g.to = rects.size() + 1;
         rects.push_back(r);
     }
 };
 
+// The damage found so far, and the unchanged commands over it that hide what they cover: what
+// changed under one shows only around it (a strip scrolling under a popup's picture draws only
+// what lies outside the picture). A cover that does not meet a rectangle leaves it as it is, and
+// most meet none: a sliced picture's pieces are passed over together when the rectangle around
+// them meets none.
+struct PainterCoveredDamage {
+    std::vector<SDL_Rect>& damage;
+    PainterGroups covers;
+    void Cover(const SdlPainter::Area& a, size_t group) { covers.Add({a.x, a.y, a.w, a.h}, group); }
+    void Add(SdlPainter::Area a) {
+        for (const PainterGroups::Group& g : covers.groups) {
+            if (a.w <= 0 || a.h <= 0) return;
+            if (!PainterMeets({a.x, a.y, a.w, a.h}, g.around)) continue;
+            for (size_t k = g.from; k < g.to && a.w > 0 && a.h > 0; ++k) {
+                const SDL_Rect& c = covers.rects[k];
+                if (PainterMeets({a.x, a.y, a.w, a.h}, c)) a = PainterUncovered(a, {c.x, c.y, c.w, c.h});
+            }
+        }
+        if (a.w > 0 && a.h > 0) damage.push_back({a.x, a.y, a.w, a.h});
+    }
+};
+
+bool PainterMeetsAny(const SDL_Rect& r, const std::vector<SDL_Rect>& rects) {
+    return std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& d) { return PainterMeets(r, d); });
+}
+
 // The command of the last frame's list at the same place as commands[i], from the start or from
 // the end, when it is the same; else none.
-size_t Match(const std::vector<DrawCommand>& was, const std::vector<DrawCommand>& commands, size_t i) {
+size_t PainterMatch(const std::vector<DrawCommand>& was, const std::vector<DrawCommand>& commands, size_t i) {
     if (i < was.size() && was[i] == commands[i]) return i;
     const size_t fromEnd = commands.size() - i;
     if (fromEnd <= was.size() && was[was.size() - fromEnd] == commands[i]) return was.size() - fromEnd;
     return static_cast<size_t>(-1);
 }
 
-bool SameView(const Viewport& a, const Viewport& b) {
+bool PainterSameView(const Viewport& a, const Viewport& b) {
     return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
 }
 
@@ -491,13 +546,13 @@ void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     const Frame* last = m_Last.get();
     f.vp = vp;
     f.target = target;
-    f.sameTarget = last && SameView(last->vp, vp) && last->target.w == target.w && last->target.h == target.h;
+    f.sameTarget = last && PainterSameView(last->vp, vp) && last->target.w == target.w && last->target.h == target.h;
     // Nothing draws into the letterbox bars: in a window wider or taller than the game, every
     // command is clipped to the game's area.
-    f.game = PixelsOf(vp, {-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
+    f.game = PainterPixelsOf(vp, {-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight});
     f.given.assign(given.commands.begin(), given.commands.end());
     f.first = f.backdropEnd = f.start = 0;
-    f.covered = f.keep = f.newBackdrop = f.waits = f.whole = f.clipOn = false;
+    f.covered = f.keep = f.newBackdrop = f.waits = f.refused = f.whole = f.clipOn = false;
     f.damage.clear();
     ExpandSlices(f);
     Prepare(f);
@@ -507,7 +562,8 @@ void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
     FindDamage(f, shown);
     Remember(f, std::move(shown));
     if (!f.damage.empty()) Paint(f);
-    m_Settled = f.damage.empty() && !f.keep && !f.newBackdrop && !f.waits;
+    m_Settled = f.damage.empty() && !f.keep && !f.newBackdrop && !f.waits && !f.refused;
+    m_Lacking = f.refused;
     std::swap(m_Last, m_Next);
     // The frame before holds no picture: one the game dropped is freed in the next frame.
     if (m_Next) {
@@ -521,7 +577,7 @@ void SdlPainter::DrawFrame(const DrawList& given, const Viewport& vp) {
 // go is freed.
 bool SdlPainter::Unchanged(const DrawList& given, const Viewport& vp, const SDL_Rect& target) {
     const Frame* last = m_Last.get();
-    if (!m_Settled || !m_Known || !last || !SameView(last->vp, vp) || last->target.w != target.w ||
+    if (!m_Settled || !m_Known || !last || !PainterSameView(last->vp, vp) || last->target.w != target.w ||
         last->target.h != target.h || given.commands != last->given)
         return false;
     KeepScaledCopies(*last);
@@ -540,11 +596,11 @@ void SdlPainter::KeepScaledCopies(const Frame& f) {
 // target is larger.
 bool SdlPainter::ClipOf(const Frame& f, const DrawCommand& c, SDL_Rect& clip) {
     if (c.clipped) {
-        const SDL_Rect own = PixelsOf(f.vp, c.clip);
+        const SDL_Rect own = PainterPixelsOf(f.vp, c.clip);
         if (!SDL_IntersectRect(&own, &f.game, &clip)) clip = {0, 0, 0, 0};
         return true;
     }
-    if (Inside(f.target, f.game)) return false;
+    if (PainterInside(f.target, f.game)) return false;
     clip = f.game;
     return true;
 }
@@ -557,7 +613,7 @@ bool SdlPainter::Hides(const Frame& f, size_t i) {
     if (w.kind == Way::Fill) return w.rgba[3] == 255;
     if (w.kind != Way::Copy || w.blend || w.resampled) return false;
     const Image& img = f.commands()[i].picture->image();
-    return w.whole || Inside(w.src, {0, 0, img.width, img.height});
+    return w.whole || PainterInside(w.src, {0, 0, img.width, img.height});
 }
 
 // Drawn without blending: nothing under it shows through.
@@ -584,7 +640,7 @@ void SdlPainter::ExpandSlices(Frame& f) const {
     if (!sliced) {
         if (last)
             for (size_t i = 0; i < given.size(); ++i)
-                if (const size_t j = Match(last->given, given, i); j != Frame::kNone) f.from[i] = lastAt(j);
+                if (const size_t j = PainterMatch(last->given, given, i); j != Frame::kNone) f.from[i] = lastAt(j);
         return;
     }
     f.expanded.reserve(given.size() + 16);
@@ -594,7 +650,7 @@ void SdlPainter::ExpandSlices(Frame& f) const {
         const DrawCommand& c = given[i];
         const size_t at = f.expanded.size();
         f.expandedAt.push_back(at);
-        const size_t j = last ? Match(last->given, given, i) : Frame::kNone;
+        const size_t j = last ? PainterMatch(last->given, given, i) : Frame::kNone;
         const PictureSlices* s = c.picture ? c.picture->slices() : nullptr;
         if (j != Frame::kNone && s) {
             const auto pieces = last->expanded.begin();
@@ -604,7 +660,7 @@ void SdlPainter::ExpandSlices(Frame& f) const {
             SDL_Rect r{};
             const bool clipped = ClipOf(f, c, r);
             const Area clip{r.x, r.y, r.w, r.h};
-            AppendSlices(c, *s, c.picture->width(), c.picture->height(), f.vp, m_Software,
+            PainterAppendSlices(c, *s, c.picture->width(), c.picture->height(), f.vp, m_Software,
                          clipped ? &clip : nullptr, f.expanded);
         } else {
             f.expanded.push_back(c);
@@ -637,13 +693,16 @@ void SdlPainter::Prepare(Frame& f) {
                         static_cast<int>(p.dest.h)};
             p.clipped = ClipOf(f, c, p.clip);
             p.area = p.pixels;
-            if (p.clipped && !Cut(p.area, p.clip, p.area)) p.area = {0, 0, 0, 0};
-            if (!Cut(p.area, f.target, p.area)) p.area = {0, 0, 0, 0};
-            p.r = Byte(c.color.r), p.g = Byte(c.color.g), p.b = Byte(c.color.b), p.a = Byte(c.color.a);
+            if (p.clipped && !PainterCut(p.area, p.clip, p.area)) p.area = {0, 0, 0, 0};
+            if (!PainterCut(p.area, f.target, p.area)) p.area = {0, 0, 0, 0};
+            p.r = PainterByte(c.color.r), p.g = PainterByte(c.color.g), p.b = PainterByte(c.color.b), p.a = PainterByte(c.color.a);
             if (c.picture) p.entry = EntryOf(c.picture);
         }
+        // A picture that has pixels but no texture was refused by the renderer (out of texture
+        // memory): until it is made, no frame is the last one's.
+        if (c.picture && !f.prepared.back().entry && !c.picture->image().empty()) f.refused = true;
         const Prepared& p = f.prepared.back();
-        if (Opaque(p, c) && Inside(f.target, p.pixels) && (!p.clipped || Inside(f.target, p.clip))) {
+        if (Opaque(p, c) && PainterInside(f.target, p.pixels) && (!p.clipped || PainterInside(f.target, p.clip))) {
             f.first = i;
             f.covered = true;
         }
@@ -660,7 +719,7 @@ void SdlPainter::ChooseBackdrop(Frame& f) {
     if (m_Software)
         for (size_t i = f.first; i < n; ++i) {
             const Prepared& p = f.prepared[i];
-            if (!Opaque(p, commands[i]) && p.a > 0 && !p.clipped && Inside(f.target, p.pixels)) f.backdropEnd = i;
+            if (!Opaque(p, commands[i]) && p.a > 0 && !p.clipped && PainterInside(f.target, p.pixels)) f.backdropEnd = i;
         }
     // Nothing under it to keep.
     if (f.backdropEnd == f.first) f.backdropEnd = n;
@@ -705,7 +764,9 @@ void SdlPainter::DecideWays(Frame& f) {
     f.ways.assign(f.commands().size(), Way{});
     for (size_t i = f.start; i < f.ways.size(); ++i) {
         const size_t j = f.from[i];
-        if (last && j != Frame::kNone && last->ways[j].decided && !last->ways[j].waits) {
+        // A picture given its texture since is drawn now.
+        if (last && j != Frame::kNone && last->ways[j].decided && !last->ways[j].waits &&
+            f.prepared[i].entry == last->prepared[j].entry) {
             f.ways[i] = last->ways[j];
             for (Scaled* copy : f.ways[i].copies)
                 if (copy) copy->lastFrame = m_Frame;
@@ -739,8 +800,8 @@ SdlPainter::Way SdlPainter::DecideWay(const Frame& f, size_t i) {
     if (m_Software && look.uniform) {
         // One colour: modulated as the blitter would, then filled. A translucent fill rounds
         // once per term, so it stands in only where that gives the blitter's own result.
-        Uint8 r = Modulate(look.rgba[0], p.r), g = Modulate(look.rgba[1], p.g), b = Modulate(look.rgba[2], p.b),
-              a = Modulate(look.rgba[3], p.a);
+        Uint8 r = PainterModulate(look.rgba[0], p.r), g = PainterModulate(look.rgba[1], p.g), b = PainterModulate(look.rgba[2], p.b),
+              a = PainterModulate(look.rgba[3], p.a);
         bool exact = a == 255 || ((scaled || tinted) && r * a % 255 == 0 && g * a % 255 == 0 && b * a % 255 == 0);
         if (a == 0) return w;
         if (exact) {
@@ -756,9 +817,9 @@ SdlPainter::Way SdlPainter::DecideWay(const Frame& f, size_t i) {
     Uint8 tint[4] = {p.r, p.g, p.b, p.a};
     bool resampled = scaled;
     if (m_Software && (scaled || tinted) && p.pixels.w > 0 && p.pixels.h > 0 &&
-        (!p.clipped || Inside(p.pixels, p.clip))) {
+        (!p.clipped || PainterInside(p.pixels, p.clip))) {
         // Scaled and tinted once when both hold still; else at least scaled once.
-        const bool inside = Inside(p.pixels, f.target);
+        const bool inside = PainterInside(p.pixels, f.target);
         const Uint8 white[4] = {255, 255, 255, 255};
         if (SDL_Texture* once = ScaledTexture(c.picture, w.tex, src, p.pixels.w, p.pixels.h, inside, tint, w.copies[0])) {
             w.tex = once;
@@ -802,101 +863,98 @@ std::vector<SdlPainter::Drawn> SdlPainter::Shown(const Frame& f) const {
 // The rectangles that differ from the last frame, kept apart so that things changing in far
 // corners do not draw everything between them again; the whole target when it must be drawn
 // whole, and none when nothing changed.
-void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& drawn) const {
-    const Viewport& vp = f.vp;
-    f.whole = !m_Software || !m_Known || f.keep || m_DrawnWidth != f.target.w || m_DrawnHeight != f.target.h ||
-              m_DrawnViewport.scale != vp.scale || m_DrawnViewport.offsetX != vp.offsetX ||
-              m_DrawnViewport.offsetY != vp.offsetY;
-    std::vector<SDL_Rect>& damage = f.damage;
+void SdlPainter::FindDamage(Frame& f, const std::vector<Drawn>& shown) const {
+    f.whole = MustDrawWhole(f);
     if (!f.whole) {
-        const std::vector<Drawn>& was = m_Drawn;
-        // What changed under an unchanged command that hides its area shows only around it: a
-        // strip scrolling under a popup's picture draws only what lies outside the picture.
-        // A cover that does not meet a rectangle leaves it as it is, and most meet none: a sliced
-        // picture's pieces are passed over together when the rectangle around them meets none.
-        Grouped covers;
-        auto groupOf = [&](size_t i) { return f.groupEnd.empty() ? i + 1 : f.groupEnd[i]; };
-        auto addCover = [&](size_t i) {
-            const Area& a = drawn[i - f.first].area;
-            covers.Add({a.x, a.y, a.w, a.h}, groupOf(i));
-        };
-        auto addUncovered = [&](Area a) {
-            for (const Grouped::Group& g : covers.groups) {
-                if (a.w <= 0 || a.h <= 0) break;
-                if (!Meets({a.x, a.y, a.w, a.h}, g.around)) continue;
-                for (size_t k = g.from; k < g.to && a.w > 0 && a.h > 0; ++k) {
-                    const SDL_Rect& c = covers.rects[k];
-                    if (Meets({a.x, a.y, a.w, a.h}, c)) a = Uncovered(a, {c.x, c.y, c.w, c.h});
-                }
-            }
-            AddDamage(damage, a);
-        };
-        // Whether the last frame's w-th command shown is shown as the d-th now; the command is
-        // compared only when it was not found the same already.
-        const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
-        auto same = [&](size_t w, size_t d) {
-            const Drawn &a = was[w], &b = drawn[d];
-            if (a.area != b.area || a.with != b.with || !std::equal(a.tint, a.tint + 4, b.tint) ||
-                a.behindBackdrop != b.behindBackdrop)
-                return false;
-            return (last && f.from[d + f.first] == w + last->first) || *a.command == *b.command;
-        };
-        if (was.size() == drawn.size()) {
-            size_t lowest = 0;
-            while (lowest < drawn.size() && same(lowest, lowest)) ++lowest;
-            // From the top down, so what hides a command is known before it; the rectangles are
-            // then put back in the order of the commands.
-            for (size_t i = drawn.size(); i-- > lowest;) {
-                if (!same(i, i)) addUncovered(drawn[i].area), addUncovered(was[i].area);
-                else if (Hides(f, i + f.first)) addCover(i + f.first);
-            }
-            std::reverse(damage.begin(), damage.end());
-        } else {
-            // Commands came or went: what lies between the unchanged start and end differs.
-            size_t head = 0, tail = 0;
-            const size_t shorter = std::min(was.size(), drawn.size());
-            while (head < shorter && same(head, head)) ++head;
-            while (tail < shorter - head && same(was.size() - 1 - tail, drawn.size() - 1 - tail)) ++tail;
-            // Only the unchanged end lies over the commands that differ, in both frames.
-            for (size_t i = drawn.size() - tail; i < drawn.size(); ++i)
-                if (Hides(f, i + f.first)) addCover(i + f.first);
-            for (size_t i = head; i + tail < was.size(); ++i) addUncovered(was[i].area);
-            for (size_t i = head; i + tail < drawn.size(); ++i) addUncovered(drawn[i].area);
-        }
-        JoinDamage(damage);
-        // A picture SDL scales as it draws samples from where its clip starts: one a rectangle
-        // reaches is drawn whole within it, as a full frame draws it.
-        // The commands it may concern, a sliced picture's pieces together under the rectangle
-        // around them, tested first: when no damage reaches it, none reaches a piece.
-        Grouped resampled;
-        if (!damage.empty())
-            for (size_t i = f.start; i < f.ways.size(); ++i) {
-                const Area& a = drawn[i - f.first].area;
-                if (f.ways[i].resampled && a.w > 0) resampled.Add({a.x, a.y, a.w, a.h}, groupOf(i));
-            }
-        for (bool grew = !resampled.groups.empty(); grew;) {
-            grew = false;
-            for (const Grouped::Group& g : resampled.groups) {
-                if (g.to - g.from > 1 &&
-                    std::none_of(damage.begin(), damage.end(), [&](const SDL_Rect& d) { return Meets(g.around, d); }))
-                    continue;
-                for (size_t k = g.from; k < g.to; ++k) {
-                    const SDL_Rect& r = resampled.rects[k];
-                    for (SDL_Rect& d : damage)
-                        if (Meets(r, d) && !Inside(r, d)) {
-                            d = Union(d, r);
-                            grew = true;
-                        }
-                }
-            }
-            if (grew) JoinDamage(damage);
-        }
+        FindChanges(f, shown);
+        PainterJoinDamage(f.damage);
+        WidenToResampled(f, shown);
         // Most of the screen changed: drawn whole, which skips the work of finding what to draw.
         long changed = 0;
-        for (const SDL_Rect& d : damage) changed += PixelCount(d);
-        if (changed * 4 > PixelCount(f.target) * 3) f.whole = true;
+        for (const SDL_Rect& d : f.damage) changed += PainterPixelCount(d);
+        f.whole = changed * 4 > PainterPixelCount(f.target) * 3;
     }
-    if (f.whole) damage.assign(1, f.target);
+    if (f.whole) f.damage.assign(1, f.target);
+}
+
+// Nothing of what the target shows can be kept: it is not the software renderer's, its pixels
+// are not known, the backdrop is read from a whole frame, or its size or viewport changed.
+bool SdlPainter::MustDrawWhole(const Frame& f) const {
+    return !m_Software || !m_Known || f.keep || m_DrawnWidth != f.target.w || m_DrawnHeight != f.target.h ||
+           !PainterSameView(m_DrawnViewport, f.vp);
+}
+
+// Whether the last frame's w-th command shown is shown as the d-th now; the command is compared
+// only when it was not found the same already.
+bool SdlPainter::ShownAlike(const Frame& f, const std::vector<Drawn>& shown, size_t w, size_t d) const {
+    const Drawn &a = m_Drawn[w], &b = shown[d];
+    if (a.area != b.area || a.with != b.with || !std::equal(a.tint, a.tint + 4, b.tint) ||
+        a.behindBackdrop != b.behindBackdrop)
+        return false;
+    const Frame* last = f.sameTarget ? m_Last.get() : nullptr;
+    return (last && f.from[d + f.first] == w + last->first) || *a.command == *b.command;
+}
+
+// The areas of the commands shown otherwise than in the last frame, less what unchanged commands
+// over them hide.
+void SdlPainter::FindChanges(Frame& f, const std::vector<Drawn>& shown) const {
+    const std::vector<Drawn>& was = m_Drawn;
+    PainterCoveredDamage damage{f.damage, {}};
+    if (was.size() == shown.size()) {
+        size_t lowest = 0;
+        while (lowest < shown.size() && ShownAlike(f, shown, lowest, lowest)) ++lowest;
+        // From the top down, so what hides a command is known before it; the rectangles are then
+        // put back in the order of the commands.
+        for (size_t i = shown.size(); i-- > lowest;) {
+            if (!ShownAlike(f, shown, i, i)) {
+                damage.Add(shown[i].area);
+                damage.Add(was[i].area);
+            } else if (Hides(f, i + f.first)) {
+                damage.Cover(shown[i].area, f.GroupOf(i + f.first));
+            }
+        }
+        std::reverse(f.damage.begin(), f.damage.end());
+        return;
+    }
+    // Commands came or went: what lies between the unchanged start and end differs.
+    size_t head = 0, tail = 0;
+    const size_t shorter = std::min(was.size(), shown.size());
+    while (head < shorter && ShownAlike(f, shown, head, head)) ++head;
+    while (tail < shorter - head && ShownAlike(f, shown, was.size() - 1 - tail, shown.size() - 1 - tail)) ++tail;
+    // Only the unchanged end lies over the commands that differ, in both frames.
+    for (size_t i = shown.size() - tail; i < shown.size(); ++i)
+        if (Hides(f, i + f.first)) damage.Cover(shown[i].area, f.GroupOf(i + f.first));
+    for (size_t i = head; i + tail < was.size(); ++i) damage.Add(was[i].area);
+    for (size_t i = head; i + tail < shown.size(); ++i) damage.Add(shown[i].area);
+}
+
+// A picture SDL scales as it draws samples from where its clip starts: one a rectangle reaches
+// is drawn whole within it, as a full frame draws it. The commands it may concern, a sliced
+// picture's pieces together under the rectangle around them, are tested first: when no damage
+// reaches it, none reaches a piece.
+void SdlPainter::WidenToResampled(Frame& f, const std::vector<Drawn>& shown) {
+    std::vector<SDL_Rect>& damage = f.damage;
+    if (damage.empty()) return;
+    PainterGroups resampled;
+    for (size_t i = f.start; i < f.ways.size(); ++i) {
+        const Area& a = shown[i - f.first].area;
+        if (f.ways[i].resampled && a.w > 0) resampled.Add({a.x, a.y, a.w, a.h}, f.GroupOf(i));
+    }
+    for (bool grew = !resampled.groups.empty(); grew;) {
+        grew = false;
+        for (const PainterGroups::Group& g : resampled.groups) {
+            if (g.to - g.from > 1 && !PainterMeetsAny(g.around, damage)) continue;
+            for (size_t k = g.from; k < g.to; ++k) {
+                const SDL_Rect& r = resampled.rects[k];
+                for (SDL_Rect& d : damage)
+                    if (PainterMeets(r, d) && !PainterInside(r, d)) {
+                        d = PainterUnion(d, r);
+                        grew = true;
+                    }
+            }
+        }
+        if (grew) PainterJoinDamage(damage);
+    }
 }
 
 // What the target shows from now on, and what this frame draws again.
@@ -937,7 +995,7 @@ void SdlPainter::Paint(Frame& f) {
         }
         if (!f.whole) {
             for (const auto& [area, i] : drawing)
-                if (Meets(area, region)) Draw(f, i, region);
+                if (PainterMeets(area, region)) Draw(f, i, region);
             continue;
         }
         for (size_t i = f.start; i < f.ways.size(); ++i) {
@@ -968,7 +1026,7 @@ void SdlPainter::Draw(Frame& f, size_t i, const SDL_Rect& region) {
     if (!f.whole) {
         const Area& a = m_Drawn[i - f.first].area;
         const SDL_Rect r{a.x, a.y, a.w, a.h};
-        if (!Meets(r, region)) return;
+        if (!PainterMeets(r, region)) return;
         if (p.clipped && !SDL_IntersectRect(&p.clip, &region, &wanted)) return;
     }
     if (p.clipped || !f.whole) {

@@ -1,6 +1,7 @@
 // SdlPainter: draws a draw list with an SDL renderer (window or software surface). Keeps one
-// SDL texture per live picture and frees those whose picture is gone. Not copyable; must be
-// destroyed before its renderer.
+// SDL texture per live picture and frees those whose picture is gone; a picture whose texture
+// the renderer refused is asked for again in the next frames. Not copyable; must be destroyed
+// before its renderer.
 //
 // What keeps a frame cheap on SDL's software renderer (the pixels stay those of a plain
 // blended, scaled copy): opaque pictures are copied without blending; a picture of one colour
@@ -63,6 +64,9 @@ public:
     int lastRedrawnPixels() const { return m_Redrawn; }
     const std::vector<Area>& lastRedrawnAreas() const { return m_RedrawnAreas; }
     size_t cachedTextures() const { return m_Textures.size(); }
+    // The last frame left out a picture whose texture the renderer refused: the same list drawn
+    // again asks for it again.
+    bool lacksPictures() const { return m_Lacking; }
     size_t scaledTextures() const;
     bool software() const { return m_Software; }
 
@@ -85,6 +89,10 @@ private:
         SDL_Texture* texture = nullptr;  // made once the size held for two frames
         uint64_t lastFrame = 0;
     };
+    // A scaled copy is kept while it was used within this many frames.
+    static constexpr uint64_t kScaledKeptFrames = 30;
+    // The first frame a copy last used in `lastFrame` has stood unused too long.
+    static uint64_t ScaledGoneAt(uint64_t lastFrame) { return lastFrame + kScaledKeptFrames + 1; }
 
     // The pixels after the commands up to a translucent full-screen one, kept once the same
     // commands came two frames running.
@@ -122,6 +130,11 @@ private:
     void DecideWays(Frame& f);
     std::vector<Drawn> Shown(const Frame& f) const;
     void FindDamage(Frame& f, const std::vector<Drawn>& shown) const;
+    // The damage search's steps.
+    bool MustDrawWhole(const Frame& f) const;
+    bool ShownAlike(const Frame& f, const std::vector<Drawn>& shown, size_t was, size_t now) const;
+    void FindChanges(Frame& f, const std::vector<Drawn>& shown) const;
+    static void WidenToResampled(Frame& f, const std::vector<Drawn>& shown);
     void Remember(const Frame& f, std::vector<Drawn> shown);
     void Paint(Frame& f);
     // What the phases share.
@@ -133,6 +146,8 @@ private:
     void Draw(Frame& f, size_t i, const SDL_Rect& region);
 
     Entry* EntryOf(const PicturePtr& picture);
+    // A picture's pixels in the texture format, into rows `pitch` bytes apart, and what they allow.
+    static Look ToTexturePixels(const Image& img, void* to, int pitch);
     void KeepBackdrop(const SDL_Rect& target);
     void DropBackdrop();
     void BlendFill(SDL_Rect rect, const SDL_Rect* clip, const uint8_t rgba[4]);
@@ -155,6 +170,7 @@ private:
     std::unique_ptr<Frame> m_Last;  // the last frame's working; the next one reuses its memory
     std::unique_ptr<Frame> m_Next;
     bool m_Settled = false;  // the last frame drew nothing and left nothing to make
+    bool m_Lacking = false;  // the last frame left out a picture whose texture the renderer refused
     // What the target shows: the last frame's commands, from the first one drawn.
     std::vector<Drawn> m_Drawn;
     bool m_Known = false;

@@ -2,6 +2,7 @@
 #include "game/hub/DateTipBox.h"
 
 #include "engine/core/Log.h"
+#include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/screens/RSceneManager.h"
@@ -33,6 +34,16 @@ bool IsSpecial(eDateType kind) { return kind == eDateType::SpecialDate_1 || kind
 std::string TrimQuotes(std::string text) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
     return text;
+}
+
+// The bundle and name of a boy's picture for a date kind; nothing for no kind.
+std::optional<BundlePictureName> TipBoxDatePicture(eCharacterType boy, eDateType kind,
+                                                   const std::array<std::string, 4>& headers) {
+    if (kind == eDateType::Undefine || !CharacterData::IsBoy(boy)) return std::nullopt;
+    const auto bundle = ParseEnum<BundleTypes::BundleName>(
+        SaveText::Format(DateTipBoxController::DATE_ILLUST_FOLDER_NAME_HEADER, {std::string(EnumName(boy))}));
+    if (!bundle) return std::nullopt;
+    return BundlePictureName{*bundle, SaveText::Format(headers[static_cast<size_t>(EnumValue(kind))], {BoyNumber(boy)})};
 }
 }  // namespace
 
@@ -66,6 +77,21 @@ void DateTipBoxController::EventSelectDateBoy(eCharacterType boy) {
     if (GameObject* root = previewRoot.get()) root->SetActive(false);
     SetTipBGSprite(boy);
     m_CurBoyType = boy;
+    StartStep(ReadDatePicturesAhead(boy));
+}
+
+// Each of the boy's date pictures is a tap away: they decode off the main thread, so the tap
+// that shows one neither decodes it nor makes its texture. Not in the frame of the tap that chose
+// him, whose own decodes (his figure's) they would slow.
+Step DateTipBoxController::ReadDatePicturesAhead(eCharacterType boy) {
+    co_await NextFrame{};
+    if (boy != m_CurBoyType) co_return;
+    GameBase* root = GameBase::FindInstance();
+    if (!root || !root->bundleManager) co_return;
+    std::vector<BundlePictureName> pictures;
+    for (eDateType kind : {eDateType::NormalDate_1, eDateType::NormalDate_2, eDateType::SpecialDate_1, eDateType::SpecialDate_2})
+        if (auto picture = TipBoxDatePicture(boy, kind, illustFileNameHeaderArr)) pictures.push_back(std::move(*picture));
+    root->bundleManager->ReadAhead(pictures);
 }
 
 void DateTipBoxController::EventSelectDateType(eDateType kind) {
@@ -110,12 +136,8 @@ void DateTipBoxController::SetTipBGSprite(eCharacterType boy) {
 }
 
 void DateTipBoxController::SetDateIllustSprite(eCharacterType boy, eDateType kind) {
-    if (kind == eDateType::Undefine || !CharacterData::IsBoy(boy)) return;
-    const auto bundle = ParseEnum<BundleTypes::BundleName>(
-        SaveText::Format(DATE_ILLUST_FOLDER_NAME_HEADER, {std::string(EnumName(boy))}));
-    if (!bundle) return;
-    const std::string& header = illustFileNameHeaderArr[static_cast<size_t>(EnumValue(kind))];
-    SetBundleImage(illustSprite.get(), SaveText::Format(header, {BoyNumber(boy)}), *bundle, true);
+    if (auto picture = TipBoxDatePicture(boy, kind, illustFileNameHeaderArr))
+        SetBundleImage(illustSprite.get(), picture->name, picture->bundle, true);
 }
 
 void DateTipBoxController::PlayPrevieEffect() {

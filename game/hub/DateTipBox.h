@@ -72,6 +72,7 @@ public:
     void SetStoryTitle();
     void SetTipBGSprite(eCharacterType boy);
     void SetDateIllustSprite(eCharacterType boy, eDateType kind);
+    Step ReadDatePicturesAhead(eCharacterType boy);
     void PlayPrevieEffect();
     void CheckDateBtn();
 

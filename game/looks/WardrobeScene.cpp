@@ -41,7 +41,9 @@ using eTapType = ClothRoomTapController::eTapType;
 constexpr int kCabinetDepth = 300;
 constexpr int kBlockerDepth = 550;  // over the cabinet and the top bar, under the popups
 constexpr float kTweenSeconds = 0.25f;
-constexpr Vec2 kAway{0, -1400};
+// Just below the screen (the panel's dimmer is the screen's height), so the first frame of the
+// slide in already shows it: a tap on the wardrobe button shows its answer at once.
+constexpr Vec2 kAway{0, -kReferenceHeight};
 constexpr Vec2 kListSize{680, 740};
 constexpr float kListY = -232;
 constexpr Vec2 kCell{200, 240};

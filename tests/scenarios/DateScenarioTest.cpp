@@ -2,12 +2,18 @@
 // the wait room's date button a normal date is played and the scene comes back with the same
 // boy; a special date is refused until its couple look is bought and worn, then played and its
 // ticket paid; a preview opens after a scripted video. Screenshots of the scene, the tip box,
-// the refusal, the couple look worn and the preview.
+// the refusal, the couple look worn and the preview. A chosen boy's date pictures are ready
+// before their kinds are tapped.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include <algorithm>
+
 #include "engine/platform/StandInRewardedVideo.h"
+#include "engine/ui/AtlasRegistry.h"
+#include "engine/ui/UISystem.h"
+#include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -72,6 +78,43 @@ protected:
         });
     }
 };
+
+// Each of a chosen boy's four date pictures is a tap away: they are read ahead when he is chosen,
+// so a tap on a date kind decodes nothing on the main thread and finds its texture made.
+TEST_F(DateScenario, AChosenBoysDatePicturesAreReadBeforeTheirKindsAreTapped) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000"));
+    ASSERT_TRUE(CloseStartPopups());
+    ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/DateBtn"));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
+    RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
+    auto& backend = static_cast<NullRenderBackend&>(UISystem::Current()->backend());
+    const struct {
+        const char* kind;
+        const char* picture;
+    } kinds[] = {{"NormalDate_1", "illust_b{0}_1"}, {"NormalDate_2", "illust_b{0}_nd2"},
+                 {"SpecialDate_1", "illust_b{0}_sd1"}, {"SpecialDate_2", "illust_b{0}_sd2"}};
+    for (const char* boy : {"", "boy_4"}) {
+        SCOPED_TRACE(*boy ? boy : "the default boy");
+        if (*boy) {
+            ASSERT_TRUE(Tap(std::string("BoyRow/Buttons/Boy_") + boy));
+        }
+        const std::string number = *boy ? "4" : "1";
+        ASSERT_TRUE(game->AwaitOutside("the boy's date pictures", [&] { return pictures.readingAhead() == 0; }));
+        game->RunFrames(2);
+        const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
+        for (const auto& k : kinds) {
+            ASSERT_TRUE(Tap(std::string("DateKinds/") + k.kind));
+            const std::string name = SaveText::Format(k.picture, {number}) + ".png";
+            const Sprite& illust = *Row().tipBoxCtrl->illustSprite;
+            EXPECT_EQ(illust.spriteName(), name);
+            const PicturePtr shown = illust.picture();
+            ASSERT_NE(shown, nullptr) << name;
+            EXPECT_NE(std::find(backend.uploaded.begin(), backend.uploaded.end(), shown->id()), backend.uploaded.end())
+                << name << " had no texture made ahead";
+        }
+        EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded) << "a date kind's tap decoded its picture";
+    }
+}
 
 TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     ASSERT_TRUE(EnterHubPastThePrologue("5000"));

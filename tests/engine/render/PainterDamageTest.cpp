@@ -1,7 +1,9 @@
-// The painter draws again only what changed since the last frame. Frame by frame, its pixels
-// must be those of the same painter drawing every frame whole (told to forget the target's
-// pixels first, so both keep and make the same scaled copies), on the game's own size and in a
-// letterboxed target; and so must a screen that takes only the rectangles it says it drew.
+// The painter draws again only what changed since the last frame, and takes what it worked out
+// for a command from the last frame's like command. Frame by frame, on the game's own size and
+// in a letterboxed target, its pixels must be those of a painter that never drew (but for the
+// rounding of see-through pixels its scaled copies tint, up to 3), and to the bit those of the same
+// painter drawing the frame whole (told to forget the target's pixels, so both keep the same
+// scaled copies); and a screen that takes only the rectangles it says it drew must show them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "engine/render/OffscreenTarget.h"
 #include "tests/engine/render/PainterPictures.h"
+#include "tests/engine/render/SdlRefusal.h"
 
 namespace hl {
 namespace {
@@ -167,7 +170,72 @@ std::vector<Case> Cases() {
                        s.StripUnderPopup(l, t);
                        return l;
                    }});
+    // Commands that keep their place over a popup while one thing of theirs changes every few
+    // frames: a frame that takes the last one's working for such a command shows the last
+    // frame's way of it.
+    auto inPlace = [&out](const char* name, std::function<void(const Scene&, int, DrawList&)> changing) {
+        out.push_back({name, 18, [changing](const Scene& s, int t) {
+                           DrawList l;
+                           s.Room(l);
+                           s.Popup(l, 300, 200);
+                           changing(s, t / 3, l);
+                           return l;
+                       }});
+    };
+    inPlace("a picture and a fill changing only their tint", [](const Scene& s, int k, DrawList& l) {
+        const Color tints[] = {{1, 1, 1, 1}, {1, 0.4f, 0.4f, 1}, {0.3f, 1, 0.6f, 1}};
+        l.commands.push_back(Put(s.sprite, {-300, -300, 150, 150}, tints[k % 3]));
+        l.commands.push_back(Put(s.window, {100, -300, 64, 80}, tints[(k + 1) % 3]));
+        l.commands.push_back(Put(nullptr, {-300, 350, 120, 60}, tints[(k + 2) % 3]));
+    });
+    inPlace("a picture and a fill changing only their alpha", [](const Scene& s, int k, DrawList& l) {
+        const float alphas[] = {1, 0.55f, 0.2f};
+        l.commands.push_back(Put(s.sprite, {-300, -300, 150, 150}, {1, 1, 1, alphas[k % 3]}));
+        l.commands.push_back(Put(s.window, {100, -300, 64, 80}, {1, 1, 1, alphas[(k + 1) % 3]}));
+        l.commands.push_back(Put(nullptr, {-300, 350, 120, 60}, {0.2f, 0.5f, 0.9f, alphas[(k + 2) % 3]}));
+    });
+    inPlace("a picture changing only its clip", [](const Scene& s, int k, DrawList& l) {
+        const Rect clips[] = {{-320, -320, 200, 200}, {-280, -260, 60, 90}, {-330, -200, 150, 40}};
+        DrawCommand cut = Put(s.sprite, {-300, -300, 150, 150});
+        cut.clipped = true;
+        cut.clip = clips[k % 3];
+        l.commands.push_back(cut);
+        DrawCommand plain = Put(s.window, {100, -300, 128, 160});
+        plain.clipped = k % 2 == 1;
+        plain.clip = {120, -280, 50, 50};
+        l.commands.push_back(plain);
+    });
+    inPlace("a picture changing only the part of it shown", [](const Scene& s, int k, DrawList& l) {
+        const Rect parts[] = {{0, 0, 64, 80}, {200, 300, 64, 80}, {500, 900, 64, 80}};
+        DrawCommand part = Put(s.sheet, {-300, -300, 64, 80});
+        part.source = parts[k % 3];
+        l.commands.push_back(part);
+        DrawCommand scaled = Put(s.sheet, {100, -300, 150, 120});
+        scaled.source = parts[(k + 1) % 3];
+        l.commands.push_back(scaled);
+    });
+    inPlace("a place showing another picture", [](const Scene& s, int k, DrawList& l) {
+        const PicturePtr pictures[] = {s.sprite, s.window, s.black};
+        l.commands.push_back(Put(pictures[k % 3], {-300, -300, 96, 96}));
+        l.commands.push_back(Put(pictures[(k + 1) % 3], {100, -300, 150, 130}, {1, 0.8f, 0.8f, 1}));
+    });
+    inPlace("a picture turned upside down and back", [](const Scene& s, int k, DrawList& l) {
+        DrawCommand flipped = Put(s.sprite, {-300, -300, 96, 96});
+        flipped.flipY = k % 2 == 1;
+        l.commands.push_back(flipped);
+        DrawCommand scaled = Put(s.window, {100, -300, 150, 130});
+        scaled.flipY = k % 2 == 0;
+        l.commands.push_back(scaled);
+    });
     return out;
+}
+
+// The most a byte of one differs from the same byte of the other.
+int WorstDifference(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) return 255;
+    int worst = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+    return worst;
 }
 
 int Differing(const Image& a, const Image& b) {
@@ -202,20 +270,29 @@ TEST_P(PainterDamageCases, DrawingWhatChangedGivesThePixelsOfAWholeFrame) {
     // What a window shows that takes only the rectangles drawn again from each frame.
     Image shown(w, h);
     for (int t = 0; t < c.frames; ++t) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(w) + "x" + std::to_string(h) + ", frame " +
+                     std::to_string(t));
         const DrawList list = c.frame(scene, t);
         partly->Present(list);
+        const Image drawn = partly->ReadImage();
+        // A painter that never drew: nothing of an earlier frame reaches its pixels. It has no
+        // scaled copies yet, so a see-through pixel it tints as SDL draws rounds by up to 2 (3
+        // where two such pixels meet).
+        auto fresh = OffscreenTarget::Open(w, h);
+        fresh->Present(list);
+        ASSERT_LE(WorstDifference(drawn, fresh->ReadImage()), 3) << "a frame showed what an earlier one was";
+        // The same working drawn whole, to the bit: what changed was all drawn again.
         whole->painter().Invalidate();
         whole->Present(list);
-        const Image drawn = partly->ReadImage(), expected = whole->ReadImage();
-        ASSERT_EQ(Differing(drawn, expected), 0) << c.name << " at " << w << "x" << h << ", frame " << t;
+        ASSERT_EQ(Differing(drawn, whole->ReadImage()), 0) << "a change was not drawn again";
         int pixels = 0;
         for (const SdlPainter::Area& a : partly->painter().lastRedrawnAreas()) {
             pixels += a.w * a.h;
             for (int y = a.y; y < a.y + a.h; ++y)
                 std::copy(drawn.At(a.x, y), drawn.At(a.x, y) + 4 * a.w, shown.At(a.x, y));
         }
-        EXPECT_EQ(pixels, partly->painter().lastRedrawnPixels()) << c.name << ", frame " << t;
-        ASSERT_EQ(Differing(shown, expected), 0) << c.name << " shown at " << w << "x" << h << ", frame " << t;
+        EXPECT_EQ(pixels, partly->painter().lastRedrawnPixels());
+        ASSERT_EQ(Differing(shown, drawn), 0) << "the rectangles said to be drawn again miss a change";
         partFrames += partly->painter().lastRedrawnPixels() < w * h / 2;
     }
     if (c.partly) {
@@ -287,6 +364,43 @@ TEST(PainterDamageTest, AStillListKeepsItsScaledCopiesAndFreesWhatWasDropped) {
     painter.Invalidate();
     target->Present(still);
     EXPECT_EQ(Differing(drawn, target->ReadImage()), 0);
+}
+
+// A picture whose texture the renderer refused (out of memory) is left out of its frame, and
+// asked for again while the screen holds still: once it is made it is drawn, as a painter that
+// never met the refusal draws it. It may come with the screen's first frame, or alone onto a
+// screen that stood still, where the frame that leaves it out changes nothing else.
+TEST(PainterDamageTest, APictureTheRendererRefusedIsAskedForAgainWhileTheScreenHoldsStill) {
+    const Scene scene;
+    for (bool aloneOntoAStillScreen : {false, true}) {
+        SCOPED_TRACE(aloneOntoAStillScreen ? "alone onto a still screen" : "with the first frame");
+        auto target = OffscreenTarget::Open(720, 1280);
+        ASSERT_TRUE(target);
+        DrawList list;
+        scene.Room(list);
+        if (aloneOntoAStillScreen)
+            for (int frame = 0; frame < 6; ++frame) target->Present(list);
+        // A size no other picture of the frame has, so only its texture is refused.
+        PicturePtr refused = Pattern(211, 197, true);
+        list.commands.push_back(Put(refused, {-100, -100, 211, 197}));
+        {
+            test::SdlRefusal refusal(211 * 197 * 4);
+            target->Present(list);
+            ASSERT_EQ(refusal.refused(), 1);
+        }
+        EXPECT_TRUE(target->painter().lacksPictures());
+        // The frames a still screen draws: each the last one's list (the painter that never met
+        // the refusal draws as many, so both draw with the same scaled copies).
+        auto fresh = OffscreenTarget::Open(720, 1280);
+        for (int frame = 0; frame < 40; ++frame) {
+            target->Present(list);
+            fresh->Present(list);
+        }
+        EXPECT_FALSE(target->painter().lacksPictures());
+        EXPECT_EQ(Differing(target->ReadImage(), fresh->ReadImage()), 0) << "the refused picture never came";
+        target->Present(list);
+        EXPECT_EQ(target->painter().lastRedrawnPixels(), 0) << "a frame like the last, once it came, draws nothing";
+    }
 }
 
 // What moves under an unchanged opaque picture is not drawn again: only the strip's parts beside

@@ -43,6 +43,23 @@ protected:
     }
 };
 
+// The cabinet slides in from just below the screen: the frame after the tap on the wardrobe
+// button already shows it, so the tap's answer waits for no frame of an unseen slide.
+TEST_F(Wardrobe, TheFrameAfterTheWardrobeButtonsTapShowsTheCabinet) {
+    ASSERT_TRUE(Enter());
+    CloseAllPopups();
+    Run(30);
+    ASSERT_TRUE(booted->game().Tap(std::string(kOutSide) + "/ClothBtn"));
+    GameObject* panel = Cabinet().cabinetObj.get();
+    ASSERT_TRUE(panel->activeInHierarchy());
+    // The panel's dimmer is the screen's height: its top is on the screen once the panel is.
+    const float top = panel->WorldPosition().y + kReferenceHeight / 2;
+    ASSERT_LE(top, -kReferenceHeight / 2) << "the tap frame already shows the cabinet";
+    Run(1);
+    EXPECT_GT(panel->WorldPosition().y + kReferenceHeight / 2, -kReferenceHeight / 2)
+        << "the frame after the tap still shows nothing of the cabinet";
+}
+
 TEST_F(Wardrobe, BuyingAHeroinePartOrSetSpendsWearsCountsAndOffersTheShare) {
     struct Case {
         S series;

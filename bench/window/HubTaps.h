@@ -1,0 +1,12 @@
+// The taps of the hub's popups and of the date screen, timed in a real window (hub_taps.cpp).
+#pragma once
+#include "bench/window/WindowRun.h"
+
+namespace hl::windowbench {
+
+// Times each tap that opens, changes or closes a popup of the hub, then each tap of the date
+// screen (only one of the two when `o.hubTaps` says "popups" or "dates"), from the click to the
+// pixels on `display`; 0 when every tap showed its change.
+int TimeHubTaps(const Options& o, const LocalServer& server, const char* display);
+
+}  // namespace hl::windowbench

@@ -1,0 +1,37 @@
+// The wait between frames on SDL's event queue.
+#include "engine/platform/EventWait.h"
+
+namespace hl {
+
+bool IsPlayerPress(Uint32 type) {
+    return (type >= SDL_KEYDOWN && type <= SDL_TEXTINPUT) || (type >= SDL_MOUSEBUTTONDOWN && type <= SDL_MOUSEWHEEL) ||
+           type == SDL_FINGERDOWN || type == SDL_FINGERUP;
+}
+
+namespace {
+bool PressQueued() {
+    return SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) || SDL_HasEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL) ||
+           SDL_HasEvents(SDL_FINGERDOWN, SDL_FINGERUP);
+}
+}  // namespace
+
+bool WaitForEvents(std::chrono::steady_clock::time_point until, bool pointerMoves) {
+    using namespace std::chrono;
+    for (;;) {
+        if (!pointerMoves && PressQueued()) return true;
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now() + microseconds(999));
+        if (left.count() <= 0) return false;
+        // With no event to fill in, SDL leaves the event on the queue for the next pump.
+        if (pointerMoves) return SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 1;
+        // A move of the pointer stays queued for the next frame, and SDL's wait ends at once while
+        // anything is queued: the queue is then looked at every millisecond instead.
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            SDL_Delay(1);
+            SDL_PumpEvents();
+        } else {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));
+        }
+    }
+}
+
+}  // namespace hl

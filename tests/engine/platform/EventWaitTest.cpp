@@ -1,0 +1,70 @@
+// The game loop's wait between frames: a still screen wakes for anything queued, a moving one
+// only for a press (so the mouse's moves do not run its frames at their rate), and the frame
+// after a press comes at once.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/FramePacing.h"
+#include "engine/platform/EventWait.h"
+
+namespace hl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// SDL's event queue with a display that shows nothing, as a test can have one.
+class EventWaitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    static void Queue(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(EventWaitTest, AMovingFrameWakesForAPressButNotForThePointersMoves) {
+    Queue(SDL_MOUSEMOTION);
+    const auto until = Clock::now() + milliseconds(40);
+    EXPECT_FALSE(WaitForEvents(until, false)) << "a move of the pointer ended a moving frame's wait";
+    EXPECT_GE(Clock::now(), until);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION), 1) << "the move stays queued";
+    for (Uint32 press : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYDOWN, SDL_FINGERDOWN}) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Queue(SDL_MOUSEMOTION);
+        Queue(press);
+        EXPECT_TRUE(WaitForEvents(Clock::now() + std::chrono::seconds(30), false)) << press;
+        EXPECT_TRUE(IsPlayerPress(press)) << press;
+    }
+    EXPECT_FALSE(IsPlayerPress(SDL_MOUSEMOTION));
+    EXPECT_FALSE(IsPlayerPress(SDL_WINDOWEVENT));
+}
+
+TEST_F(EventWaitTest, AStillFrameWakesForAnythingQueued) {
+    Queue(SDL_MOUSEMOTION);
+    EXPECT_TRUE(WaitForEvents(Clock::now() + std::chrono::seconds(30), true));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    EXPECT_FALSE(WaitForEvents(Clock::now() + milliseconds(20), true)) << "nothing queued";
+}
+
+TEST(FramePacingTest, TheFrameAfterAPressComesAtOnce) {
+    const auto now = Clock::now();
+    const auto due = now + milliseconds(16);
+    EXPECT_EQ(NextFrameStart(due, now, false), due);
+    EXPECT_EQ(NextFrameStart(due, now, true), now) << "a tap's answer waited a frame's length";
+    EXPECT_EQ(NextFrameStart(now - milliseconds(5), now, false), now) << "a late frame starts now, not in the past";
+}
+
+}  // namespace
+}  // namespace hl
