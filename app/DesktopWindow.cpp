@@ -76,6 +76,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
     }
     // Typing starts only when an input field takes the focus.
     SDL_StopTextInput();
+    window->m_Events.Attach();
     return window;
 }
 
@@ -83,6 +84,7 @@ DesktopWindow::DesktopWindow(SDL_Window* w, SDL_Renderer* r)
     : m_Window(w), m_Renderer(r), m_Painter(r ? std::make_unique<SdlPainter>(r) : nullptr) {}
 
 DesktopWindow::~DesktopWindow() {
+    m_Events.Detach();
     m_Painter.reset();
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     SDL_DestroyWindow(m_Window);
@@ -153,15 +155,13 @@ bool DesktopWindow::WaitForEvent(std::chrono::steady_clock::time_point until) {
 void DesktopWindow::PumpEvents(Engine& engine) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(m_Window, &ww, &wh);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    m_Events.Pump(engine, ww, wh, [this](const SDL_Event& e) {
         // The window's pixels may be lost or of another size.
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
              e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
             m_ShowAgain = true;
-        m_Events.Feed(e, engine, ww, wh);
-    }
+    });
 }
 
 }  // namespace hl
