@@ -40,6 +40,10 @@ bool HasGraphicsDevice() {
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
+    // SDL grabs and lets go of the pointer at each click, each a round trip to the X server:
+    // a flood of clicks then holds the frame in SDL's pump for as long as it lasts. The X
+    // server grabs the pointer for a press by itself, so its release still comes to the window.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
         return nullptr;

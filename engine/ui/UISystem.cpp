@@ -199,17 +199,26 @@ void UISystem::OnDraw() {
 
 // --- hit test
 
-GameObject* UISystem::HitTest(Vec2 at) const {
+namespace {
+// Calls fn(key, object) for every live tap area at a point; the higher key is on top.
+template <class Fn>
+void EachTapAreaAt(Engine& engine, Vec2 at, Fn&& fn) {
     Walker walker;
-    GameObject* best = nullptr;
-    std::tuple<int, int, int> bestKey{};
-    walker.Run(m_Engine, [&](GameObject& obj, const WalkState& st, int seq) {
+    walker.Run(engine, [&](GameObject& obj, const WalkState& st, int seq) {
         auto* col = obj.GetComponent<Collider>();
         if (!col || !col->IsLive()) return;
         if (st.clipped && !st.clip.Contains(at)) return;
         if (!col->WorldRect().Contains(at)) return;
         const Group& g = walker.groups[st.group];
-        std::tuple<int, int, int> key{g.depth, g.order, seq};
+        fn(std::tuple<int, int, int>{g.depth, g.order, seq}, obj);
+    });
+}
+}  // namespace
+
+GameObject* UISystem::HitTest(Vec2 at) const {
+    GameObject* best = nullptr;
+    std::tuple<int, int, int> bestKey{};
+    EachTapAreaAt(m_Engine, at, [&](const std::tuple<int, int, int>& key, GameObject& obj) {
         if (!best || key > bestKey) {
             best = &obj;
             bestKey = key;
@@ -219,16 +228,8 @@ GameObject* UISystem::HitTest(Vec2 at) const {
 }
 
 void UISystem::TapAreasAt(Vec2 at, std::vector<Ref<GameObject>>& out) const {
-    Walker walker;
     std::vector<std::pair<std::tuple<int, int, int>, GameObject*>> found;
-    walker.Run(m_Engine, [&](GameObject& obj, const WalkState& st, int seq) {
-        auto* col = obj.GetComponent<Collider>();
-        if (!col || !col->IsLive()) return;
-        if (st.clipped && !st.clip.Contains(at)) return;
-        if (!col->WorldRect().Contains(at)) return;
-        const Group& g = walker.groups[st.group];
-        found.push_back({{g.depth, g.order, seq}, &obj});
-    });
+    EachTapAreaAt(m_Engine, at, [&](const std::tuple<int, int, int>& key, GameObject& obj) { found.push_back({key, &obj}); });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     out.clear();
     for (auto& [key, obj] : found) out.emplace_back(obj);

@@ -20,6 +20,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/UIData.h"
 #include "tests/support/BootedGame.h"
+#include "tests/support/EveryScene.h"
 
 namespace hl {
 namespace {
@@ -163,39 +164,17 @@ private:
     int m_OpenerClicks = 0;
 };
 
-template <class T>
-std::vector<T*> AllIn(Scene& scene) {
-    std::vector<T*> out;
-    for (auto& root : scene.roots()) root->GetComponentsInChildren<T>(out, true);
-    return out;
-}
-
-Scene* LoadedScene(Engine& engine, const std::string& name) {
-    for (Scene* s : engine.LoadedScenes())
-        if (s->name() == name) return s;
-    return nullptr;
-}
-
 TEST(PopupTaps, EveryPopupMeetsOnlyTheTapsThePlayerSawItTake) {
     int checked = 0;
     std::set<std::string> registered;
-    for (const auto& [name, value] : EnumInfo<eScene>::members) {
-        const eScene target = static_cast<eScene>(value);
-        // The prologue's launcher leaves at once for the story scene.
-        if (target == eScene::Scene_Base || target == eScene::Scene_Prologue) continue;
-        const std::string sceneName(name);
+    for (const eScene target : test::ScenesToWalk()) {
+        const std::string sceneName(EnumName(target));
         BootedGame g({.permission = 1});
-        ASSERT_TRUE(g.RunUntilScene("Scene_BrandCover")) << sceneName;
-        ASSERT_TRUE(g.game().RunUntil([&] { return !g.scenes().IsChanging(); }));
-        if (target != eScene::Scene_BrandCover) {
-            ASSERT_TRUE(g.scenes().OnChangeScene(target, false)) << sceneName;
-            ASSERT_TRUE(g.RunUntilScene(sceneName)) << sceneName;
-        }
-        Scene* scene = LoadedScene(g.engine(), sceneName);
+        Scene* scene = test::EnterScene(g, target);
         ASSERT_TRUE(scene) << sceneName;
         PopupTaps taps(g);
         taps.PlaceOpener(*scene->marker());
-        std::vector<RPopupController*> templates = AllIn<RPopupController>(*scene);
+        std::vector<RPopupController*> templates = test::AllIn<RPopupController>(*scene);
         // The root's popups and the registered ones over the hub, which stays where it is.
         if (target == eScene::Scene_WaitRoom) {
             g.engine().Find("GameBase")->GetComponentsInChildren<RPopupController>(templates, true);
