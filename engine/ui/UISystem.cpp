@@ -331,8 +331,9 @@ UISystem::Hold UISystem::HoldOf(Vec2 at, double now, GameObject* hit) const {
     const bool burst = since <= kBurstGap;
     if (m_Burst.held && burst) return Hold::Burst;
     if (since > kWatchSeconds || !hit || hit == m_Burst.target.get()) return Hold::None;
-    // Something else stands there since the last press: seen yet or not.
-    const bool fresh = hit != m_Burst.there.get() || now - m_Burst.thereSince < kSettle;
+    // Something else stands there since the last press: seen yet or not. What stands at a
+    // point a few units off the watched one came with what came there.
+    const bool fresh = now - m_Burst.thereSince < kSettle;
     // A box that came up there: it stood nowhere under the last press.
     const GameObject* box = BoxOf(hit);
     const bool newBox = box && box != BoxOf(m_Burst.target.get()) &&

@@ -167,6 +167,23 @@ TEST_F(TapBurst, TapsOnWhatStaysAndTapsElsewhereGoThrough) {
     EXPECT_EQ(noClicks, 1);
 }
 
+TEST_F(TapBurst, ABoxThatHasStoodTakesATapAFewUnitsOffTheLastOne) {
+    // Closing one box brings the next, its close button a little higher than the last one's:
+    // the point of the last tap lies on its backdrop.
+    GameObject* next = AddPanel(root, "Next", 11);
+    next->AddComponent<TestBox>();
+    AddTapArea(next, "Backdrop", {0, 0}, {720, 1280});
+    int closes = 0;
+    AddTapArea(next, "Close", {0, 60}, {64, 64})->AddComponent<Button>()->onClick = [&] { ++closes; };
+    next->SetActive(false);
+    ShowBox();
+    Click({0, 0});
+    next->SetActive(true);
+    Wait(1.2);
+    Click({0, 40});
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(TapBurst, TwoTapsInOneFrameReachOnlyWhatTheFirstFound) {
     ShowBox();
     Input& in = game.engine().input();
