@@ -75,8 +75,9 @@ public:
 
     // What came under the pointer takes taps once it has stood there this long (seconds).
     static constexpr double kSettle = 0.5;
-    // A burst goes on while presses come this soon after the last release (seconds).
-    static constexpr double kBurstGap = 0.5;
+    // A burst goes on while presses come this soon after the last release (seconds): faster
+    // than a reader's taps, slower than a skimmer's.
+    static constexpr double kBurstGap = 1.0;
     // A press this near the last one (reference units), within kWatchSeconds of its release,
     // is at the same place: the point is watched that long for what comes to stand there.
     static constexpr float kBurstReach = 48;

@@ -115,14 +115,14 @@ TEST_F(TapBurst, ABoxThatOpensUnderThePointerTakesNoneOfTheBurst) {
 TEST_F(TapBurst, ABoxThatCameUpAMomentBeforeASlowTapTakesItOnlyOnceSeen) {
     Click({0, 0});
     EXPECT_EQ(underClicks, 1);
-    // A tap every 0.9 s, and the box comes up 0.2 s before the next one.
-    Wait(0.7);
+    // A tap every 1.2 s, slower than a burst, and the box comes up 0.2 s before the next one.
+    Wait(1.0);
     box->SetActive(true);
     Wait(0.2);
     Click({0, 0});
     EXPECT_EQ(yesClicks, 0);
     EXPECT_EQ(underClicks, 1);
-    Wait(0.9);
+    Wait(1.2);
     Click({0, 0});
     EXPECT_EQ(yesClicks, 1);
 }
