@@ -363,10 +363,8 @@ void UISystem::HandlePointer(const PointerEvent& e) {
         m_Burst.lastAt = at;
         m_Burst.scrolled = false;
         m_Burst.held = hold == Hold::Burst;
-        if (hit != m_Burst.there.get()) {
-            m_Burst.there = hit;
-            m_Burst.thereSince = at;
-        }
+        // The watch moves to this point; what stands here is not new for being pressed.
+        m_Burst.there = hit;
         m_Burst.watchedVersion = Engine::TreeVersion();
         if (hold != Hold::None) {
             // Pressed on what the player could not have seen coming: neither it nor its

@@ -158,6 +158,17 @@ TEST_F(TapBurst, TapsOnWhatStaysAndTapsElsewhereGoThrough) {
     // A next-page button tapped as fast as a player can.
     Burst({0, 0}, 10, 0.06);
     EXPECT_EQ(underClicks, 10);
+    // Taps a few units apart, back and forth, on what has stood there all along.
+    GameObject* beside = AddTapArea(root->Find("Screen"), "Beside", {0, 90}, {240, 60});
+    int besideClicks = 0;
+    beside->AddComponent<Button>()->onClick = [&] { ++besideClicks; };
+    Wait(1);
+    for (Vec2 at : {Vec2{0, 40}, Vec2{0, 70}, Vec2{0, 40}}) {
+        Click(at);
+        Wait(0.1);
+    }
+    EXPECT_EQ(besideClicks, 1);
+    EXPECT_EQ(underClicks, 12);
     // The box opens from the button; its No, away from the pointer, takes a tap at once.
     underOpensBox = true;
     Wait(1);
