@@ -7,9 +7,9 @@
 // is recent, that finds something else at the point than the last press reached (a box closed
 // and uncovered what lay below, a page's object came or went, a box came up) reaches nothing
 // until that has stood there kSettle. When it is a new box (ITapBox: a popup or a layer came up
-// under the pointer), the press reaches nothing either while the burst goes on (presses each
-// within kBurstGap of the last release), and a burst held so stays held until the pointer
-// rests. A tap after the rest, or elsewhere, goes through.
+// under the pointer), it takes no press of the burst either, however long it has stood (a burst:
+// presses each within kBurstGap of the last release), and a burst held so stays held until the
+// pointer rests. A tap after the rest, or elsewhere, goes through.
 //
 // Rules: Install once per engine, before the first frame; the engine owns the system (as a
 // service) and the system owns its backend. Main thread only.
@@ -135,7 +135,7 @@ private:
         Ref<GameObject> target;                // what the last press that went through reached
         std::vector<Ref<GameObject>> beneath;  // the tap areas at its point, it first
         Ref<GameObject> there;                 // what stands at the point now
-        double thereSince = 0;
+        double thereSince = 0;                 // when something last came to stand there
         uint64_t watchedVersion = 0;
     } m_Burst;
     enum class Hold { None, Press, Burst };
