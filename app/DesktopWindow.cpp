@@ -41,6 +41,10 @@ bool HasGraphicsDevice() {
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
+    // SDL grabs and lets go of the pointer at each click, each a round trip to the X server:
+    // a flood of clicks then holds the frame in SDL's pump for as long as it lasts. The X
+    // server grabs the pointer for a press by itself, so its release still comes to the window.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
         return nullptr;
@@ -77,6 +81,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
     }
     // Typing starts only when an input field takes the focus.
     SDL_StopTextInput();
+    window->m_Events.Attach();
     return window;
 }
 
@@ -84,6 +89,7 @@ DesktopWindow::DesktopWindow(SDL_Window* w, SDL_Renderer* r)
     : m_Window(w), m_Renderer(r), m_Painter(r ? std::make_unique<SdlPainter>(r) : nullptr) {}
 
 DesktopWindow::~DesktopWindow() {
+    m_Events.Detach();
     m_Painter.reset();
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     SDL_DestroyWindow(m_Window);
@@ -151,17 +157,15 @@ bool DesktopWindow::WaitForEvent(std::chrono::steady_clock::time_point until, bo
 void DesktopWindow::PumpEvents(Engine& engine) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(m_Window, &ww, &wh);
-    SDL_Event e;
     m_TookPress = false;
-    while (SDL_PollEvent(&e)) {
+    m_Events.Pump(engine, ww, wh, [this](const SDL_Event& e) {
         m_TookPress = m_TookPress || IsPlayerPress(e.type);
         // The window's pixels may be lost or of another size.
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
              e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
             m_ShowAgain = true;
-        m_Events.Feed(e, engine, ww, wh);
-    }
+    });
 }
 
 }  // namespace hl

@@ -12,6 +12,9 @@ namespace hl {
 struct PointerEvent {
     enum class Type { Down, Move, Up } type = Type::Down;
     Vec2 position;
+    // When the player did it, in game seconds (the frame clock's time); negative: in the
+    // frame that takes it. A window's events that waited in its queue are older than that.
+    double time = -1;
 };
 
 class Input {

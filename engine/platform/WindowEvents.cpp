@@ -1,6 +1,8 @@
 // The desktop window's events as the engine's input.
 #include "engine/platform/WindowEvents.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UISystem.h"
@@ -21,9 +23,78 @@ void DropKeysTypedDuringMessageBox() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
 }
 
+WindowEvents::~WindowEvents() { Detach(); }
+
+void WindowEvents::Attach() {
+    if (m_Attached) return;
+    SDL_SetEventFilter(&WindowEvents::Admit, this);
+    m_Attached = true;
+}
+
+void WindowEvents::Detach() {
+    if (!m_Attached) return;
+    m_Attached = false;
+    SDL_EventFilter filter = nullptr;
+    void* owner = nullptr;
+    if (SDL_WasInit(SDL_INIT_EVENTS) && SDL_GetEventFilter(&filter, &owner) && owner == this)
+        SDL_SetEventFilter(nullptr, nullptr);
+}
+
+int WindowEvents::Admit(void* self, SDL_Event* e) { return static_cast<WindowEvents*>(self)->Admits(*e) ? 1 : 0; }
+
+bool WindowEvents::Admits(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: m_CloseSeen = true; return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        // SDL's mouse copies of touches: the game takes the touches themselves.
+        if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return false;
+        if (e.type == SDL_MOUSEMOTION) return !m_Dropping;
+        if (e.button.button != SDL_BUTTON_LEFT) return true;
+        break;
+    case SDL_FINGERMOTION: return !m_Dropping;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: break;
+    default: return true;
+    }
+    if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) return !m_Dropping.exchange(false);
+    const bool taken = m_PressesLeft.fetch_sub(1) > 0;
+    m_Dropping = !taken;
+    return taken;
+}
+
+void WindowEvents::Pump(Engine& engine, int ww, int wh, const std::function<void(const SDL_Event&)>& seen) {
+    // One pump: what came while the frame ran, and no more, however fast more comes.
+    SDL_PumpEvents();
+    SDL_Event batch[64];
+    while (!engine.QuitRequested()) {
+        if (m_CloseSeen) {
+            engine.RequestQuit();
+            break;
+        }
+        const int n = SDL_PeepEvents(batch, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (n <= 0) break;
+        for (int i = 0; i < n; ++i) {
+            if (seen) seen(batch[i]);
+            Feed(batch[i], engine, ww, wh);
+        }
+    }
+    m_PressesLeft = kPressesPerFrame;
+}
+
 void WindowEvents::Feed(const SDL_Event& e, Engine& engine, int ww, int wh) {
     const Viewport vp = Viewport::Fit(ww, wh);
     Input& in = engine.input();
+    // A tap that waited in the queue happened that much before this frame.
+    auto pointer = [&](PointerEvent::Type type, Vec2 at) {
+        PointerEvent p{type, at};
+        if (e.common.timestamp != 0) {
+            const double waited = static_cast<double>(SDL_GetTicks() - e.common.timestamp) / 1000;
+            p.time = std::max(0.0, engine.frame().time - waited);
+        }
+        in.PushPointer(p);
+    };
     switch (e.type) {
     case SDL_QUIT: engine.RequestQuit(); break;
     case SDL_KEYUP:
@@ -43,15 +114,15 @@ void WindowEvents::Feed(const SDL_Event& e, Engine& engine, int ww, int wh) {
     // Touches come as finger events; SDL's mouse copies of them are skipped.
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            in.PushPointer({PointerEvent::Type::Down, vp.ToReference(e.button.x, e.button.y)});
+            pointer(PointerEvent::Type::Down, vp.ToReference(e.button.x, e.button.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            in.PushPointer({PointerEvent::Type::Up, vp.ToReference(e.button.x, e.button.y)});
+            pointer(PointerEvent::Type::Up, vp.ToReference(e.button.x, e.button.y));
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-            in.PushPointer({PointerEvent::Type::Move, vp.ToReference(e.motion.x, e.motion.y)});
+            pointer(PointerEvent::Type::Move, vp.ToReference(e.motion.x, e.motion.y));
         break;
     case SDL_MOUSEWHEEL: {
         // A notch away from the player brings what lies above into view.
@@ -68,7 +139,7 @@ void WindowEvents::Feed(const SDL_Event& e, Engine& engine, int ww, int wh) {
         auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                     : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                              : PointerEvent::Type::Move;
-        in.PushPointer({type, vp.ToReference(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh))});
+        pointer(type, vp.ToReference(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)));
         break;
     }
     case SDL_WINDOWEVENT:

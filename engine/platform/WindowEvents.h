@@ -7,9 +7,17 @@
 // release whose press the window saw, and keys that reached the window while a message box was
 // up are dropped, since the player pressed them for the box. So a key that answered a message
 // box, or one already held when the game started, never acts in the game.
+//
+// A flood of clicks costs no more than the clicks a frame can use: between two frames the
+// window takes one press (kPressesPerFrame) with its moves and release; further presses are
+// dropped as SDL makes them, before they reach its queue. A close (the window's, or SDL's for
+// SIGTERM and SIGINT) is seen as SDL makes it, so it ends the game in the next frame whatever
+// waits in the queue, even when the queue is full.
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
+#include <functional>
 #include <set>
 
 namespace hl {
@@ -18,11 +26,36 @@ class Engine;
 
 class WindowEvents {
 public:
+    static constexpr int kPressesPerFrame = 1;
+
+    WindowEvents() = default;
+    ~WindowEvents();
+    WindowEvents(const WindowEvents&) = delete;
+    WindowEvents& operator=(const WindowEvents&) = delete;
+
+    // Puts this object between SDL and its queue (SDL's one event filter), once SDL's events
+    // are running; what was queued before is dropped. Main thread only.
+    void Attach();
+    // Takes this object out again (also done when it goes).
+    void Detach();
+    // One frame's events: what SDL has queued since the last frame, each shown to `seen` and
+    // fed to the engine, in order. A close asks the engine to quit at once, and the rest is
+    // left. Main thread only.
+    void Pump(Engine& engine, int windowW, int windowH, const std::function<void(const SDL_Event&)>& seen = {});
     // One event; the window's size in the coordinates that mouse events give.
     void Feed(const SDL_Event& e, Engine& engine, int windowW, int windowH);
 
 private:
+    // SDL's filter: false drops the event before it is queued. Runs on the thread that made
+    // the event (the main thread's pump for the window's input).
+    static int Admit(void* self, SDL_Event* e);
+    bool Admits(const SDL_Event& e);
+
     std::set<SDL_Keycode> m_Pressed;  // keys held whose press came to the window
+    bool m_Attached = false;
+    std::atomic<bool> m_CloseSeen{false};
+    std::atomic<int> m_PressesLeft{kPressesPerFrame};
+    std::atomic<bool> m_Dropping{false};  // a dropped press is held: its moves and release go too
 };
 
 // Called when a message box closes: drops the keys and text queued for the game's window

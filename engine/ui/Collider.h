@@ -30,4 +30,12 @@ public:
     virtual void OnTapDrag(Vec2 /*delta*/, Vec2 /*at*/) {}
 };
 
+// A box over the screen: a popup, or a screen-sized panel that opens over the screen and
+// closes again. A component on the box's object implements it; a burst of taps never reaches
+// a box that came up under it (UISystem).
+class ITapBox {
+public:
+    virtual ~ITapBox() = default;
+};
+
 }  // namespace hl

@@ -199,23 +199,40 @@ void UISystem::OnDraw() {
 
 // --- hit test
 
-GameObject* UISystem::HitTest(Vec2 at) const {
+namespace {
+// Calls fn(key, object) for every live tap area at a point; the higher key is on top.
+template <class Fn>
+void EachTapAreaAt(Engine& engine, Vec2 at, Fn&& fn) {
     Walker walker;
-    GameObject* best = nullptr;
-    std::tuple<int, int, int> bestKey{};
-    walker.Run(m_Engine, [&](GameObject& obj, const WalkState& st, int seq) {
+    walker.Run(engine, [&](GameObject& obj, const WalkState& st, int seq) {
         auto* col = obj.GetComponent<Collider>();
         if (!col || !col->IsLive()) return;
         if (st.clipped && !st.clip.Contains(at)) return;
         if (!col->WorldRect().Contains(at)) return;
         const Group& g = walker.groups[st.group];
-        std::tuple<int, int, int> key{g.depth, g.order, seq};
+        fn(std::tuple<int, int, int>{g.depth, g.order, seq}, obj);
+    });
+}
+}  // namespace
+
+GameObject* UISystem::HitTest(Vec2 at) const {
+    GameObject* best = nullptr;
+    std::tuple<int, int, int> bestKey{};
+    EachTapAreaAt(m_Engine, at, [&](const std::tuple<int, int, int>& key, GameObject& obj) {
         if (!best || key > bestKey) {
             best = &obj;
             bestKey = key;
         }
     });
     return best;
+}
+
+void UISystem::TapAreasAt(Vec2 at, std::vector<Ref<GameObject>>& out) const {
+    std::vector<std::pair<std::tuple<int, int, int>, GameObject*>> found;
+    EachTapAreaAt(m_Engine, at, [&](const std::tuple<int, int, int>& key, GameObject& obj) { found.push_back({key, &obj}); });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    out.clear();
+    for (auto& [key, obj] : found) out.emplace_back(obj);
 }
 
 void UISystem::Wheel(Vec2 at, float distance) {
@@ -259,6 +276,7 @@ void UISystem::Focus(InputField* field) {
 
 void UISystem::OnInput() {
     m_Backend->PumpEvents(m_Engine);
+    WatchPoint(m_Engine.frame().time);
     Input& in = m_Engine.input();
     m_InputThisFrame = in.Any();
     // What was typed in this frame went into the field that had the focus before the frame's
@@ -277,10 +295,87 @@ void UISystem::OnInput() {
     }
 }
 
+double UISystem::TimeOf(const PointerEvent& e) const { return e.time >= 0 ? e.time : m_Engine.frame().time; }
+
+void UISystem::WatchPoint(double now) {
+    if (!m_Burst.any || now - m_Burst.lastAt > kWatchSeconds) return;
+    // What stands at a point changes only with the tree (an object, a component or a liveness).
+    if (m_Burst.watchedVersion == Engine::TreeVersion()) return;
+    m_Burst.watchedVersion = Engine::TreeVersion();
+    GameObject* hit = HitTest(m_Burst.point);
+    if (hit == m_Burst.there.get()) return;
+    m_Burst.there = hit;
+    m_Burst.thereSince = now;
+}
+
+namespace {
+// The box an object stands in (itself or its nearest ancestor with a live ITapBox), or none.
+const GameObject* BoxOf(const GameObject* o) {
+    for (; o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->IsLive() && dynamic_cast<const ITapBox*>(c.get())) return o;
+    return nullptr;
+}
+bool Within(const GameObject* o, const GameObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+UISystem::Hold UISystem::HoldOf(Vec2 at, double now, GameObject* hit) const {
+    if (!m_Burst.any || m_Burst.scrolled) return Hold::None;
+    const Vec2 d = at - m_Burst.point;
+    if (std::hypot(d.x, d.y) > kBurstReach) return Hold::None;
+    const double since = now - m_Burst.lastAt;
+    const bool burst = since <= kBurstGap;
+    if (m_Burst.held && burst) return Hold::Burst;
+    if (since > kWatchSeconds || !hit || hit == m_Burst.target.get()) return Hold::None;
+    // Something else stands there since the last press: seen yet or not. What stands at a
+    // point a few units off the watched one came with what came there.
+    const bool fresh = now - m_Burst.thereSince < kSettle;
+    // A box that came up there: it stood nowhere under the last press.
+    const GameObject* box = BoxOf(hit);
+    const bool newBox = box && box != BoxOf(m_Burst.target.get()) &&
+                        std::none_of(m_Burst.beneath.begin(), m_Burst.beneath.end(),
+                                     [&](const Ref<GameObject>& o) { return Within(o.get(), box); });
+    if (newBox && (burst || fresh)) return Hold::Burst;
+    return fresh ? Hold::Press : Hold::None;
+}
+
+bool UISystem::TakesPressAt(Vec2 at) {
+    const double now = m_Engine.frame().time;
+    WatchPoint(now);
+    return HoldOf(at, now, HitTest(at)) == Hold::None;
+}
+
 void UISystem::HandlePointer(const PointerEvent& e) {
     switch (e.type) {
     case PointerEvent::Type::Down: {
-        GameObject* hit = HitTest(e.position);
+        std::vector<Ref<GameObject>> areas;
+        TapAreasAt(e.position, areas);
+        GameObject* hit = areas.empty() ? nullptr : areas.front().get();
+        const double at = TimeOf(e);
+        WatchPoint(at);
+        const Hold hold = HoldOf(e.position, at, hit);
+        m_Burst.any = true;
+        m_Burst.point = e.position;
+        m_Burst.lastAt = at;
+        m_Burst.scrolled = false;
+        m_Burst.held = hold == Hold::Burst;
+        // The watch moves to this point; what stands here is not new for being pressed.
+        m_Burst.there = hit;
+        m_Burst.watchedVersion = Engine::TreeVersion();
+        if (hold != Hold::None) {
+            // Pressed on what the player could not have seen coming: neither it nor its
+            // release reach anything.
+            m_Pressed = nullptr;
+            m_DragReceiver = nullptr;
+            m_Scrolling = false;
+            break;
+        }
+        m_Burst.beneath = std::move(areas);
+        m_Burst.target = hit;
         m_Pressed = hit;
         m_PressAt = m_LastAt = e.position;
         m_Scrolling = false;
@@ -321,6 +416,8 @@ void UISystem::HandlePointer(const PointerEvent& e) {
         break;
     }
     case PointerEvent::Type::Up: {
+        m_Burst.lastAt = TimeOf(e);
+        m_Burst.scrolled = m_Scrolling;
         GameObject* pressed = m_Pressed.get();
         m_Pressed = nullptr;
         m_DragReceiver = nullptr;

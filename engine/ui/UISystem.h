@@ -3,6 +3,14 @@
 // areas and sends typed text to the focused input field; in the draw phase it walks the live
 // object tree into a draw list (panels by depth) and hands it to the backend.
 //
+// Taps meet only what the player could have seen. A press near the last one, while that one
+// is recent, that finds something else at the point than the last press reached (a box closed
+// and uncovered what lay below, a page's object came or went, a box came up) reaches nothing
+// until that has stood there kSettle. When it is a new box (ITapBox: a popup or a layer came up
+// under the pointer), it takes no press of the burst either, however long it has stood (a burst:
+// presses each within kBurstGap of the last release), and a burst held so stays held until the
+// pointer rests. A tap after the rest, or elsewhere, goes through.
+//
 // Rules: Install once per engine, before the first frame; the engine owns the system (as a
 // service) and the system owns its backend. Main thread only.
 #pragma once
@@ -65,6 +73,18 @@ public:
     // How far a press must move before a drag scrolls a view (and the click is off).
     float dragThreshold = 10;
 
+    // What came under the pointer takes taps once it has stood there this long (seconds).
+    static constexpr double kSettle = 0.5;
+    // A burst goes on while presses come this soon after the last release (seconds): faster
+    // than a reader's taps, slower than a skimmer's.
+    static constexpr double kBurstGap = 1.0;
+    // A press this near the last one (reference units), within kWatchSeconds of its release,
+    // is at the same place: the point is watched that long for what comes to stand there.
+    static constexpr float kBurstReach = 48;
+    static constexpr double kWatchSeconds = 3;
+    // Whether a press at this point in this frame would reach what lies there.
+    bool TakesPressAt(Vec2 at);
+
 private:
     void OnInput();
     void OnDraw();
@@ -104,6 +124,28 @@ private:
     bool m_Scrolling = false;
     Vec2 m_PressAt, m_LastAt;
     Ref<InputField> m_Focused;
+
+    // The last press and what stood at its point since.
+    struct Burst {
+        bool any = false;       // a press was seen
+        Vec2 point;             // where it was
+        double lastAt = 0;      // its time, then its release's
+        bool scrolled = false;  // it dragged a view: a flick, no tap
+        bool held = false;      // the burst reaches nothing until the pointer rests
+        Ref<GameObject> target;                // what the last press that went through reached
+        std::vector<Ref<GameObject>> beneath;  // the tap areas at its point, it first
+        Ref<GameObject> there;                 // what stands at the point now
+        double thereSince = 0;                 // when something last came to stand there
+        uint64_t watchedVersion = 0;
+    } m_Burst;
+    enum class Hold { None, Press, Burst };
+    double TimeOf(const PointerEvent& e) const;
+    // Notes what stands at the last press's point while it is watched.
+    void WatchPoint(double now);
+    // What a press there now meets, given what stands there.
+    Hold HoldOf(Vec2 at, double now, GameObject* hit) const;
+    // Every live tap area at a point, top first.
+    void TapAreasAt(Vec2 at, std::vector<Ref<GameObject>>& out) const;
 };
 
 }  // namespace hl

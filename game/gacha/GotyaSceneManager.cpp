@@ -28,10 +28,10 @@ namespace hl {
 
 namespace {
 
-void Alert(GameObject* target, const char* okMethod, const char* message, const char* okCaption = "COMMON_OK") {
+void Alert(GameObject* target, const char* okMethod, const char* message) {
     GameBase* root = GameBase::FindInstance();
     if (!root || !root->popupManager) return;
-    root->popupManager->CreateCommonPopup(target, okMethod, "", "COMMON_ALERT", LocalizeText(message), okCaption, "");
+    root->popupManager->CreateCommonPopup(target, okMethod, "", "COMMON_ALERT", LocalizeText(message), "COMMON_OK", "");
 }
 
 }  // namespace
@@ -40,6 +40,7 @@ GotyaSceneManager::GotyaSceneManager() {
     RegisterMethod("OnGotyaOnceBtn", &GotyaSceneManager::OnGotyaOnceBtn);
     RegisterMethod("OnGotyaMultipleBtn", &GotyaSceneManager::OnGotyaMultipleBtn);
     RegisterMethod("OnGotyaAlertOK", &GotyaSceneManager::OnGotyaAlertOK);
+    RegisterMethod("OnGotyaAlertClose", &GotyaSceneManager::OnGotyaAlertClose);
     RegisterMethod("OnGotyaAlertPopOK", &GotyaSceneManager::OnGotyaAlertPopOK);
     RegisterMethod("OnGotyaAlertPopCancel", &GotyaSceneManager::OnGotyaAlertPopCancel);
 }
@@ -69,18 +70,18 @@ bool GotyaSceneManager::IsConnectNetwork() {
 
 void GotyaSceneManager::OnGotyaOnceBtn() {
     if (!m_IsUseGotYaBtn) return;
-    CheckGotyaCount(GOTYA_ONCE, false);
     UseBtnEnable(false);
     curGotyaCount = GOTYA_ONCE;
     SetBackBlocked(true);
+    CheckGotyaCount(GOTYA_ONCE, false);
 }
 
 void GotyaSceneManager::OnGotyaMultipleBtn() {
     if (!m_IsUseGotYaBtn) return;
-    CheckGotyaCount(GOTYA_MULTIPLE, false);
     curGotyaCount = GOTYA_MULTIPLE;
     UseBtnEnable(false);
     SetBackBlocked(true);
+    CheckGotyaCount(GOTYA_MULTIPLE, false);
 }
 
 void GotyaSceneManager::OnGotyaOnceFreeBtn() {
@@ -100,15 +101,23 @@ void GotyaSceneManager::CheckGotyaCount(int _count, bool _isFree) {
         StartStep(StartGotya(_count, _isFree));
         return;
     }
-    // Its one button opens the shop, and says so: the alert is the way to more tickets.
-    Alert(gameObject(), "OnGotyaAlertOK", "GOTYA_TICKET_ALERT", "GOTYA_TICKET_TO_SHOP");
+    // Its first button opens the shop, and says so; the second, or the back key (free while it
+    // asks), says no: a player short of tickets is never made to go shopping.
+    SetBackBlocked(false);
+    if (root && root->goodsManager)
+        root->goodsManager->OfferShopForShortage(gameObject(), "OnGotyaAlertOK", "OnGotyaAlertClose",
+                                                 "GOTYA_TICKET_ALERT", "GOTYA_TICKET_TO_SHOP", "COMMON_CLOSE");
 }
 
 void GotyaSceneManager::OnGotyaAlertOK() {
-    UseBtnEnable(true);
-    SetBackBlocked(false);
+    OnGotyaAlertClose();
     GameBase* root = GameBase::FindInstance();
     if (root && root->goodsManager) root->goodsManager->OpenChargeGoods(CommonDefine::eChargeType::gotya);
+}
+
+void GotyaSceneManager::OnGotyaAlertClose() {
+    UseBtnEnable(true);
+    SetBackBlocked(false);
 }
 
 void GotyaSceneManager::OnGotyaAlertPopOK() { OnGotyaAlertOK(); }

@@ -79,6 +79,9 @@ public:
     void DoShowResultEffect();
     void GotyaEnd();
     void OnGotyaAlertOK();
+    // The ticket alert's second button and the back key: no shop; the buttons and the back
+    // key are free again.
+    void OnGotyaAlertClose();
     // The ticket alert's other form, kept for a popup that names these methods: OK as above;
     // cancel fills the batch with the default prize kind (album keys), one per draw asked for,
     // asks the album-key pool for each and starts the mascot's result animation.

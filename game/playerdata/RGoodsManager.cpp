@@ -96,13 +96,19 @@ bool RGoodsManager::IsCanBuyValue(const std::string& goodsPrice, bool openCharge
 }
 
 void RGoodsManager::CreateChargeGoldAlertPop() {
+    OfferShopForShortage(gameObject(), "OpenGoldChargePopup", "", "CHARGE_GOLD_POP_CONFIRM", "COMMON_YES", "COMMON_NO");
+}
+
+void RGoodsManager::OfferShopForShortage(GameObject* target, const std::string& okMethod, const std::string& cancelMethod,
+                                         const char* message, const char* okCaption, const char* cancelCaption) {
     CommonPopupRequest r;
-    r.target = gameObject();
-    r.okMethod = "OpenGoldChargePopup";
+    r.target = target;
+    r.okMethod = okMethod;
+    r.cancelMethod = cancelMethod;
     r.title = Host().Localize("COMMON_ALERT");
-    r.message = Host().Localize("CHARGE_GOLD_POP_CONFIRM");
-    r.okCaption = "COMMON_YES";
-    r.cancelCaption = "COMMON_NO";
+    r.message = Host().Localize(message);
+    r.okCaption = okCaption;
+    r.cancelCaption = cancelCaption;
     Host().OpenCommonPopup(r);
 }
 

@@ -54,6 +54,11 @@ public:
     // The Yes of the not-enough-gold prompt, called by name.
     void OpenGoldChargePopup();
     void CreateChargeGoldAlertPop();
+    // The notice that the player is short of a currency (a localization key): its first
+    // button (okCaption) leads to the shop by okMethod on the target; the second
+    // (cancelCaption), like the back key, says no by cancelMethod (empty: only closes).
+    void OfferShopForShortage(GameObject* target, const std::string& okMethod, const std::string& cancelMethod,
+                              const char* message, const char* okCaption, const char* cancelCaption);
     void OpenChargeGoods(eChargeType chargeType);
 
 private:

@@ -188,6 +188,15 @@ bool TestGame::Tap(std::string_view nameOrPath) {
     GameObject* obj = Find(nameOrPath);
     if (!obj || !obj->IsLive()) return false;
     Vec2 at = TapResolver() ? TapResolver()(*obj) : obj->WorldPosition();
+    // A deliberate tap: where what stands at the point came there just now (a box opened or
+    // closed where the last tap was), the player first looks at it, as a player would.
+    if (auto* ui = m_Engine->GetService<UISystem>())
+        for (int frame = 0; frame < 120 && !ui->TakesPressAt(at); ++frame) {
+            m_Engine->Tick(1.0 / 60);
+            obj = Find(nameOrPath);
+            if (!obj || !obj->IsLive()) return false;
+            at = TapResolver() ? TapResolver()(*obj) : obj->WorldPosition();
+        }
     m_Engine->input().PushPointer({PointerEvent::Type::Down, at});
     m_Engine->Tick(1.0 / 60);
     m_Engine->input().PushPointer({PointerEvent::Type::Up, at});

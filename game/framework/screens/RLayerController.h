@@ -9,12 +9,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace hl {
 
-class RLayerController : public ComponentT<RLayerController> {
+class RLayerController : public ComponentT<RLayerController>, public ITapBox {
 public:
     std::string layerBGM;
     Ref<RLayerController> prevLayerObj;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Panel.h"
@@ -18,7 +19,7 @@
 
 namespace hl {
 
-class RPopupController : public ComponentT<RPopupController> {
+class RPopupController : public ComponentT<RPopupController>, public ITapBox {
 public:
     // One display condition; counted under m_PrefKey at each opening.
     struct Conditions {

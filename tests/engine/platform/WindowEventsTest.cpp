@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,103 @@ TEST_F(WindowEventsBoxTest, AWindowClosedWhileAMessageBoxWasUpStillQuits) {
     EXPECT_EQ(DesktopAsk(game.engine(), "vendor.purchase.desktopAnswer", box)(kBuy), 1);
     HeardKeys(events, game.engine(), Queued());
     EXPECT_TRUE(game.engine().QuitRequested());
+}
+
+SDL_Event Click(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+size_t Presses(const Input& in) {
+    size_t n = 0;
+    for (const PointerEvent& p : in.PointerEvents()) n += p.type == PointerEvent::Type::Down;
+    return n;
+}
+size_t QueuedEvents() { return static_cast<size_t>(std::max(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))); }
+
+// A flood of clicks: each frame takes what came since the last and uses one click of it; the
+// rest never even waits in SDL's queue, so frames keep coming whatever the flood.
+TEST_F(WindowEventsBoxTest, AFloodOfClicksCostsNoMoreThanTheClickAFrameUses) {
+    test::TestGame game(Windowed());
+    WindowEvents events;
+    events.Attach();
+    for (int frame = 0; frame < 30; ++frame) {
+        for (int i = 0; i < 2000; ++i)
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event e = Click(type, 360 + i % 7, 640);
+                SDL_PushEvent(&e);
+            }
+        ASSERT_LE(QueuedEvents(), 2u) << "frame " << frame;
+        events.Pump(game.engine(), 720, 1280);
+        EXPECT_EQ(Presses(game.engine().input()), 1u) << "frame " << frame;
+        EXPECT_EQ(game.engine().input().PointerEvents().size(), 2u) << "its release comes with it";
+        EXPECT_EQ(QueuedEvents(), 0u);
+        game.engine().input().EndFrame();
+    }
+    // A press held over the frame keeps its release in the next; a dropped press held over
+    // it loses its release there too, and that frame's own first press counts.
+    auto push = [](std::initializer_list<Uint32> types) {
+        for (Uint32 type : types) {
+            SDL_Event e = Click(type, 100, 100);
+            SDL_PushEvent(&e);
+        }
+    };
+    auto heard = [&] {
+        events.Pump(game.engine(), 720, 1280);
+        std::string out;
+        for (const PointerEvent& p : game.engine().input().PointerEvents()) out += p.type == PointerEvent::Type::Down ? 'D' : 'U';
+        game.engine().input().EndFrame();
+        return out;
+    };
+    push({SDL_MOUSEBUTTONDOWN});
+    EXPECT_EQ(heard(), "D");
+    push({SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN});
+    EXPECT_EQ(heard(), "UD");
+    push({SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN});
+    EXPECT_EQ(heard(), "UD");
+    push({SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN});
+    EXPECT_EQ(heard(), "UDU");
+    push({SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP});
+    EXPECT_EQ(heard(), "DU");
+    EXPECT_FALSE(game.engine().QuitRequested());
+}
+
+// A close, SDL's quit for SIGTERM among them, ends the game in the frame that follows, even
+// when SDL's queue is full and cannot take it.
+TEST_F(WindowEventsBoxTest, ACloseEndsTheGameWhateverWaitsInTheQueue) {
+    const std::vector<std::pair<const char*, std::function<void()>>> closes = {
+        {"the window's close", [] {
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             SDL_PushEvent(&quit);
+         }},
+        {"SIGTERM", [] {
+             // SDL turns the signal into its quit at the next pump.
+             struct sigaction now {};
+             ASSERT_EQ(sigaction(SIGTERM, nullptr, &now), 0);
+             ASSERT_NE(now.sa_handler, SIG_DFL) << "SDL has no handler of SIGTERM";
+             raise(SIGTERM);
+         }},
+    };
+    for (const auto& [what, close] : closes) {
+        SCOPED_TRACE(what);
+        test::TestGame game(Windowed());
+        WindowEvents events;
+        events.Attach();
+        SDL_Event other{};
+        other.type = SDL_USEREVENT;
+        while (SDL_PushEvent(&other) == 1) {
+        }
+        ASSERT_NO_FATAL_FAILURE(close());
+        events.Pump(game.engine(), 720, 1280);
+        EXPECT_TRUE(game.engine().QuitRequested());
+        events.Detach();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
 }
 
 }  // namespace

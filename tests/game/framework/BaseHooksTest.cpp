@@ -22,6 +22,7 @@
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/UIData.h"
 #include "tests/support/BootedGame.h"
+#include "tests/support/EveryScene.h"
 
 namespace hl {
 namespace {
@@ -29,26 +30,13 @@ namespace {
 using CommonDefine::eScene;
 using test::BootedGame;
 
-template <class T>
-std::vector<T*> AllIn(Scene& scene) {
-    std::vector<T*> out;
-    for (auto& root : scene.roots()) root->GetComponentsInChildren<T>(out, true);
-    return out;
-}
-
-Scene* LoadedScene(Engine& engine, const std::string& name) {
-    for (Scene* s : engine.LoadedScenes())
-        if (s->name() == name) return s;
-    return nullptr;
-}
-
 bool InLayerList(RLayerManager& layers, RLayerController* layer) {
     return std::any_of(layers.layerList.begin(), layers.layerList.end(), [&](auto& r) { return r.get() == layer; });
 }
 
 void CheckLayers(BootedGame& g, Scene& scene, const std::string& where) {
     RLayerManager& layers = *g.root()->layerManager;
-    for (RLayerController* layer : AllIn<RLayerController>(scene)) {
+    for (RLayerController* layer : test::AllIn<RLayerController>(scene)) {
         const bool joins = !layer->isDontUseAutoAddLayer && !(layer->isHavePrev && !layer->prevLayerObj);
         GameObject* obj = layer->gameObject();
         const bool wasOn = obj->activeSelf();
@@ -109,21 +97,10 @@ void CheckLayers(BootedGame& g, Scene& scene, const std::string& where) {
 
 TEST(BaseHooks, EveryRegisteredSceneLayerAndPopupDoesItsBaseWork) {
     int scenesChecked = 0;
-    for (const auto& [name, value] : EnumInfo<eScene>::members) {
-        const eScene target = static_cast<eScene>(value);
-        if (target == eScene::Scene_Base) continue;
-        // The prologue's launcher skips the common start on purpose and leaves at once for the
-        // story scene (its own tests cover it).
-        if (target == eScene::Scene_Prologue) continue;
-        const std::string sceneName(name);
+    for (const eScene target : test::ScenesToWalk()) {
+        const std::string sceneName(EnumName(target));
         BootedGame g({.permission = 1});
-        ASSERT_TRUE(g.RunUntilScene("Scene_BrandCover")) << sceneName;
-        ASSERT_TRUE(g.game().RunUntil([&] { return !g.scenes().IsChanging(); }));
-        if (target != eScene::Scene_BrandCover) {
-            ASSERT_TRUE(g.scenes().OnChangeScene(target, false)) << sceneName;
-            ASSERT_TRUE(g.RunUntilScene(sceneName)) << sceneName;
-        }
-        Scene* scene = LoadedScene(g.engine(), sceneName);
+        Scene* scene = test::EnterScene(g, target);
         ASSERT_TRUE(scene) << sceneName;
         auto* controller = scene->marker()->GetComponent<RSceneController>();
         ASSERT_TRUE(controller) << sceneName;
@@ -138,7 +115,7 @@ TEST(BaseHooks, EveryRegisteredSceneLayerAndPopupDoesItsBaseWork) {
         CheckLayers(g, *scene, sceneName);
         // The album guide stays open only for a row of its table.
         DataManager::Get().UIdata->albumInduceIndex = 0;
-        ASSERT_TRUE(CheckPopups(g, AllIn<RPopupController>(*scene), sceneName));
+        ASSERT_TRUE(CheckPopups(g, test::AllIn<RPopupController>(*scene), sceneName));
         if (target == eScene::Scene_BrandCover) {
             std::vector<RPopupController*> rootTemplates;
             g.engine().Find("GameBase")->GetComponentsInChildren<RPopupController>(rootTemplates, true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ TEST_F(GotyaScene, TicketCheckAtBothPrices) {
         c.six ? scene->OnGotyaMultipleBtn() : scene->OnGotyaOnceBtn();
         RunBatch();
         EXPECT_EQ(Tickets(), c.left);
-        EXPECT_TRUE(BackBlocked());
+        // A batch blocks the back key; the alert leaves it free, so it answers the alert.
+        EXPECT_EQ(BackBlocked(), c.draws);
         if (c.draws) {
             ASSERT_TRUE(ResultShown());
             EXPECT_EQ(result->resultCount(), c.six ? 6 : 1);
@@ -53,6 +55,8 @@ TEST_F(GotyaScene, TicketCheckAtBothPrices) {
             // Its button names where it leads: the shop, the way to more tickets.
             EXPECT_EQ(LastAlert()->okCaption, "GOTYA_TICKET_TO_SHOP");
             EXPECT_EQ(LocalizeText(LastAlert()->okCaption), "To the Shop");
+            EXPECT_EQ(LastAlert()->cancelMethod, "OnGotyaAlertClose");
+            EXPECT_EQ(LastAlert()->cancelCaption, "COMMON_CLOSE");
             EXPECT_FALSE(scene->IsUseGotyaBtn());
             EXPECT_FALSE(ResultShown());
             // The alert's OK frees the buttons and the back key and opens the shop.
@@ -63,6 +67,39 @@ TEST_F(GotyaScene, TicketCheckAtBothPrices) {
         EXPECT_TRUE(scene->IsUseGotyaBtn());
         EXPECT_FALSE(BackBlocked());
     }
+}
+
+// Short of tickets, the player may say no: the alert's Close and the back key close it with
+// nothing bought and no shop, and the scene reacts again, its free draw included.
+TEST_F(GotyaScene, TheTicketAlertCanBeClosedWithoutGoingToTheShop) {
+    GameObject* shopObj = g.engine().CreateObject("ShopTemplate");
+    shopObj->SetActive(false);
+    goods().goodsPop = shopObj->AddComponent<ChargeGoodsPop>();
+    RPopupManager& popups = *g.root()->popupManager;
+    const std::vector<std::pair<const char*, std::function<void()>>> answers = {
+        {"its Close button", [&] { ASSERT_TRUE(g.game().Tap("GameBase/PopupRoot/CommonPop/Window/Btns/CancelBtn")); }},
+        {"the back key", [&] { g.game().PressBack(); }},
+    };
+    for (const auto& [way, answer] : answers) {
+        SCOPED_TRACE(way);
+        SetTickets(0);
+        scene->OnGotyaMultipleBtn();
+        RunBatch();
+        ASSERT_NE(popups.CurPopup(), nullptr);
+        ASSERT_EQ(LastAlert()->message, LocalizeText("GOTYA_TICKET_ALERT"));
+        EXPECT_EQ(LocalizeText(LastAlert()->cancelCaption), "Close");
+        ASSERT_NO_FATAL_FAILURE(answer());
+        g.game().RunFrames(2);
+        EXPECT_EQ(popups.CurPopup(), nullptr);
+        EXPECT_EQ(g.root()->popupRoot->childCount(), 0u);
+        EXPECT_TRUE(scene->IsUseGotyaBtn());
+        EXPECT_FALSE(BackBlocked());
+        EXPECT_EQ(Tickets(), 0);
+    }
+    // The free draw that waited still runs.
+    scene->bonusCtrl->OnBonusGotya();
+    RunBatch();
+    EXPECT_TRUE(ResultShown());
 }
 
 // The ticket alert's other pair of methods, called by name as a popup would: OK is the
