@@ -88,7 +88,6 @@ BundleLoadPtr BundleCache::Load(const std::string& url, int32_t version, uint32_
     op->m_Url = url;
     op->m_Version = version;
     op->m_Crc = crc;
-    op->m_ExpectCached = IsCached(url, version);
     op->m_Serial = m_NextSerial++;
     m_Loads.push_back(op);
     // A bundle the cache holds nothing of at this version is asked for at once: its request is

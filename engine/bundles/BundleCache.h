@@ -72,12 +72,10 @@ public:
     const std::shared_ptr<Bundle>& bundle() const { return m_Bundle; }
     // True when it was served from the cache without a request.
     bool fromCache() const { return m_FromCache; }
-    // True while its bundle is, or is about to be, on its way from the server (not once it
-    // arrived and only its checks run): what counts against the downloads kept in flight. A
-    // load not begun yet counts unless its bundle is cached.
-    bool IsFetching() const {
-        return !m_Done && m_Phase == Phase::Fetching && (m_Started || !m_ExpectCached);
-    }
+    // True while its bundle is, or may be, on its way from the server (not once it arrived
+    // and only its checks run): what counts against the downloads kept in flight. A load not
+    // begun yet counts: a cached bundle found damaged or listed otherwise is fetched again.
+    bool IsFetching() const { return !m_Done && m_Phase == Phase::Fetching; }
 
 private:
     friend class BundleCache;
@@ -85,7 +83,6 @@ private:
     int32_t m_Version = 0;
     uint32_t m_Crc = 0;
     bool m_Started = false;
-    bool m_ExpectCached = false;
     bool m_Done = false;
     bool m_FromCache = false;
     float m_Progress = 0;

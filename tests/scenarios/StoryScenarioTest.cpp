@@ -121,8 +121,9 @@ protected:
     }
     // Episode 1 from its cover to the page before its first choice, each page's pictures
     // decoded off the main thread while the page before it is read: no tap, nor the fade
-    // after it, decodes a picture on the main thread, and what was read ahead went to the
-    // backend as a texture before its page showed (the schoolroom boy in his scripted look).
+    // after it, decodes a picture on the main thread, and what was read ahead is held once,
+    // decoded, not handed to the backend as a texture too before its page showed (the
+    // schoolroom boy in his scripted look).
     [[nodiscard]] bool ReadEpisode1Ahead() {
         return PassedSteps([&] {
             ASSERT_TRUE(ReachWaitRoom());
@@ -137,7 +138,7 @@ protected:
                 if (page == 10) {
                     forcedLook = AtlasRegistry::Current()->Find("character_boy_3", "b3_acc_1.png");
                     ASSERT_NE(forcedLook, nullptr);
-                    EXPECT_NE(std::find(backend.uploaded.begin(), backend.uploaded.end(), forcedLook->id()),
+                    EXPECT_EQ(std::find(backend.uploaded.begin(), backend.uploaded.end(), forcedLook->id()),
                               backend.uploaded.end());
                 }
                 const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();

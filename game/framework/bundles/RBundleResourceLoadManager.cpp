@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/ui/AtlasRegistry.h"
-#include "engine/ui/UISystem.h"
 #include "game/framework/bundles/BundleManager.h"
 
 namespace hl {
@@ -55,9 +54,9 @@ PicturePtr RBundleResourceLoadManager::Register(const BundlePictureName& picture
 }
 
 namespace {
-// A decode read ahead, in the frame it ended: its picture registered, and its texture made now,
-// in a frame that shows nothing new. False when its job failed: the picture is then decoded
-// when asked for.
+// A decode read ahead, in the frame it ended: its picture registered. Its texture is made when
+// it is first drawn, so that until then it is held once, not decoded and as a texture both.
+// False when its job failed: the picture is then decoded when asked for.
 bool Land(const BundlePictureName& picture, WorkerTask<std::optional<Image>>& decode,
           PicturePtr (*registerPicture)(const BundlePictureName&, std::optional<Image>)) {
     std::optional<Image>* image = decode.result();
@@ -65,8 +64,7 @@ bool Land(const BundlePictureName& picture, WorkerTask<std::optional<Image>>& de
         Log::Warning("A picture read ahead was not decoded: " + picture.name + " (" + decode.error() + ")");
         return false;
     }
-    PicturePtr made = registerPicture(picture, std::move(*image));
-    if (UISystem* ui = UISystem::Current(); ui && made) ui->backend().Upload(made);
+    registerPicture(picture, std::move(*image));
     return true;
 }
 }  // namespace

@@ -9,7 +9,8 @@
 // Reading ahead: a screen that knows what it shows next (the story's next page) names those
 // pictures with ReadAhead, the first to show first. Their entries are read at once and decoded
 // by the engine's workers, two at a time, in the order named; each lands in the atlas registry
-// in the first frame after its decode ends. A picture asked for while it is read ahead is
+// in the first frame after its decode ends, and is held so, its texture made only when it is
+// first drawn (never both ahead of its screen). A picture asked for while it is read ahead is
 // finished then: decoded at once when no worker has started it, else waited for. One whose
 // decode failed in its job is decoded when it is asked for. The manager's end cancels what is
 // still to decode.
