@@ -157,29 +157,6 @@ private:
     size_t m_Read = 0;  // how far AwaitLine has read
 };
 
-// The processor time the program's main thread has used, in seconds: the scheduler's own count
-// (nanoseconds) where the kernel keeps it, else the whole program's utime+stime, whose clock
-// ticks are too coarse for a still screen's few milliseconds a second.
-inline double CpuSeconds(pid_t pid) {
-    const std::string dir = "/proc/" + std::to_string(pid);
-    if (std::ifstream sched(dir + "/schedstat"); sched) {
-        unsigned long long ns = 0;
-        if (sched >> ns) return static_cast<double>(ns) / 1e9;
-    }
-    std::ifstream in(dir + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream rest(text.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // The processor time of the whole program, its threads' with its main thread's, in seconds
 // (clock ticks: fine for a second's work, not for a still screen's milliseconds).
 inline double ProcessCpuSeconds(pid_t pid) {
@@ -195,6 +172,17 @@ inline double ProcessCpuSeconds(pid_t pid) {
         if (i == 15) stime = std::stol(field);
     }
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The processor time the program's main thread has used, in seconds: the scheduler's own count
+// (nanoseconds) where the kernel keeps it, else the whole program's utime+stime, whose clock
+// ticks are too coarse for a still screen's few milliseconds a second.
+inline double CpuSeconds(pid_t pid) {
+    if (std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat"); sched) {
+        unsigned long long ns = 0;
+        if (sched >> ns) return static_cast<double>(ns) / 1e9;
+    }
+    return ProcessCpuSeconds(pid);
 }
 
 // A player past the name and the download, in test mode so the prologue is not in the way, whose

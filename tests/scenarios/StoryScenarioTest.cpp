@@ -390,6 +390,32 @@ TEST_F(StoryScenario, AFiguresPicturesAreNamedWithoutWaitingAndReadAheadInOrder)
     EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded);
 }
 
+// A quit while pictures wait to be read ahead ends at once: the engine's end drops them, none
+// decodes after it.
+TEST_F(StoryScenario, AQuitDropsThePicturesStillToReadAhead) {
+    ASSERT_TRUE(ReachWaitRoom());
+    RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
+    InstallWorkers(game->engine(), 1);
+    std::shared_ptr<Workers> workers = game->engine().GetServiceShared<Workers>();
+    std::atomic<bool> held{false};
+    auto hold = workers->Run([&](const JobStop& stop) {
+        held = true;
+        while (!stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return 0;
+    });
+    ASSERT_TRUE(game->AwaitOutside("the worker held", [&] { return held.load(); }));
+    using B = BundleTypes::BundleName;
+    pictures.ReadAhead({{B::story_bg, "story_bg_rooftop"}, {B::story_bg, "story_bg_street"}, {B::story_bg, "story_bg_classroom"},
+                        {B::story_bg, "story_bg_school_gate"}});
+    const size_t waiting = pictures.readingAhead();
+    ASSERT_GE(waiting, 3u);
+    const uint64_t ran = workers->jobsRun();
+    game.reset();
+    EXPECT_EQ(workers->threads(), 0u);
+    EXPECT_EQ(workers->jobsRun(), ran + 1);  // the hold alone, told to stop
+    EXPECT_GE(workers->jobsDropped(), waiting);
+}
+
 // Each figure the stage builds asks for exactly the pictures FigurePictures names for it: every
 // boy in his poses, his school days and his scripted look, the heroine in a normal and a whole
 // look and in her school days, each side character at both ages.
