@@ -169,6 +169,8 @@ void Girl(Wear& wear, const GameObject& figure, const FigureAsked& asked) {
     }
     CharacterData* looks = CharacterObjectController::Looks();
     if (looks) {
+        // As saved: a couple look saved without its boy, which the build itself ends (and
+        // saves), is named as the couple look, and the build decodes its replacement then.
         const eGirlLookType kind = looks->GetSavedGirlLookType();
         const eCouplePoseType pose = eCouplePoseType::Normal;
         if (unit->IsSetItem(kind)) {
