@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,7 +39,11 @@ struct Options {
     int roundTrips = 0;
     bool storyTaps = false;  // each tap of the first two episodes, click to pixels
     std::string hubTaps;     // "on": each tap of the hub's popups and of the date screen; "popups" or "dates": one of the two
+    int downloadRounds = 0;  // the first download, timed, this many rounds
+    // The tree measured beside this one in the download rounds: its program, bundles, content.
+    fs::path beforeHeartline, beforeBundles, beforeContent;
     std::string screens;  // comma-separated labels; empty: every screen
+    std::vector<std::string> extraSettings;  // KEY=VALUE passed on to the program
     bool Measures(const char* label) const {
         return screens.empty() || ("," + screens + ",").find("," + std::string(label) + ",") != std::string::npos;
     }
@@ -68,6 +74,7 @@ public:
             args.insert(args.end(), {"--test-mode", "--set", std::string("testMode.goTo=") + screen.goTo});
         }
         if (!screen.tour.empty()) args.insert(args.end(), {"--set", "testMode.tour=" + screen.tour});
+        for (const std::string& set : o.extraSettings) args.insert(args.end(), {"--set", set});
         for (auto& [k, v] : server.ServiceSettings()) args.insert(args.end(), {"--set", k + "=" + v});
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -132,6 +139,16 @@ public:
             }
         } while (Clock::now() < end);
     }
+    // Reads what output is waiting, without waiting for more.
+    void Drain() {
+        pollfd p{m_Out, POLLIN, 0};
+        while (m_Out >= 0 && poll(&p, 1, 0) > 0) {
+            char buf[4096];
+            const ssize_t n = read(m_Out, buf, sizeof buf);
+            if (n <= 0) return;
+            m_Seen.append(buf, static_cast<size_t>(n));
+        }
+    }
     const std::string& output() const { return m_Seen; }
 
 private:
@@ -140,6 +157,34 @@ private:
     std::string m_Seen;
     size_t m_Read = 0;  // how far AwaitLine has read
 };
+
+// The processor time of the whole program, its threads' with its main thread's, in seconds
+// (clock ticks: fine for a second's work, not for a still screen's milliseconds).
+inline double ProcessCpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The processor time the program's main thread has used, in seconds: the scheduler's own count
+// (nanoseconds) where the kernel keeps it, else the whole program's utime+stime, whose clock
+// ticks are too coarse for a still screen's few milliseconds a second.
+inline double CpuSeconds(pid_t pid) {
+    if (std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat"); sched) {
+        unsigned long long ns = 0;
+        if (sched >> ns) return static_cast<double>(ns) / 1e9;
+    }
+    return ProcessCpuSeconds(pid);
+}
 
 // A player past the name and the download, in test mode so the prologue is not in the way, whose
 // next episode is the row `episodeRow` of the episode list.

@@ -9,11 +9,14 @@
 // wardrobe and back, N times, and the resident memory (VmRSS) after each return is printed.
 // With --story-taps on, each tap of the first two episodes is timed in the window from the click
 // to the pixels (story_taps.cpp); with --hub-taps on, each tap of the hub's popups and of the
-// date screen (hub_taps.cpp; "popups" or "dates" for one of the two).
+// date screen (hub_taps.cpp; "popups" or "dates" for one of the two). With --download N, the
+// first download of every bundle is timed N rounds, in turn this tree, this tree with four
+// workers and, named by the --before-* options, the tree before (download_rounds.cpp).
 //
 //   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG]
 //                   [--settle SECONDS] [--still SECONDS] [--round-trips N] [--screens LABEL,...]
-//                   [--story-taps on] [--hub-taps on|popups|dates]
+//                   [--story-taps on] [--hub-taps on|popups|dates] [--download N
+//                   [--before-heartline PATH] [--before-bundles DIR] [--before-content DIR]]
 //
 // An older tree is measured with its program, its bundles and its content folder, so the
 // download list and the bundles agree.
@@ -39,6 +42,7 @@
 #include <vector>
 
 #include "bench/window/HubTaps.h"
+#include "bench/window/DownloadRounds.h"
 #include "bench/window/StoryTaps.h"
 #include "bench/window/WindowRun.h"
 
@@ -63,29 +67,6 @@ long StatusKiB(pid_t pid, const std::string& field) {
     while (std::getline(in, line))
         if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + field.size(), nullptr, 10);
     return -1;
-}
-
-// The processor time the program has used, in seconds: the scheduler's own count (nanoseconds)
-// where the kernel keeps it, else utime+stime, whose clock ticks are too coarse for a still
-// screen's few milliseconds a second.
-double CpuSeconds(pid_t pid) {
-    const std::string dir = "/proc/" + std::to_string(pid);
-    if (std::ifstream sched(dir + "/schedstat"); sched) {
-        unsigned long long ns = 0;
-        if (sched >> ns) return static_cast<double>(ns) / 1e9;
-    }
-    std::ifstream in(dir + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream rest(text.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // The program brought to the screen and stood there: nothing when it did not get there.
@@ -167,13 +148,19 @@ int main(int argc, char** argv) {
         else if (a == "--screens") o.screens = argv[i + 1];
         else if (a == "--story-taps") o.storyTaps = std::string(argv[i + 1]) == "on";
         else if (a == "--hub-taps") o.hubTaps = argv[i + 1];
+        else if (a == "--download") o.downloadRounds = std::atoi(argv[i + 1]);
+        else if (a == "--before-heartline") o.beforeHeartline = argv[i + 1];
+        else if (a == "--before-bundles") o.beforeBundles = argv[i + 1];
+        else if (a == "--before-content") o.beforeContent = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG] "
                                  "[--settle S] [--still S] [--round-trips N] [--screens LABEL,...] [--story-taps on] "
-                                 "[--hub-taps on|popups|dates]\n");
+                                 "[--hub-taps on|popups|dates] [--download N [--before-heartline PATH] "
+                                 "[--before-bundles DIR] [--before-content DIR]]\n");
             return 2;
         }
     }
+    if (o.downloadRounds > 0) return TimeDownloads(o);
     LocalServer server{LocalServerConfig{.contentDir = o.content, .bundleDir = o.bundles}};
     if (!server.Start()) {
         std::fprintf(stderr, "the local services did not start\n");

@@ -252,8 +252,9 @@ std::optional<std::vector<uint8_t>> Bundle::Read(std::string_view name) const {
 }
 
 std::optional<Image> Bundle::DecodePicture(std::span<const uint8_t> bytes) {
-    // No picture of the game is larger than the screen: a larger one is kept at that.
-    return DecodePng(bytes, kMaxKeptSide, kMaxKeptSide);
+    // No picture of the game is larger than the screen: a larger one is kept at that. An
+    // entry's bytes are read under the archive's CRC of them.
+    return DecodePng(bytes, kMaxKeptSide, kMaxKeptSide, PngDataCheck::Guarded);
 }
 
 std::optional<Image> Bundle::Picture(std::string_view name) const {
@@ -265,33 +266,58 @@ std::optional<Image> Bundle::Picture(std::string_view name) const {
     return image;
 }
 
-std::string Bundle::CheckPicturesWhole(const std::atomic<bool>* stop) const {
-    auto stopped = [stop] { return stop && stop->load(); };
-    for (const std::string& name : m_Names) {
-        if (!EndsWithPng(name)) continue;
-        if (stopped()) return "stopped";
-        zip_stat_t st;
-        zip_stat_init(&st);
-        const zip_int64_t index = zip_name_locate(m_Zip, name.c_str(), 0);
-        zip_file_t* f = index < 0 || zip_stat_index(m_Zip, static_cast<zip_uint64_t>(index), 0, &st) != 0
-                            ? nullptr
-                            : zip_fopen_index(m_Zip, static_cast<zip_uint64_t>(index), 0);
-        if (!f) return "picture cannot be opened: " + name;
-        const PngSource source = [&](uint8_t* out, size_t size) -> int64_t {
-            return stopped() ? -1 : zip_fread(f, out, size);
-        };
-        std::string why = CheckPngReads(source, static_cast<size_t>(st.size));
-        // What follows the picture's end is read too, so the entry's own CRC is compared.
-        uint8_t rest[4096];
-        zip_int64_t got = 0;
-        while (why.empty() && (got = source(rest, sizeof rest)) > 0) {
-        }
-        if (why.empty() && got < 0) why = "the entry is damaged";
-        zip_fclose(f);
-        if (stopped()) return "stopped";
-        if (!why.empty()) return "picture does not read: " + name + " (" + why + ")";
+namespace {
+
+// Empty when the picture entry reads whole as a picture, a row at a time; else why not.
+std::string CheckEntryWhole(zip* archive, const std::string& name, const std::atomic<bool>* stop) {
+    auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    if (stopped()) return "stopped";
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
+    zip_file_t* f = index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0
+                        ? nullptr
+                        : zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+    if (!f) return "picture cannot be opened: " + name;
+    const PngSource source = [&](uint8_t* out, size_t size) -> int64_t { return stopped() ? -1 : zip_fread(f, out, size); };
+    // As a lookup reads it: its entry's CRC, compared below, stands for the data's own check.
+    std::string why = CheckPngReads(source, static_cast<size_t>(st.size), PngDataCheck::Guarded);
+    // What follows the picture's end is read too, so the entry's own CRC is compared.
+    uint8_t rest[4096];
+    zip_int64_t got = 0;
+    while (why.empty() && (got = source(rest, sizeof rest)) > 0) {
     }
+    if (why.empty() && got < 0) why = "the entry is damaged";
+    zip_fclose(f);
+    if (stopped()) return "stopped";
+    if (!why.empty()) return "picture does not read: " + name + " (" + why + ")";
     return {};
+}
+
+}  // namespace
+
+std::vector<std::string> Bundle::PictureNames() const {
+    std::vector<std::string> out;
+    for (const std::string& name : m_Names)
+        if (EndsWithPng(name)) out.push_back(name);
+    return out;
+}
+
+std::string Bundle::CheckPicturesWhole(const std::atomic<bool>* stop) const {
+    for (const std::string& name : PictureNames())
+        if (std::string why = CheckEntryWhole(m_Zip, name, stop); !why.empty()) return why;
+    return {};
+}
+
+std::string Bundle::CheckPictureWhole(const std::filesystem::path& file, const std::string& name,
+                                      const std::atomic<bool>* stop) {
+    // An archive handle of its own: libzip's are not shared between threads.
+    int code = 0;
+    zip* archive = zip_open(file.c_str(), ZIP_RDONLY, &code);
+    if (!archive) return "picture cannot be opened: " + name;
+    std::string why = CheckEntryWhole(archive, name, stop);
+    zip_discard(archive);
+    return why;
 }
 
 void Bundle::ForEachPicture(const std::function<void(const std::string& name, const Image& image)>& fn) const {

@@ -11,11 +11,13 @@
 //   The entry count and the directory's size are taken from the end records (zip64's too)
 //   before the directory is read. Each ".png" entry must start as a PNG whose header fits
 //   the entry's size (only the header is inflated): a bundle whose pictures cannot be read
-//   does not open. That header test is quick; CheckPicturesWhole reads every picture
-//   through to its end, which the cache does, off the main thread, before it keeps a download.
+//   does not open. That header test is quick; CheckPictureWhole reads a picture through to
+//   its end, which the cache does for every one, off the main thread, before it keeps a
+//   download.
 //   Entries are read in pieces, so the memory a read takes grows only with what arrives.
 // - A picture that failed to read once is not read again: the bundle's bytes do not change.
-// - Main thread only; a bundle is shared (std::shared_ptr) by the cache's users.
+// - Main thread only (but the static CheckPictureWhole); a bundle is shared (std::shared_ptr)
+//   by the cache's users.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -67,9 +69,15 @@ public:
     // Every ".png" entry that decodes, in archive order, by its entry name; undecodable ones
     // are skipped with a warning. This is what an atlas of the bundle's sprites is made from.
     void ForEachPicture(const std::function<void(const std::string& name, const Image& image)>& fn) const;
+    // The ".png" entries, in archive order.
+    std::vector<std::string> PictureNames() const;
     // Empty when every ".png" entry reads whole as a picture (one row at a time, nothing
     // kept); else why the first that does not. Gives up (with a reason) once *stop is set.
     std::string CheckPicturesWhole(const std::atomic<bool>* stop = nullptr) const;
+    // The same for one picture of a bundle file, through an archive handle of its own: any
+    // thread may call it, for many pictures of one file at once.
+    static std::string CheckPictureWhole(const std::filesystem::path& file, const std::string& name,
+                                         const std::atomic<bool>* stop = nullptr);
 
 private:
     Bundle(zip* archive, std::vector<uint8_t> bytes);

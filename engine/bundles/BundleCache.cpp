@@ -2,7 +2,6 @@
 #include "engine/bundles/BundleCache.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <set>
 
@@ -58,13 +57,14 @@ BundleCache::BundleCache(Engine& engine, std::filesystem::path folder)
 
 BundleCache::~BundleCache() {
     m_Engine.RemoveFrameHook(m_Hook);
-    *m_Stopping = true;
     for (auto& op : m_Loads) {
         if (op->m_Done) continue;
-        if (op->m_Accept.valid()) {
-            op->m_Accept.get();
+        op->m_Checks.clear();  // each stops at its next piece
+        // The job writing a download's file is let finish, so that its removal below holds.
+        op->m_Open.Cancel();
+        op->m_Open.Wait();
+        if (op->m_Phase == BundleLoadOperation::Phase::Storing || op->m_Phase == BundleLoadOperation::Phase::CheckingDownload)
             RemoveQuietly(op->m_Part);
-        }
         if (op->m_Request && !op->m_Request->IsDone()) op->m_Request->Cancel();
         Fail(*op, "cancelled");
     }
@@ -92,15 +92,29 @@ BundleLoadPtr BundleCache::Load(const std::string& url, int32_t version, uint32_
     op->m_Crc = crc;
     op->m_Serial = m_NextSerial++;
     m_Loads.push_back(op);
+    // A bundle the cache holds nothing of at this version is asked for at once: its request is
+    // on its way a frame sooner, which a sequence of downloads feels once per bundle. Its answer
+    // still comes in a later frame.
+    const BundleCacheEntry* e = m_Index.Find(url);
+    if (m_Ready && (!e || e->version != version) && m_Engine.GetService<HttpClient>()) {
+        op->m_Started = true;
+        StartDownload(*op);
+    }
     return op;
 }
 
 bool BundleCache::Clear() {
     m_Index.Clear();
     if (!m_Ready) return false;
+    // A load in flight keeps the file it stores or reads: deleted under its checks, the load
+    // would fail, or keep a bundle whose file is gone.
+    std::set<std::filesystem::path> inUse;
+    for (const auto& op : m_Loads)
+        if (!op->m_Done && !op->m_Part.empty()) inUse.insert(op->m_Part.filename());
     bool ok = true;
     std::error_code ec;
     for (const auto& f : std::filesystem::directory_iterator(m_Folder, ec)) {
+        if (inUse.count(f.path().filename())) continue;
         std::error_code rec;
         std::filesystem::remove_all(f.path(), rec);
         if (rec) ok = false;
@@ -111,6 +125,7 @@ bool BundleCache::Clear() {
 }
 
 void BundleCache::Poll() {
+    using Phase = BundleLoadOperation::Phase;
     // A snapshot: a completion may start new loads.
     std::vector<BundleLoadPtr> loads = m_Loads;
     for (auto& op : loads) {
@@ -118,13 +133,35 @@ void BundleCache::Poll() {
         if (!op->m_Started) Begin(*op);
         // A download that is answered at once is handed to its checks in the frame it began.
         if (op->m_Done) continue;
-        if (op->m_Accept.valid()) {
-            if (op->m_Accept.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Accept(*op);
-        } else if (op->m_Request) {
-            if (op->m_Request->IsDone())
-                FinishDownload(*op);
-            else
-                op->m_Progress = std::clamp(op->m_Request->DownloadProgress(), 0.0f, 1.0f);
+        switch (op->m_Phase) {
+        case Phase::Fetching:
+            if (!op->m_Request) break;
+            if (op->m_Request->IsDone()) FinishDownload(*op);
+            else op->m_Progress = std::clamp(op->m_Request->DownloadProgress(), 0.0f, 1.0f);
+            break;
+        case Phase::Storing:
+        case Phase::OpeningCached:
+            if (!op->m_Open.IsDone()) break;
+            // The body is on disk now, or refused: it need not be held while the pictures are read.
+            op->m_Request.reset();
+            if (BundleOpened* opened = op->m_Open.result()) op->m_Opened = std::move(*opened);
+            else op->m_Opened.error = "the bundle " + op->m_Url + " could not be read (" + op->m_Open.error() + ")";
+            op->m_Open = {};
+            if (op->m_Phase == Phase::OpeningCached) {
+                if (!op->m_Opened.bundle) AcceptCached(*op, op->m_Opened.error);
+                else CheckPictures(*op, Phase::CheckingCached);
+            } else if (!op->m_Opened.bundle) {
+                AcceptDownload(*op, op->m_Opened.error);
+            } else {
+                CheckPictures(*op, Phase::CheckingDownload);
+            }
+            break;
+        case Phase::CheckingDownload:
+            if (auto why = PicturesRead(*op)) AcceptDownload(*op, *why);
+            break;
+        case Phase::CheckingCached:
+            if (auto why = PicturesRead(*op)) AcceptCached(*op, *why);
+            break;
         }
     }
     std::erase_if(m_Loads, [](const BundleLoadPtr& op) { return op->m_Done; });
@@ -144,20 +181,18 @@ void BundleCache::Forget(const std::string& url) {
 
 namespace {
 
-// That the file opens as a bundle whose every picture reads; the bundle, or why not.
-BundleAccepted OpenReadWhole(const std::filesystem::path& file, const std::shared_ptr<std::atomic<bool>>& stopping) {
-    BundleAccepted out;
+// The file opened as a bundle, on a worker; its pictures are read whole by jobs of their own.
+BundleOpened OpenCached(const std::filesystem::path& file, uint32_t crc, uint64_t size) {
+    BundleOpened out{nullptr, {}, WriteFault::None, crc, size};
     out.bundle = Bundle::OpenFile(file, &out.error);
-    if (out.bundle) out.error = out.bundle->CheckPicturesWhole(stopping.get());
-    if (!out.error.empty()) out.bundle.reset();
     return out;
 }
 
-// The checks of a download, on the worker: its CRC, the file it is stored in, and that it opens
-// as a bundle whose every picture reads. The request is done, so its body no longer changes.
-BundleAccepted CheckDownload(HttpRequestPtr request, std::string url, uint32_t listedCrc, std::filesystem::path part,
-                             std::shared_ptr<std::atomic<bool>> stopping) {
-    BundleAccepted out;
+// The first checks of a download, on a worker: its CRC, the file it is stored in, and that the
+// file opens as a bundle. The request is done, so its body no longer changes.
+BundleOpened StoreDownload(const HttpRequestPtr& request, const std::string& url, uint32_t listedCrc,
+                           const std::filesystem::path& part) {
+    BundleOpened out;
     const std::string& body = request->response().body;
     out.size = body.size();
     out.crc = Crc32({reinterpret_cast<const uint8_t*>(body.data()), body.size()});
@@ -171,11 +206,11 @@ BundleAccepted CheckDownload(HttpRequestPtr request, std::string url, uint32_t l
         return out;
     }
     // The opened archive reads the same file after it is renamed into place.
-    BundleAccepted opened = OpenReadWhole(part, stopping);
-    out.bundle = std::move(opened.bundle);
+    std::string why;
+    out.bundle = Bundle::OpenFile(part, &why);
     if (!out.bundle) {
         RemoveQuietly(part);
-        out.error = "not a bundle: " + url + " (" + opened.error + ")";
+        out.error = "not a bundle: " + url + " (" + why + ")";
     }
     return out;
 }
@@ -216,8 +251,10 @@ bool BundleCache::ServeFromCache(BundleLoadOperation& op) {
     std::shared_ptr<Bundle> bundle;
     const bool sound = sum && sum->size == e->size && sum->crc == e->crc;
     if (sound && !e->picturesRead) {
-        op.m_CheckingCached = true;
-        op.m_Accept = std::async(std::launch::async, OpenReadWhole, file, m_Stopping);
+        op.m_Phase = BundleLoadOperation::Phase::OpeningCached;
+        op.m_Part = file;
+        op.m_Open = InstallWorkers(m_Engine).Run(
+            [file, crc = e->crc, size = e->size](const JobStop&) { return OpenCached(file, crc, size); });
         return true;
     }
     if (sound) bundle = Bundle::OpenFile(file, &why);
@@ -226,10 +263,7 @@ bool BundleCache::ServeFromCache(BundleLoadOperation& op) {
         Forget(op.m_Url);
         return false;
     }
-    op.m_Bundle = std::move(bundle);
-    op.m_FromCache = true;
-    op.m_Progress = 1;
-    op.m_Done = true;
+    Served(op, std::move(bundle), true);
     return true;
 }
 
@@ -239,34 +273,51 @@ void BundleCache::FinishDownload(BundleLoadOperation& op) {
     if (!r.ok()) return Fail(op, "HTTP status " + std::to_string(r.status) + " for " + op.m_Url);
     op.m_Part = FileFor(op.m_Url, op.m_Version);
     op.m_Part += "." + std::to_string(op.m_Serial) + kPartExt;
-    op.m_Accept = std::async(std::launch::async, CheckDownload, op.m_Request, op.m_Url, op.m_Crc, op.m_Part, m_Stopping);
+    op.m_Phase = BundleLoadOperation::Phase::Storing;
+    op.m_Open = InstallWorkers(m_Engine).Run(
+        [request = op.m_Request, url = op.m_Url, crc = op.m_Crc, part = op.m_Part](const JobStop&) {
+            return StoreDownload(request, url, crc, part);
+        });
 }
 
-void BundleCache::Accept(BundleLoadOperation& op) {
-    BundleAccepted got = op.m_Accept.get();
-    if (op.m_CheckingCached) {
-        op.m_CheckingCached = false;
-        if (!got.error.empty()) {
-            Log::Warning("Cached bundle's pictures do not read, fetching it again: " + op.m_Url + " (" + got.error + ")");
-            Forget(op.m_Url);
-            return StartDownload(op);
+void BundleCache::CheckPictures(BundleLoadOperation& op, BundleLoadOperation::Phase next) {
+    op.m_Phase = next;
+    Workers& workers = InstallWorkers(m_Engine);
+    for (const std::string& name : op.m_Opened.bundle->PictureNames())
+        op.m_Checks.push_back(workers.Run([file = op.m_Part, name](const JobStop& stop) {
+            return Bundle::CheckPictureWhole(file, name, &stop.flag());
+        }));
+}
+
+std::optional<std::string> BundleCache::PicturesRead(BundleLoadOperation& op) {
+    bool allDone = true;
+    for (auto& check : op.m_Checks) {
+        if (!check.IsDone()) {
+            allDone = false;
+            continue;
         }
-        // An earlier build kept it; it needs no reading again.
-        if (const BundleCacheEntry* e = m_Index.Find(op.m_Url)) {
-            BundleCacheEntry read = *e;
-            read.picturesRead = true;
-            m_Index.Put(std::move(read));
-            m_Index.Save();
-        }
-        op.m_Bundle = std::move(got.bundle);
-        op.m_FromCache = true;
-        op.m_Progress = 1;
-        op.m_Done = true;
-        return;
+        const std::string* why = check.result();
+        if (why && why->empty()) continue;
+        std::string failure = why ? *why : "a picture could not be checked (" + check.error() + ")";
+        // One picture that does not read refuses the bundle: the others need not be read.
+        op.m_Checks.clear();
+        return failure;
     }
-    if (!got.error.empty()) {
+    if (!allDone) return std::nullopt;
+    op.m_Checks.clear();
+    return std::string();
+}
+
+void BundleCache::AcceptDownload(BundleLoadOperation& op, std::string why) {
+    BundleOpened got = std::move(op.m_Opened);
+    op.m_Opened = {};
+    if (!why.empty()) {
+        RemoveQuietly(op.m_Part);
+        // A file that could not be written says why, so the player is not sent to the network.
         op.m_WriteFault = got.fault;
-        return Fail(op, std::move(got.error));
+        // A refusal of the stored file names what it is; one found while reading its pictures
+        // says which picture.
+        return Fail(op, got.bundle ? "not a bundle: " + op.m_Url + " (" + why + ")" : why);
     }
     if (const BundleCacheEntry* old = m_Index.Find(op.m_Url); old && old->version != op.m_Version)
         RemoveQuietly(FileFor(op.m_Url, old->version));
@@ -280,10 +331,31 @@ void BundleCache::Accept(BundleLoadOperation& op) {
     }
     m_Index.Put({op.m_Url, op.m_Version, got.crc, got.size, true});
     m_Index.Save();
-    op.m_Bundle = std::move(got.bundle);
+    Served(op, std::move(got.bundle), false);
+    op.m_Request.reset();
+}
+
+void BundleCache::AcceptCached(BundleLoadOperation& op, std::string why) {
+    BundleOpened got = std::move(op.m_Opened);
+    op.m_Opened = {};
+    op.m_Part.clear();
+    if (!why.empty()) {
+        Log::Warning("Cached bundle's pictures do not read, fetching it again: " + op.m_Url + " (" + why + ")");
+        Forget(op.m_Url);
+        op.m_Phase = BundleLoadOperation::Phase::Fetching;
+        return StartDownload(op);
+    }
+    // An earlier build kept it; it needs no reading again.
+    m_Index.Put({op.m_Url, op.m_Version, got.crc, got.size, true});
+    m_Index.Save();
+    Served(op, std::move(got.bundle), true);
+}
+
+void BundleCache::Served(BundleLoadOperation& op, std::shared_ptr<Bundle> bundle, bool fromCache) {
+    op.m_Bundle = std::move(bundle);
+    op.m_FromCache = fromCache;
     op.m_Progress = 1;
     op.m_Done = true;
-    op.m_Request.reset();
 }
 
 BundleCache& InstallBundleCache(Engine& engine) {

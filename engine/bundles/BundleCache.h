@@ -6,7 +6,8 @@
 // - A download is written to a temporary file and renamed into place only after its CRC-32
 //   (when the caller lists one other than 0) matched, the file opened as a bundle and every
 //   picture in it read whole; a rejected download leaves nothing in the cache. Those checks
-//   run on a worker thread, so a large download costs the main thread no frame.
+//   are jobs of the engine's Workers, one per picture, so a large download costs the main
+//   thread no frame and a bundle's pictures are read on every core while the rest arrive.
 // - A download is bounded in bytes and time (BundleDownloadLimits): an answer over its cap,
 //   one that goes slower than "bundle.minBytesPerSecond" for "bundle.slowSeconds", or one
 //   past its deadline ends with an error, as a silent one does.
@@ -17,22 +18,25 @@
 //   its pictures whole is read so once, on the worker, and fetched again when they do not read.
 // - Loads are asynchronous and move on in the engine's Input phase, so a load is done at the
 //   earliest in the next frame. A failure ends the load with an error text; nothing throws.
-// - Main thread only. The cache owns its pending loads' requests; destroying the cache
-//   cancels them and their loads end with the error "cancelled" (it waits for the checks
-//   under way, which stop at their next piece).
+// - Clear deletes what is cached but the files loads in flight are working on: those loads
+//   end as they would have.
+// - Main thread only. The cache owns its pending loads' requests and jobs; destroying the
+//   cache cancels them and their loads end with the error "cancelled" (a check under way
+//   stops at its next piece; the writing of a download's file is waited for, so no
+//   temporary file is left).
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/BundleCacheIndex.h"
 #include "engine/core/Step.h"
+#include "engine/core/Workers.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/SafeFiles.h"
 
@@ -48,8 +52,9 @@ constexpr double kBundleMinRateDefault = 4096;
 constexpr const char* kBundleSlowSetting = "bundle.slowSeconds";
 constexpr double kBundleSlowDefault = 20;
 
-// What the worker made of a download: the opened bundle in its temporary file, or why not.
-struct BundleAccepted {
+// What a worker made of a download or a cached file: the bundle opened from its file (before
+// its pictures are read whole), or why not.
+struct BundleOpened {
     std::shared_ptr<Bundle> bundle;
     std::string error;
     WriteFault fault = WriteFault::None;
@@ -74,6 +79,10 @@ public:
     const std::shared_ptr<Bundle>& bundle() const { return m_Bundle; }
     // True when it was served from the cache without a request.
     bool fromCache() const { return m_FromCache; }
+    // True while its bundle is, or may be, on its way from the server (not once it arrived
+    // and only its checks run): what counts against the downloads kept in flight. A load not
+    // begun yet counts: a cached bundle found damaged or listed otherwise is fetched again.
+    bool IsFetching() const { return !m_Done && m_Phase == Phase::Fetching; }
 
 private:
     friend class BundleCache;
@@ -88,8 +97,15 @@ private:
     WriteFault m_WriteFault = WriteFault::None;
     std::shared_ptr<Bundle> m_Bundle;
     HttpRequestPtr m_Request;
-    std::future<BundleAccepted> m_Accept;
-    bool m_CheckingCached = false;
+    // Where the load is: its download arrives, is stored and opened, its pictures are read
+    // whole; or a cached file an earlier build kept is opened and read so.
+    enum class Phase : uint8_t { Fetching, Storing, CheckingDownload, OpeningCached, CheckingCached };
+    Phase m_Phase = Phase::Fetching;
+    WorkerTask<BundleOpened> m_Open;
+    BundleOpened m_Opened;
+    // One per picture, in archive order.
+    std::vector<WorkerTask<std::string>> m_Checks;
+    // The file being stored or read: a download's temporary file, or the cached file.
     std::filesystem::path m_Part;
     uint64_t m_Serial = 0;
 };
@@ -131,9 +147,16 @@ private:
     void StartDownload(BundleLoadOperation& op);
     bool ServeFromCache(BundleLoadOperation& op);
     void FinishDownload(BundleLoadOperation& op);
-    void Accept(BundleLoadOperation& op);
+    // Once the file opened: a job per picture; the outcome goes to the phase's own end.
+    void CheckPictures(BundleLoadOperation& op, BundleLoadOperation::Phase next);
+    // Nothing while pictures are read; "" once all read whole; else why one did not.
+    std::optional<std::string> PicturesRead(BundleLoadOperation& op);
+    // The ends of the two phases: a download kept or refused, a cached file marked or fetched again.
+    void AcceptDownload(BundleLoadOperation& op, std::string why);
+    void AcceptCached(BundleLoadOperation& op, std::string why);
     void Forget(const std::string& url);
     static void Fail(BundleLoadOperation& op, std::string error);
+    static void Served(BundleLoadOperation& op, std::shared_ptr<Bundle> bundle, bool fromCache);
 
     Engine& m_Engine;
     std::filesystem::path m_Folder;
@@ -143,7 +166,6 @@ private:
     bool m_Ready = false;
     WriteFault m_FolderFault = WriteFault::None;
     uint64_t m_NextSerial = 1;
-    std::shared_ptr<std::atomic<bool>> m_Stopping = std::make_shared<std::atomic<bool>>(false);
 };
 
 // Makes the engine's one BundleCache service under its data folder, downloading through its

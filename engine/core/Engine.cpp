@@ -448,6 +448,7 @@ void Engine::Shutdown() {
         while (!scene->m_Roots.empty()) TearDown(scene->TakeRoot(scene->m_Roots.back().get()));
     while (!m_KeepAlive->m_Roots.empty()) TearDown(m_KeepAlive->TakeRoot(m_KeepAlive->m_Roots.back().get()));
     FlushDestroys();
+    RunHooks(Phase::Shutdown);
     m_ShutDownDone = true;
 }
 

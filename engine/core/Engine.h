@@ -8,7 +8,8 @@
 // hooks; input is cleared.
 //
 // One engine is current at a time (the last constructed one still alive); components reach
-// it through Engine::Current(). Everything runs on the main thread.
+// it through Engine::Current(). Everything runs on the main thread, but the jobs of its
+// Workers service (engine/core/Workers.h), which a shutdown hook stops before the services go.
 #pragma once
 #include <deque>
 #include <filesystem>
@@ -125,7 +126,9 @@ public:
         return it == m_Services.end() ? nullptr : std::static_pointer_cast<T>(it->second);
     }
 
-    enum class Phase { Input, AfterUpdate, Draw };
+    // Frame hooks run in their phase of every frame; Shutdown hooks once, at the end of
+    // Shutdown, when the scenes are gone and the services not yet.
+    enum class Phase { Input, AfterUpdate, Draw, Shutdown };
     int AddFrameHook(Phase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 

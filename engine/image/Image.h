@@ -54,12 +54,19 @@ struct PngHeader {
 };
 std::optional<PngHeader> ReadPngHeader(std::span<const uint8_t> bytes);
 
+// How much of a PNG's own checking a read makes: all of it, or all but the check of its
+// inflated data (the compressed stream's Adler-32) for bytes that a checksum of their own
+// already guards whole (a bundle's entry, under the archive's CRC-32 of it), where that check
+// costs a fifth of the read and finds nothing the other would not.
+enum class PngDataCheck { Own, Guarded };
+
 // Nothing for bytes that are not a whole PNG, or whose size breaks PictureClaimFits.
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes);
 // The same, kept inside maxWidth x maxHeight (FitInside, engine/image/RowReducer.h): a larger picture is shrunk row by
 // row as it inflates, so its whole size is never held (an interlaced one, whose rows come in
 // passes, is read whole first).
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight);
+std::optional<Image> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight,
+                               PngDataCheck check = PngDataCheck::Own);
 
 std::optional<Image> ReadPng(const std::filesystem::path& file);
 // Encodes as 8-bit RGBA (or RGB when withAlpha is false).

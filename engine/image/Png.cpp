@@ -73,15 +73,19 @@ void ReadPngBytes(png_structp png, png_bytep out, size_t length) {
 [[noreturn]] void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngIgnoreWarning(png_structp, png_const_charp) {}
 
-// What the row-by-row read keeps across libpng's long jump: held here, not in locals.
+// What the classic read keeps across libpng's long jump: held here, not in locals.
 struct PngRows {
     std::vector<uint8_t> row;
     std::optional<RowReducer> reducer;
+    Image whole;
+    std::vector<png_bytep> pointers;
 };
 
-// Rows inflate one at a time into the reducer; the whole picture is never held.
-std::optional<Image> DecodePngShrunk(std::span<const uint8_t> bytes, const PngHeader& header, int outWidth,
-                                     int outHeight) {
+// libpng's classic reader, as RGBA: rows inflate one at a time into the reducer, so the whole
+// picture is never held, unless it is kept at its own size or interlaced (its rows come in
+// passes over the whole picture): then it is read whole, and shrunk after when it must be.
+std::optional<Image> DecodePngRows(std::span<const uint8_t> bytes, const PngHeader& header, int outWidth,
+                                   int outHeight, PngDataCheck check) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngIgnoreWarning);
     if (!png) return std::nullopt;
     png_infop info = png_create_info_struct(png);
@@ -92,15 +96,29 @@ std::optional<Image> DecodePngShrunk(std::span<const uint8_t> bytes, const PngHe
         return std::nullopt;
     }
     png_set_read_fn(png, &in, ReadPngBytes);
+    if (check == PngDataCheck::Guarded) png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_channels(png, info) != 4 || png_get_rowbytes(png, info) != size_t{header.width} * 4) png_error(png, "not RGBA");
+    const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
+    const bool shrunk = outWidth != width || outHeight != height;
+    if (!shrunk || passes > 1) {
+        rows->whole = Image(width, height);
+        rows->pointers.resize(header.height);
+        for (int y = 0; y < height; ++y) rows->pointers[static_cast<size_t>(y)] = rows->whole.At(0, y);
+        png_read_image(png, rows->pointers.data());
+        png_read_end(png, nullptr);
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (!shrunk) return std::move(rows->whole);
+        return ShrinkWhole(rows->whole.rgba.data(), width, height, outWidth, outHeight);
+    }
     rows->row.resize(size_t{header.width} * 4);
-    rows->reducer.emplace(static_cast<int>(header.width), static_cast<int>(header.height), outWidth, outHeight);
+    rows->reducer.emplace(width, height, outWidth, outHeight);
     for (uint32_t y = 0; y < header.height; ++y) {
         png_read_row(png, rows->row.data(), nullptr);
         rows->reducer->AddRow(rows->row.data());
@@ -112,14 +130,16 @@ std::optional<Image> DecodePngShrunk(std::span<const uint8_t> bytes, const PngHe
 
 }  // namespace
 
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight) {
+std::optional<Image> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight, PngDataCheck check) {
     const auto header = ReadPngHeader(bytes);
     if (!header || !PictureClaimFits(header->width, header->height, bytes.size(), header->bitsPerPixel))
         return std::nullopt;
     const int w = static_cast<int>(header->width), h = static_cast<int>(header->height);
     const auto [outWidth, outHeight] = FitInside(w, h, maxWidth, maxHeight);
+    // Only the classic reader can leave a check out.
+    if (check == PngDataCheck::Guarded) return DecodePngRows(bytes, *header, outWidth, outHeight, check);
     if (outWidth == w && outHeight == h) return DecodePng(bytes);
-    if (!header->interlaced) return DecodePngShrunk(bytes, *header, outWidth, outHeight);
+    if (!header->interlaced) return DecodePngRows(bytes, *header, outWidth, outHeight, check);
     // Interlaced rows come in passes over the whole picture: read whole, then shrunk.
     auto whole = DecodePng(bytes);
     if (!whole) return std::nullopt;

@@ -1,10 +1,13 @@
-// PngCheck: reads a PNG through to its end as a lookup would, keeping one row at a time, so a
-// picture can be checked whole without its pixels in memory.
+// PngCheck: reads a PNG through to its end, so a picture can be checked whole without its
+// pixels in memory: what a lookup would meet, without the work that cannot fail (undoing the
+// rows' filters). A picture it takes reads in a lookup (DecodePng); it is the stricter of the two.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "engine/image/Image.h"
 
 namespace hl {
 
@@ -13,8 +16,10 @@ namespace hl {
 using PngSource = std::function<int64_t(uint8_t* out, size_t size)>;
 
 // Empty when the source gives one whole PNG: a header PictureClaimFits takes for dataBytes,
-// every row, its data's checks (chunk CRCs, the inflated stream's own) and its end chunk.
-// Else why not. Errors an ordinary read would let pass as warnings count as failures.
-std::string CheckPngReads(const PngSource& source, size_t dataBytes);
+// image data that inflates to exactly its rows, each with a filter there is, every chunk's
+// CRC, the inflated stream's own check (unless `check` says its bytes are guarded otherwise),
+// nothing critical between the data and the end chunk, and that chunk. Else why not. Faults an
+// ordinary read would let pass as warnings count as failures.
+std::string CheckPngReads(const PngSource& source, size_t dataBytes, PngDataCheck check = PngDataCheck::Own);
 
 }  // namespace hl

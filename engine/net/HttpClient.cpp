@@ -186,10 +186,18 @@ public:
             m_Response.status = status;
         }
         m_Response.error = std::move(error);
-        // A failed request's body is no answer: its room goes back to the budget at once.
+        // A failed request's body is no answer: its room goes back to the budget at once. An
+        // answered one keeps only what its body holds, so answers waiting to be handled take
+        // what they are, not their cap, and the next requests start.
         if (!m_Response.error.empty() && m_Options.bodyBudget) {
             std::string().swap(m_Response.body);
             GiveRoomBack();
+        } else if (m_Options.bodyBudget) {
+            const int64_t held = static_cast<int64_t>(m_Response.body.capacity());
+            if (m_Room > held) {
+                m_Options.bodyBudget->GiveBack(m_Room - held);
+                m_Room = held;
+            }
         }
         m_Owner = nullptr;
         m_Done = true;

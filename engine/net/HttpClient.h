@@ -21,7 +21,8 @@
 // - bodyBudget: requests that name one budget share it. A request is started only once its
 //   maxBodyBytes fit in what the budget has left (one larger than the whole budget runs alone),
 //   in the order asked; until then it waits, and its limits do not run. Its room comes back
-//   when it ends with an error (its body dropped) or when its last handle is released.
+//   when it ends with an error (its body dropped) or when its last handle is released; once
+//   answered it keeps only the room its body takes.
 // - No transfer coding but chunked is taken, nor any content coding (the client asks for
 //   none): such an answer ends with an error naming the coding before any of its body is
 //   decoded, so a few kilobytes cannot unpack into a huge body inside a frame.

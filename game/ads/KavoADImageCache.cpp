@@ -5,18 +5,16 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
 #include <jpeglib.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/image/Image.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/SafeFiles.h"
@@ -122,78 +120,19 @@ bool DecodeJpegInto(const std::vector<uint8_t>& bytes, Image& out, const std::at
 
 fs::path UnreadableMark(const std::string& fileName) { return KavoADImageCache::Folder() / "unreadable" / fileName; }
 
-// Ad pictures decode one at a time on one worker, in the order asked: however many icons
-// ask at once, one picture's file and decoding buffers are in memory. The worker ends when
-// nothing is left to decode and is started again by the next picture.
-struct AdPictureJob {
-    fs::path file;
-    int maxWidth = 0, maxHeight = 0;
-    std::atomic<bool> cancel{false}, done{false};
-    std::optional<Image> image;
-};
-
-class AdPictureQueue {
-public:
-    static AdPictureQueue& Get() {
-        static AdPictureQueue queue;
-        return queue;
-    }
-    void Add(std::shared_ptr<AdPictureJob> job) {
-        std::lock_guard lk(m_Mutex);
-        m_Jobs.push_back(std::move(job));
-        if (m_Running) return;
-        // The last worker left its loop; it only has to return.
-        if (m_Worker.joinable()) m_Worker.join();
-        m_Running = true;
-        m_Worker = std::thread([this] { Run(); });
-    }
-    ~AdPictureQueue() {
-        {
-            std::lock_guard lk(m_Mutex);
-            for (auto& job : m_Jobs) job->cancel = true;
-            m_Jobs.clear();
-            if (m_Current) m_Current->cancel = true;
-        }
-        if (m_Worker.joinable()) m_Worker.join();
-    }
-
-private:
-    void Run() {
-        for (;;) {
-            std::shared_ptr<AdPictureJob> job;
-            {
-                std::lock_guard lk(m_Mutex);
-                m_Current.reset();
-                if (m_Jobs.empty()) {
-                    m_Running = false;
-                    return;
-                }
-                job = m_Current = std::move(m_Jobs.front());
-                m_Jobs.pop_front();
-            }
-            if (!job->cancel) {
-                auto bytes = ReadFileBytes(job->file, static_cast<size_t>(KavoADImageCache::kMaxPictureBytes));
-                if (bytes) job->image = DecodeAdPicture(*bytes, &job->cancel, job->maxWidth, job->maxHeight);
-            }
-            job->done = true;
-        }
-    }
-
-    std::mutex m_Mutex;
-    std::deque<std::shared_ptr<AdPictureJob>> m_Jobs;
-    std::shared_ptr<AdPictureJob> m_Current;
-    std::thread m_Worker;
-    bool m_Running = false;
-};
-
-// The decoded ad pictures alive, and the room the decodes on the way may take (main thread).
-struct AdPictureBudget {
+// What the ad pictures of one engine share: their lane on the engine's workers, where they
+// decode one at a time in the order asked, so that however many icons ask at once one
+// picture's file and decoding buffers are in memory; and the decoded pictures alive with the
+// room the decodes on the way may take (main thread).
+struct AdPictureWork {
+    std::shared_ptr<WorkerLane> lane = std::make_shared<WorkerLane>(1);
     std::vector<std::weak_ptr<const Picture>> shown;
     size_t reserved = 0;
 
-    static AdPictureBudget& Get() {
-        static AdPictureBudget budget;
-        return budget;
+    static std::shared_ptr<AdPictureWork> Of(Engine& engine) {
+        if (auto work = engine.GetServiceShared<AdPictureWork>()) return work;
+        engine.SetService(std::make_shared<AdPictureWork>());
+        return engine.GetServiceShared<AdPictureWork>();
     }
     size_t Used() {
         std::erase_if(shown, [](const auto& p) { return p.expired(); });
@@ -204,23 +143,24 @@ struct AdPictureBudget {
     }
 };
 
-// A decode asked for: gives up its room, and stops the decode when the step that waits on
-// it is dropped.
+// A decode asked for: gives up its room, and cancels the decode when the step that waits on
+// it is dropped (off the lane while it waits, stopped at its next scan while it runs).
 struct AdPictureTicket {
-    std::shared_ptr<AdPictureJob> job;
+    std::shared_ptr<AdPictureWork> work;
     size_t bytes = 0;
-    ~AdPictureTicket() {
-        if (job) job->cancel = true;
-        AdPictureBudget::Get().reserved -= bytes;
-    }
+    WorkerTask<std::optional<Image>> decode;
+    AdPictureTicket(std::shared_ptr<AdPictureWork> w, size_t b) : work(std::move(w)), bytes(b) { work->reserved += bytes; }
+    ~AdPictureTicket() { work->reserved -= bytes; }
+    AdPictureTicket(const AdPictureTicket&) = delete;
+    AdPictureTicket& operator=(const AdPictureTicket&) = delete;
 };
 
 // The most a picture drawn on the target is kept at: the target's size, within the screen,
 // and within what is left of the budget (shrunk to fit, shape kept).
-std::pair<int, int> KeptBound(const Texture& target) {
+std::pair<int, int> KeptBound(const Texture& target, AdPictureWork& work) {
     int w = std::clamp(static_cast<int>(std::ceil(target.width())), 1, kMaxKeptSide);
     int h = std::clamp(static_cast<int>(std::ceil(target.height())), 1, kMaxKeptSide);
-    const size_t used = AdPictureBudget::Get().Used();
+    const size_t used = work.Used();
     const size_t left = used < KavoADImageCache::kDecodedBudget ? KavoADImageCache::kDecodedBudget - used : 0;
     const size_t wanted = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     if (wanted > left) {
@@ -325,31 +265,41 @@ Step KavoADImageCache::ShowTexture(Ref<Texture> target, std::string fileName) {
         target->SetPicture(Placeholder());
         co_return;
     }
-    const auto [maxWidth, maxHeight] = KeptBound(*target);
+    Engine& engine = Engine::Current();
+    std::shared_ptr<AdPictureWork> work = AdPictureWork::Of(engine);
+    const auto [maxWidth, maxHeight] = KeptBound(*target, *work);
     // Too little left of the budget for a picture worth showing.
     if (maxWidth < kLeastKeptSide || maxHeight < kLeastKeptSide) {
         target->SetPicture(Placeholder());
         co_return;
     }
-    AdPictureTicket ticket{std::make_shared<AdPictureJob>(), static_cast<size_t>(maxWidth) * static_cast<size_t>(maxHeight) * 4};
-    AdPictureBudget::Get().reserved += ticket.bytes;
-    ticket.job->file = Folder() / fileName;
-    ticket.job->maxWidth = maxWidth;
-    ticket.job->maxHeight = maxHeight;
-    AdPictureQueue::Get().Add(ticket.job);
-    auto decoded = [job = ticket.job] { return job->done.load(); };
+    AdPictureTicket ticket{work, static_cast<size_t>(maxWidth) * static_cast<size_t>(maxHeight) * 4};
+    ticket.decode = InstallWorkers(engine).Run(
+        [file = Folder() / fileName, maxWidth, maxHeight](const JobStop& stop) -> std::optional<Image> {
+            auto bytes = ReadFileBytes(file, static_cast<size_t>(KavoADImageCache::kMaxPictureBytes));
+            if (!bytes) return std::nullopt;
+            return DecodeAdPicture(*bytes, &stop.flag(), maxWidth, maxHeight);
+        },
+        WorkOrder::Shown, work->lane);
+    auto decoded = [&ticket] { return ticket.decode.IsDone(); };
     // Put up in a frame of its own, never inside the caller's call, however quick the decode.
     co_await NextFrame{};
     co_await WaitUntil{decoded};
-    std::optional<Image>& image = ticket.job->image;
-    if (!image) Forget(fileName);
-    if (!target || target->picture() != waiting) co_return;
+    std::optional<Image>* image = ticket.decode.result();
     if (!image) {
+        // Not the picture's fault as far as anyone knows: it is tried again when next shown.
+        Log::Warning("ad picture not decoded: " + fileName + " (" + ticket.decode.error() + ")");
+        if (target && target->picture() == waiting) target->SetPicture(Placeholder());
+        co_return;
+    }
+    if (!*image) Forget(fileName);
+    if (!target || target->picture() != waiting) co_return;
+    if (!*image) {
         target->SetPicture(Placeholder());
         co_return;
     }
-    PicturePtr shown = Picture::Make(std::move(*image));
-    AdPictureBudget::Get().shown.push_back(shown);
+    PicturePtr shown = Picture::Make(std::move(**image));
+    work->shown.push_back(shown);
     target->SetPicture(std::move(shown));
 }
 

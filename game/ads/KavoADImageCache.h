@@ -22,11 +22,14 @@
 // - A picture is kept no larger than it is drawn: ShowTexture decodes it to its target's size
 //   (GetTexture to the screen's), shrinking while it decodes, so a large honest picture costs
 //   its drawn size, not its own.
-// - Decoded ad pictures alive share kDecodedBudget: a picture that would pass it is kept
-//   smaller, or shows the placeholder once too little is left.
-// - ShowTexture decodes beside the frame, on the one worker every ad picture queues for, so
-//   no picture holds up a frame and one picture's decoding buffers exist at a time; its step
-//   waits, and dropping the step takes its picture off the queue (or stops its decode).
+// - The decoded ad pictures alive in an engine share kDecodedBudget: a picture that would pass
+//   it is kept smaller, or shows the placeholder once too little is left.
+// - ShowTexture decodes beside the frame, a job of the engine's workers in the ad pictures'
+//   own lane, which decodes one at a time: no picture holds up a frame and one picture's
+//   decoding buffers exist at a time. Its step waits; dropping the step takes its picture off
+//   the queue (or stops its decode), and the engine's end drops what is queued. A decode that
+//   fails in its job (a throw) shows the placeholder, with a warning, and is tried again when
+//   next shown.
 // - Main thread only; downloads are steps of the component that starts them.
 #pragma once
 #include <atomic>

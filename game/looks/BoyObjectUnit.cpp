@@ -19,16 +19,19 @@ using eCharacterType = CommonDefine::eCharacterType;
 using eBoyPoseType = CommonDefine::eBoyPoseType;
 using eBoyLookType = CommonDefine::eBoyLookType;
 
-bool IsBodyPose(eBoyPoseType pose) { return EnumValue(pose) <= EnumValue(eBoyPoseType::Pose_WholeBody); }
 }  // namespace
 
 // ---- BoyPoseUnit
 
-void BoyPoseUnit::SetSprite(BundleName _bundle, Sprite* _slot, const std::string& _name) {
-    if (!_slot || _name.empty()) return;
+std::string BoyPoseUnit::PictureName(const std::string& _name) {
     std::string name = _name;
     name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
-    CharacterObjectController::LoadPicture(_slot, name, _bundle);
+    return name;
+}
+
+void BoyPoseUnit::SetSprite(BundleName _bundle, Sprite* _slot, const std::string& _name) {
+    if (!_slot || _name.empty()) return;
+    CharacterObjectController::LoadPicture(_slot, PictureName(_name), _bundle);
 }
 
 void BoyPoseUnit::InitPose(eCharacterType _boyType, const BoyLookObjectInfo& _info, BundleName _bundle,
@@ -66,12 +69,14 @@ void BoyPoseUnit::SetScar(bool _isScarOn, bool _isBandOn) {
 
 // ---- school group
 
+std::string BoySchoolPoseUnit::FaceName(eCharacterType _boyType, int _emotionNum) const {
+    return SaveText::Format(emotionHeader, {std::to_string(EnumValue(_boyType) + 1), std::to_string(_emotionNum)});
+}
+
 void BoySchoolPoseUnit::SetPose(eCharacterType _boyType, int _emotionNum, BundleTypes::BundleName _bundle) {
     if (!emotionSprite) return;
-    const std::string name =
-        SaveText::Format(emotionHeader, {std::to_string(EnumValue(_boyType) + 1), std::to_string(_emotionNum)});
-    CharacterObjectController::ShowSlot(emotionSprite.get(),
-                                        CharacterObjectController::LoadPicture(emotionSprite.get(), name, _bundle));
+    CharacterObjectController::ShowSlot(
+        emotionSprite.get(), CharacterObjectController::LoadPicture(emotionSprite.get(), FaceName(_boyType, _emotionNum), _bundle));
 }
 
 void BoySchoolUnit::SetPoseVisible(eBoyPoseType _poseType) {
@@ -123,6 +128,14 @@ BoyPoseUnit* BoyObjectUnit::CurrentPoseUnit() const {
     return it == m_PoseUnitDic.end() ? nullptr : it->second.get();
 }
 
+BoyPoseUnit* BoyObjectUnit::PoseUnitOf(eBoyPoseType _poseType) const {
+    // As the map the figure makes when first switched on: the last unit of each pose.
+    BoyPoseUnit* found = nullptr;
+    for (const auto& unit : boyPoseUnitList)
+        if (unit && unit->thisPoseType == _poseType) found = unit.get();
+    return found;
+}
+
 void BoyObjectUnit::SetPose(eBoyPoseType _poseType, bool _isCouple) {
     m_CurPose = _poseType;
     if (_isCouple) gameObject()->localPosition = {couplePosition_X, 0};
@@ -148,15 +161,22 @@ void BoyObjectUnit::SetLookBySaveData() {
                looks->GetSavedBoyLookIndex(thisCharacterType), false);
 }
 
+bool BoyObjectUnit::IsBodyPose(eBoyPoseType _poseType) {
+    return EnumValue(_poseType) <= EnumValue(eBoyPoseType::Pose_WholeBody);
+}
+
+std::optional<BundlePictureName> BoyObjectUnit::FacePicture(eCharacterType _boyType, int _emotionNum) {
+    const auto bundle = ParseEnum<BundleName>(SaveText::Format(CHARACTER_BUNDLE_HEADER, {EnumName(_boyType)}));
+    if (!bundle) return std::nullopt;
+    return BundlePictureName{
+        *bundle, SaveText::Format(EMOTION_SPRITE_HEADER, {std::to_string(EnumValue(_boyType) + 1), std::to_string(_emotionNum)})};
+}
+
 bool BoyObjectUnit::SetFace(eBoyPoseType _poseType, int _emotionNum) {
     const auto i = static_cast<size_t>(EnumValue(_poseType));
     Sprite* face = i < faceSprite.size() ? faceSprite[i].get() : nullptr;
     if (!face) return false;
-    const std::string name =
-        SaveText::Format(EMOTION_SPRITE_HEADER, {std::to_string(BoyNumber()), std::to_string(_emotionNum)});
-    const auto bundle =
-        ParseEnum<BundleName>(SaveText::Format(CHARACTER_BUNDLE_HEADER, {EnumName(thisCharacterType)}));
-    if (bundle) LoadPicture(face, name, *bundle);
+    if (auto picture = FacePicture(thisCharacterType, _emotionNum)) LoadPicture(face, picture->name, picture->bundle);
     return true;
 }
 
@@ -182,7 +202,7 @@ void BoyObjectUnit::SetBoyDefaultAcc(bool _isOn) {
 }
 
 std::optional<BoyLookObjectInfo> BoyObjectUnit::GetBoyLookObjectInfo(eCharacterType _boyType, eBoyLookType _lookType,
-                                                                     int _lookIndex, eBoyPoseType _poseType) {
+                                                                     int _lookIndex, eBoyPoseType _poseType, bool _quiet) {
     if (!IsBodyPose(_poseType)) return std::nullopt;
     const std::string kind(EnumName(_lookType));
     const std::string path =
@@ -191,7 +211,8 @@ std::optional<BoyLookObjectInfo> BoyObjectUnit::GetBoyLookObjectInfo(eCharacterT
     const std::string pose(EnumName(_poseType));
     if (!file.is_array() || _lookIndex < 0 || _lookIndex >= static_cast<int>(file.size()) ||
         !file[static_cast<size_t>(_lookIndex)].is_object() || !file[static_cast<size_t>(_lookIndex)].contains(pose)) {
-        Log::Warning("No look " + kind + " " + std::to_string(_lookIndex) + " in pose " + pose + " for " +
+        if (!_quiet)
+            Log::Warning("No look " + kind + " " + std::to_string(_lookIndex) + " in pose " + pose + " for " +
                      std::string(EnumName(_boyType)));
         return std::nullopt;
     }
@@ -232,35 +253,41 @@ void BoyObjectUnit::SetBoyLook(eCharacterType _characterType, eBoyLookType _boyL
     }
 }
 
-void BoyObjectUnit::SetChangeLookForce(eCharacterType _characterType, int _LookIndex, bool _isUseDataPose, int _emotion,
-                                       eBoyPoseType _poseType) {
+std::optional<BoyObjectUnit::ForcedLook> BoyObjectUnit::GetForcedLook(eCharacterType _characterType, int _LookIndex,
+                                                                      bool _quiet) {
     const auto file = DataManager::Get().GetJsonData(SaveText::Format(FORCE_LOOK_PATH, {Host().LanguageFolder()}));
     const std::string boy(EnumName(_characterType));
     if (!file.is_object() || !file.contains(boy) || !file[boy].contains("ForceLookInfo") ||
         !file[boy]["ForceLookInfo"].is_array() || _LookIndex < 0 ||
         _LookIndex >= static_cast<int>(file[boy]["ForceLookInfo"].size())) {
-        Log::Warning("No scripted look " + std::to_string(_LookIndex) + " for " + boy);
-        return;
+        if (!_quiet) Log::Warning("No scripted look " + std::to_string(_LookIndex) + " for " + boy);
+        return std::nullopt;
     }
     const auto& entry = file[boy]["ForceLookInfo"][static_cast<size_t>(_LookIndex)];
     auto text = [&](const char* member) { return TableText::UnquotedMember(entry, member); };
     const auto kind = ParseEnum<eBoyLookType>(text("boyLookType"));
     if (!kind) {
-        Log::Warning("Scripted look " + std::to_string(_LookIndex) + " of " + boy + " names no look kind");
-        return;
+        if (!_quiet) Log::Warning("Scripted look " + std::to_string(_LookIndex) + " of " + boy + " names no look kind");
+        return std::nullopt;
     }
-    const int index = SaveText::ToInt(text("ClothIndex"));
-    const bool acc = SaveText::ToBool(text("isWearSpinoffAcc"));
+    return ForcedLook{*kind, SaveText::ToInt(text("ClothIndex")), SaveText::ToBool(text("isWearSpinoffAcc")),
+                      text("PoseType"), SaveText::ToInt(text("EmotionIndex"))};
+}
+
+void BoyObjectUnit::SetChangeLookForce(eCharacterType _characterType, int _LookIndex, bool _isUseDataPose, int _emotion,
+                                       eBoyPoseType _poseType) {
+    const auto look = GetForcedLook(_characterType, _LookIndex);
+    if (!look) return;
     if (_isUseDataPose) {
-        m_CurPose = ParseEnumOr(text("PoseType"), m_CurPose);
-        _emotion = SaveText::ToInt(text("EmotionIndex"));
+        m_CurPose = ParseEnumOr(look->pose, m_CurPose);
+        _emotion = look->emotion;
     } else {
         m_CurPose = _poseType;
     }
     InitBoyPose();
     SetEmotion(_emotion);
-    SetBoyLook(_characterType, *kind, index, true);
-    if (BoyPoseUnit* unit = CurrentPoseUnit()) unit->SetSpinOffAcc(acc, acc);
+    SetBoyLook(_characterType, look->kind, look->index, true);
+    if (BoyPoseUnit* unit = CurrentPoseUnit()) unit->SetSpinOffAcc(look->spinOffAcc, look->spinOffAcc);
 }
 
 void BoyObjectUnit::EventSelectBoyLook(eCharacterType _characterType, eBoyLookType _boyLookType, int _dataIndex) {

@@ -45,6 +45,8 @@ public:
     void InitPose(CommonDefine::eCharacterType _boyType, const BoyLookObjectInfo& _info, BundleName _bundle,
                   bool _isUseSpinOffAcc, bool _defaultAccState);
     void SetSprite(BundleName _bundle, Sprite* _slot, const std::string& _name);
+    // A look file's picture name as a picture is named: without its quotes.
+    static std::string PictureName(const std::string& _name);
     void SetDefaultObj(bool _state);
     void SetSpinOffAcc(bool _isUse, bool _isForce);
     bool IsWearSpinOffACC() const;
@@ -59,6 +61,7 @@ public:
     Ref<Sprite> emotionSprite;
     std::string emotionHeader = "high_b{0}_face_{1}";
     void SetPose(CommonDefine::eCharacterType _boyType, int _emotionNum, BundleTypes::BundleName _bundle);
+    std::string FaceName(CommonDefine::eCharacterType _boyType, int _emotionNum) const;
 };
 
 class BoySchoolUnit : public ComponentT<BoySchoolUnit> {
@@ -111,11 +114,27 @@ public:
     void SetChangeLookForce(eCharacterType _characterType, int _LookIndex, bool _isUseDataPose, int _emotion,
                             eBoyPoseType _poseType);
     // One pose entry of the boy-look file; none for DefaultPose and SpecialPose, and none (with
-    // a log line) when the file lacks the look or the pose.
+    // a log line, unless told to be quiet) when the file lacks the look or the pose.
     static std::optional<BoyLookObjectInfo> GetBoyLookObjectInfo(eCharacterType _boyType, eBoyLookType _lookType,
-                                                                 int _lookIndex, eBoyPoseType _poseType);
+                                                                 int _lookIndex, eBoyPoseType _poseType,
+                                                                 bool _quiet = false);
     // The boy's number in picture names: boy_1 is 1.
     int BoyNumber() const { return EnumValue(thisCharacterType) + 1; }
+    // The poses dressed from the boy-look file: all but DefaultPose and SpecialPose.
+    static bool IsBodyPose(eBoyPoseType _poseType);
+    // The face of an emotion, the same in every pose.
+    static std::optional<BundlePictureName> FacePicture(eCharacterType _boyType, int _emotionNum);
+    // The scripted look of "BoyForceLookData" at that index; none (with a log line) without one.
+    struct ForcedLook {
+        eBoyLookType kind;
+        int index;
+        bool spinOffAcc;
+        std::string pose;  // its own pose and emotion, for a caller that takes them
+        int emotion;
+    };
+    static std::optional<ForcedLook> GetForcedLook(eCharacterType _characterType, int _LookIndex, bool _quiet = false);
+    // The pose units by their pose, as the figure finds them once switched on.
+    BoyPoseUnit* PoseUnitOf(eBoyPoseType _poseType) const;
 
     void EventSelectBoyLook(eCharacterType _characterType, eBoyLookType _boyLookType, int _dataIndex);
     void EventWearSpinOffAcc(eCharacterType _characterType, bool _isWear);

@@ -151,7 +151,7 @@ void GirlObjectUnit::SetCurPose(eCouplePoseType pose) {
 }
 
 void GirlObjectUnit::SetEmotion(int _emotionNum) {
-    if (Sprite* face = Part(eGirlParts::Face)) LoadPicture(face, "g1_face_" + std::to_string(_emotionNum), BundleName::girl_face);
+    if (Sprite* face = Part(eGirlParts::Face)) LoadPicture(face, FaceName(_emotionNum), BundleName::girl_face);
     if (emotionMarkCtrl) emotionMarkCtrl->SetEmotionMark(_emotionNum);
 }
 
@@ -159,7 +159,7 @@ void GirlObjectUnit::SetHischoolPose(int _emotionNum) {
     for (auto& group : oldTypeObjectArr) ShowObject(group.get(), false);
     ShowObject(oldTypeObjectArr[static_cast<size_t>(EnumValue(eOldType::SchoolLook))].get(), true);
     if (Sprite* face = Part(eGirlParts::Highschool_Face))
-        ShowSlot(face, LoadPicture(face, "g1_face_" + std::to_string(_emotionNum), BundleName::highschool_girl));
+        ShowSlot(face, LoadPicture(face, FaceName(_emotionNum), BundleName::highschool_girl));
 }
 
 }  // namespace hl

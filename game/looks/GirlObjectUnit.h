@@ -55,6 +55,8 @@ public:
     void SaveNowLook(eGirlLookType _girlLookType, eCouplePoseType _girlPoseType);
     void SetEmotion(int _emotionNum);
     void SetHischoolPose(int _emotionNum);
+    // Her face of an emotion, in her grown-up and her school-age group alike.
+    static std::string FaceName(int _emotionNum) { return "g1_face_" + std::to_string(_emotionNum); }
     bool IsSetItem(eGirlLookType _lookType) const;
     bool IsCouplePose(eCouplePoseType _poseType) const;
     bool IsCoupleArmPose(eCouplePoseType _poseType) const;

@@ -21,6 +21,8 @@ public:
 
     void SetPose(eOldType _oldType, CommonDefine::eCharacterType _characterType, int _emotionNum,
                  bool _isUseVariableEmotion);
+    std::string EmotionName(eOldType _oldType, CommonDefine::eCharacterType _characterType, int _emotionNum,
+                            bool _isUseVariableEmotion) const;
 };
 
 class NPCObjectUnit : public ComponentT<NPCObjectUnit, CharacterObjectController> {
@@ -33,6 +35,8 @@ public:
 
     void SetNPC(int _emotionNum, eOldType _oldType);
     void ResetPose(eOldType _oldType);
+    // The age group SetNPC shows for the one asked: that one when the figure has it, else Default.
+    eOldType ShownAge(eOldType _oldType) const;
 };
 
 }  // namespace hl

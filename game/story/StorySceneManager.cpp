@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/furniture/TopBarManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"

@@ -130,26 +130,25 @@ void StoryCharacterManager::SetCharacter(const StageModel& stage, int showEffect
     for (auto& child : root->children()) Destroy(child.get());
     if (stage.figures.empty()) return;
     const StageFigure& figure = stage.figures.front();
-    GameObject* copy = BuildFigure(figure, root);
+    GameObject* copy = BuildFigure(AskedOf(figure), root);
     curActorType = ActorOf(figure.character);
     if (curActorType == eActorType::boy) boyObject = copy ? copy->GetComponent<BoyObjectUnit>() : nullptr;
     if (curActorType == eActorType::girl) m_GirlUnit = copy ? copy->GetComponent<GirlObjectUnit>() : nullptr;
     DoPlayShowTween(showEffectType);
 }
 
-std::vector<BundlePictureName> StoryCharacterManager::PicturesOf(const StageFigure& figure) {
-    // A figure dresses itself when it comes alive, so the copy is built live, switched off at
-    // once and gone by the end of the frame: it is never drawn.
-    GameObject* holder = gameObject()->CreateChild("FigureNotes");
-    std::vector<BundlePictureName> pictures;
-    {
-        RBundleResourceLoadManager::PictureNotes notes;
-        BuildFigure(figure, holder);
-        pictures = notes.pictures();
-    }
-    holder->SetActive(false);
-    Destroy(holder);
-    return pictures;
+FigureAsked StoryCharacterManager::AskedOf(const StageFigure& figure) const {
+    FigureAsked asked;
+    asked.character = figure.character;
+    asked.emotion = figure.emotion;
+    asked.age = ParseEnum<eOldType>(figure.age).value_or(eOldType::Default);
+    asked.pose = ParseEnum<eBoyPoseType>(figure.pose).value_or(eBoyPoseType::Pose_0);
+    asked.forcedLook = figure.forcedLook;
+    asked.accessory = figure.accessory;
+    asked.scar = figure.scar;
+    asked.band = figure.band;
+    asked.girlTemplate = girlUnitData.get();
+    return asked;
 }
 
 StoryCharacterManager::eActorType StoryCharacterManager::ActorOf(eCharacterType character) {
@@ -158,42 +157,40 @@ StoryCharacterManager::eActorType StoryCharacterManager::ActorOf(eCharacterType 
     return character == eCharacterType::girl ? eActorType::girl : eActorType::npc;
 }
 
-GameObject* StoryCharacterManager::BuildFigure(const StageFigure& figure, GameObject* parent) const {
-    const eOldType age = ParseEnum<eOldType>(figure.age).value_or(eOldType::Default);
-    switch (ActorOf(figure.character)) {
+GameObject* StoryCharacterManager::BuildFigure(const FigureAsked& asked, GameObject* parent) const {
+    switch (ActorOf(asked.character)) {
     case eActorType::boy:
-        return BuildBoy(figure, age, parent);
+        return BuildBoy(asked, parent);
     case eActorType::girl:
-        return BuildGirl(figure.emotion, age, parent);
+        return BuildGirl(asked, parent);
     default:
-        return BuildNPC(figure.character, figure.emotion, age, parent);
+        return BuildNPC(asked, parent);
     }
 }
 
-GameObject* StoryCharacterManager::BuildBoy(const StageFigure& figure, eOldType age, GameObject* parent) {
-    GameObject* copy = MakeFigure(figure.character, parent);
+GameObject* StoryCharacterManager::BuildBoy(const FigureAsked& asked, GameObject* parent) {
+    GameObject* copy = MakeFigure(asked.character, parent);
     BoyObjectUnit* unit = copy ? copy->GetComponent<BoyObjectUnit>() : nullptr;
     if (!unit) return copy;
-    const eBoyPoseType pose = ParseEnum<eBoyPoseType>(figure.pose).value_or(eBoyPoseType::Pose_0);
-    unit->SetOldGroup(age);
-    if (figure.forcedLook) {
-        unit->SetChangeLookForce(figure.character, 0, false, figure.emotion, pose);
+    unit->SetOldGroup(asked.age);
+    if (asked.forcedLook) {
+        unit->SetChangeLookForce(asked.character, 0, false, asked.emotion, asked.pose);
         return copy;
     }
-    if (age == eOldType::SchoolLook) {
-        unit->SetHighSchool(pose, figure.emotion);
+    if (asked.age == eOldType::SchoolLook) {
+        unit->SetHighSchool(asked.pose, asked.emotion);
     } else {
-        unit->SetPose(pose, false);
-        unit->SetBoyDefaultAcc(figure.accessory);
-        unit->SetEmotion(figure.emotion);
+        unit->SetPose(asked.pose, false);
+        unit->SetBoyDefaultAcc(asked.accessory);
+        unit->SetEmotion(asked.emotion);
     }
-    unit->SetScarObject(figure.scar, figure.band);
+    unit->SetScarObject(asked.scar, asked.band);
     return copy;
 }
 
-GameObject* StoryCharacterManager::BuildGirl(int emotion, eOldType age, GameObject* parent) const {
+GameObject* StoryCharacterManager::BuildGirl(const FigureAsked& asked, GameObject* parent) const {
     GameObject* copy = nullptr;
-    if (const GameObject* own = girlUnitData.get()) {
+    if (const GameObject* own = asked.girlTemplate) {
         copy = Instantiate(*own, parent);
         copy->SetActive(true);
         copy->localPosition = {0, 0};
@@ -203,19 +200,19 @@ GameObject* StoryCharacterManager::BuildGirl(int emotion, eOldType age, GameObje
     }
     GirlObjectUnit* girl = copy ? copy->GetComponent<GirlObjectUnit>() : nullptr;
     if (!girl) return copy;
-    if (age == eOldType::SchoolLook) {
-        girl->SetHischoolPose(emotion);
+    if (asked.age == eOldType::SchoolLook) {
+        girl->SetHischoolPose(asked.emotion);
     } else {
         girl->SetChangeGirlPose(CommonDefine::eGirlLookType::NowLook, CommonDefine::eCouplePoseType::Normal,
                                 eOldType::Default);
-        girl->SetEmotion(emotion);
+        girl->SetEmotion(asked.emotion);
     }
     return copy;
 }
 
-GameObject* StoryCharacterManager::BuildNPC(eCharacterType character, int emotion, eOldType age, GameObject* parent) {
-    GameObject* copy = MakeFigure(character, parent);
-    if (NPCObjectUnit* npc = copy ? copy->GetComponent<NPCObjectUnit>() : nullptr) npc->SetNPC(emotion, age);
+GameObject* StoryCharacterManager::BuildNPC(const FigureAsked& asked, GameObject* parent) {
+    GameObject* copy = MakeFigure(asked.character, parent);
+    if (NPCObjectUnit* npc = copy ? copy->GetComponent<NPCObjectUnit>() : nullptr) npc->SetNPC(asked.emotion, asked.age);
     return copy;
 }
 

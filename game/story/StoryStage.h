@@ -11,8 +11,8 @@
 #include "engine/anim/Tweener.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "game/framework/effects/Dynamic_Line.h"
+#include "game/looks/FigurePictures.h"
 #include "game/story/ObjectManager.h"
 #include "game/story/StageModel.h"
 
@@ -69,8 +69,14 @@ public:
 
     // Builds the stage's figure anew with its entrance.
     void SetCharacter(const StageModel& stage, int showEffectType);
-    // The pictures building that figure asks for and that are not decoded yet.
-    std::vector<BundlePictureName> PicturesOf(const StageFigure& figure);
+    // What a figure of the stage is built to show: what its builder builds and what its
+    // pictures are read ahead from.
+    FigureAsked AskedOf(const StageFigure& figure) const;
+    // The pictures building that figure asks for, worked out without building it.
+    std::vector<BundlePictureName> PicturesOf(const StageFigure& figure) const { return FigurePictures(AskedOf(figure)); }
+    // The figure built under parent, as the stage builds its own; the copy, or nothing
+    // without a template.
+    GameObject* BuildFigure(const FigureAsked& asked, GameObject* parent) const;
     void SetCharacterVisible(bool isVisible);
     void SetBoyScar(bool isOnScar, bool isOnBand);
     int GetCurEmotionIndex(const std::string& text) const;
@@ -80,11 +86,9 @@ public:
 
 private:
     static eActorType ActorOf(eCharacterType character);
-    // The figure built under parent; the copy, or nothing without a template.
-    GameObject* BuildFigure(const StageFigure& figure, GameObject* parent) const;
-    static GameObject* BuildBoy(const StageFigure& figure, eOldType age, GameObject* parent);
-    GameObject* BuildGirl(int emotion, eOldType age, GameObject* parent) const;
-    static GameObject* BuildNPC(eCharacterType character, int emotion, eOldType age, GameObject* parent);
+    static GameObject* BuildBoy(const FigureAsked& asked, GameObject* parent);
+    GameObject* BuildGirl(const FigureAsked& asked, GameObject* parent) const;
+    static GameObject* BuildNPC(const FigureAsked& asked, GameObject* parent);
     void DoPlayShowTween(int effect);
 };
 

@@ -80,14 +80,14 @@ protected:
 };
 
 // Each of a chosen boy's four date pictures is a tap away: they are read ahead when he is chosen,
-// so a tap on a date kind decodes nothing on the main thread and finds its texture made.
+// so a tap on a date kind decodes nothing on the main thread (its texture is made from the
+// decoded pixels when it first shows, held once as every picture read ahead).
 TEST_F(DateScenario, AChosenBoysDatePicturesAreReadBeforeTheirKindsAreTapped) {
     ASSERT_TRUE(EnterHubPastThePrologue("5000"));
     ASSERT_TRUE(CloseStartPopups());
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/DateBtn"));
     ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
     RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
-    auto& backend = static_cast<NullRenderBackend&>(UISystem::Current()->backend());
     const struct {
         const char* kind;
         const char* picture;
@@ -109,8 +109,6 @@ TEST_F(DateScenario, AChosenBoysDatePicturesAreReadBeforeTheirKindsAreTapped) {
             EXPECT_EQ(illust.spriteName(), name);
             const PicturePtr shown = illust.picture();
             ASSERT_NE(shown, nullptr) << name;
-            EXPECT_NE(std::find(backend.uploaded.begin(), backend.uploaded.end(), shown->id()), backend.uploaded.end())
-                << name << " had no texture made ahead";
         }
         EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded) << "a date kind's tap decoded its picture";
     }

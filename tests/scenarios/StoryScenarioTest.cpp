@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "game/ads/KavoADLib.h"
 #include "game/framework/root/GameBase.h"
@@ -15,6 +18,7 @@
 #include "game/framework/root/GameLanguage.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/looks/BoyObjectUnit.h"
+#include "game/looks/FigurePictures.h"
 #include "game/looks/GirlObjectUnit.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
@@ -25,6 +29,7 @@
 #include "game/story/StoryEndObjectManager.h"
 #include "game/story/StoryEnding.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Workers.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "engine/ui/UISystem.h"
@@ -116,8 +121,9 @@ protected:
     }
     // Episode 1 from its cover to the page before its first choice, each page's pictures
     // decoded off the main thread while the page before it is read: no tap, nor the fade
-    // after it, decodes a picture on the main thread, and what was read ahead went to the
-    // backend as a texture before its page showed (the schoolroom boy in his scripted look).
+    // after it, decodes a picture on the main thread, and what was read ahead is held once,
+    // decoded, not handed to the backend as a texture too before its page showed (the
+    // schoolroom boy in his scripted look).
     [[nodiscard]] bool ReadEpisode1Ahead() {
         return PassedSteps([&] {
             ASSERT_TRUE(ReachWaitRoom());
@@ -132,7 +138,7 @@ protected:
                 if (page == 10) {
                     forcedLook = AtlasRegistry::Current()->Find("character_boy_3", "b3_acc_1.png");
                     ASSERT_NE(forcedLook, nullptr);
-                    EXPECT_NE(std::find(backend.uploaded.begin(), backend.uploaded.end(), forcedLook->id()),
+                    EXPECT_EQ(std::find(backend.uploaded.begin(), backend.uploaded.end(), forcedLook->id()),
                               backend.uploaded.end());
                 }
                 const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
@@ -312,9 +318,8 @@ TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThem) { ASSE
 TEST_F(StoryScenario, DateSpinOffAndAlbumStoriesAsTheirScreensLaunchThemTw) { ASSERT_TRUE(PlayHubStories("hub_tw_")); }
 
 // The loader's side: a picture asked for before its read-ahead landed is that decode, not a
-// second one; one already decoded, or on its way, starts nothing; and while notes are taken a
-// picture is named, not decoded.
-TEST_F(StoryScenario, APictureReadAheadIsDecodedOnceAndNotesDecodeNothing) {
+// second one; one already decoded, or on its way, starts nothing.
+TEST_F(StoryScenario, APictureReadAheadIsDecodedOnce) {
     ASSERT_TRUE(ReachWaitRoom());
     RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
     AtlasRegistry& atlases = *AtlasRegistry::Current();
@@ -322,7 +327,7 @@ TEST_F(StoryScenario, APictureReadAheadIsDecodedOnceAndNotesDecodeNothing) {
     const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
     pictures.ReadAhead({{B::story_bg, "story_bg_rooftop"}, {B::story_bg, "story_bg_rooftop"}});
     EXPECT_EQ(pictures.readingAhead(), 1u);
-    // Asked for in the same frame: it lands only in a later one, so the ask waits for it.
+    // Asked for in the same frame: it lands only in a later one, so the ask finishes it.
     const PicturePtr rooftop = pictures.GetTextureAsset("story_bg_rooftop", B::story_bg);
     ASSERT_NE(rooftop, nullptr);
     EXPECT_EQ(rooftop->image().width, 720);
@@ -330,16 +335,141 @@ TEST_F(StoryScenario, APictureReadAheadIsDecodedOnceAndNotesDecodeNothing) {
     EXPECT_EQ(atlases.Find("story_bg", "story_bg_rooftop.png"), rooftop);
     pictures.ReadAhead({{B::story_bg, "story_bg_rooftop"}});
     EXPECT_EQ(pictures.readingAhead(), 0u);
-    {
-        RBundleResourceLoadManager::PictureNotes notes;
-        Sprite* sprite = game->Find("GameBase")->AddComponent<Sprite>();
-        EXPECT_TRUE(pictures.SetSpriteAsset(sprite, "story_bg_street", B::story_bg));
-        EXPECT_TRUE(pictures.SetSpriteAsset(sprite, "story_bg_rooftop", B::story_bg));
-        EXPECT_EQ(notes.pictures(), (std::vector<BundlePictureName>{{B::story_bg, "story_bg_street"}}));
-        EXPECT_EQ(atlases.Find("story_bg", "story_bg_street.png"), nullptr);
-        Destroy(sprite);
+    EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded);
+}
+
+// What a figure wears is learnt without building it: while its pictures wait for a worker,
+// naming them again waits for nothing and decodes nothing. Read ahead, they decode in the
+// order named: a page's background before its figure.
+TEST_F(StoryScenario, AFiguresPicturesAreNamedWithoutWaitingAndReadAheadInOrder) {
+    ASSERT_TRUE(ReachWaitRoom());
+    RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
+    AtlasRegistry& atlases = *AtlasRegistry::Current();
+    Workers& workers = InstallWorkers(game->engine(), 1);
+    std::atomic<bool> open{false}, held{false};
+    auto hold = workers.Run([&](const JobStop& stop) {
+        held = true;
+        while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return 0;
+    });
+    ASSERT_TRUE(game->AwaitOutside("the worker held", [&] { return held.load(); }));
+    FigureAsked asked;
+    asked.character = CommonDefine::eCharacterType::boy_4;
+    asked.emotion = 2;
+    std::vector<BundlePictureName> page{{BundleTypes::BundleName::story_bg, "story_bg_rooftop"}};
+    for (const BundlePictureName& picture : FigurePictures(asked))
+        if (!atlases.Find(RBundleResourceLoadManager::AtlasName(picture.bundle), picture.name + ".png")) page.push_back(picture);
+    ASSERT_GE(page.size(), 4u);
+    const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
+    pictures.ReadAhead(page);
+    EXPECT_EQ(pictures.readingAhead(), page.size());
+    // The story names the next page's figure while the last page's pictures still wait.
+    const std::vector<BundlePictureName> again = FigurePictures(asked);
+    EXPECT_EQ(pictures.readingAhead(), page.size());
+    EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded);
+    for (const BundlePictureName& picture : page)
+        EXPECT_FALSE(atlases.Find(RBundleResourceLoadManager::AtlasName(picture.bundle), picture.name + ".png")) << picture.name;
+    for (size_t i = 1; i < page.size(); ++i)
+        EXPECT_NE(std::find(again.begin(), again.end(), page[i]), again.end()) << page[i].name;
+
+    open = true;
+    // The frame each one landed in.
+    std::vector<int> landed(page.size(), -1);
+    int frame = 0;
+    ASSERT_TRUE(game->AwaitOutside("the pictures read ahead", [&] {
+        ++frame;
+        for (size_t i = 0; i < page.size(); ++i)
+            if (landed[i] < 0 && atlases.Has(RBundleResourceLoadManager::AtlasName(page[i].bundle), page[i].name + ".png"))
+                landed[i] = frame;
+        return pictures.readingAhead() == 0;
+    }));
+    for (size_t i = 1; i < page.size(); ++i) {
+        EXPECT_GE(landed[i], 0) << page[i].name;
+        EXPECT_LE(landed[0], landed[i]) << page[i].name;
     }
     EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded);
+}
+
+// A quit while pictures wait to be read ahead ends at once: the engine's end drops them, none
+// decodes after it.
+TEST_F(StoryScenario, AQuitDropsThePicturesStillToReadAhead) {
+    ASSERT_TRUE(ReachWaitRoom());
+    RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
+    InstallWorkers(game->engine(), 1);
+    std::shared_ptr<Workers> workers = game->engine().GetServiceShared<Workers>();
+    std::atomic<bool> held{false};
+    auto hold = workers->Run([&](const JobStop& stop) {
+        held = true;
+        while (!stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return 0;
+    });
+    ASSERT_TRUE(game->AwaitOutside("the worker held", [&] { return held.load(); }));
+    using B = BundleTypes::BundleName;
+    pictures.ReadAhead({{B::story_bg, "story_bg_rooftop"}, {B::story_bg, "story_bg_street"}, {B::story_bg, "story_bg_classroom"},
+                        {B::story_bg, "story_bg_school_gate"}});
+    const size_t waiting = pictures.readingAhead();
+    ASSERT_GE(waiting, 3u);
+    const uint64_t ran = workers->jobsRun();
+    game.reset();
+    EXPECT_EQ(workers->threads(), 0u);
+    EXPECT_EQ(workers->jobsRun(), ran + 1);  // the hold alone, told to stop
+    EXPECT_GE(workers->jobsDropped(), waiting);
+}
+
+// Each figure the stage builds asks for exactly the pictures FigurePictures names for it: every
+// boy in his poses, his school days and his scripted look, the heroine in a normal and a whole
+// look and in her school days, each side character at both ages.
+TEST_F(StoryScenario, EveryFigureAsksForThePicturesItsPicturesName) {
+    ASSERT_TRUE(ReachWaitRoom());
+    using C = CommonDefine::eCharacterType;
+    using Pose = CommonDefine::eBoyPoseType;
+    using Age = CommonDefine::eOldType;
+    GameObject* stage = game->engine().CreateObject("FigureStage");
+    auto* builder = stage->AddComponent<StoryCharacterManager>();
+    struct Case {
+        FigureAsked asked;
+        CommonDefine::eGirlLookType look = CommonDefine::eGirlLookType::NormalLook;
+    };
+    std::vector<Case> cases;
+    for (int b = EnumValue(C::boy_1); b <= EnumValue(C::boy_6); ++b) {
+        const auto boy = static_cast<C>(b);
+        for (Pose pose : {Pose::Pose_0, Pose::Pose_1, Pose::Pose_WholeBody, Pose::DefaultPose, Pose::SpecialPose})
+            cases.push_back({{.character = boy, .emotion = 1, .pose = pose, .accessory = b % 2 == 0, .scar = b == 1, .band = b == 1}});
+        cases.push_back({{.character = boy, .emotion = 2, .age = Age::SchoolLook}});
+        cases.push_back({{.character = boy, .emotion = 3, .forcedLook = true, .scar = true}});
+    }
+    cases.push_back({{.character = C::girl, .emotion = 1}});
+    cases.push_back({{.character = C::girl, .emotion = 2}, CommonDefine::eGirlLookType::SpecialLook});
+    cases.push_back({{.character = C::girl, .emotion = 3, .age = Age::SchoolLook}});
+    for (int n = EnumValue(C::npc_1); n <= EnumValue(C::npc_9); ++n)
+        for (Age age : {Age::Default, Age::SchoolLook}) cases.push_back({{.character = static_cast<C>(n), .emotion = 1, .age = age}});
+
+    auto& looks = *DataManager::Get().characterData;
+    AtlasRegistry& atlases = *AtlasRegistry::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.asked.character)) + " pose " + std::string(EnumName(c.asked.pose)) + " age " +
+                     std::string(EnumName(c.asked.age)) + (c.asked.forcedLook ? " forced" : ""));
+        looks.SaveGirlLookType(c.look);
+        const std::vector<BundlePictureName> named = FigurePictures(c.asked);
+        // Nothing decoded before: the build decodes each picture it asks for.
+        for (int b = 0; b < static_cast<int>(BundleTypes::BundleName::Global_Sns) + 1; ++b)
+            atlases.RemoveAtlas(RBundleResourceLoadManager::AtlasName(static_cast<BundleTypes::BundleName>(b)));
+        const size_t before = RBundleResourceLoadManager::decodedWhenAsked();
+        GameObject* holder = stage->CreateChild("Figure");
+        ASSERT_NE(builder->BuildFigure(c.asked, holder), nullptr);
+        EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked() - before, named.size());
+        // Each is decoded now, but for one its bundle lacks, asked for all the same.
+        for (const BundlePictureName& picture : named) {
+            const auto bundle = BundleManager::BundleLogic::getAssetBundle(picture.bundle);
+            EXPECT_TRUE(atlases.Has(RBundleResourceLoadManager::AtlasName(picture.bundle), picture.name + ".png") ||
+                        (bundle && !bundle->Contains(picture.name + ".png")))
+                << EnumName(picture.bundle) << "/" << picture.name;
+        }
+        holder->SetActive(false);
+        Destroy(holder);
+        game->RunFrames(1);
+    }
+    looks.SaveGirlLookType(CommonDefine::eGirlLookType::NormalLook);
 }
 
 TEST_F(StoryScenario, Episode1PagesAreReadAheadOfTheirTaps) { ASSERT_TRUE(ReadEpisode1Ahead()); }

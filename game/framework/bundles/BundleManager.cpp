@@ -145,28 +145,40 @@ Step BundleLogic::LoadBundles() {
         LoadFail(kListMissing);
         co_return;
     }
-    // A few bundles are asked for ahead of the one being waited for, so their answers come in
-    // while it arrives; each is still registered and counted in list order.
+    // Bundles are asked for ahead of the one being waited for while fewer than `ahead` are on
+    // their way from the server, so answers come in while it arrives and a bundle's pictures
+    // are read while the next ones arrive; each is still registered and counted in list order.
     BundleCache& cache = InstallBundleCache(Engine::Current());
     while (!cache.IsReady()) co_await NextFrame{};
     const size_t ahead = static_cast<size_t>(std::max(1, Engine::Current().settings().GetInt(kInFlightSetting, 4)));
     std::vector<BundleLoadPtr> loads(bundleList.size());
     size_t asked = 0;
+    auto askAhead = [&](size_t from) {
+        size_t fetching = 0;
+        for (size_t k = from; k < asked; ++k) fetching += loads[k] && loads[k]->IsFetching();
+        for (asked = std::max(asked, from); asked < bundleList.size() && fetching < ahead; ++asked) {
+            const bundleInfo& next = bundleList[asked];
+            if (AssetBundleManager::getAssetBundle(Address(next), next.version)) continue;
+            loads[asked] = cache.Load(Address(next), next.version, next.crc);
+            fetching += loads[asked]->IsFetching();
+        }
+    };
     for (size_t i = 0; i < bundleList.size(); ++i) {
         ++bIdx;
         const bundleInfo& row = bundleList[i];
         const std::string url = Address(row);
         if (AssetBundleManager::getAssetBundle(url, row.version)) continue;
-        for (asked = std::max(asked, i); asked < bundleList.size() && asked < i + ahead; ++asked) {
-            const bundleInfo& next = bundleList[asked];
-            if (!AssetBundleManager::getAssetBundle(Address(next), next.version))
-                loads[asked] = cache.Load(Address(next), next.version, next.crc);
-        }
+        askAhead(i);
         std::string error;
         const BundleLoadPtr load = loads[i];
-        StepHandle download =
-            host->StartStep(AssetBundleManager::finishAssetBundle(url, row.version, std::move(loads[i]), &error));
-        co_await WaitStep{download};
+        StepHandle download = host->StartStep(AssetBundleManager::finishAssetBundle(url, row.version, loads[i], &error));
+        // Each frame it waits, the places of the downloads that arrived go to the next bundles.
+        auto landed = [&] {
+            if (!download.IsRunning()) return true;
+            askAhead(i);
+            return false;
+        };
+        if (download.IsRunning()) co_await WaitUntil{landed};
         if (!error.empty() || !AssetBundleManager::getAssetBundle(url, row.version)) {
             if (!m_Failed) LoadFail(error.empty() ? "WWW download:" + url : error);
             if (load) m_WriteFault = load->writeFault();

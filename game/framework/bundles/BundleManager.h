@@ -10,9 +10,11 @@
 //   told instead of seeing every picture missing.
 // - A load sequence registers and counts the bundles one at a time in list order and skips
 //   bundles already registered, so running it again after a failure resumes at the failed
-//   bundle. It asks for the next few (the setting "bundle.downloadsInFlight", 4 by default)
-//   while it waits for one, so their answers do not wait for each other. It runs the
-//   completion handlers only when every bundle is loaded; a failed one keeps them.
+//   bundle. While it waits for one it asks for the next ones, as long as fewer than a few
+//   (the setting "bundle.downloadsInFlight", 4 by default) are on their way from the server,
+//   so their answers do not wait for each other and the checks of the bundles that arrived
+//   hold up no download. It runs the completion handlers only when every bundle is loaded; a
+//   failed one keeps them.
 // - The download screen shows its fail panel (retry, back) after a failed sequence. Its message
 //   says what went wrong: the list, no room left on the device, a data folder that cannot be
 //   written, or else the connection.

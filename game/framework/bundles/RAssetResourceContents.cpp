@@ -10,6 +10,17 @@
 
 namespace hl {
 
+std::string RAssetResourceContents::OriginName() const {
+    return isLocalize ? Global_Base::LocalizeSpriteName(GameLanguage(), assetName) : assetName;
+}
+
+std::optional<BundlePictureName> RAssetResourceContents::PictureShown() const {
+    if (!isSettingEnable || loadType != CommonDefine::eLoadResourceType::Sprite || bundleType.empty()) return std::nullopt;
+    auto bundle = ParseEnum<BundleTypes::BundleName>(bundleType);
+    if (!bundle) return std::nullopt;
+    return BundlePictureName{*bundle, OriginName()};
+}
+
 void RAssetResourceContents::OnEnable() {
     using CommonDefine::eLoadResourceType;
     assetObj = gameObject();
@@ -24,7 +35,7 @@ void RAssetResourceContents::OnEnable() {
         Log::Warning("BundleTypeIsNull!!!! [bundleName : " + assetName + "]");
         return;
     }
-    assetName_Origin = isLocalize ? Global_Base::LocalizeSpriteName(GameLanguage(), assetName) : assetName;
+    assetName_Origin = OriginName();
     auto bundle = ParseEnum<BundleTypes::BundleName>(bundleType);
     if (!bundle) {
         Log::Error("No asset bundle is named " + bundleType);

@@ -3,39 +3,38 @@
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 
 #include <algorithm>
-#include <chrono>
-#include <semaphore>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/ui/AtlasRegistry.h"
-#include "engine/ui/UISystem.h"
 #include "game/framework/bundles/BundleManager.h"
 
 namespace hl {
 
 namespace {
-RBundleResourceLoadManager::PictureNotes* s_Notes = nullptr;
 size_t s_DecodedWhenAsked = 0;
-// A page's pictures decode two at a time, so a bundle of huge pictures costs two decodes' memory.
-std::counting_semaphore<> s_Decoders{2};
-
-std::optional<Image> DecodeInTurn(const std::vector<uint8_t>& bytes) {
-    s_Decoders.acquire();
-    struct Release {
-        ~Release() { s_Decoders.release(); }
-    } release;
-    return Bundle::DecodePicture(bytes);
-}
 
 std::string SpriteOf(const std::string& name) { return name + ".png"; }
 }  // namespace
 
-RBundleResourceLoadManager::PictureNotes::PictureNotes() : m_Outer(s_Notes) { s_Notes = this; }
-RBundleResourceLoadManager::PictureNotes::~PictureNotes() { s_Notes = m_Outer; }
+struct RBundleResourceLoadManager::ReadAheadWork {
+    struct Decode {
+        BundlePictureName picture;
+        WorkerTask<std::optional<Image>> image;
+    };
+    std::vector<Decode> decodes;
+    // A page's pictures decode two at a time, so a bundle of huge pictures costs two decodes' memory.
+    std::shared_ptr<WorkerLane> lane = std::make_shared<WorkerLane>(2);
 
-void RBundleResourceLoadManager::PictureNotes::Note(BundlePictureName picture) {
-    if (std::find(m_Pictures.begin(), m_Pictures.end(), picture) == m_Pictures.end()) m_Pictures.push_back(std::move(picture));
-}
+    auto Find(const BundlePictureName& picture) {
+        return std::find_if(decodes.begin(), decodes.end(), [&](const Decode& d) { return d.picture == picture; });
+    }
+};
+
+RBundleResourceLoadManager::RBundleResourceLoadManager() : m_Ahead(std::make_shared<ReadAheadWork>()) {}
+
+size_t RBundleResourceLoadManager::readingAhead() const { return m_Ahead->decodes.size(); }
 
 size_t RBundleResourceLoadManager::decodedWhenAsked() { return s_DecodedWhenAsked; }
 
@@ -54,11 +53,21 @@ PicturePtr RBundleResourceLoadManager::Register(const BundlePictureName& picture
     return made;
 }
 
-void RBundleResourceLoadManager::Land(Decode& decode) {
-    PicturePtr picture = Register(decode.picture, decode.image.get());
-    // Its texture is made now too, in a frame that shows nothing new.
-    if (UISystem* ui = UISystem::Current(); ui && picture) ui->backend().Upload(picture);
+namespace {
+// A decode read ahead, in the frame it ended: its picture registered. Its texture is made when
+// it is first drawn, so that until then it is held once, not decoded and as a texture both.
+// False when its job failed: the picture is then decoded when asked for.
+bool Land(const BundlePictureName& picture, WorkerTask<std::optional<Image>>& decode,
+          PicturePtr (*registerPicture)(const BundlePictureName&, std::optional<Image>)) {
+    std::optional<Image>* image = decode.result();
+    if (!image) {
+        Log::Warning("A picture read ahead was not decoded: " + picture.name + " (" + decode.error() + ")");
+        return false;
+    }
+    registerPicture(picture, std::move(*image));
+    return true;
 }
+}  // namespace
 
 PicturePtr RBundleResourceLoadManager::FindPicture(const std::string& _assetName, BundleName _bundleType) {
     auto bundle = BundleManager::BundleLogic::getAssetBundle(_bundleType);
@@ -72,18 +81,12 @@ PicturePtr RBundleResourceLoadManager::FindPicture(const std::string& _assetName
     if (atlases)
         if (auto found = atlases->Find(atlas, sprite)) return found;
     const BundlePictureName picture{_bundleType, _assetName};
-    // On its way already: its decode is waited for rather than made twice.
-    auto& ahead = *m_Ahead;
-    if (auto it = std::find_if(ahead.begin(), ahead.end(), [&](const Decode& d) { return d.picture == picture; });
-        it != ahead.end()) {
-        Decode decode = std::move(*it);
-        ahead.erase(it);
-        Land(decode);
-        return atlases ? atlases->Find(atlas, sprite) : nullptr;
-    }
-    if (s_Notes) {
-        s_Notes->Note(picture);
-        return nullptr;
+    // On its way already: finished now rather than decoded twice.
+    if (auto it = m_Ahead->Find(picture); it != m_Ahead->decodes.end()) {
+        WorkerTask<std::optional<Image>> decode = std::move(it->image);
+        m_Ahead->decodes.erase(it);
+        InstallWorkers(Engine::Current()).Finish(decode);
+        if (Land(picture, decode, &Register)) return atlases ? atlases->Find(atlas, sprite) : nullptr;
     }
     ++s_DecodedWhenAsked;
     return Register(picture, bundle->Picture(sprite));
@@ -91,30 +94,32 @@ PicturePtr RBundleResourceLoadManager::FindPicture(const std::string& _assetName
 
 void RBundleResourceLoadManager::ReadAhead(const std::vector<BundlePictureName>& pictures) {
     AtlasRegistry* atlases = AtlasRegistry::Current();
-    auto& ahead = *m_Ahead;
+    Workers& workers = InstallWorkers(Engine::Current());
     for (const BundlePictureName& picture : pictures) {
         const std::string sprite = SpriteOf(picture.name);
         if (atlases && atlases->Find(AtlasName(picture.bundle), sprite)) continue;
-        if (std::any_of(ahead.begin(), ahead.end(), [&](const Decode& d) { return d.picture == picture; })) continue;
+        if (m_Ahead->Find(picture) != m_Ahead->decodes.end()) continue;
         auto bundle = BundleManager::BundleLogic::getAssetBundle(picture.bundle);
         // The entry is read here, since a bundle is the main thread's; only the decode moves,
         // and a decode keeps nothing between calls, so decodes run side by side.
         std::optional<std::vector<uint8_t>> bytes = bundle ? bundle->Read(sprite) : std::nullopt;
         if (!bytes) continue;
-        ahead.push_back({picture, std::async(std::launch::async, [bytes = std::move(*bytes)] { return DecodeInTurn(bytes); })});
+        m_Ahead->decodes.push_back(
+            {picture, workers.Run([bytes = std::move(*bytes)](const JobStop&) { return Bundle::DecodePicture(bytes); },
+                                  WorkOrder::Next, m_Ahead->lane)});
     }
 }
 
 void RBundleResourceLoadManager::Update() {
-    auto& ahead = *m_Ahead;
-    for (auto it = ahead.begin(); it != ahead.end();) {
-        if (it->image.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    auto& decodes = m_Ahead->decodes;
+    for (auto it = decodes.begin(); it != decodes.end();) {
+        if (!it->image.IsDone()) {
             ++it;
             continue;
         }
-        Decode decode = std::move(*it);
-        it = ahead.erase(it);
-        Land(decode);
+        ReadAheadWork::Decode decode = std::move(*it);
+        it = decodes.erase(it);
+        Land(decode.picture, decode.image, &Register);
     }
 }
 
@@ -124,10 +129,10 @@ bool RBundleResourceLoadManager::SetSpriteAsset(Sprite* _targetObj, const std::s
         Log::Info("// CurTarget is Null");
         return false;
     }
-    if (!FindPicture(_bundlename, _bundleType) && !s_Notes) return false;
+    if (!FindPicture(_bundlename, _bundleType)) return false;
     _targetObj->SetAtlas(AtlasName(_bundleType));
     _targetObj->SetSpriteName(_bundlename + ".png");
-    if (_isUseMakePixelPerfect && !s_Notes) _targetObj->MakePixelPerfect();
+    if (_isUseMakePixelPerfect) _targetObj->MakePixelPerfect();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // BundleNames: the 43 asset bundles by number; row i of the bundle list describes bundle i,
 // so the order here is the order of the list and of the bundle builder.
 #pragma once
+#include <string>
+
 #include "game/framework/vocabulary/EnumNames.h"
 
 namespace hl::BundleTypes {
@@ -29,4 +31,11 @@ HL_DEFINE_ENUM(eRandomMentType, HL_ENUM_eRandomMentType)
 namespace hl {
 HL_ENUM_INFO(BundleTypes::BundleName, HL_ENUM_BundleName)
 HL_ENUM_INFO(BundleTypes::eRandomMentType, HL_ENUM_eRandomMentType)
+
+// One picture of one bundle, by its name without ".png".
+struct BundlePictureName {
+    BundleTypes::BundleName bundle{};
+    std::string name;
+    bool operator==(const BundlePictureName&) const = default;
+};
 }  // namespace hl

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/bundles/Checksum.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -163,8 +167,8 @@ TEST_F(BundleCacheTest, RejectedDownloadsLeaveNothingCached) {
         // Accepted, it would be cached and fail every lookup after, each inflating it all.
         {"pictures of zeros", DeflatedBundleBytes({{"bg_school_day.png", std::vector<uint8_t>(8 << 20, 0)}}), 200, "", 0,
          "not a bundle: " + kUrl},
-        // Its header and every row read; only reading it whole finds that its last check fails.
-        {"a picture failing its last check", BundleBytes({{"bg_school_day.png", RgbaPng(256, 256, PngFault::DataCheck)}}),
+        // Its header and every row read; only reading it whole finds that its end is missing.
+        {"a picture without its end", BundleBytes({{"bg_school_day.png", RgbaPng(256, 256, PngFault::NoEnd)}}),
          200, "", 0, "not a bundle: " + kUrl},
         {"server error", "oops", 500, "", 0, "HTTP status 500 for " + kUrl},
         {"no connection", "", 0, "connection refused", 0, "connection refused"},
@@ -227,7 +231,7 @@ TEST_F(BundleCacheTest, UnsoundCachedFileIsFetchedAgain) {
 // nothing of them): one whose pictures read is served from the cache and marked, one whose
 // pictures do not is fetched again.
 TEST_F(BundleCacheTest, ABundleAnEarlierBuildKeptIsReadWholeOnce) {
-    const std::string bad = BundleBytes({{"bg_school_day.png", RgbaPng(256, 256, PngFault::DataCheck)}});
+    const std::string bad = BundleBytes({{"bg_school_day.png", RgbaPng(256, 256, PngFault::BadFilter)}});
     for (const bool sound : {true, false}) {
         SCOPED_TRACE(sound ? "pictures that read" : "a picture that does not");
         ASSERT_TRUE(cache->Clear());
@@ -262,6 +266,96 @@ TEST_F(BundleCacheTest, ClearForgetsEverything) {
     auto op = LoadAndWait(kUrl, 1, 0);
     EXPECT_FALSE(op->fromCache());
     EXPECT_EQ(server.Count(), 2);
+}
+
+// Holds the one worker of a test's engine until let go (or told to stop), so that what the cache
+// queues behind it waits. Queued after what is queued already in its order: held in the
+// order of what it must let pass first.
+struct HeldWorker {
+    HeldWorker(Workers& workers, WorkOrder order)
+        : task(workers.Run(
+              [this](const JobStop& stop) {
+                  started = true;
+                  while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                  return 0;
+              },
+              order)) {}
+    std::atomic<bool> started{false}, open{false};
+    WorkerTask<int> task;
+};
+
+std::vector<std::string> PartFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> parts;
+    for (const std::string& f : CacheFiles(folder))
+        if (f.size() > 5 && f.compare(f.size() - 5, 5, ".part") == 0) parts.push_back(f);
+    return parts;
+}
+
+// With the engine's one worker, leaves the downloads asked for stored and their pictures'
+// checks queued, none of them read: the worker is held first, the downloads arrive and queue
+// their storing behind it, a second hold queues behind those, and the first lets go.
+[[nodiscard]] bool StoreButCheckNothing(TestGame& game, Workers& workers, std::unique_ptr<HeldWorker>& held) {
+    auto first = std::make_unique<HeldWorker>(workers, WorkOrder::Shown);
+    if (!game.AwaitOutside("the worker held", [&] { return first->started.load(); })) return false;
+    game.RunFrames(2);  // the answers are in, their storing queued
+    held = std::make_unique<HeldWorker>(workers, WorkOrder::Next);
+    first->open = true;
+    if (!game.AwaitOutside("the downloads stored", [&] { return held->started.load(); })) return false;
+    game.RunFrames(2);  // the checks are queued
+    return true;
+}
+
+// The tester's cache clear while a download's pictures are being read leaves that download's
+// file alone: the load ends as it would have, and its bundle is cached.
+TEST_F(BundleCacheTest, ClearingWhileADownloadIsCheckedLeavesItsFile) {
+    Workers& workers = InstallWorkers(game->engine(), 1);
+    LoadAndWait(kUrl + "x", 1, 0);  // cached before: the clear takes this one
+    server.files[kUrl] = BundleBytes({{"a.png", PngOf(8, 8, 1, 2, 3)}, {"b.png", PngOf(8, 8, 4, 5, 6)}});
+    auto op = cache->Load(kUrl, 1, 0);
+    std::unique_ptr<HeldWorker> held;
+    ASSERT_TRUE(StoreButCheckNothing(*game, workers, held));
+    ASSERT_FALSE(op->IsDone());
+    ASSERT_EQ(PartFiles(cache->folder()).size(), 1u);
+    EXPECT_TRUE(cache->Clear());
+    EXPECT_FALSE(cache->IsCached(kUrl + "x", 1));
+    EXPECT_EQ(PartFiles(cache->folder()).size(), 1u);
+    held->open = true;
+    ASSERT_TRUE(AwaitDone(op));
+    EXPECT_EQ(op->error(), "");
+    ASSERT_TRUE(op->bundle());
+    EXPECT_TRUE(op->bundle()->Picture("b.png"));
+    EXPECT_TRUE(cache->IsCached(kUrl, 1));
+    EXPECT_TRUE(PartFiles(cache->folder()).empty());
+}
+
+// A quit while the pictures of several downloads wait to be read ends at once: no picture is
+// read after it, no temporary file is left, and every load ends "cancelled".
+TEST_F(BundleCacheTest, AQuitWhileDownloadsAreCheckedDropsTheChecks) {
+    InstallWorkers(game->engine(), 1);
+    auto workers = game->engine().GetServiceShared<Workers>();
+    std::vector<BundleEntry> pictures;
+    for (int i = 0; i < 12; ++i) pictures.push_back({"p" + std::to_string(i) + ".png", PngOf(16, 16, 1, 2, static_cast<uint8_t>(i))});
+    std::vector<BundleLoadPtr> loads;
+    for (int b = 0; b < 3; ++b) {
+        server.files[kUrl + std::to_string(b)] = BundleBytes(pictures);
+        loads.push_back(cache->Load(kUrl + std::to_string(b), 1, 0));
+    }
+    std::unique_ptr<HeldWorker> held;
+    ASSERT_TRUE(StoreButCheckNothing(*game, *workers, held));
+    ASSERT_EQ(PartFiles(cache->folder()).size(), 3u);
+    EXPECT_EQ(workers->jobsRun(), 4u);  // the first hold and the three stored
+    const std::filesystem::path folder = cache->folder();
+    game->engine().Shutdown();
+    EXPECT_EQ(workers->jobsRun(), 5u);  // and the second hold, told to stop
+    EXPECT_EQ(workers->jobsDropped(), 36u);
+    EXPECT_EQ(workers->threads(), 0u);
+    cache.reset();
+    game.reset();
+    EXPECT_TRUE(PartFiles(folder).empty());
+    for (auto& op : loads) {
+        EXPECT_TRUE(op->IsDone());
+        EXPECT_EQ(op->error(), "cancelled");
+    }
 }
 
 TEST_F(BundleCacheTest, ProgressFollowsTheDownload) {

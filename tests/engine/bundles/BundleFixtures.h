@@ -137,12 +137,24 @@ inline std::vector<uint8_t> PngHeaderThen(uint32_t w, uint32_t h, size_t more) {
     return bytes;
 }
 
-// What RgbaPng breaks in the picture it writes; each leaves the header honest and every row there.
-enum class PngFault { None, DataCheck, ChunkCrc, NoEnd };
+// What RgbaPng breaks in the picture it writes, or how it writes a sound one otherwise. Every
+// fault leaves the header honest.
+enum class PngFault {
+    None,
+    DataCheck,          // the inflated stream's own check (its last bytes)
+    ChunkCrc,           // the data chunk's CRC
+    NoEnd,              // the end chunk left out
+    BadFilter,          // the last row names a filter there is not (5)
+    FewerRows,          // one row short
+    MoreRows,           // one row more than the picture has
+    DataAfterTheStream, // a data chunk of more compressed bytes after the stream ended
+    CriticalAfterData,  // a critical chunk between the data and the end chunk
+    SplitData,          // sound: the data in three chunks, one of them empty
+    Interlaced,         // sound: the rows in the seven passes of an interlaced picture
+    TextAfterData,      // sound: an ancillary chunk between the data and the end chunk
+};
 
 // A w x h RGBA picture of one grey, written by hand so that a large one costs no pixels here.
-// DataCheck breaks the inflated stream's own check (its last bytes), ChunkCrc the data chunk's
-// CRC, NoEnd leaves out the end chunk.
 inline std::vector<uint8_t> RgbaPng(uint32_t w, uint32_t h, PngFault fault = PngFault::None) {
     auto put32 = [](std::vector<uint8_t>& v, uint32_t x) {
         for (int shift = 24; shift >= 0; shift -= 8) v.push_back(static_cast<uint8_t>(x >> shift));
@@ -156,29 +168,66 @@ inline std::vector<uint8_t> RgbaPng(uint32_t w, uint32_t h, PngFault fault = Png
         const uint32_t crc = Crc32({out.data() + at, out.size() - at});
         put32(out, badCrc ? crc ^ 1 : crc);
     };
+    const bool interlaced = fault == PngFault::Interlaced;
     std::vector<uint8_t> header;
     put32(header, w), put32(header, h);
-    header.insert(header.end(), {8, 6, 0, 0, 0});
+    header.insert(header.end(), {8, 6, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
     chunk("IHDR", header, false);
 
-    std::vector<uint8_t> row(1 + size_t{w} * 4, 0x80), data, piece(1 << 16);
-    row[0] = 0;  // no filter
-    z_stream z{};
-    EXPECT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
-    for (uint32_t y = 0; y <= h; ++y) {
-        z.next_in = row.data();
-        z.avail_in = y < h ? static_cast<uInt>(row.size()) : 0;
-        int rc = Z_OK;
-        do {
-            z.next_out = piece.data();
-            z.avail_out = static_cast<uInt>(piece.size());
-            rc = deflate(&z, y < h ? Z_NO_FLUSH : Z_FINISH);
-            data.insert(data.end(), piece.data(), z.next_out);
-        } while (z.avail_out == 0 || (y == h && rc != Z_STREAM_END));
+    // The rows as (width, count) runs: the whole picture, or its seven passes.
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    if (interlaced) {
+        const uint32_t x0[] = {0, 4, 0, 2, 0, 1, 0}, y0[] = {0, 0, 4, 0, 2, 0, 1};
+        const uint32_t dx[] = {8, 8, 4, 4, 2, 2, 1}, dy[] = {8, 8, 8, 4, 4, 2, 2};
+        for (int p = 0; p < 7; ++p) {
+            const uint32_t pw = w > x0[p] ? (w - x0[p] + dx[p] - 1) / dx[p] : 0;
+            const uint32_t ph = h > y0[p] ? (h - y0[p] + dy[p] - 1) / dy[p] : 0;
+            if (pw > 0 && ph > 0) runs.push_back({pw, ph});
+        }
+    } else {
+        const uint32_t rows = fault == PngFault::FewerRows ? h - 1 : fault == PngFault::MoreRows ? h + 1 : h;
+        runs.push_back({w, rows});
     }
-    deflateEnd(&z);
+    // Deflated a row at a time: a large picture's rows are never all here.
+    auto deflated = [](const std::vector<std::pair<uint32_t, uint32_t>>& rowRuns, bool badLastFilter) {
+        std::vector<uint8_t> data, piece(1 << 16), row;
+        z_stream z{};
+        EXPECT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
+        auto feed = [&](const uint8_t* bytes, size_t size, int flush) {
+            z.next_in = const_cast<uint8_t*>(bytes);
+            z.avail_in = static_cast<uInt>(size);
+            int rc = Z_OK;
+            do {
+                z.next_out = piece.data();
+                z.avail_out = static_cast<uInt>(piece.size());
+                rc = deflate(&z, flush);
+                data.insert(data.end(), piece.data(), z.next_out);
+            } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+        };
+        for (size_t r = 0; r < rowRuns.size(); ++r)
+            for (uint32_t y = 0; y < rowRuns[r].second; ++y) {
+                row.assign(1 + size_t{rowRuns[r].first} * 4, 0x80);
+                const bool last = r + 1 == rowRuns.size() && y + 1 == rowRuns[r].second;
+                row[0] = last && badLastFilter ? 5 : 0;  // no filter, or one there is not
+                feed(row.data(), row.size(), Z_NO_FLUSH);
+            }
+        feed(nullptr, 0, Z_FINISH);
+        deflateEnd(&z);
+        return data;
+    };
+    std::vector<uint8_t> data = deflated(runs, fault == PngFault::BadFilter);
     if (fault == PngFault::DataCheck) data.back() ^= 1;
-    chunk("IDAT", data, fault == PngFault::ChunkCrc);
+    if (fault == PngFault::SplitData) {
+        const size_t third = data.size() / 3;
+        chunk("IDAT", {data.begin(), data.begin() + static_cast<long>(third)}, false);
+        chunk("IDAT", {}, false);
+        chunk("IDAT", {data.begin() + static_cast<long>(third), data.end()}, false);
+    } else {
+        chunk("IDAT", data, fault == PngFault::ChunkCrc);
+    }
+    if (fault == PngFault::DataAfterTheStream) chunk("IDAT", deflated({{1, 1}}, false), false);
+    if (fault == PngFault::CriticalAfterData) chunk("ZZZZ", {1, 2, 3}, false);
+    if (fault == PngFault::TextAfterData) chunk("tEXt", {'T', 'i', 't', 'l', 'e', 0, 'b', 'g'}, false);
     if (fault != PngFault::NoEnd) chunk("IEND", {}, false);
     return out;
 }

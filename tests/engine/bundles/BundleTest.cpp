@@ -174,27 +174,42 @@ TEST(Bundle, RefusesPicturesThatCannotBeReadWhenItOpens) {
     EXPECT_TRUE(sound->Picture("bg.png"));
 }
 
-// A picture whose header is honest and whose every row is there, but whose last check fails,
-// passes the test made when a bundle opens; read whole, it is refused, and read whole a
-// 4096 x 4096 picture costs one row, not its 64 MiB of pixels.
+// A picture whose header is honest passes the test made when a bundle opens; read whole, one
+// whose data or chunks fail is refused, and what the check takes also reads in a lookup (the
+// check is the stricter: it passes no fault a lookup lets by with a warning). The inflated
+// data's own check is an entry's CRC's to make. Read whole, a 4096 x 4096 picture costs a few
+// pieces of its rows, not its 64 MiB of pixels.
 TEST(Bundle, ChecksEveryPictureWholeWithoutKeepingItsPixels) {
     struct Case {
         const char* what;
         PngFault fault;
-        bool lookupFails;  // what every lookup of it would meet; a file cut short is refused anyway
+        bool taken;  // by the check
+        bool reads;  // in a lookup
     } cases[] = {
-        {"its inflated data's check", PngFault::DataCheck, true},
-        {"its data chunk's CRC", PngFault::ChunkCrc, true},
-        {"its end chunk left out", PngFault::NoEnd, false},
+        {"a sound picture", PngFault::None, true, true},
+        {"its inflated data's check", PngFault::DataCheck, true, true},
+        {"its data in three chunks", PngFault::SplitData, true, true},
+        {"its rows interlaced", PngFault::Interlaced, true, true},
+        {"a text after its data", PngFault::TextAfterData, true, true},
+        {"its data chunk's CRC", PngFault::ChunkCrc, false, false},
+        {"its end chunk left out", PngFault::NoEnd, false, false},
+        {"a filter there is not", PngFault::BadFilter, false, false},
+        {"a row short", PngFault::FewerRows, false, false},
+        {"a row too many", PngFault::MoreRows, false, true},
+        {"data after its stream's end", PngFault::DataAfterTheStream, false, true},
+        {"a critical chunk after its data", PngFault::CriticalAfterData, false, true},
     };
     for (const Case& c : cases) {
-        const std::vector<uint8_t> picture = RgbaPng(512, 512, c.fault);
-        EXPECT_EQ(!DecodePng(picture), c.lookupFails) << c.what;
+        const std::vector<uint8_t> picture = RgbaPng(513, 259, c.fault);
+        EXPECT_EQ(Bundle::DecodePicture(picture).has_value(), c.reads) << c.what;
         auto bundle = Bundle::OpenMemory(Bytes(BundleBytes({{"a.png", PngOf(4, 4, 1, 2, 3)}, {"bg.png", picture}})));
         ASSERT_TRUE(bundle) << c.what;
-        EXPECT_EQ(bundle->CheckPicturesWhole().rfind("picture does not read: bg.png (", 0), 0u)
-            << c.what << ": " << bundle->CheckPicturesWhole();
+        const std::string why = bundle->CheckPicturesWhole();
+        if (c.taken) EXPECT_EQ(why, "") << c.what;
+        else EXPECT_EQ(why.rfind("picture does not read: bg.png (", 0), 0u) << c.what << ": " << why;
     }
+    // Only where the bytes are guarded is the data's own check left out.
+    EXPECT_FALSE(DecodePng(RgbaPng(64, 64, PngFault::DataCheck)));
 
     auto sound = Bundle::OpenMemory(Bytes(DeflatedBundleBytes(
         {{"big.png", RgbaPng(kMaxPictureSide, kMaxPictureSide)}, {"rgb.png", PngOf(3, 5, 1, 2, 3)}, {"voice.ogg", {1, 2}}})));

@@ -15,6 +15,7 @@
 #include <httplib.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Workers.h"
 #include "engine/image/Image.h"
 #include "engine/net/HttpClient.h"
 #include "game/ads/KavoADImageCache.h"
@@ -441,6 +442,46 @@ TEST_F(AdImageCache, PicturesOnShowShareOneBudget) {
     auto step = owner->StartStep(KavoADImageCache::ShowTexture(pictures.back(), "photo.jpg"));
     ASSERT_TRUE(game->AwaitOutside("the picture decoded", [&] { return !step.IsRunning(); }));
     EXPECT_EQ(pictures.back()->picture()->width(), 1280);
+}
+
+// The ad pictures' work belongs to their engine: its end drops the decodes still queued, so
+// none decodes into the next test.
+TEST_F(AdImageCache, TheEnginesEndDropsThePicturesStillToDecode) {
+    WriteCached("photo.jpg", MakeJpeg(2048, 2048, 200, 40, 90));
+    for (int i = 0; i < 6; ++i) {
+        auto* picture = game->engine().CreateObject("Waiting")->AddComponent<Texture>();
+        picture->SetSize(160, 160);
+        owner->StartStep(KavoADImageCache::ShowTexture(picture, "photo.jpg"));
+    }
+    std::shared_ptr<Workers> workers = game->engine().GetServiceShared<Workers>();
+    ASSERT_TRUE(workers);
+    game.reset();
+    EXPECT_EQ(workers->threads(), 0u);
+    // One at a time: one may have started, at most one more ended before the end came.
+    EXPECT_GE(workers->jobsDropped(), 4u);
+    EXPECT_EQ(workers->jobsRun() + workers->jobsDropped(), 6u);
+}
+
+// Each engine's pictures have a budget of their own: pictures of the last one still held take
+// no room from the next.
+TEST_F(AdImageCache, TheNextEnginesBudgetIsWhole) {
+    auto show = [&] {
+        WriteCached("photo.jpg", MakeJpeg(2048, 2048, 200, 40, 90));
+        auto* picture = game->engine().CreateObject("Picture")->AddComponent<Texture>();
+        picture->SetSize(1280, 1280);
+        auto step = owner->StartStep(KavoADImageCache::ShowTexture(picture, "photo.jpg"));
+        EXPECT_TRUE(game->AwaitOutside("the picture decoded", [&] { return !step.IsRunning(); }));
+        return picture->picture();
+    };
+    std::vector<PicturePtr> kept;
+    for (int i = 0; i < 9; ++i) kept.push_back(show());
+    EXPECT_EQ(kept.back(), KavoADImageCache::Placeholder());
+    game.reset();
+    test::TestGameOptions o;
+    o.settings = server.ServiceSettings();
+    game = std::make_unique<test::TestGame>(o);
+    owner = game->engine().CreateObject("Owner")->AddComponent<StepOwner>();
+    EXPECT_EQ(show()->width(), 1280);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // services serving the built bundles.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "game/framework/bundles/AssetBundleManager.h"
 #include "game/framework/root/Global_Base.h"
@@ -67,15 +70,17 @@ TEST_F(BundleLogicTest, FirstStartDownloadsInListOrderAndRunsEachHandlerOnce) {
     EXPECT_EQ(w.BundleRequests(), 43u);
 }
 
-// By default a few requests are out at once, yet the bundles are registered and counted in list
-// order: at every frame the registered ones are the first of the list, and the count names the
-// one being waited for.
+// By default a few downloads are out at once, yet the bundles are registered and counted in
+// list order: at every frame the registered ones are the first of the list, and the count names
+// the one being waited for. The checks of the bundles that arrived take no download's place.
 TEST_F(BundleLogicTest, SeveralRequestsAtOnceStillRegisterAndCountInListOrder) {
     w.Boot();
+    auto* curl = dynamic_cast<CurlHttpClient*>(w.game->engine().GetService<HttpClient>());
+    ASSERT_TRUE(curl);
     auto logic = std::make_shared<BundleLogic>();
     const size_t total = logic->bundleList.size();
     StepHandle h = w.host->StartStep(logic->LoadBundles());
-    size_t registeredBefore = 0, mostAhead = 0;
+    size_t registeredBefore = 0, mostAhead = 0, mostInFlight = 0;
     bool inOrder = true, countFollows = true;
     EXPECT_TRUE(w.game->RunUntil(
         [&] {
@@ -90,6 +95,7 @@ TEST_F(BundleLogicTest, SeveralRequestsAtOnceStillRegisterAndCountInListOrder) {
             if (h.IsRunning()) countFollows = countFollows && (count == landed + 1 || count == landed);
             registeredBefore = registered;
             mostAhead = std::max(mostAhead, w.BundleRequests() - registered);
+            mostInFlight = std::max(mostInFlight, curl->ActiveCount());
             return !h.IsRunning();
         },
         1e9, 120));
@@ -98,9 +104,35 @@ TEST_F(BundleLogicTest, SeveralRequestsAtOnceStillRegisterAndCountInListOrder) {
     EXPECT_TRUE(countFollows);
     EXPECT_EQ(logic->bIdx, 43);
     EXPECT_EQ(w.BundleRequests(), 43u);
-    // Requests went out ahead of the bundle waited for, never more than the four in flight.
+    // Requests went out ahead of the bundle waited for, never more than four at once.
     EXPECT_GT(mostAhead, 1u);
-    EXPECT_LE(mostAhead, 4u);
+    EXPECT_GT(mostInFlight, 1u);
+    EXPECT_LE(mostInFlight, 4u);
+}
+
+// The checks of the bundles that arrived hold up no download: with no worker free to read a
+// picture, every bundle is asked for all the same, and they are registered once checked.
+TEST_F(BundleLogicTest, DownloadsGoOnWhileTheArrivedOnesWaitForTheirChecks) {
+    w.Boot();
+    Workers& workers = InstallWorkers(w.game->engine(), 1);
+    std::atomic<bool> open{false}, held{false};
+    auto hold = workers.Run(
+        [&](const JobStop& stop) {
+            held = true;
+            while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return 0;
+        },
+        WorkOrder::Shown);
+    ASSERT_TRUE(w.game->AwaitOutside("the worker held", [&] { return held.load(); }));
+    auto logic = std::make_shared<BundleLogic>();
+    StepHandle h = w.host->StartStep(logic->LoadBundles());
+    ASSERT_TRUE(w.game->AwaitOutside("every bundle asked for", [&] { return w.BundleRequests() == 43; },
+                                     [&] { return std::to_string(w.BundleRequests()) + " asked"; }));
+    EXPECT_FALSE(BundleLogic::getAssetBundle(BundleName::character_girl));
+    EXPECT_EQ(logic->bIdx, 1);
+    open = true;
+    ASSERT_TRUE(w.game->AwaitOutside("the sequence", [&] { return !h.IsRunning(); }));
+    EXPECT_TRUE(BundlesLoaded(*logic));
 }
 
 TEST_F(BundleLogicTest, CacheCheckFollowsTheListedVersions) {
@@ -203,11 +235,21 @@ TEST_F(BundleLogicTest, A404HalfWayStopsThereAndTheRetryResumesFromIt) {
     EXPECT_FALSE(cache.IsCached(BundleLogic::Address(logic->bundleList[20]), 1));
     EXPECT_FALSE(AssetBundleManager::Shared().OnDLFailed);
 
-    // The three asked for ahead of the failed one still arrive, into the cache only.
+    // The ones asked for ahead of the failed one still arrive, into the cache only.
+    auto* curl = dynamic_cast<CurlHttpClient*>(w.game->engine().GetService<HttpClient>());
+    ASSERT_TRUE(curl);
+    EXPECT_TRUE(w.game->RunUntil([&] { return curl->ActiveCount() == 0; }, 1e9, 120));
+    std::set<std::string> askedBefore;
+    for (const auto& r : w.server->Requests(LocalServer::kBundles)) askedBefore.insert(r.path);
+    const std::string prefix = "/Pellwick2_Global/AOS/";
+    EXPECT_GT(askedBefore.size(), 21u);
     EXPECT_TRUE(w.game->RunUntil(
         [&] {
-            for (size_t i = 21; i < 24; ++i)
-                if (!cache.IsCached(BundleLogic::Address(logic->bundleList[i]), logic->bundleList[i].version)) return false;
+            for (size_t i = 21; i < logic->bundleList.size(); ++i) {
+                const auto& row = logic->bundleList[i];
+                if (askedBefore.count(prefix + row.bundleName) && !cache.IsCached(BundleLogic::Address(row), row.version))
+                    return false;
+            }
             return true;
         },
         1e9, 120));
@@ -222,8 +264,8 @@ TEST_F(BundleLogicTest, A404HalfWayStopsThereAndTheRetryResumesFromIt) {
     EXPECT_TRUE(BundleLogic::getAssetBundle(BundleName::girl_acc));
     // The failed one again and those never asked for; the rest come from the cache.
     auto requests = w.server->Requests(LocalServer::kBundles);
-    ASSERT_EQ(requests.size(), 20u);
-    EXPECT_EQ(requests.front().path, "/Pellwick2_Global/AOS/" + missing);
+    ASSERT_EQ(requests.size(), 43u - (askedBefore.size() - 1));
+    for (const auto& r : requests) EXPECT_TRUE(r.path == prefix + missing || !askedBefore.count(r.path)) << r.path;
 }
 
 TEST_F(BundleLogicTest, AnOwnedHandlerIsReplacedNotAdded) {
