@@ -248,7 +248,9 @@ void KavoADImageCache::Forget(const std::string& fileName) {
     std::error_code ec;
     if (fs::remove(Folder() / fileName, ec)) Log::Warning("ad picture unreadable, dropped from the cache: " + fileName);
     fs::create_directories(UnreadableMark(fileName).parent_path(), ec);
-    std::ofstream(UnreadableMark(fileName), std::ios::binary | std::ios::trunc);
+    // Made anew: a link planted at the mark's name is replaced, never emptied through.
+    if (std::error_code written = WriteNewFile(UnreadableMark(fileName), "", 0))
+        Log::Warning("ad picture's unreadable mark not kept: " + fileName + ": " + written.message());
 }
 
 bool KavoADImageCache::IsUnreadable(const std::string& fileName) {

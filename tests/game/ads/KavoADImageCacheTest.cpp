@@ -175,6 +175,21 @@ TEST_F(AdImageCache, ALinkAtThePartNameIsReplacedNotWrittenThrough) {
     EXPECT_EQ(KavoADImageCache::GetTexture("paper_kites_icon.png")->width(), 120);
 }
 
+// The mark of a picture found unreadable is made anew too: a link there empties nothing.
+TEST_F(AdImageCache, ALinkAtTheUnreadableMarkIsReplacedNotWrittenThrough) {
+    test::TempDir outside;
+    const fs::path victim = outside.path() / "notes.txt";
+    std::ofstream(victim, std::ios::binary) << "the player's own notes";
+    fs::create_directories(KavoADImageCache::Folder() / "unreadable");
+    fs::create_symlink(victim, KavoADImageCache::Folder() / "unreadable" / "paper_kites_icon.png");
+
+    KavoADImageCache::Forget("paper_kites_icon.png");
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own notes");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(KavoADImageCache::Folder() / "unreadable" / "paper_kites_icon.png")));
+    EXPECT_TRUE(KavoADImageCache::IsUnreadable("paper_kites_icon.png"));
+}
+
 // A JPEG of w x h in one colour, made with the same library the game decodes with.
 std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b,
                               const std::function<void(jpeg_compress_struct&)>& tune = {}) {
