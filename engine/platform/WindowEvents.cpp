@@ -40,6 +40,13 @@ void WindowEvents::Detach() {
         SDL_SetEventFilter(nullptr, nullptr);
 }
 
+void WindowEvents::AdmitNextPress() {
+    SDL_EventFilter filter = nullptr;
+    void* owner = nullptr;
+    if (SDL_WasInit(SDL_INIT_EVENTS) && SDL_GetEventFilter(&filter, &owner) && filter == &WindowEvents::Admit && owner)
+        static_cast<WindowEvents*>(owner)->m_PressesLeft = kPressesPerFrame;
+}
+
 int WindowEvents::Admit(void* self, SDL_Event* e) { return static_cast<WindowEvents*>(self)->Admits(*e) ? 1 : 0; }
 
 bool WindowEvents::Admits(const SDL_Event& e) {

@@ -44,6 +44,11 @@ public:
     void Pump(Engine& engine, int windowW, int windowH, const std::function<void(const SDL_Event&)>& seen = {});
     // One event; the window's size in the coordinates that mouse events give.
     void Feed(const SDL_Event& e, Engine& engine, int windowW, int windowH);
+    // For a reader of the window's events while the game's frames wait for it (a stand-in's
+    // question reads its own): each of its reads opens the window to the next press, as a
+    // frame's pump does; else the question's first press would be the last the window took.
+    // Nothing without an attached object. Main thread only.
+    static void AdmitNextPress();
 
 private:
     // SDL's filter: false drops the event before it is queued. Runs on the thread that made

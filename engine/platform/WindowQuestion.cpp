@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 
@@ -119,7 +120,12 @@ std::optional<int> AskInWindow(Engine& engine, const Question& question) {
     const DrawList frame = card.Over(ui->lastFrame());
     RenderBackend& backend = ui->backend();
     backend.Present(frame);
-    for (SDL_Event e; SDL_WaitEvent(&e) == 1;) {
+    // The card's reads are its frames: the window takes a press for each, as it does for a
+    // frame, so a stray click or the second of a double click leaves the buttons working.
+    for (;;) {
+        WindowEvents::AdmitNextPress();
+        SDL_Event e;
+        if (SDL_WaitEvent(&e) != 1) break;
         // The window's pixels may be lost or of another size: the card is drawn again whole.
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

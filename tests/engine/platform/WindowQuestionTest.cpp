@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/image/Image.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UISystem.h"
@@ -153,6 +155,62 @@ TEST_F(WindowQuestionTest, TheDesktopAskShowsTheCardInTheWindowAndKeepsItsEvents
     SDL_Event left{};
     ASSERT_EQ(SDL_PollEvent(&left), 1);
     EXPECT_EQ(left.type, static_cast<Uint32>(SDL_QUIT));
+}
+
+// The player's clicks as the window brings them while the card is up: each time the card is
+// drawn, the next batch arrives (a batch ending in a redraw of the window brings the next).
+class ClickingBackend : public RenderBackend {
+public:
+    explicit ClickingBackend(std::vector<std::vector<SDL_Event>> batches) : m_Batches(std::move(batches)) {}
+    void Present(const DrawList&) override {
+        if (m_Next >= m_Batches.size()) return;
+        for (SDL_Event e : m_Batches[m_Next++]) SDL_PushEvent(&e);
+    }
+
+private:
+    std::vector<std::vector<SDL_Event>> m_Batches;
+    size_t m_Next = 0;
+};
+
+// The window takes one press between two frames; while the card is up the frames wait, so
+// once the card had its first press (a click beside its buttons, or the second click of a
+// double click on what opened it) no click reached Buy or Cancel any more: only Return and
+// Escape answered.
+TEST_F(WindowQuestionTest, TheCardTakesEveryClickOfThePlayerNotOnlyItsFirst) {
+    test::TestGame game(Windowed());
+    WindowEvents events;
+    events.Attach();
+    QuestionCard card(kPurchaseQuestion);
+    const Vec2 buy = MiddleOf(card.ButtonRect(0)), cancel = MiddleOf(card.ButtonRect(1)), beside{0, 0};
+    SDL_Event redraw{};
+    redraw.type = SDL_WINDOWEVENT;
+    redraw.window.event = SDL_WINDOWEVENT_EXPOSED;
+    // Each case ends in the key that gives the other answer, should the click be lost.
+    const SDL_Event escape = KeyPress(SDLK_ESCAPE), enter = KeyPress(SDLK_RETURN);
+    auto click = [&](Vec2 at) { return std::vector<SDL_Event>{MouseAt(SDL_MOUSEBUTTONDOWN, at), MouseAt(SDL_MOUSEBUTTONUP, at)}; };
+    auto then = [&](std::vector<SDL_Event> a, const SDL_Event& e) {
+        a.push_back(e);
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<SDL_Event>> batches;
+        int answer;
+    };
+    const Case cases[] = {
+        {"a click beside the buttons, then Buy", {then(click(beside), redraw), then(click(buy), escape)}, 0},
+        {"a click on the text, then Cancel", {then(click({0, 100}), redraw), then(click(cancel), enter)}, 1},
+        {"three stray clicks, then Buy", {then(click(beside), redraw), then(click(beside), redraw), then(click(beside), redraw),
+                                          then(click(buy), escape)}, 0},
+        {"Escape alone still says no", {{escape}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UISystem::Install(game.engine(), std::make_unique<ClickingBackend>(c.batches));
+        EXPECT_EQ(AskInWindow(game.engine(), kPurchaseQuestion), c.answer);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    events.Detach();
 }
 
 // The questions speak the game's language; the screenshots show the card in both.
