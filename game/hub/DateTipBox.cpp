@@ -129,10 +129,14 @@ void DateTipBoxController::SetStoryTitle() {
     label->SetText(TrimQuotes((*boy)[at].get<std::string>()));
 }
 
+BundlePictureName DateTipBoxController::TipBGPicture(eCharacterType boy) {
+    return {BundleTypes::BundleName::select_date_boy_illust, SaveText::Format(TIP_BG_NAME_HEADER, {BoyNumber(boy)})};
+}
+
 void DateTipBoxController::SetTipBGSprite(eCharacterType boy) {
     if (!CharacterData::IsBoy(boy)) return;
-    SetBundleImage(tipBGSprite.get(), SaveText::Format(TIP_BG_NAME_HEADER, {BoyNumber(boy)}),
-                   BundleTypes::BundleName::select_date_boy_illust, true);
+    const BundlePictureName picture = TipBGPicture(boy);
+    SetBundleImage(tipBGSprite.get(), picture.name, picture.bundle, true);
 }
 
 void DateTipBoxController::SetDateIllustSprite(eCharacterType boy, eDateType kind) {

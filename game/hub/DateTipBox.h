@@ -25,6 +25,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/framework/vocabulary/BundleNames.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/StoryInfo.h"
 
@@ -71,6 +72,8 @@ public:
     void LoadAndSetStoryTitle();
     void SetStoryTitle();
     void SetTipBGSprite(eCharacterType boy);
+    // The tip background a boy's choice shows.
+    static BundlePictureName TipBGPicture(eCharacterType boy);
     void SetDateIllustSprite(eCharacterType boy, eDateType kind);
     Step ReadDatePicturesAhead(eCharacterType boy);
     void PlayPrevieEffect();

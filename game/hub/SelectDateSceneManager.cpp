@@ -1,11 +1,17 @@
 // SelectDateSceneManager: the date-select scene's start, its boy row, date kinds and figures.
 #include "game/hub/SelectDateSceneManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Workers.h"
+#include "game/framework/bundles/RBundleResourceLoadManager.h"
+#include "game/framework/root/GameBase.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/hub/DateTipBox.h"
 #include "game/looks/BoyObjectUnit.h"
 #include "game/looks/DateCoupleLook.h"
+#include "game/looks/FigurePictures.h"
 #include "game/looks/FigureTestPage.h"
 #include "game/looks/GirlObjectUnit.h"
 #include "game/playerdata/CharacterData.h"
@@ -98,6 +104,28 @@ void DateStoryInfoController::InitObject() {
     // The tip box may have subscribed after the raise above.
     if (preselected != eCharacterType::Undefine)
         if (DateTipBoxController* tip = tipBoxCtrl.get()) tip->EventSelectDateBoy(preselected);
+    StartStep(ReadBoysAhead());
+}
+
+// Each boy is a tap away, and decoding his figure in that tap's frame kept its first change
+// past two frames. Not in the frame that builds the first boy, whose own decodes they would
+// slow; after the chosen boy's date pictures (Later), which his next tap may show.
+Step DateStoryInfoController::ReadBoysAhead() {
+    co_await NextFrame{};
+    GameBase* root = GameBase::FindInstance();
+    if (!root || !root->bundleManager) co_return;
+    const std::ptrdiff_t count = std::ssize(kBoys);
+    const std::ptrdiff_t at = std::find(std::begin(kBoys), std::end(kBoys), m_CurSelectBoyType) - std::begin(kBoys);
+    if (at == count) co_return;
+    std::vector<BundlePictureName> pictures;
+    for (std::ptrdiff_t step = 1; step < count; ++step)
+        for (std::ptrdiff_t i : {at + step, at - step}) {
+            if (i < 0 || i >= count) continue;
+            const eCharacterType boy = kBoys[i];
+            for (BundlePictureName& picture : DateShowCharacterController::FigurePicturesOf(boy)) pictures.push_back(std::move(picture));
+            pictures.push_back(DateTipBoxController::TipBGPicture(boy));
+        }
+    root->bundleManager->ReadAhead(pictures, WorkOrder::Later);
 }
 
 void DateStoryInfoController::OnSelectBoyBtn(eCharacterType boy) {
@@ -164,6 +192,14 @@ void DateShowCharacterController::OnDisable() {
 void DateShowCharacterController::EventSelectDateBoy(eCharacterType boy) {
     CreateInviteBoy(boy, false);
     RestartTween(changeTweener.get());
+}
+
+std::vector<BundlePictureName> DateShowCharacterController::FigurePicturesOf(eCharacterType boy) {
+    FigureAsked asked;
+    asked.character = boy;
+    asked.pose = CommonDefine::eBoyPoseType::Pose_0;
+    asked.emotion = 0;
+    return FigurePictures(asked);
 }
 
 void DateShowCharacterController::CreateInviteBoy(eCharacterType boy, bool) {

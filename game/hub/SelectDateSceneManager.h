@@ -6,8 +6,10 @@
 // A boy choice always repeats every step (the same boy too): it clears the date kind, rebuilds
 // his figure and refills the couple looks. A date kind tapped again changes nothing. A boy in
 // a couple look that the heroine does not wear with him is shown in his last other look, which
-// is saved as worn. The heroine's figure is made once per scene. Main thread only; the two
-// events run their handlers inside the raise.
+// is saved as worn. The heroine's figure is made once per scene. Once the scene has started,
+// every other boy's figure and tip background are read ahead, the chosen boy's neighbours
+// first, so a boy's tap decodes nothing. Main thread only; the two events run their handlers
+// inside the raise.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,10 +17,12 @@
 #include "engine/anim/Tweener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Step.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "game/framework/screens/RLayerController.h"
 #include "game/framework/screens/RSceneController.h"
+#include "game/framework/vocabulary/BundleNames.h"
 #include "game/framework/vocabulary/CommonDefine.h"
 
 namespace hl {
@@ -79,6 +83,9 @@ protected:
     void Start() override;
 
 private:
+    // Every other boy's figure and tip background, his neighbours in the row first.
+    Step ReadBoysAhead();
+
     bool m_Started = false;
     bool m_InitPending = false;
 };
@@ -127,6 +134,8 @@ public:
 
     void EventSelectDateBoy(CommonDefine::eCharacterType boy);
     void CreateInviteBoy(CommonDefine::eCharacterType boy, bool unused);
+    // What the boy's figure wears as CreateInviteBoy shows him.
+    static std::vector<BundlePictureName> FigurePicturesOf(CommonDefine::eCharacterType boy);
 
 protected:
     void OnEnable() override;

@@ -3,7 +3,7 @@
 // boy; a special date is refused until its couple look is bought and worn, then played and its
 // ticket paid; a preview opens after a scripted video. Screenshots of the scene, the tip box,
 // the refusal, the couple look worn and the preview. A chosen boy's date pictures are ready
-// before their kinds are tapped.
+// before their kinds are tapped, and every boy's figure before his tap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +23,7 @@
 #include "game/hub/DatePreview.h"
 #include "game/hub/DateTipBox.h"
 #include "game/hub/SelectDateSceneManager.h"
+#include "game/looks/BoyObjectUnit.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/RGoodsManager.h"
@@ -111,6 +112,28 @@ TEST_F(DateScenario, AChosenBoysDatePicturesAreReadBeforeTheirKindsAreTapped) {
             ASSERT_NE(shown, nullptr) << name;
         }
         EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded) << "a date kind's tap decoded its picture";
+    }
+}
+
+// Every boy is a tap away: once the scene stands his figure and tip background are read ahead,
+// so tapping each boy, the last one read first, decodes nothing on the main thread.
+TEST_F(DateScenario, EveryBoysFigureIsReadBeforeHisTap) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000"));
+    ASSERT_TRUE(CloseStartPopups());
+    ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/DateBtn"));
+    ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
+    game->RunFrames(3);
+    RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
+    ASSERT_TRUE(game->AwaitOutside("the boys' pictures", [&] { return pictures.readingAhead() == 0; }));
+    game->RunFrames(2);
+    const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
+    for (const char* boy : {"boy_6", "boy_2", "boy_5", "boy_3", "boy_4", "boy_1"}) {
+        SCOPED_TRACE(boy);
+        ASSERT_TRUE(Tap(std::string("BoyRow/Buttons/Boy_") + boy));
+        const BoyObjectUnit* figure = game->engine().FindObjectOfType<DateShowCharacterController>()->m_BoyUnit.get();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(EnumName(figure->thisCharacterType), boy);
+        EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded) << "the boy's tap decoded a picture";
     }
 }
 

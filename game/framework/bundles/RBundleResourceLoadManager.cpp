@@ -92,7 +92,7 @@ PicturePtr RBundleResourceLoadManager::FindPicture(const std::string& _assetName
     return Register(picture, bundle->Picture(sprite));
 }
 
-void RBundleResourceLoadManager::ReadAhead(const std::vector<BundlePictureName>& pictures) {
+void RBundleResourceLoadManager::ReadAhead(const std::vector<BundlePictureName>& pictures, WorkOrder order) {
     AtlasRegistry* atlases = AtlasRegistry::Current();
     Workers& workers = InstallWorkers(Engine::Current());
     for (const BundlePictureName& picture : pictures) {
@@ -106,7 +106,7 @@ void RBundleResourceLoadManager::ReadAhead(const std::vector<BundlePictureName>&
         if (!bytes) continue;
         m_Ahead->decodes.push_back(
             {picture, workers.Run([bytes = std::move(*bytes)](const JobStop&) { return Bundle::DecodePicture(bytes); },
-                                  WorkOrder::Next, m_Ahead->lane)});
+                                  order, m_Ahead->lane)});
     }
 }
 

@@ -6,14 +6,14 @@
 // A picture is decoded once, the first time it is asked for, and kept in the atlas registry
 // under the atlas named after its bundle ("bg") and the sprite "name.png".
 //
-// Reading ahead: a screen that knows what it shows next (the story's next page) names those
-// pictures with ReadAhead, the first to show first. Their entries are read at once and decoded
-// by the engine's workers, two at a time, in the order named; each lands in the atlas registry
-// in the first frame after its decode ends, and is held so, its texture made only when it is
-// first drawn (never both ahead of its screen). A picture asked for while it is read ahead is
-// finished then: decoded at once when no worker has started it, else waited for. One whose
-// decode failed in its job is decoded when it is asked for. The manager's end cancels what is
-// still to decode.
+// Reading ahead: a screen that knows what it shows next (the story's next page, the date
+// screen's boys) names those pictures with ReadAhead, the first to show first. Their entries
+// are read at once and decoded by the engine's workers, two at a time, in the order named;
+// each lands in the atlas registry in the first frame after its decode ends, and is held so,
+// its texture made only when it is first drawn (never both ahead of its screen). A picture
+// asked for while it is read ahead is finished then: decoded at once when no worker has
+// started it, else waited for. One whose decode failed in its job is decoded when it is asked
+// for. The manager's end cancels what is still to decode.
 #pragma once
 #include <memory>
 #include <optional>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Workers.h"
 #include "engine/image/Image.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -42,8 +43,9 @@ public:
     static std::string AtlasName(BundleName _bundleType);
 
     // Decodes the pictures off the main thread, those not decoded nor on their way yet, in
-    // the order given.
-    void ReadAhead(const std::vector<BundlePictureName>& pictures);
+    // the order given; `order` Later for what a screen may show some taps on, so the
+    // pictures of its next tap go first.
+    void ReadAhead(const std::vector<BundlePictureName>& pictures, WorkOrder order = WorkOrder::Next);
     // Decodes on their way, waiting or running.
     size_t readingAhead() const;
     // Pictures decoded on the main thread because nobody read them ahead (a test sees a
