@@ -19,11 +19,6 @@ namespace hl {
 
 namespace {
 
-RConditionManager* Clock() {
-    GameBase* root = GameBase::FindInstance();
-    return root ? root->conditionManager.get() : nullptr;
-}
-
 TimeCheckManager* Deadlines() {
     GameBase* root = GameBase::FindInstance();
     return root ? root->timeCheckManager.get() : nullptr;
@@ -58,7 +53,7 @@ std::string GotyaDailyBonusController::TimerText(int _minute, int _second) {
 
 void GotyaDailyBonusController::SaveAndCheckDailyTicket() {
     TimeCheckManager* deadlines = Deadlines();
-    RConditionManager* clock = Clock();
+    RConditionManager* clock = FindClock();
     // Without the server's time no day is known: keep the count and the cooldown.
     if (!deadlines || !clock || !clock->isSuccess()) return;
     if (!deadlines->IsSavedLimitedDay(LIMITED_KEY) || deadlines->IsPastLimitedDay(LIMITED_KEY, true)) ResetDailyGotya();
@@ -76,7 +71,7 @@ void GotyaDailyBonusController::CheckTimer() {
     const std::string last = LastBonusTime();
     Log::Info("lastGotyaDate : " + last);
     if (!last.empty() && IsHaveDailyBonusTicket()) {
-        RConditionManager* clock = Clock();
+        RConditionManager* clock = FindClock();
         std::chrono::seconds elapsed{0};
         if (clock) elapsed = std::chrono::duration_cast<std::chrono::seconds>(clock->GetDifferenceTme(last));
         // A time saved before a clock correction may lie ahead: it counts as now.
@@ -130,7 +125,7 @@ void GotyaDailyBonusController::OnBonusGotya() {
     if (!scene || !scene->IsUseGotyaBtn() || !IsHaveDailyBonusTicket() || !m_IsCanGotyaTime) return;
     m_IsCanGotyaTime = false;
     if (UIData* ui = DataManager::FindUIData()) ui->dailyBonusGotya(ui->dailyBonusGotya() + 1);
-    RConditionManager* clock = Clock();
+    RConditionManager* clock = FindClock();
     SaveBonusTime(clock ? clock->GetCurDateTime() : FormatLongDateText(Engine::Current().wallClock().Now()));
     scene->OnGotyaOnceFreeBtn();
     SetStateUI();

@@ -28,10 +28,10 @@ namespace hl {
 
 namespace {
 
-void Alert(GameObject* target, const char* okMethod, const char* message) {
+void Alert(const char* message) {
     GameBase* root = GameBase::FindInstance();
     if (!root || !root->popupManager) return;
-    root->popupManager->CreateCommonPopup(target, okMethod, "", "COMMON_ALERT", LocalizeText(message), "COMMON_OK", "");
+    root->popupManager->CreateCommonPopup(nullptr, "", "", "COMMON_ALERT", LocalizeText(message), "COMMON_OK", "");
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ bool GotyaSceneManager::IsCanMultipleGotya() const {
 
 Step GotyaSceneManager::StartGotya(int _count, bool _isFree) {
     if (!IsConnectNetwork()) {
-        Alert(nullptr, "", "NETWORK_CHECK_ALERT");
+        Alert("NETWORK_CHECK_ALERT");
         co_await NextFrame{};
     }
     GameBase* root = GameBase::FindInstance();
@@ -153,7 +153,7 @@ Step GotyaSceneManager::StartGotya(int _count, bool _isFree) {
 
     if (curGotyaItemTypeList.empty()) {
         // Nothing left to win: nothing is written, spent or counted, and the buttons stay off.
-        Alert(nullptr, "", "GOTYA_HAVE_ALL_ITEM_ALERT");
+        Alert("GOTYA_HAVE_ALL_ITEM_ALERT");
         SetBackBlocked(false);
         co_return;
     }

@@ -14,6 +14,7 @@
 #include "game/framework/vocabulary/SaveText.h"
 #include "game/framework/vocabulary/XmlParser.h"
 #include "game/hub/DatePreview.h"
+#include "game/looks/DateCoupleLook.h"
 #include "game/playerdata/CharacterData.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/StoryData.h"
@@ -218,10 +219,10 @@ void DateTipBoxController::GoStoryPage() {
                           : !IsWearCurSelectSpecialCoupleLook() ? "WEAR_COUPLE_LOOK_ALERT"
                                                                 : nullptr;
         if (key) {
-            const std::string couple = std::to_string(GetCoupleLookIndex(m_CurDateType));
-            const std::string index = LocalizeText("INDEX_" + couple);
+            const int couple = GetCoupleLookIndex(m_CurDateType);
+            const std::string index = LocalizeText("INDEX_" + std::to_string(couple));
             // The alert names the look by the name the couple list sells it under.
-            const std::string look = LocalizeText(SaveText::Format("ITEM_{0}_CoupleLook_{1}", {EnumName(m_CurBoyType), couple}));
+            const std::string look = DateCoupleLookUnit::LookName(m_CurBoyType, couple);
             if (root->popupManager)
                 root->popupManager->CreateCommonPopup(nullptr, "", "", std::string("COMMON_ALERT"),
                                                       SaveText::Format(LocalizeText(key), {index, look}), "COMMON_OK", "");

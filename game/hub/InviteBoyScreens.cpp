@@ -85,7 +85,6 @@ void StateButtons(GameObject* cell, std::vector<Ref<GameObject>>& out, const cha
     }
 }
 
-// The popup's cell template (switched off) and grid.
 void InviteDesc(GameObject* window, const char* key) {
     Label* desc = Caption(Text(Node(window, "Desc", {0, kDescY}), "", 24, kGrey), key);
     desc->SetMaxWidth(540);
@@ -93,6 +92,7 @@ void InviteDesc(GameObject* window, const char* key) {
     desc->SetBalanced(true);
 }
 
+// The popup's cell template (switched off) and grid.
 template <class Cell>
 Cell* CellTemplate(GameObject* window, InviteBoyPopup* pop, Vec2 gridAt) {
     GameObject* root = Node(window, "Characters", gridAt);

@@ -37,13 +37,17 @@ void DateCoupleLookUnit::OnDisable() {
     EventManager::EVENT_SELECT_BOY_LOOK.Unsubscribe(this, &DateCoupleLookUnit::EventSelectLook);
 }
 
+std::string DateCoupleLookUnit::LookName(eCharacterType boy, int index) {
+    return LocalizeText(SaveText::Format("ITEM_{0}_CoupleLook_{1}", {EnumName(boy), std::to_string(index)}));
+}
+
 void DateCoupleLookUnit::SetCoupleLookUnit(eCharacterType boyType, const nlohmann::json& shopInfo, int itemIndex) {
     m_BoyType = boyType;
     m_ItemIndex = itemIndex;
     SetPicture(iconSprite.get(), Member(shopInfo, "IconSpriteName"));
     m_BuyValue = Member(shopInfo, "BuyValue");
     SetText(itemNameLabel,
-            LocalizeText(SaveText::Format("ITEM_{0}_CoupleLook_{1}", {EnumName(boyType), std::to_string(itemIndex)})));
+            LookName(boyType, itemIndex));
     SetHaveStateUI();
 }
 

@@ -48,6 +48,10 @@ public:
 
     DateCoupleLookUnit();
 
+    // The look's name as the couple list sells it (the special dates' alerts name it so).
+
+    static std::string LookName(eCharacterType boy, int index);
+
     void SetCoupleLookUnit(eCharacterType boyType, const nlohmann::json& shopInfo, int itemIndex);
     bool IsHave() const;
     bool IsWear() const;

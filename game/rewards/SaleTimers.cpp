@@ -215,7 +215,7 @@ void EverydayGoldEvent::SetRemainEventTime() {
 void EverydayGoldEvent::OnGoldReward() {
     if (!m_isCanGetReward) return;
     Notice(PassText("EVERY_GOLD_GET_ALERT"));
-    if (RGoodsManager* goods = Goods()) goods->SetGoodsValue(eGoodsType::Gold, std::to_string(kDailyGold));
+    if (RGoodsManager* goods = Goods()) goods->SetGoodsValue(eGoodsType::Gold, std::to_string(kPassDailyGold));
     if (TimeCheckManager* deadlines = Deadlines()) deadlines->SaveLimitedDay(dailyRewadKey, eTimerType::Day, 1, true);
     m_isCanGetReward = false;
     SetShown(goldGetAlertGroup, false);

@@ -96,7 +96,6 @@ protected:
 class EverydayGoldEvent : public ComponentT<EverydayGoldEvent> {
 public:
     static constexpr const char* kPassProductId = CharacterData::EVERY_GOLD_PRODUCT_ID;
-    static constexpr int kDailyGold = kPassDailyGold;
 
     Ref<GameObject> eventObj;
     std::string inAppID = kPassProductId;

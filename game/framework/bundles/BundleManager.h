@@ -83,8 +83,6 @@ public:
         // Whether the last sequence of this object stopped at a bundle, and why.
         bool failed() const { return m_Failed; }
         const std::string& lastError() const { return m_Error; }
-        // Why the bundle it stopped at could not be stored; None when it failed otherwise.
-        WriteFault writeFault() const { return m_WriteFault; }
         // The localized text's key that tells the player why the last sequence failed.
         const char* FailMessageKey() const;
 

@@ -53,21 +53,15 @@ PicturePtr RBundleResourceLoadManager::Register(const BundlePictureName& picture
     return made;
 }
 
-namespace {
-// A decode read ahead, in the frame it ended: its picture registered. Its texture is made when
-// it is first drawn, so that until then it is held once, not decoded and as a texture both.
-// False when its job failed: the picture is then decoded when asked for.
-bool Land(const BundlePictureName& picture, WorkerTask<std::optional<Image>>& decode,
-          PicturePtr (*registerPicture)(const BundlePictureName&, std::optional<Image>)) {
+bool RBundleResourceLoadManager::Land(const BundlePictureName& picture, WorkerTask<std::optional<Image>>& decode) {
     std::optional<Image>* image = decode.result();
     if (!image) {
         Log::Warning("A picture read ahead was not decoded: " + picture.name + " (" + decode.error() + ")");
         return false;
     }
-    registerPicture(picture, std::move(*image));
+    Register(picture, std::move(*image));
     return true;
 }
-}  // namespace
 
 PicturePtr RBundleResourceLoadManager::FindPicture(const std::string& _assetName, BundleName _bundleType) {
     auto bundle = BundleManager::BundleLogic::getAssetBundle(_bundleType);
@@ -86,7 +80,7 @@ PicturePtr RBundleResourceLoadManager::FindPicture(const std::string& _assetName
         WorkerTask<std::optional<Image>> decode = std::move(it->image);
         m_Ahead->decodes.erase(it);
         InstallWorkers(Engine::Current()).Finish(decode);
-        if (Land(picture, decode, &Register)) return atlases ? atlases->Find(atlas, sprite) : nullptr;
+        if (Land(picture, decode)) return atlases ? atlases->Find(atlas, sprite) : nullptr;
     }
     ++s_DecodedWhenAsked;
     return Register(picture, bundle->Picture(sprite));
@@ -119,7 +113,7 @@ void RBundleResourceLoadManager::Update() {
         }
         ReadAheadWork::Decode decode = std::move(*it);
         it = decodes.erase(it);
-        Land(decode.picture, decode.image, &Register);
+        Land(decode.picture, decode.image);
     }
 }
 

@@ -60,6 +60,10 @@ private:
     PicturePtr FindPicture(const std::string& _assetName, BundleName _bundleType);
     // The picture as the atlas registry keeps it; nothing (with the log line) for no image.
     static PicturePtr Register(const BundlePictureName& picture, std::optional<Image> image);
+    // A decode read ahead, in the frame it ended: its picture registered. Its texture is made
+    // when it is first drawn, so that until then it is held once, not decoded and as a texture
+    // both. False when its job failed: the picture is then decoded when asked for.
+    static bool Land(const BundlePictureName& picture, WorkerTask<std::optional<Image>>& decode);
 
     // The decodes on their way; shared by copies, so a copy of the root's manager sees them.
     struct ReadAheadWork;

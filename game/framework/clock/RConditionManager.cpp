@@ -165,9 +165,14 @@ int RConditionManager::attendCount() const {
 
 bool RConditionManager::isPastOneDayMore(int) { return GetDifferenceTme(FinalDate()) >= kOneDay; }
 
-void NoteClockDate(const std::string& key) {
+RConditionManager* FindClock() {
     GameBase* root = GameBase::FindInstance();
-    if (root && root->conditionManager) root->conditionManager->NoteDateWritten(key);
+    if (root && root->conditionManager) return root->conditionManager.get();
+    return Engine::Current().FindObjectOfType<RConditionManager>();
+}
+
+void NoteClockDate(const std::string& key) {
+    if (RConditionManager* clock = FindClock()) clock->NoteDateWritten(key);
 }
 
 SaveKey<std::string> RConditionManager::ConditionKey(CommonDefine::eCondition _condition, const std::string& _prefKey) {

@@ -99,8 +99,6 @@ public:
     void TakeServerTime(DateTime serverTime);
     // A date from Now was written under the key: noted while the time is unconfirmed.
     void NoteDateWritten(const std::string& key);
-    // Whether the time Now runs on was confirmed by the device's clock.
-    bool IsConfirmedByDevice() const { return m_Confirmed; }
 
     bool IsNetworkAlertOpen() const { return m_AlertOpen; }
     // Fetches under way.
@@ -133,7 +131,9 @@ private:
     int m_Fetching = 0;
 };
 
-// Notes a date from Now written under the key, on the root's clock (nothing without one).
+// The root's clock, else one standing in the scene (a test without the root); nullptr without.
+RConditionManager* FindClock();
+// Notes a date from Now written under the key, on that clock (nothing without one).
 void NoteClockDate(const std::string& key);
 
 }  // namespace hl

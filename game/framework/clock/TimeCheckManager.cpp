@@ -3,7 +3,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/framework/root/GameBase.h"
 #include "game/framework/clock/RConditionManager.h"
 #include "game/framework/services/SaveStore.h"
 
@@ -14,11 +13,7 @@ namespace {
 constexpr const char* kMissing = "#missing#";
 }  // namespace
 
-RConditionManager* TimeCheckManager::Clock() const {
-    GameBase* root = GameBase::FindInstance();
-    if (root && root->conditionManager) return root->conditionManager.get();
-    return Engine::Current().FindObjectOfType<RConditionManager>();
-}
+RConditionManager* TimeCheckManager::Clock() const { return FindClock(); }
 
 bool TimeCheckManager::Synced() const {
     RConditionManager* clock = Clock();
