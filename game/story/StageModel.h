@@ -27,6 +27,7 @@ struct StageFigure {
     bool forcedLook = false;  // a boy in his scripted look
     bool accessory = true;    // a boy wears his default accessory
     bool scar = false, band = false;
+    friend bool operator==(const StageFigure&, const StageFigure&) = default;
 };
 
 struct StageLine {

@@ -120,10 +120,13 @@ void StorySceneManager::ReadPageAhead(int index) {
     }
     // A page that names no one shows no figure, so there is nothing of one to read.
     StoryCharacterManager* actor = characterMng.get();
+    std::vector<StageFigure> figures;  // most picks give one figure: its pictures are worked out once
     for (int pick : picks) {
         cues.lastSelection = pick;
         StageFigure figure;
         if (!actor || page.CharacterType.empty() || !FigureOfPage(page, cues, figure)) break;
+        if (std::find(figures.begin(), figures.end(), figure) != figures.end()) continue;
+        figures.push_back(figure);
         for (BundlePictureName& picture : actor->PicturesOf(figure))
             if (std::find(pictures.begin(), pictures.end(), picture) == pictures.end()) pictures.push_back(std::move(picture));
     }
