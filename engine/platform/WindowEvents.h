@@ -18,11 +18,25 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <set>
+
+#include "engine/core/Input.h"
 
 namespace hl {
 
 class Engine;
+
+// Escape, or the Android back key.
+bool IsBackKey(SDL_Keycode key);
+// Return, or the keypad's Enter.
+bool IsSubmitKey(SDL_Keycode key);
+// The window's pixels may be lost or of another size after this: it is drawn again whole.
+bool LosesPixels(const SDL_Event& e);
+// The left mouse button's or a finger's press, move or release, at its place in reference
+// units for a window of that size; nothing for anything else. A mouse move counts only with
+// the button held, and SDL's mouse copies of touches are skipped: the touches come as fingers.
+std::optional<PointerEvent> PointerOf(const SDL_Event& e, int windowW, int windowH);
 
 class WindowEvents {
 public:
