@@ -82,6 +82,7 @@ void WindowEvents::AdmitNextPress() {
 int WindowEvents::Admit(void* self, SDL_Event* e) { return static_cast<WindowEvents*>(self)->Admits(*e) ? 1 : 0; }
 
 bool WindowEvents::Admits(const SDL_Event& e) {
+    PointerId pointer{true, 0, 0};
     switch (e.type) {
     case SDL_QUIT: m_CloseSeen = true; return true;
     case SDL_MOUSEBUTTONDOWN:
@@ -89,17 +90,21 @@ bool WindowEvents::Admits(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         // SDL's mouse copies of touches: the game takes the touches themselves.
         if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return false;
-        if (e.type == SDL_MOUSEMOTION) return !m_Dropping;
-        if (e.button.button != SDL_BUTTON_LEFT) return true;
+        if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) return true;
         break;
-    case SDL_FINGERMOTION: return !m_Dropping;
     case SDL_FINGERDOWN:
-    case SDL_FINGERUP: break;
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: pointer = {false, e.tfinger.touchId, e.tfinger.fingerId}; break;
     default: return true;
     }
-    if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) return !m_Dropping.exchange(false);
+    const std::lock_guard lock(m_DroppedLock);
+    if (e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION) return m_Dropped.count(pointer) == 0;
+    if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) return m_Dropped.erase(pointer) == 0;
+    // A second finger's press dropped while the first is held leaves the first one's moves and
+    // release to the game.
     const bool taken = m_PressesLeft.fetch_sub(1) > 0;
-    m_Dropping = !taken;
+    if (taken) m_Dropped.erase(pointer);
+    else m_Dropped.insert(pointer);
     return taken;
 }
 

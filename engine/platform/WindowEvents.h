@@ -10,7 +10,8 @@
 //
 // A flood of clicks costs no more than the clicks a frame can use: between two frames the
 // window takes one press (kPressesPerFrame) with its moves and release; further presses are
-// dropped as SDL makes them, before they reach its queue. A close (the window's, or SDL's for
+// dropped as SDL makes them, before they reach its queue, and so are the moves and release of
+// the same pointer (the mouse, or that finger), never another's. A close (the window's, or SDL's for
 // SIGTERM and SIGINT) is seen as SDL makes it, so it ends the game in the next frame whatever
 // waits in the queue, even when the queue is full.
 #pragma once
@@ -18,8 +19,10 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "engine/core/Input.h"
 
@@ -74,7 +77,11 @@ private:
     bool m_Attached = false;
     std::atomic<bool> m_CloseSeen{false};
     std::atomic<int> m_PressesLeft{kPressesPerFrame};
-    std::atomic<bool> m_Dropping{false};  // a dropped press is held: its moves and release go too
+    // The pointers whose dropped press is held: their moves and release go too, and no other
+    // pointer's. The mouse is {true, 0, 0}, a finger {false, its device, its number}.
+    using PointerId = std::tuple<bool, SDL_TouchID, SDL_FingerID>;
+    std::mutex m_DroppedLock;
+    std::set<PointerId> m_Dropped;
 };
 
 // Called when a message box closes: drops the keys and text queued for the game's window
