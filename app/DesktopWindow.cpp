@@ -161,10 +161,7 @@ void DesktopWindow::PumpEvents(Engine& engine) {
     m_Events.Pump(engine, ww, wh, [this](const SDL_Event& e) {
         m_TookPress = m_TookPress || IsPlayerPress(e.type);
         // The window's pixels may be lost or of another size.
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
-            m_ShowAgain = true;
+        if (LosesPixels(e)) m_ShowAgain = true;
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/image/PngCheck.h"
+#include "engine/image/RowReducer.h"
 
 namespace hl {
 

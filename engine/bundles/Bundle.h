@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/image/RowReducer.h"
+#include "engine/image/Image.h"
 
 struct zip;
 

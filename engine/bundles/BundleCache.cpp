@@ -188,6 +188,8 @@ BundleOpened OpenCached(const std::filesystem::path& file, uint32_t crc, uint64_
     return out;
 }
 
+std::string NotABundle(const std::string& url, const std::string& why) { return "not a bundle: " + url + " (" + why + ")"; }
+
 // The first checks of a download, on a worker: its CRC, the file it is stored in, and that the
 // file opens as a bundle. The request is done, so its body no longer changes.
 BundleOpened StoreDownload(const HttpRequestPtr& request, const std::string& url, uint32_t listedCrc,
@@ -206,12 +208,10 @@ BundleOpened StoreDownload(const HttpRequestPtr& request, const std::string& url
         return out;
     }
     // The opened archive reads the same file after it is renamed into place.
+    // A refused file is removed with the download's other faults, on the main thread.
     std::string why;
     out.bundle = Bundle::OpenFile(part, &why);
-    if (!out.bundle) {
-        RemoveQuietly(part);
-        out.error = "not a bundle: " + url + " (" + why + ")";
-    }
+    if (!out.bundle) out.error = NotABundle(url, why);
     return out;
 }
 
@@ -317,7 +317,7 @@ void BundleCache::AcceptDownload(BundleLoadOperation& op, std::string why) {
         op.m_WriteFault = got.fault;
         // A refusal of the stored file names what it is; one found while reading its pictures
         // says which picture.
-        return Fail(op, got.bundle ? "not a bundle: " + op.m_Url + " (" + why + ")" : why);
+        return Fail(op, got.bundle ? NotABundle(op.m_Url, why) : why);
     }
     if (const BundleCacheEntry* old = m_Index.Find(op.m_Url); old && old->version != op.m_Version)
         RemoveQuietly(FileFor(op.m_Url, old->version));

@@ -1,19 +1,32 @@
 // The wait between frames on SDL's event queue.
 #include "engine/platform/EventWait.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace hl {
 
-bool IsPlayerPress(Uint32 type) {
-    return (type >= SDL_KEYDOWN && type <= SDL_TEXTINPUT) || (type >= SDL_MOUSEBUTTONDOWN && type <= SDL_MOUSEWHEEL) ||
-           type == SDL_FINGERDOWN || type == SDL_FINGERUP;
+namespace {
+
+// The event types of keys, buttons, the wheel and fingers touching or leaving; a finger's
+// move (just after SDL_FINGERUP) is not among them.
+struct EventRange {
+    Uint32 first, last;
+};
+constexpr EventRange kPressRanges[] = {
+    {SDL_KEYDOWN, SDL_TEXTINPUT}, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL}, {SDL_FINGERDOWN, SDL_FINGERUP}};
+
+bool PressQueued() {
+    return std::any_of(std::begin(kPressRanges), std::end(kPressRanges),
+                       [](const EventRange& r) { return SDL_HasEvents(r.first, r.last) == SDL_TRUE; });
 }
 
-namespace {
-bool PressQueued() {
-    return SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) || SDL_HasEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL) ||
-           SDL_HasEvents(SDL_FINGERDOWN, SDL_FINGERUP);
-}
 }  // namespace
+
+bool IsPlayerPress(Uint32 type) {
+    return std::any_of(std::begin(kPressRanges), std::end(kPressRanges),
+                       [type](const EventRange& r) { return type >= r.first && type <= r.last; });
+}
 
 bool WaitForEvents(std::chrono::steady_clock::time_point until, bool pointerMoves) {
     using namespace std::chrono;

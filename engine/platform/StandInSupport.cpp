@@ -11,9 +11,7 @@ namespace hl::local {
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    auto temp = file;
-    temp += ".tmp";
-    return !ReplaceFile(file, temp, data, size);
+    return !ReplaceFile(file, data, size);
 }
 
 std::string BoxText(std::string_view key, std::string_view english, const std::vector<std::string>& args) {

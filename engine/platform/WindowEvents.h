@@ -10,7 +10,8 @@
 //
 // A flood of clicks costs no more than the clicks a frame can use: between two frames the
 // window takes one press (kPressesPerFrame) with its moves and release; further presses are
-// dropped as SDL makes them, before they reach its queue. A close (the window's, or SDL's for
+// dropped as SDL makes them, before they reach its queue, and so are the moves and release of
+// the same pointer (the mouse, or that finger), never another's. A close (the window's, or SDL's for
 // SIGTERM and SIGINT) is seen as SDL makes it, so it ends the game in the next frame whatever
 // waits in the queue, even when the queue is full.
 #pragma once
@@ -18,11 +19,27 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <tuple>
+
+#include "engine/core/Input.h"
 
 namespace hl {
 
 class Engine;
+
+// Escape, or the Android back key.
+bool IsBackKey(SDL_Keycode key);
+// Return, or the keypad's Enter.
+bool IsSubmitKey(SDL_Keycode key);
+// The window's pixels may be lost or of another size after this: it is drawn again whole.
+bool LosesPixels(const SDL_Event& e);
+// The left mouse button's or a finger's press, move or release, at its place in reference
+// units for a window of that size; nothing for anything else. A mouse move counts only with
+// the button held, and SDL's mouse copies of touches are skipped: the touches come as fingers.
+std::optional<PointerEvent> PointerOf(const SDL_Event& e, int windowW, int windowH);
 
 class WindowEvents {
 public:
@@ -60,7 +77,11 @@ private:
     bool m_Attached = false;
     std::atomic<bool> m_CloseSeen{false};
     std::atomic<int> m_PressesLeft{kPressesPerFrame};
-    std::atomic<bool> m_Dropping{false};  // a dropped press is held: its moves and release go too
+    // The pointers whose dropped press is held: their moves and release go too, and no other
+    // pointer's. The mouse is {true, 0, 0}, a finger {false, its device, its number}.
+    using PointerId = std::tuple<bool, SDL_TouchID, SDL_FingerID>;
+    std::mutex m_DroppedLock;
+    std::set<PointerId> m_Dropped;
 };
 
 // Called when a message box closes: drops the keys and text queued for the game's window

@@ -34,9 +34,6 @@ DrawCommand QuestionFill(const Rect& r, Color c) {
     return cmd;
 }
 
-bool IsCardYesKey(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
-bool IsCardNoKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
-
 }  // namespace
 
 QuestionCard::QuestionCard(const Question& question) : m_Root(GameObject::Create("Question")) {
@@ -84,33 +81,21 @@ std::optional<int> QuestionCard::ButtonAt(Vec2 at) const {
 std::optional<int> QuestionCard::Feed(const SDL_Event& e, int windowW, int windowH) {
     if (m_Buttons.empty()) return std::nullopt;
     const int last = static_cast<int>(m_Buttons.size()) - 1;
-    const Viewport vp = Viewport::Fit(windowW, windowH);
-    auto release = [&](Vec2 at) -> std::optional<int> {
-        const std::optional<int> pressed = m_Pressed;
-        m_Pressed.reset();
-        return pressed && ButtonAt(at) == pressed ? pressed : std::nullopt;
-    };
     switch (e.type) {
     case SDL_QUIT: return last;
     case SDL_KEYDOWN:
-        if (IsCardYesKey(e.key.keysym.sym)) return 0;
-        if (IsCardNoKey(e.key.keysym.sym)) return last;
+        if (IsSubmitKey(e.key.keysym.sym)) return 0;
+        if (IsBackKey(e.key.keysym.sym)) return last;
         return std::nullopt;
-    // Touches come as finger events; SDL's mouse copies of them are skipped.
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            m_Pressed = ButtonAt(vp.ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        return std::nullopt;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-        return release(vp.ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-    case SDL_FINGERDOWN:
-        m_Pressed = ButtonAt(vp.ToReference(e.tfinger.x * static_cast<float>(windowW), e.tfinger.y * static_cast<float>(windowH)));
-        return std::nullopt;
-    case SDL_FINGERUP:
-        return release(vp.ToReference(e.tfinger.x * static_cast<float>(windowW), e.tfinger.y * static_cast<float>(windowH)));
-    default: return std::nullopt;
+    default: break;
     }
+    const std::optional<PointerEvent> p = PointerOf(e, windowW, windowH);
+    if (!p) return std::nullopt;
+    if (p->type == PointerEvent::Type::Down) m_Pressed = ButtonAt(p->position);
+    if (p->type != PointerEvent::Type::Up) return std::nullopt;
+    const std::optional<int> pressed = m_Pressed;
+    m_Pressed.reset();
+    return pressed && ButtonAt(p->position) == pressed ? pressed : std::nullopt;
 }
 
 std::optional<int> AskInWindow(Engine& engine, const Question& question) {
@@ -127,9 +112,7 @@ std::optional<int> AskInWindow(Engine& engine, const Question& question) {
         SDL_Event e;
         if (SDL_WaitEvent(&e) != 1) break;
         // The window's pixels may be lost or of another size: the card is drawn again whole.
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)) {
+        if (LosesPixels(e)) {
             backend.Invalidate();
             backend.Present(frame);
             continue;

@@ -54,6 +54,12 @@ std::error_code ReplaceFile(const std::filesystem::path& file, const std::filesy
     return {};
 }
 
+std::error_code ReplaceFile(const std::filesystem::path& file, const void* data, size_t size) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    return ReplaceFile(file, temp, data, size);
+}
+
 WriteFault WriteFaultOf(const std::error_code& error) {
     if (!error) return WriteFault::None;
     if (error.category() != std::generic_category() && error.category() != std::system_category()) return WriteFault::Other;

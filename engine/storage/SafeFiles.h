@@ -29,6 +29,8 @@ std::error_code WriteNewFile(const std::filesystem::path& temp, const void* data
 // WriteNewFile at `temp`, then renamed over `file`; nothing is left at `temp` either way.
 std::error_code ReplaceFile(const std::filesystem::path& file, const std::filesystem::path& temp, const void* data,
                             size_t size);
+// The same with the temporary file at "<file>.tmp".
+std::error_code ReplaceFile(const std::filesystem::path& file, const void* data, size_t size);
 
 enum class WriteFault { None, NoRoom, NotWritable, Other };
 

@@ -88,8 +88,9 @@ bool IsFlagLetter(char32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
 
 // Joined to the character before it whatever that is.
 bool Joins(char32_t cp) {
-    return IsCombiningMark(cp) || cp == 0x200C || cp == kZeroWidthJoiner || (cp >= 0xFE00 && cp <= 0xFE0F) ||
-           (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F) || (cp >= 0xE0100 && cp <= 0xE01EF);
+    // The variation selectors are among the marks.
+    return IsCombiningMark(cp) || cp == 0x200C || cp == kZeroWidthJoiner || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+           (cp >= 0xE0020 && cp <= 0xE007F);
 }
 
 }  // namespace

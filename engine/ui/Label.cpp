@@ -121,13 +121,19 @@ const Label::Layout& Label::layout() const {
                 auto w = WrapParagraph(para, m_MaxWidth, width);
                 // The narrowest width that keeps the number of lines: the lines even out.
                 if (m_Balanced && w.lines.size() > 1 && w.wordsWhole) {
+                    // The last wrap that kept them is the one shown.
+                    const size_t count = w.lines.size();
                     float narrow = 0, wide = m_MaxWidth;
                     for (int step = 0; step < 12; ++step) {
                         const float mid = (narrow + wide) / 2;
-                        const auto tried = WrapParagraph(para, mid, width);
-                        (tried.wordsWhole && tried.lines.size() == w.lines.size() ? wide : narrow) = mid;
+                        auto tried = WrapParagraph(para, mid, width);
+                        if (tried.wordsWhole && tried.lines.size() == count) {
+                            wide = mid;
+                            w = std::move(tried);
+                        } else {
+                            narrow = mid;
+                        }
                     }
-                    w = WrapParagraph(para, wide, width);
                 }
                 whole = whole && w.wordsWhole;
                 for (auto [a, b] : w.lines) lines.emplace_back(s + a, s + b);

@@ -181,6 +181,43 @@ TEST_F(WindowEventsBoxTest, AFloodOfClicksCostsNoMoreThanTheClickAFrameUses) {
     EXPECT_FALSE(game.engine().QuitRequested());
 }
 
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = 0.5f;
+    return e;
+}
+
+// Two fingers down in one frame: the first one's press is taken and the second's dropped, so
+// only the second one's moves and release go with it.
+TEST_F(WindowEventsBoxTest, ADroppedFingerTakesOnlyItsOwnMovesAndRelease) {
+    test::TestGame game(Windowed());
+    WindowEvents events;
+    events.Attach();
+    auto heard = [&](std::initializer_list<SDL_Event> fed) {
+        for (SDL_Event e : fed) SDL_PushEvent(&e);
+        events.Pump(game.engine(), 720, 1280);
+        std::string out;
+        for (const PointerEvent& p : game.engine().input().PointerEvents()) {
+            out += p.type == PointerEvent::Type::Down ? 'D' : p.type == PointerEvent::Type::Up ? 'U' : 'M';
+            out += p.position.x < 0 ? '1' : '2';  // finger 1 on the left half, finger 2 on the right
+        }
+        game.engine().input().EndFrame();
+        return out;
+    };
+    EXPECT_EQ(heard({Finger(SDL_FINGERDOWN, 1, 0.25f), Finger(SDL_FINGERDOWN, 2, 0.75f), Finger(SDL_FINGERMOTION, 1, 0.3f),
+                     Finger(SDL_FINGERMOTION, 2, 0.7f)}),
+              "D1M1");
+    EXPECT_EQ(heard({Finger(SDL_FINGERUP, 2, 0.7f), Finger(SDL_FINGERMOTION, 1, 0.35f), Finger(SDL_FINGERUP, 1, 0.35f)}), "M1U1");
+    // The mouse's dropped press, like a finger's, takes no finger's release with it.
+    SDL_Event mouseDown = Click(SDL_MOUSEBUTTONDOWN, 600, 640), mouseUp = Click(SDL_MOUSEBUTTONUP, 600, 640);
+    EXPECT_EQ(heard({Finger(SDL_FINGERDOWN, 3, 0.25f), mouseDown, Finger(SDL_FINGERUP, 3, 0.25f), mouseUp}), "D1U1");
+    EXPECT_EQ(QueuedEvents(), 0u);
+}
+
 // A close, SDL's quit for SIGTERM among them, ends the game in the frame that follows, even
 // when SDL's queue is full and cannot take it.
 TEST_F(WindowEventsBoxTest, ACloseEndsTheGameWhateverWaitsInTheQueue) {
