@@ -376,7 +376,7 @@ TEST_F(StoryScenario, AFiguresPicturesAreNamedWithoutWaitingAndReadAheadInOrder)
                 landed[i] = frame;
         return pictures.readingAhead() == 0;
     }));
-    for (size_t i = 1; i < page.size(); ++i) {
+    for (size_t i = 0; i < page.size(); ++i) {
         EXPECT_GE(landed[i], 0) << page[i].name;
         EXPECT_LE(landed[0], landed[i]) << page[i].name;
     }
