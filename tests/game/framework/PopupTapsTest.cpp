@@ -141,13 +141,7 @@ private:
     RPopupManager& Popups() { return *m_G.root()->popupManager; }
     void Run(double seconds) { m_G.game().Advance(seconds, kFrame); }
     void Rest() { Run(UISystem::kSettle + UISystem::kBurstGap); }
-    void Click() {
-        Input& in = m_G.engine().input();
-        in.PushPointer({PointerEvent::Type::Down, kPoint});
-        m_G.game().RunFrames(1, kFrame);
-        in.PushPointer({PointerEvent::Type::Up, kPoint});
-        m_G.game().RunFrames(1, kFrame);
-    }
+    void Click() { m_G.game().Click(kPoint); }
     // What the checks opened, and what opened from it, closed again.
     void CloseAll() {
         m_Template = nullptr;
