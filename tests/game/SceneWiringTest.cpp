@@ -113,8 +113,6 @@ TEST(SceneWiring, EveryButtonOfEveryScreenAndTemplateHasAReceiver) {
         if (count == 0 && !MayHaveNoButton(where)) buttonless.push_back(where);
     }
     EXPECT_TRUE(buttonless.empty()) << "screens and templates with no button to check:" << Listed(buttonless);
-    // Every popup and scene the game shows has buttons: far fewer than this means the walk
-    // built only part of the game.
     // The templates are walked too, not only the scenes.
     EXPECT_TRUE(std::ranges::any_of(buttonsOf, [](const auto& w) { return w.first.starts_with("Prefab/") && w.second > 0; }));
     EXPECT_TRUE(unreceived.empty()) << unreceived.size() << " of " << checked

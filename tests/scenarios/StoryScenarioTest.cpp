@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "game/ads/KavoADLib.h"
 #include "game/framework/root/GameBase.h"
@@ -37,6 +34,7 @@
 #include "game/story/StorySceneManager.h"
 #include "game/story/StoryStage.h"
 #include "game/story/StoryIllustObjectUnit.h"
+#include "tests/support/HeldWorker.h"
 #include "tests/support/HubLaunch.h"
 #include "tests/support/StoryPageObjects.h"
 #include "tests/support/ServedGame.h"
@@ -346,13 +344,8 @@ TEST_F(StoryScenario, AFiguresPicturesAreNamedWithoutWaitingAndReadAheadInOrder)
     RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
     AtlasRegistry& atlases = *AtlasRegistry::Current();
     Workers& workers = InstallWorkers(game->engine(), 1);
-    std::atomic<bool> open{false}, held{false};
-    auto hold = workers.Run([&](const JobStop& stop) {
-        held = true;
-        while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        return 0;
-    });
-    ASSERT_TRUE(game->AwaitOutside("the worker held", [&] { return held.load(); }));
+    HeldWorker hold(workers);
+    ASSERT_TRUE(hold.AwaitStarted(*game));
     FigureAsked asked;
     asked.character = CommonDefine::eCharacterType::boy_4;
     asked.emotion = 2;
@@ -372,7 +365,7 @@ TEST_F(StoryScenario, AFiguresPicturesAreNamedWithoutWaitingAndReadAheadInOrder)
     for (size_t i = 1; i < page.size(); ++i)
         EXPECT_NE(std::find(again.begin(), again.end(), page[i]), again.end()) << page[i].name;
 
-    open = true;
+    hold.open = true;
     // The frame each one landed in.
     std::vector<int> landed(page.size(), -1);
     int frame = 0;
@@ -383,7 +376,7 @@ TEST_F(StoryScenario, AFiguresPicturesAreNamedWithoutWaitingAndReadAheadInOrder)
                 landed[i] = frame;
         return pictures.readingAhead() == 0;
     }));
-    for (size_t i = 1; i < page.size(); ++i) {
+    for (size_t i = 0; i < page.size(); ++i) {
         EXPECT_GE(landed[i], 0) << page[i].name;
         EXPECT_LE(landed[0], landed[i]) << page[i].name;
     }
@@ -397,13 +390,8 @@ TEST_F(StoryScenario, AQuitDropsThePicturesStillToReadAhead) {
     RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
     InstallWorkers(game->engine(), 1);
     std::shared_ptr<Workers> workers = game->engine().GetServiceShared<Workers>();
-    std::atomic<bool> held{false};
-    auto hold = workers->Run([&](const JobStop& stop) {
-        held = true;
-        while (!stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        return 0;
-    });
-    ASSERT_TRUE(game->AwaitOutside("the worker held", [&] { return held.load(); }));
+    HeldWorker hold(*workers);  // never let go: the quit tells it to stop
+    ASSERT_TRUE(hold.AwaitStarted(*game));
     using B = BundleTypes::BundleName;
     pictures.ReadAhead({{B::story_bg, "story_bg_rooftop"}, {B::story_bg, "story_bg_street"}, {B::story_bg, "story_bg_classroom"},
                         {B::story_bg, "story_bg_school_gate"}});

@@ -41,20 +41,6 @@ protected:
     }
     static bool Covers(GameObject* o, Vec2 at) { return o->GetComponent<Collider>()->WorldRect().Contains(at); }
     void Pause(double seconds) { game->Advance(seconds, kFrame); }
-    // A press and a release, each in its frame.
-    void Click(Vec2 at) {
-        game->engine().input().PushPointer({PointerEvent::Type::Down, at});
-        game->RunFrames(1, kFrame);
-        game->engine().input().PushPointer({PointerEvent::Type::Up, at});
-        game->RunFrames(1, kFrame);
-    }
-    // Clicks `gap` seconds apart, from a release to the next press.
-    void Burst(Vec2 at, int clicks, double gap) {
-        for (int i = 0; i < clicks; ++i) {
-            if (i > 0) Pause(gap);
-            Click(at);
-        }
-    }
     std::string FrontMessage() {
         auto* pop = FrontAs<CommonPop>();
         return pop && pop->mentLabel ? pop->mentLabel->text() : "";
@@ -74,7 +60,7 @@ TEST_P(TapBurstScenario, ATripleClickOnTheHintShopsYesBuysOneHint) {
     GameObject* haru = shop->unitRoot->GetChild(3);
     ASSERT_EQ(ren->name, "HintUnit_boy_2");
     ASSERT_EQ(haru->name, "HintUnit_boy_4");
-    Click(PointOn(ren));
+    game->Click(PointOn(ren));
     game->RunFrames(30);
     ASSERT_NE(FrontMessage().find(ChoiceHint::BoyHintName(eCharacterType::boy_2)), std::string::npos) << FrontMessage();
     GameObject* yes = FrontPopup()->gameObject()->Find("Window/Btns/OkBtn");
@@ -83,7 +69,7 @@ TEST_P(TapBurstScenario, ATripleClickOnTheHintShopsYesBuysOneHint) {
     // Once the box has gone, Haru's row stands where its Yes stood.
     ASSERT_TRUE(Covers(haru, at));
     Pause(1);
-    Burst(at, 3, 0.06);
+    game->ClickBurst(at, 3, 0.06);
     game->RunFrames(30);
     StoryData& story = *DataManager::Get().storyData;
     EXPECT_TRUE(story.IsBuySelectionHint(eCharacterType::boy_2));
@@ -93,7 +79,7 @@ TEST_P(TapBurstScenario, ATripleClickOnTheHintShopsYesBuysOneHint) {
     Shot("tapburst_hint" + Suffix() + ".png", 30);
     // A deliberate tap, once the player has looked, is Haru's row's.
     Pause(1);
-    Click(at);
+    game->Click(at);
     game->RunFrames(30);
     EXPECT_NE(FrontMessage().find(ChoiceHint::BoyHintName(eCharacterType::boy_4)), std::string::npos) << FrontMessage();
     EXPECT_EQ(Gold(), 9 * price);
@@ -118,7 +104,7 @@ TEST_P(TapBurstScenario, ADoubleClickOnTheGotyaResultsOkStartsNoFreeDraw) {
     ASSERT_TRUE(ok && free);
     const Vec2 at = PointOn(ok);
     ASSERT_TRUE(Covers(free, at)) << "OK stands over the free draw";
-    Burst(at, 2, 0.1);
+    game->ClickBurst(at, 2, 0.1);
     game->RunFrames(60);
     EXPECT_FALSE(result->resultRoot->activeSelf());
     EXPECT_EQ(ui.dailyBonusGotya(), 0);
@@ -127,7 +113,7 @@ TEST_P(TapBurstScenario, ADoubleClickOnTheGotyaResultsOkStartsNoFreeDraw) {
     Shot("tapburst_gotya" + Suffix() + ".png", 30);
     // The free draw, tapped when meant, runs.
     Pause(1);
-    Click(at);
+    game->Click(at);
     ASSERT_TRUE(game->RunUntil([&] { return result->resultItemRoot->activeSelf(); }, 10));
     EXPECT_EQ(ui.dailyBonusGotya(), 1);
 }
@@ -146,13 +132,13 @@ TEST_P(TapBurstScenario, FastTapsThroughThePrologueLeaveTheCalendarToBeSeen) {
     const Vec2 at{-60, -330};
     auto inStory = [&] { return Active() == "Scene_Story"; };
     for (int taps = 0; taps < 2000 && inStory(); ++taps) {
-        Click(at);
+        game->Click(at);
         Pause(0.15);
     }
     ASSERT_FALSE(inStory()) << "the prologue did not end";
     ASSERT_TRUE(ReachServedScene(*game, "Scene_WaitRoom", 30, 0));
     for (int taps = 0; taps < 12; ++taps) {
-        Click(at);
+        game->Click(at);
         Pause(0.15);
     }
     ASSERT_EQ(FrontName(), "SpecialAttendPop");
@@ -166,7 +152,7 @@ TEST_P(TapBurstScenario, FastTapsThroughThePrologueLeaveTheCalendarToBeSeen) {
     Shot("tapburst_calendar" + Suffix() + ".png", 30);
     // Seen, it closes to a deliberate tap, and the day's prize follows.
     Pause(1);
-    Click(at);
+    game->Click(at);
     game->RunFrames(30);
     EXPECT_EQ(FrontName(), "SepecialAttendPrizePop");
 }

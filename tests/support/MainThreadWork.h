@@ -2,19 +2,12 @@
 // used, and the most of it one frame took, so a test can show that a hostile answer never holds
 // the main thread busy without a break.
 #pragma once
-#include <ctime>
-
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "tests/support/ThreadTime.h"
 
 namespace hl::test {
-
-inline double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The most processor time of the main thread between two frames' starts, while it exists.
 class BusiestFrame {

@@ -197,11 +197,22 @@ bool TestGame::Tap(std::string_view nameOrPath) {
             if (!obj || !obj->IsLive()) return false;
             at = TapResolver() ? TapResolver()(*obj) : obj->WorldPosition();
         }
+    Click(at);
+    return true;
+}
+
+void TestGame::Click(Vec2 at) {
     m_Engine->input().PushPointer({PointerEvent::Type::Down, at});
     m_Engine->Tick(1.0 / 60);
     m_Engine->input().PushPointer({PointerEvent::Type::Up, at});
     m_Engine->Tick(1.0 / 60);
-    return true;
+}
+
+void TestGame::ClickBurst(Vec2 at, int clicks, double gap) {
+    for (int i = 0; i < clicks; ++i) {
+        if (i > 0) Advance(gap);
+        Click(at);
+    }
 }
 
 bool TestGame::WriteScreenshot(const std::filesystem::path& file) {

@@ -112,6 +112,11 @@ public:
     // Taps an object found by name or path: a press and a release at its tap point, through
     // the same hit test as the window's mouse. Returns false when no such live object exists.
     bool Tap(std::string_view nameOrPath);
+    // A press and a release at a point, each in a frame of its own, as the window's mouse gives
+    // them: no look first, so a burst of them meets what a burst would.
+    void Click(Vec2 at);
+    // Clicks at a point, `gap` seconds of game time apart (from a release to the next press).
+    void ClickBurst(Vec2 at, int clicks, double gap);
     void PressBack();
     void TypeText(const std::string& utf8, bool submit = false);
 

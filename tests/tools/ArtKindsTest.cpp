@@ -206,8 +206,6 @@ TEST(ArtKinds, SunsetsAndBookshopsAreDrawnAsSuch) {
             << weather;
 }
 
-// An icon of a thing that names nobody shows the thing, not the heroine's bust: the prologue
-// shows such icons beside her own portrait.
 // Pixels in one of the cast's skin tones (or the shade their necks take), above the lowest
 // third of the picture, where a room's floor may take the same tones.
 int SkinPixels(const Image& img) {
@@ -231,6 +229,8 @@ int SkinPixels(const Image& img) {
     return count;
 }
 
+// An icon of a thing that names nobody shows the thing, not the heroine's bust: the prologue
+// shows such icons beside her own portrait.
 TEST(ArtKinds, AnIconOfAThingAloneShowsNoPerson) {
     Image girl = Drawn(Listed("icon", 100, 100, PictureKind::Icon, {{"who", "girl"}}));
     // The bust shows her face: the count is one of a person.

@@ -537,12 +537,18 @@ TEST_F(LocalServerTest, ARequestNotWholeInTimeIsDropped) {
     ASSERT_GE(silent, 0);
     ASSERT_TRUE(Send(dripped, "GET /GetServerTimer HTTP/1.1\r\n"));
     // Each line comes well within the library's own read timeout; the whole head never does.
+    // Until the deadline the wait is the point; past it nothing the client or the server does is
+    // progress (a server that never drops it keeps reading lines), so the drop may come late by
+    // the stall stretch alone: a busy machine's listener waiting for a core.
+    using SteadyClock = std::chrono::steady_clock;
+    const auto givenUp = SteadyClock::now() + std::chrono::duration<double>(config.requestSeconds + test::TestGame::StallSeconds());
     bool dropped = false;
-    for (int line = 0; !dropped && line < 400; ++line) {
+    for (int line = 0; !dropped && SteadyClock::now() < givenUp; ++line) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         dropped = !Send(dripped, "X-Line: " + std::to_string(line) + "\r\n") || ClosedByServer(dripped);
     }
-    EXPECT_TRUE(dropped) << "a request dripped for 20 s was still awaited";
+    EXPECT_TRUE(dropped) << "a request dripped for " << test::TestGame::StallSeconds()
+                         << " s past its deadline was still awaited";
     EXPECT_TRUE(AnswerOf(silent).starts_with("HTTP/1.1 408"));
     EXPECT_TRUE(server->Requests().empty());
     close(dripped);

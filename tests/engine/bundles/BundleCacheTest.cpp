@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "engine/bundles/Checksum.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "tests/engine/bundles/BundleFixtures.h"
+#include "tests/support/HeldWorker.h"
 
 namespace hl::test {
 namespace {
@@ -268,22 +265,6 @@ TEST_F(BundleCacheTest, ClearForgetsEverything) {
     EXPECT_EQ(server.Count(), 2);
 }
 
-// Holds the one worker of a test's engine until let go (or told to stop), so that what the cache
-// queues behind it waits. Queued after what is queued already in its order: held in the
-// order of what it must let pass first.
-struct HeldWorker {
-    HeldWorker(Workers& workers, WorkOrder order)
-        : task(workers.Run(
-              [this](const JobStop& stop) {
-                  started = true;
-                  while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-                  return 0;
-              },
-              order)) {}
-    std::atomic<bool> started{false}, open{false};
-    WorkerTask<int> task;
-};
-
 std::vector<std::string> PartFiles(const std::filesystem::path& folder) {
     std::vector<std::string> parts;
     for (const std::string& f : CacheFiles(folder))
@@ -296,11 +277,11 @@ std::vector<std::string> PartFiles(const std::filesystem::path& folder) {
 // their storing behind it, a second hold queues behind those, and the first lets go.
 [[nodiscard]] bool StoreButCheckNothing(TestGame& game, Workers& workers, std::unique_ptr<HeldWorker>& held) {
     auto first = std::make_unique<HeldWorker>(workers, WorkOrder::Shown);
-    if (!game.AwaitOutside("the worker held", [&] { return first->started.load(); })) return false;
+    if (!first->AwaitStarted(game)) return false;
     game.RunFrames(2);  // the answers are in, their storing queued
     held = std::make_unique<HeldWorker>(workers, WorkOrder::Next);
     first->open = true;
-    if (!game.AwaitOutside("the downloads stored", [&] { return held->started.load(); })) return false;
+    if (!held->AwaitStarted(game, "the downloads stored")) return false;
     game.RunFrames(2);  // the checks are queued
     return true;
 }

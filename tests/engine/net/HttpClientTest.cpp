@@ -283,8 +283,9 @@ TEST_F(HttpClientTest, AnAnswerInACodingNotAskedForEndsBeforeItIsUnpacked) {
     }
 }
 
-// Requests that share a budget start only as the room of earlier ones comes back, in the
-// order asked; one still waiting can be cancelled; a request of no budget never waits.
+// Requests that share a budget start only as the room of earlier ones comes back, never more
+// at once than it has room for; one still waiting can be cancelled; a request of no budget is
+// answered alongside, and the budget's room is all back at the end.
 TEST_F(HttpClientTest, RequestsSharingABudgetStartAsItsRoomComesBack) {
     using namespace std::chrono_literals;
     test::DripServer endless(test::EndlessZeros(64), 64 * 1024, 1ms, 60s, 16);

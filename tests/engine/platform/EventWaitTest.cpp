@@ -8,6 +8,7 @@
 
 #include "app/FramePacing.h"
 #include "engine/platform/EventWait.h"
+#include "tests/engine/platform/DummyDisplayFixture.h"
 
 namespace hl {
 namespace {
@@ -15,17 +16,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// SDL's event queue with a display that shows nothing, as a test can have one.
-class EventWaitTest : public ::testing::Test {
+class EventWaitTest : public test::DummyDisplayFixture {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
+    // Leaves nothing it queued behind it.
     void TearDown() override {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        DummyDisplayFixture::TearDown();
     }
     static void Queue(Uint32 type) {
         SDL_Event e{};

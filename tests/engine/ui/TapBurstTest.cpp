@@ -43,20 +43,6 @@ protected:
     }
     // Frames of game time.
     void Wait(double seconds) { game.Advance(seconds, kFrame); }
-    // A press and a release at a point, each in its frame.
-    void Click(Vec2 at) {
-        game.engine().input().PushPointer({PointerEvent::Type::Down, at});
-        game.RunFrames(1, kFrame);
-        game.engine().input().PushPointer({PointerEvent::Type::Up, at});
-        game.RunFrames(1, kFrame);
-    }
-    // Clicks at a point, `gap` seconds apart (from a release to the next press).
-    void Burst(Vec2 at, int clicks, double gap) {
-        for (int i = 0; i < clicks; ++i) {
-            if (i > 0) Wait(gap);
-            Click(at);
-        }
-    }
     void ShowBox() {
         box->SetActive(true);
         Wait(1);  // it has stood there long enough to be seen
@@ -89,7 +75,7 @@ TEST_F(TapBurst, WhatAClosingBoxUncoversTakesNoTapUntilTheBoxHasGone) {
         SCOPED_TRACE(c.what);
         underClicks = yesClicks = 0;
         ShowBox();
-        Burst({0, 0}, c.clicks, c.gap);
+        game.ClickBurst({0, 0}, c.clicks, c.gap);
         EXPECT_EQ(yesClicks, 1);
         EXPECT_GE(underClicks, c.fewest);
         EXPECT_LE(underClicks, c.most);
@@ -99,31 +85,31 @@ TEST_F(TapBurst, WhatAClosingBoxUncoversTakesNoTapUntilTheBoxHasGone) {
 
 TEST_F(TapBurst, ABoxThatOpensUnderThePointerTakesNoneOfTheBurst) {
     underOpensBox = true;
-    Burst({0, 0}, 3, 0.06);
+    game.ClickBurst({0, 0}, 3, 0.06);
     EXPECT_EQ(underClicks, 1);
     EXPECT_TRUE(box->activeSelf());
     EXPECT_EQ(yesClicks, 0) << "its Yes came up under the pointer";
     // However long the hammering goes on.
-    Burst({0, 0}, 20, 0.1);
+    game.ClickBurst({0, 0}, 20, 0.1);
     EXPECT_EQ(yesClicks, 0);
     // Looked at, it takes a tap.
     Wait(UISystem::kBurstGap + 0.1);
-    Click({0, 0});
+    game.Click({0, 0});
     EXPECT_EQ(yesClicks, 1);
 }
 
 TEST_F(TapBurst, ABoxThatCameUpAMomentBeforeASlowTapTakesItOnlyOnceSeen) {
-    Click({0, 0});
+    game.Click({0, 0});
     EXPECT_EQ(underClicks, 1);
     // A tap every 1.2 s, slower than a burst, and the box comes up 0.2 s before the next one.
     Wait(1.0);
     box->SetActive(true);
     Wait(0.2);
-    Click({0, 0});
+    game.Click({0, 0});
     EXPECT_EQ(yesClicks, 0);
     EXPECT_EQ(underClicks, 1);
     Wait(1.2);
-    Click({0, 0});
+    game.Click({0, 0});
     EXPECT_EQ(yesClicks, 1);
 }
 
@@ -131,7 +117,7 @@ TEST_F(TapBurst, APanelThatIsNoBoxUncoversNothingToADoubleClickEither) {
     // A panel over the button that is no popup (a result shown over the draw buttons).
     box->GetComponent<TestBox>()->SetEnabled(false);
     ShowBox();
-    Burst({0, 0}, 2, 0.1);
+    game.ClickBurst({0, 0}, 2, 0.1);
     EXPECT_EQ(yesClicks, 1);
     EXPECT_EQ(underClicks, 0);
 }
@@ -147,7 +133,7 @@ TEST_F(TapBurst, APageObjectThatComesUpUnderTheTapsTakesThemOnceItHasStood) {
         ++underClicks;
         page->SetActive(true);
     };
-    Burst({0, 0}, 12, 0.1);
+    game.ClickBurst({0, 0}, 12, 0.1);
     EXPECT_EQ(underClicks, 1);
     // A tap every 0.13 s: the ones within kSettle of its coming are held, the rest reach it.
     EXPECT_GE(pageTaps, 6);
@@ -156,7 +142,7 @@ TEST_F(TapBurst, APageObjectThatComesUpUnderTheTapsTakesThemOnceItHasStood) {
 
 TEST_F(TapBurst, TapsOnWhatStaysAndTapsElsewhereGoThrough) {
     // A next-page button tapped as fast as a player can.
-    Burst({0, 0}, 10, 0.06);
+    game.ClickBurst({0, 0}, 10, 0.06);
     EXPECT_EQ(underClicks, 10);
     // Taps a few units apart, back and forth, on what has stood there all along.
     GameObject* beside = AddTapArea(root->Find("Screen"), "Beside", {0, 90}, {240, 60});
@@ -164,7 +150,7 @@ TEST_F(TapBurst, TapsOnWhatStaysAndTapsElsewhereGoThrough) {
     beside->AddComponent<Button>()->onClick = [&] { ++besideClicks; };
     Wait(1);
     for (Vec2 at : {Vec2{0, 40}, Vec2{0, 70}, Vec2{0, 40}}) {
-        Click(at);
+        game.Click(at);
         Wait(0.1);
     }
     EXPECT_EQ(besideClicks, 1);
@@ -172,9 +158,9 @@ TEST_F(TapBurst, TapsOnWhatStaysAndTapsElsewhereGoThrough) {
     // The box opens from the button; its No, away from the pointer, takes a tap at once.
     underOpensBox = true;
     Wait(1);
-    Click({0, 0});
+    game.Click({0, 0});
     Wait(0.05);
-    Click({200, -300});
+    game.Click({200, -300});
     EXPECT_EQ(noClicks, 1);
 }
 
@@ -188,10 +174,10 @@ TEST_F(TapBurst, ABoxThatHasStoodTakesATapAFewUnitsOffTheLastOne) {
     AddTapArea(next, "Close", {0, 60}, {64, 64})->AddComponent<Button>()->onClick = [&] { ++closes; };
     next->SetActive(false);
     ShowBox();
-    Click({0, 0});
+    game.Click({0, 0});
     next->SetActive(true);
     Wait(1.2);
-    Click({0, 40});
+    game.Click({0, 40});
     EXPECT_EQ(closes, 1);
 }
 
@@ -210,7 +196,7 @@ TEST_F(TapBurst, TwoTapsInOneFrameReachOnlyWhatTheFirstFound) {
 TEST_F(TapBurst, ATapThatWaitedInTheQueueMeetsTheScreenOfItsTime) {
     // Pressed 0.1 s after the box closed, though the frame that takes it comes later.
     ShowBox();
-    Click({0, 0});
+    game.Click({0, 0});
     const double closedAt = game.engine().frame().time;
     Wait(0.8);
     Input& in = game.engine().input();

@@ -236,10 +236,7 @@ TEST_F(WidgetTest, ALetterTypedInTheFrameOfATapElsewhereStaysInTheField) {
     game.TypeText("Ki");
     const Vec2 at = UISystem::TapPoint(*ok);
     game.engine().input().PushText("m");
-    game.engine().input().PushPointer({PointerEvent::Type::Down, at});
-    game.RunFrames(1);
-    game.engine().input().PushPointer({PointerEvent::Type::Up, at});
-    game.RunFrames(1);
+    game.Click(at);
     EXPECT_EQ(field->value(), "Kim");
     EXPECT_EQ(read, "Kim");
     EXPECT_FALSE(field->isFocused());

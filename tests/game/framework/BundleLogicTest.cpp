@@ -2,13 +2,11 @@
 // services serving the built bundles.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
-#include <thread>
 
 #include "game/framework/bundles/AssetBundleManager.h"
 #include "game/framework/root/Global_Base.h"
@@ -17,6 +15,7 @@
 #include "tests/game/framework/BundleTestSupport.h"
 #include "tests/support/DripServer.h"
 #include "tests/support/FolderMount.h"
+#include "tests/support/HeldWorker.h"
 #include "tests/support/HostileAnswers.h"
 #include "tests/support/MainThreadWork.h"
 #include "tests/support/PeakMemory.h"
@@ -115,22 +114,15 @@ TEST_F(BundleLogicTest, SeveralRequestsAtOnceStillRegisterAndCountInListOrder) {
 TEST_F(BundleLogicTest, DownloadsGoOnWhileTheArrivedOnesWaitForTheirChecks) {
     w.Boot();
     Workers& workers = InstallWorkers(w.game->engine(), 1);
-    std::atomic<bool> open{false}, held{false};
-    auto hold = workers.Run(
-        [&](const JobStop& stop) {
-            held = true;
-            while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-            return 0;
-        },
-        WorkOrder::Shown);
-    ASSERT_TRUE(w.game->AwaitOutside("the worker held", [&] { return held.load(); }));
+    HeldWorker hold(workers, WorkOrder::Shown);
+    ASSERT_TRUE(hold.AwaitStarted(*w.game));
     auto logic = std::make_shared<BundleLogic>();
     StepHandle h = w.host->StartStep(logic->LoadBundles());
     ASSERT_TRUE(w.game->AwaitOutside("every bundle asked for", [&] { return w.BundleRequests() == 43; },
                                      [&] { return std::to_string(w.BundleRequests()) + " asked"; }));
     EXPECT_FALSE(BundleLogic::getAssetBundle(BundleName::character_girl));
     EXPECT_EQ(logic->bIdx, 1);
-    open = true;
+    hold.open = true;
     ASSERT_TRUE(w.game->AwaitOutside("the sequence", [&] { return !h.IsRunning(); }));
     EXPECT_TRUE(BundlesLoaded(*logic));
 }

@@ -38,12 +38,6 @@ bool Within(const GameObject* o, const GameObject* ancestor) {
     return false;
 }
 
-std::string PathOf(const GameObject* o) {
-    std::string path = o ? o->name : "nothing";
-    for (const GameObject* p = o ? o->parent() : nullptr; p; p = p->parent()) path = p->name + "/" + path;
-    return path;
-}
-
 // Counts the presses that reach its object (in a count that outlives it); a click on it
 // closes the popup it stands in.
 class TapProbe : public ComponentT<TapProbe>, public ITapHandler {
@@ -92,7 +86,7 @@ public:
             m_Copy = nullptr;
             Rest();
             GameObject* there = m_G.engine().GetService<UISystem>()->HitTest(kPoint);
-            ASSERT_EQ(there, m_Opener.get()) << "at the point: " << PathOf(there);
+            ASSERT_EQ(there, m_Opener.get()) << "at the point: " << (there ? there->Path() : "nothing");
             const int opened = m_OpenerClicks;
             // The tap that opens it, and the rest of its burst, 60 ms apart.
             Click();
@@ -141,13 +135,7 @@ private:
     RPopupManager& Popups() { return *m_G.root()->popupManager; }
     void Run(double seconds) { m_G.game().Advance(seconds, kFrame); }
     void Rest() { Run(UISystem::kSettle + UISystem::kBurstGap); }
-    void Click() {
-        Input& in = m_G.engine().input();
-        in.PushPointer({PointerEvent::Type::Down, kPoint});
-        m_G.game().RunFrames(1, kFrame);
-        in.PushPointer({PointerEvent::Type::Up, kPoint});
-        m_G.game().RunFrames(1, kFrame);
-    }
+    void Click() { m_G.game().Click(kPoint); }
     // What the checks opened, and what opened from it, closed again.
     void CloseAll() {
         m_Template = nullptr;

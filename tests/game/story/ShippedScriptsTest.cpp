@@ -752,9 +752,8 @@ TEST(ShippedScripts, AlbumChapterPicturesShowTheirTitles) {
         for (const Shows& s : shows) {
             if (chapter.ChapterTitle.find(s.word) == std::string::npos) continue;
             for (const std::string& key : drawn) {
-                auto it = pictures.find(key);
-                ASSERT_NE(it, pictures.end()) << key;
-                EXPECT_EQ(it->second.count(s.setting) ? it->second.at(s.setting) : "", s.value)
+                ASSERT_TRUE(pictures.count(key)) << key;
+                EXPECT_EQ(SettingOf(pictures, key, s.setting), s.value)
                     << key << " under \"" << chapter.ChapterTitle << "\"";
                 ++checked;
             }
