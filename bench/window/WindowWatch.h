@@ -224,7 +224,7 @@ inline std::optional<double> ClickEach(WindowWatch& watch, GameRun& run, const c
             std::fprintf(stderr, "%s: the window never stood still before tap %zu\n", name, i + 1);
             return std::nullopt;
         }
-        run.Stand(0);
+        run.Drain();
         const std::optional<double> ms = watch.ClickToPixels(3, noise);
         if (!ms) {
             std::fprintf(stderr, "%s: tap %zu (%s) changed nothing; the program wrote:\n%s\n", name, i + 1, taps[i].label,
