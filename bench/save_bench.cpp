@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "bench/BenchDir.h"
+#include "bench/Median.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
@@ -23,6 +23,7 @@ namespace hl {
 namespace {
 
 using bench::BenchDir;
+using bench::Median;
 
 std::string KeyOf(int i) { return "Reward_Episode_Episode_" + std::to_string(i) + "_Gold"; }
 std::string ValueOf(int i) { return i % 2 ? "True" : std::to_string(i); }
@@ -231,15 +232,6 @@ BENCHMARK(BM_StartUpBareOpenAndSelect)->Arg(100)->Arg(1000)->Arg(5000)->Unit(ben
 // the log's folding back into the file is in the total ratio.
 double Micros(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    const size_t mid = v.size() / 2;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
-    const double upper = v[mid];
-    if (v.size() % 2) return upper;
-    return (upper + *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid))) / 2;
 }
 
 struct SideBySide {

@@ -46,9 +46,6 @@ double ProcessSeconds() {
 
 LocalServer MakeServer() { return LocalServer{LocalServerConfig{.contentDir = test::SourceContentDir(), .bundleDir = kBundleDir}}; }
 
-// How long the local services keep an idle connection open (LocalServer).
-constexpr double kKeptAliveSeconds = 1.2;
-
 // Frames at 60 a second, as the app runs them, for that long.
 long RunInRealTime(test::TestGame& game, double seconds, const std::function<bool()>& until = {}) {
     using Clock = std::chrono::steady_clock;
@@ -79,15 +76,14 @@ void BM_FirstDownload(benchmark::State& state, const char* failure, unsigned thr
             state.SkipWithError("the game did not start");
             return;
         }
-        // The start's own requests (the ad list's pictures) end first, and the connections the
-        // services keep alive for them close: a player reaches the download some taps later.
-        // Otherwise the download queues behind them, by a second or not, as the boot falls.
+        // The start's own requests (the ad list's pictures) end first: a player reaches the
+        // download some taps later. Otherwise the download queues behind them, by a second or
+        // not, as the boot falls. Each connection carries one request, so none lingers after.
         auto* curl = dynamic_cast<CurlHttpClient*>(game->engine().GetService<HttpClient>());
         if (!curl || !game->RunUntil([&] { return curl->ActiveCount() == 0; }, 30, 20)) {
             state.SkipWithError("the start's requests did not end");
             return;
         }
-        RunInRealTime(*game, kKeptAliveSeconds);
         Workers& workers = InstallWorkers(game->engine(), threads);
         auto logic = std::make_shared<BundleManager::BundleLogic>();
         auto* host = GameBase::FindInstance()->gameObject()->AddComponent<DownloadHost>();

@@ -109,49 +109,47 @@ public:
     // program ended or went quiet.
     bool AwaitLine(const std::string& want, double quietSeconds = 60) {
         auto last = Clock::now();
-        while (m_Out >= 0) {
+        for (;;) {
             if (auto at = m_Seen.find(want, m_Read); at != std::string::npos) {
                 m_Read = at + want.size();
                 return true;
             }
-            pollfd p{m_Out, POLLIN, 0};
-            if (poll(&p, 1, 200) > 0) {
-                char buf[4096];
-                ssize_t n = read(m_Out, buf, sizeof buf);
-                if (n <= 0) return false;
-                m_Seen.append(buf, static_cast<size_t>(n));
+            const int got = ReadSome(200);
+            if (got < 0) return false;
+            if (got > 0) {
                 last = Clock::now();
             } else if (std::chrono::duration<double>(Clock::now() - last).count() > quietSeconds) {
                 return false;
             }
         }
-        return false;
     }
     // Keeps the pipe drained while time passes, so the program never blocks on its output.
     void Stand(double seconds) {
-        auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        // At least once, so Stand(0) drains what is waiting.
-        do {
-            pollfd p{m_Out, POLLIN, 0};
-            if (poll(&p, 1, 100) > 0) {
-                char buf[4096];
-                if (read(m_Out, buf, sizeof buf) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        } while (Clock::now() < end);
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end)
+            if (ReadSome(100) < 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     // Reads what output is waiting, without waiting for more.
     void Drain() {
-        pollfd p{m_Out, POLLIN, 0};
-        while (m_Out >= 0 && poll(&p, 1, 0) > 0) {
-            char buf[4096];
-            const ssize_t n = read(m_Out, buf, sizeof buf);
-            if (n <= 0) return;
-            m_Seen.append(buf, static_cast<size_t>(n));
+        while (ReadSome(0) > 0) {
         }
     }
     const std::string& output() const { return m_Seen; }
 
 private:
+    // Keeps what output comes within `waitMs`: 1 when some came, 0 when none, -1 once the
+    // program's output has ended.
+    int ReadSome(int waitMs) {
+        if (m_Out < 0) return -1;
+        pollfd p{m_Out, POLLIN, 0};
+        if (poll(&p, 1, waitMs) <= 0) return 0;
+        char buf[4096];
+        const ssize_t n = read(m_Out, buf, sizeof buf);
+        if (n <= 0) return -1;
+        m_Seen.append(buf, static_cast<size_t>(n));
+        return 1;
+    }
+
     pid_t m_Pid = -1;
     int m_Out = -1;
     std::string m_Seen;

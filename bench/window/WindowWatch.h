@@ -124,18 +124,23 @@ public:
         XFlush(m_Display);
     }
 
-    // Clicks where the pointer is and reads until more than `noise` pixels differ from the read
-    // before the click: the milliseconds from the press to the read that showed the change, or
-    // nothing within `limit` seconds.
+    // Clicks where the pointer is and reads until a read shows the tap's change: the milliseconds
+    // from the press to that read, or nothing within `limit` seconds. Without `noise`, any pixel
+    // differing from the read before the click. With it, more than `noise` pixels differing from
+    // the read before (as AwaitStill): the hub's petals drift further from the click's read frame
+    // by frame and would pass `noise` within a few frames with the tap still undrawn.
     std::optional<double> ClickToPixels(double limit, size_t noise = 0) {
         Grab();
-        const std::vector<char> before = m_Last;
+        std::vector<char> before = m_Last;
         const auto press = Clock::now();
         m_Button(m_Display, 1, True, 0);
         m_Button(m_Display, 1, False, 0);
         XFlush(m_Display);
-        while (Seconds(press) < limit)
-            if (Grab() && Differing(before) > noise) return Seconds(press) * 1000;
+        while (Seconds(press) < limit) {
+            if (!Grab()) continue;
+            if (Differing(before) > noise) return Seconds(press) * 1000;
+            if (noise > 0) before = m_Last;
+        }
         return std::nullopt;
     }
 
@@ -219,7 +224,7 @@ inline std::optional<double> ClickEach(WindowWatch& watch, GameRun& run, const c
             std::fprintf(stderr, "%s: the window never stood still before tap %zu\n", name, i + 1);
             return std::nullopt;
         }
-        run.Stand(0);
+        run.Drain();
         const std::optional<double> ms = watch.ClickToPixels(3, noise);
         if (!ms) {
             std::fprintf(stderr, "%s: tap %zu (%s) changed nothing; the program wrote:\n%s\n", name, i + 1, taps[i].label,

@@ -11,17 +11,19 @@
 // index as each bundle is kept. Headless: the download screen's drawing is no part of it.
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "bench/Median.h"
 #include "bench/window/DownloadRounds.h"
 
 namespace hl::windowbench {
 
 namespace {
+
+using bench::Median;
 
 struct Tree {
     std::string label;
@@ -75,12 +77,6 @@ bool TimeOne(Tree& tree) {
     tree.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     tree.cpu.push_back(ProcessCpuSeconds(run.pid()) - cpuStart);
     return true;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace

@@ -182,10 +182,11 @@ bool TimeIn(const Options& o, const LocalServer& server, const fs::path& player,
     }
     WindowWatch watch;
     if (!watch.Open(display, run.pid())) return false;
-    // What the screen changes by itself between two reads a frame apart, with room to spare.
+    // What the screen changes by itself between two reads a frame apart, with room to spare: a
+    // read counts as the tap's when it changes more than that from the read before it.
     const size_t noise = drifting ? watch.Noise(2, 1.0 / 60) * 2 : 0;
     std::printf("%s (%s): milliseconds from the click to the pixels", name, o.language.c_str());
-    if (noise > 0) std::printf(" (more than %zu pixels changed)", noise);
+    if (noise > 0) std::printf(" (more than %zu pixels changed from one read to the next)", noise);
     std::printf("\n");
     return ClickEach(watch, run, name, *taps, noise).has_value();
 }
