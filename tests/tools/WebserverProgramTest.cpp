@@ -18,6 +18,7 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/support/DripServer.h"
 #include "tests/support/ProcessWait.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/ControlSecret.h"
@@ -40,7 +41,11 @@ std::vector<std::string> Args(const std::filesystem::path& portFile, std::vector
 
 // What a control request of a holder of the server's secret carries.
 httplib::Headers WithSecret(const std::filesystem::path& portFile) {
-    return {{"Authorization", ControlAuthorization(ReadSecretFile(SecretFile(portFile)).value_or(""))}};
+    return {{"Authorization", ControlAuthorization(ReadSecretFile(SecretFile(portFile), false).value_or(""))}};
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
 [[noreturn]] void Exec(const std::vector<std::string>& args) {
@@ -116,7 +121,7 @@ TEST(WebserverProgramTest, ControlRoutesObeyOnlyTheHolderOfTheSecret) {
     const int port = WaitPort(pid, portFile);
     ASSERT_GT(port, 0);
     httplib::Client c("127.0.0.1", port);
-    const auto secret = ReadSecretFile(SecretFile(portFile));
+    const auto secret = ReadSecretFile(SecretFile(portFile), false);
     ASSERT_TRUE(secret);
     struct Case {
         const char* what;
@@ -227,6 +232,76 @@ TEST(WebserverProgramTest, ASecretFolderOthersMayEnterIsRefused) {
         EXPECT_EQ(WaitExit(pid), 1);
         EXPECT_TRUE(!std::filesystem::exists(dir.path() / "elsewhere") || std::filesystem::is_empty(dir.path() / "elsewhere"));
     }
+}
+
+// A secret is read only from a regular file of this user's that no one else may read, and from
+// its usual place only in a folder of this user's alone: in /tmp another user could have made
+// both first, with a secret of their own that a join would send to their listener.
+TEST(WebserverProgramTest, ASecretOthersCouldHaveWrittenIsNotRead) {
+    int pipe = -1;
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> plant;
+        bool read;
+    } cases[] = {
+        {"the user's own", [](auto&, auto&) {}, true},
+        {"a file others may read", [](auto&, auto& file) { chmod(file.c_str(), 0640); }, false},
+        {"a file others may write", [](auto&, auto& file) { chmod(file.c_str(), 0602); }, false},
+        {"a folder others may enter", [](auto& folder, auto&) { chmod(folder.c_str(), 0755); }, false},
+        // One with the secret waiting in it, so a reader that takes it for a file reads it.
+        {"a pipe in the file's place",
+         [&pipe](auto&, auto& file) {
+             std::filesystem::remove(file);
+             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+             pipe = open(file.c_str(), O_RDWR | O_NONBLOCK);
+             ASSERT_TRUE(pipe >= 0 && WriteAll(pipe, "their-secret\n"));
+         },
+         false},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    if (geteuid() == 0) {
+        all.push_back({"another user's file", [](auto&, auto& file) { ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0); }, false});
+        all.push_back({"another user's folder", [](auto& folder, auto&) { ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0); }, false});
+    } else {
+        std::cout << "[  NOTE    ] not root: the cases of another user's file and folder were left out\n";
+    }
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto folder = dir.path() / "heartline";
+        const auto file = folder / "services.secret";
+        std::string why;
+        ASSERT_TRUE(WriteSecretFile(file, "their-secret", true, why)) << why;
+        c.plant(folder, file);
+        EXPECT_EQ(ReadSecretFile(file, true).has_value(), c.read);
+        if (pipe >= 0) close(std::exchange(pipe, -1));
+    }
+}
+
+// The join end to end: with the usual place's folder planted by another (here, one others may
+// enter), the join sends nothing to the listener on the port and starts no game against it.
+TEST(WebserverProgramTest, AJoinSendsNoPlantedSecret) {
+    test::DripServer listener("", 1, std::chrono::milliseconds(10), std::chrono::seconds(60));
+    ASSERT_TRUE(listener.Start());
+    const int port = std::stoi(listener.baseUrl().substr(listener.baseUrl().rfind(':') + 1));
+    test::TempDir dir;
+    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    const auto planted = DefaultSecretFile(port);
+    unsetenv("XDG_RUNTIME_DIR");
+    std::string why;
+    ASSERT_TRUE(WriteSecretFile(planted, "their-secret", true, why)) << why;
+    chmod(planted.parent_path().c_str(), 0755);
+    const auto out = dir.path() / "join.out";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+        freopen(out.c_str(), "w", stdout);
+        Exec({kProgram, "--join", std::to_string(port), "--content", test::SourceContentDir().string(), "--parent",
+              std::to_string(getppid())});
+    }
+    EXPECT_EQ(WaitExit(pid), static_cast<int>(JoinOutcome::NotOurs));
+    EXPECT_EQ(listener.connections(), 0) << "the join sent the planted secret";
 }
 
 TEST(WebserverProgramTest, EndsWhenItsParentExits) {

@@ -150,9 +150,9 @@ private:
 };
 
 hl::JoinOutcome JoinServer(int port, const std::filesystem::path& content, pid_t game,
-                           const std::filesystem::path& secretFile, std::string& otherFolder) {
+                           const std::filesystem::path& secretFile, bool privateFolder, std::string& otherFolder) {
     // Without this user's secret for the port, whatever listens there is none of ours.
-    const auto secret = hl::ReadSecretFile(secretFile);
+    const auto secret = hl::ReadSecretFile(secretFile, privateFolder);
     if (!secret) return hl::JoinOutcome::NotOurs;
     httplib::Client client("127.0.0.1", port);
     client.set_connection_timeout(2);
@@ -227,8 +227,10 @@ int main(int argc, char** argv) {
     if (!parentGame) return Usage("bad parent " + std::to_string(parent) + ": no running process of this user");
     if (joinPort) {
         std::string otherFolder;
+        const bool defaultSecretFile = secretFile.empty();
         const auto outcome = JoinServer(joinPort, config.contentDir, parent,
-                                        secretFile.empty() ? hl::DefaultSecretFile(joinPort) : secretFile, otherFolder);
+                                        defaultSecretFile ? hl::DefaultSecretFile(joinPort) : secretFile,
+                                        defaultSecretFile, otherFolder);
         std::cout << hl::JoinWord(outcome) << (otherFolder.empty() ? "" : " " + otherFolder) << std::endl;
         return static_cast<int>(outcome);
     }
