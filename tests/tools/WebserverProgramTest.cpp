@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -366,23 +367,34 @@ pid_t StandInGame() {
     return pid;
 }
 
-// What `hl_webserver --join PORT` finds for a game on a content folder, with the secret the
-// server on that port keeps beside `portFile`, and the line it prints.
-JoinOutcome Join(int port, const std::filesystem::path& content, pid_t game, const std::filesystem::path& portFile,
-                 std::string* printed = nullptr) {
-    const auto out = portFile.parent_path() / "join.out";
+// Starts `hl_webserver --join PORT` for a game on a content folder, with the secret the server
+// on that port keeps beside `portFile`; it prints to `out`.
+pid_t StartJoin(int port, const std::filesystem::path& content, pid_t game, const std::filesystem::path& portFile,
+                const std::filesystem::path& out) {
     pid_t pid = fork();
     if (pid == 0) {
         freopen(out.c_str(), "w", stdout);
         Exec({kProgram, "--join", std::to_string(port), "--content", content.string(), "--parent", std::to_string(game),
               "--secret-file", SecretFile(portFile).string()});
     }
+    return pid;
+}
+
+// What a join started so found, and the line it printed.
+JoinOutcome FinishJoin(pid_t pid, const std::filesystem::path& out, std::string* printed) {
     const int status = WaitExit(pid);
     std::ifstream in(out);
     std::string line;
     std::getline(in, line);
     if (printed) *printed = line;
     return static_cast<JoinOutcome>(status);
+}
+
+// What `hl_webserver --join PORT` finds, and the line it prints.
+JoinOutcome Join(int port, const std::filesystem::path& content, pid_t game, const std::filesystem::path& portFile,
+                 std::string* printed = nullptr) {
+    const auto out = portFile.parent_path() / "join.out";
+    return FinishJoin(StartJoin(port, content, game, portFile, out), out, printed);
 }
 
 // A second game of the same folder shares the running server, which ends with the last game.
@@ -465,6 +477,57 @@ TEST(WebserverProgramTest, AJoinForAProcessThatIsNoGameOfItsUserIsRefused) {
         waitpid(stranger, nullptr, 0);
     } else {
         std::cout << "[  NOTE    ] not root: the case of another user's process was left out\n";
+    }
+}
+
+// A listener on the port that holds the secret (or takes whatever it is sent) but answers as
+// no server of ours does: slowly, without end, or with a folder that would write lines of its
+// own into the script's message. The join ends in time, keeps no more than a page of the
+// answer, and prints one clean line.
+TEST(WebserverProgramTest, AJoinOutlastsNoHostileAnswer) {
+    const std::string conflict = "HTTP/1.1 409 Conflict\r\nConnection: close\r\n";
+    const auto length = [](uint64_t bytes) { return "Content-Length: " + std::to_string(bytes) + "\r\n\r\n"; };
+    const std::string folder = "/their/\x1b[2Jfolder\r\nnot-ours\r\n\x07";
+    struct Case {
+        const char* what;
+        test::DripAnswer answer;
+        size_t perTick;
+        std::chrono::milliseconds tick;
+        JoinOutcome outcome;
+        std::string printed;
+    } cases[] = {
+        {"a body dripped a byte a second", {conflict + length(100000), "x", 100000}, 1, std::chrono::seconds(1),
+         JoinOutcome::NotOurs, JoinWord(JoinOutcome::NotOurs)},
+        {"a head dripped a line a second", {conflict, "X-Drip: 1\r\n", 100000}, 11, std::chrono::seconds(1),
+         JoinOutcome::NotOurs, JoinWord(JoinOutcome::NotOurs)},
+        {"a body of 64 MiB", {conflict + length(64 << 20), std::string(1 << 20, '/'), 64}, 1 << 20,
+         std::chrono::milliseconds(1), JoinOutcome::NotOurs, JoinWord(JoinOutcome::NotOurs)},
+        {"a folder with lines and escapes of its own",
+         {conflict + length(folder.size()), folder}, 64, std::chrono::milliseconds(10),
+         JoinOutcome::AnotherFolder, std::string(JoinWord(JoinOutcome::AnotherFolder)) + " /their/[2Jfolder"},
+    };
+    // All at once: the slow ones each take the join's whole wait.
+    std::vector<std::unique_ptr<test::DripServer>> listeners;
+    std::vector<std::unique_ptr<test::TempDir>> dirs;
+    std::vector<pid_t> joins;
+    for (const Case& c : cases) {
+        listeners.push_back(std::make_unique<test::DripServer>(c.answer, c.perTick, c.tick, std::chrono::seconds(300)));
+        ASSERT_TRUE(listeners.back()->Start());
+        const std::string url = listeners.back()->baseUrl();
+        dirs.push_back(std::make_unique<test::TempDir>());
+        const auto portFile = dirs.back()->path() / "port";
+        std::string why;
+        ASSERT_TRUE(WriteSecretFile(SecretFile(portFile), "a-secret", false, why)) << why;
+        joins.push_back(StartJoin(std::stoi(url.substr(url.rfind(':') + 1)), test::SourceContentDir(), getpid(), portFile,
+                                  dirs.back()->path() / "join.out"));
+        ASSERT_GT(joins.back(), 0);
+    }
+    for (size_t i = 0; i < joins.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        std::string printed;
+        EXPECT_EQ(FinishJoin(joins[i], dirs[i]->path() / "join.out", &printed), cases[i].outcome);
+        EXPECT_EQ(printed, cases[i].printed);
+        EXPECT_GT(listeners[i]->connections(), 0);
     }
 }
 
