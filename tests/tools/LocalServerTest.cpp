@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -553,6 +554,30 @@ TEST_F(LocalServerTest, ARequestNotWholeInTimeIsDropped) {
     EXPECT_TRUE(server->Requests().empty());
     close(dripped);
     close(silent);
+}
+
+// A head sent a byte at a time, its empty line split over several reads, is still taken
+// whole and answered at once, with line endings of either kind (bare ones the routes then
+// refuse, but not for want of the head's end).
+TEST_F(LocalServerTest, AHeadSentAByteAtATimeIsTakenWhole) {
+    ASSERT_TRUE(StartWith(Config()));
+    for (auto [end, status] : {std::pair{"\r\n", "HTTP/1.1 200"}, std::pair{"\n", "HTTP/1.1 400"}}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CRLF" : "LF");
+        const int fd = Connect(server->port());
+        ASSERT_GE(fd, 0);
+        const int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        std::string head = std::string("GET /GetServerTimer HTTP/1.1") + end + "Host: 127.0.0.1" + end;
+        for (int line = 0; line < 20; ++line) head += "X-Line: " + std::to_string(line) + end;
+        head += std::string("Connection: close") + end + end;
+        for (char c : head) {
+            ASSERT_TRUE(Send(fd, std::string(1, c)));
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        const std::string answer = AnswerOf(fd);
+        EXPECT_TRUE(answer.starts_with(status)) << answer;
+        close(fd);
+    }
 }
 
 // Idle connections cost the game nothing, and a client keeps only its newest connections

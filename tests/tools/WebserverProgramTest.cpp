@@ -14,10 +14,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <thread>
 
+#include "tests/support/DripServer.h"
 #include "tests/support/ProcessWait.h"
 #include "tests/support/TestGame.h"
 #include "tools/webserver/ControlSecret.h"
@@ -40,7 +42,11 @@ std::vector<std::string> Args(const std::filesystem::path& portFile, std::vector
 
 // What a control request of a holder of the server's secret carries.
 httplib::Headers WithSecret(const std::filesystem::path& portFile) {
-    return {{"Authorization", ControlAuthorization(ReadSecretFile(SecretFile(portFile)).value_or(""))}};
+    return {{"Authorization", ControlAuthorization(ReadSecretFile(SecretFile(portFile), false).value_or(""))}};
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
 [[noreturn]] void Exec(const std::vector<std::string>& args) {
@@ -116,7 +122,7 @@ TEST(WebserverProgramTest, ControlRoutesObeyOnlyTheHolderOfTheSecret) {
     const int port = WaitPort(pid, portFile);
     ASSERT_GT(port, 0);
     httplib::Client c("127.0.0.1", port);
-    const auto secret = ReadSecretFile(SecretFile(portFile));
+    const auto secret = ReadSecretFile(SecretFile(portFile), false);
     ASSERT_TRUE(secret);
     struct Case {
         const char* what;
@@ -229,6 +235,76 @@ TEST(WebserverProgramTest, ASecretFolderOthersMayEnterIsRefused) {
     }
 }
 
+// A secret is read only from a regular file of this user's that no one else may read, and from
+// its usual place only in a folder of this user's alone: in /tmp another user could have made
+// both first, with a secret of their own that a join would send to their listener.
+TEST(WebserverProgramTest, ASecretOthersCouldHaveWrittenIsNotRead) {
+    int pipe = -1;
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> plant;
+        bool read;
+    } cases[] = {
+        {"the user's own", [](auto&, auto&) {}, true},
+        {"a file others may read", [](auto&, auto& file) { chmod(file.c_str(), 0640); }, false},
+        {"a file others may write", [](auto&, auto& file) { chmod(file.c_str(), 0602); }, false},
+        {"a folder others may enter", [](auto& folder, auto&) { chmod(folder.c_str(), 0755); }, false},
+        // One with the secret waiting in it, so a reader that takes it for a file reads it.
+        {"a pipe in the file's place",
+         [&pipe](auto&, auto& file) {
+             std::filesystem::remove(file);
+             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+             pipe = open(file.c_str(), O_RDWR | O_NONBLOCK);
+             ASSERT_TRUE(pipe >= 0 && WriteAll(pipe, "their-secret\n"));
+         },
+         false},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    if (geteuid() == 0) {
+        all.push_back({"another user's file", [](auto&, auto& file) { ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0); }, false});
+        all.push_back({"another user's folder", [](auto& folder, auto&) { ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0); }, false});
+    } else {
+        std::cout << "[  NOTE    ] not root: the cases of another user's file and folder were left out\n";
+    }
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto folder = dir.path() / "heartline";
+        const auto file = folder / "services.secret";
+        std::string why;
+        ASSERT_TRUE(WriteSecretFile(file, "their-secret", true, why)) << why;
+        c.plant(folder, file);
+        EXPECT_EQ(ReadSecretFile(file, true).has_value(), c.read);
+        if (pipe >= 0) close(std::exchange(pipe, -1));
+    }
+}
+
+// The join end to end: with the usual place's folder planted by another (here, one others may
+// enter), the join sends nothing to the listener on the port and starts no game against it.
+TEST(WebserverProgramTest, AJoinSendsNoPlantedSecret) {
+    test::DripServer listener("", 1, std::chrono::milliseconds(10), std::chrono::seconds(60));
+    ASSERT_TRUE(listener.Start());
+    const int port = std::stoi(listener.baseUrl().substr(listener.baseUrl().rfind(':') + 1));
+    test::TempDir dir;
+    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    const auto planted = DefaultSecretFile(port);
+    unsetenv("XDG_RUNTIME_DIR");
+    std::string why;
+    ASSERT_TRUE(WriteSecretFile(planted, "their-secret", true, why)) << why;
+    chmod(planted.parent_path().c_str(), 0755);
+    const auto out = dir.path() / "join.out";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+        freopen(out.c_str(), "w", stdout);
+        Exec({kProgram, "--join", std::to_string(port), "--content", test::SourceContentDir().string(), "--parent",
+              std::to_string(getppid())});
+    }
+    EXPECT_EQ(WaitExit(pid), static_cast<int>(JoinOutcome::NotOurs));
+    EXPECT_EQ(listener.connections(), 0) << "the join sent the planted secret";
+}
+
 TEST(WebserverProgramTest, EndsWhenItsParentExits) {
     test::TempDir dir;
     auto portFile = dir.path() / "port";
@@ -291,23 +367,34 @@ pid_t StandInGame() {
     return pid;
 }
 
-// What `hl_webserver --join PORT` finds for a game on a content folder, with the secret the
-// server on that port keeps beside `portFile`, and the line it prints.
-JoinOutcome Join(int port, const std::filesystem::path& content, pid_t game, const std::filesystem::path& portFile,
-                 std::string* printed = nullptr) {
-    const auto out = portFile.parent_path() / "join.out";
+// Starts `hl_webserver --join PORT` for a game on a content folder, with the secret the server
+// on that port keeps beside `portFile`; it prints to `out`.
+pid_t StartJoin(int port, const std::filesystem::path& content, pid_t game, const std::filesystem::path& portFile,
+                const std::filesystem::path& out) {
     pid_t pid = fork();
     if (pid == 0) {
         freopen(out.c_str(), "w", stdout);
         Exec({kProgram, "--join", std::to_string(port), "--content", content.string(), "--parent", std::to_string(game),
               "--secret-file", SecretFile(portFile).string()});
     }
+    return pid;
+}
+
+// What a join started so found, and the line it printed.
+JoinOutcome FinishJoin(pid_t pid, const std::filesystem::path& out, std::string* printed) {
     const int status = WaitExit(pid);
     std::ifstream in(out);
     std::string line;
     std::getline(in, line);
     if (printed) *printed = line;
     return static_cast<JoinOutcome>(status);
+}
+
+// What `hl_webserver --join PORT` finds, and the line it prints.
+JoinOutcome Join(int port, const std::filesystem::path& content, pid_t game, const std::filesystem::path& portFile,
+                 std::string* printed = nullptr) {
+    const auto out = portFile.parent_path() / "join.out";
+    return FinishJoin(StartJoin(port, content, game, portFile, out), out, printed);
 }
 
 // A second game of the same folder shares the running server, which ends with the last game.
@@ -390,6 +477,57 @@ TEST(WebserverProgramTest, AJoinForAProcessThatIsNoGameOfItsUserIsRefused) {
         waitpid(stranger, nullptr, 0);
     } else {
         std::cout << "[  NOTE    ] not root: the case of another user's process was left out\n";
+    }
+}
+
+// A listener on the port that holds the secret (or takes whatever it is sent) but answers as
+// no server of ours does: slowly, without end, or with a folder that would write lines of its
+// own into the script's message. The join ends in time, keeps no more than a page of the
+// answer, and prints one clean line.
+TEST(WebserverProgramTest, AJoinOutlastsNoHostileAnswer) {
+    const std::string conflict = "HTTP/1.1 409 Conflict\r\nConnection: close\r\n";
+    const auto length = [](uint64_t bytes) { return "Content-Length: " + std::to_string(bytes) + "\r\n\r\n"; };
+    const std::string folder = "/their/\x1b[2Jfolder\r\nnot-ours\r\n\x07";
+    struct Case {
+        const char* what;
+        test::DripAnswer answer;
+        size_t perTick;
+        std::chrono::milliseconds tick;
+        JoinOutcome outcome;
+        std::string printed;
+    } cases[] = {
+        {"a body dripped a byte a second", {conflict + length(100000), "x", 100000}, 1, std::chrono::seconds(1),
+         JoinOutcome::NotOurs, JoinWord(JoinOutcome::NotOurs)},
+        {"a head dripped a line a second", {conflict, "X-Drip: 1\r\n", 100000}, 11, std::chrono::seconds(1),
+         JoinOutcome::NotOurs, JoinWord(JoinOutcome::NotOurs)},
+        {"a body of 64 MiB", {conflict + length(64 << 20), std::string(1 << 20, '/'), 64}, 1 << 20,
+         std::chrono::milliseconds(1), JoinOutcome::NotOurs, JoinWord(JoinOutcome::NotOurs)},
+        {"a folder with lines and escapes of its own",
+         {conflict + length(folder.size()), folder}, 64, std::chrono::milliseconds(10),
+         JoinOutcome::AnotherFolder, std::string(JoinWord(JoinOutcome::AnotherFolder)) + " /their/[2Jfolder"},
+    };
+    // All at once: the slow ones each take the join's whole wait.
+    std::vector<std::unique_ptr<test::DripServer>> listeners;
+    std::vector<std::unique_ptr<test::TempDir>> dirs;
+    std::vector<pid_t> joins;
+    for (const Case& c : cases) {
+        listeners.push_back(std::make_unique<test::DripServer>(c.answer, c.perTick, c.tick, std::chrono::seconds(300)));
+        ASSERT_TRUE(listeners.back()->Start());
+        const std::string url = listeners.back()->baseUrl();
+        dirs.push_back(std::make_unique<test::TempDir>());
+        const auto portFile = dirs.back()->path() / "port";
+        std::string why;
+        ASSERT_TRUE(WriteSecretFile(SecretFile(portFile), "a-secret", false, why)) << why;
+        joins.push_back(StartJoin(std::stoi(url.substr(url.rfind(':') + 1)), test::SourceContentDir(), getpid(), portFile,
+                                  dirs.back()->path() / "join.out"));
+        ASSERT_GT(joins.back(), 0);
+    }
+    for (size_t i = 0; i < joins.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        std::string printed;
+        EXPECT_EQ(FinishJoin(joins[i], dirs[i]->path() / "join.out", &printed), cases[i].outcome);
+        EXPECT_EQ(printed, cases[i].printed);
+        EXPECT_GT(listeners[i]->connections(), 0);
     }
 }
 

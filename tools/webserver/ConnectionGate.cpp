@@ -128,9 +128,13 @@ Head ReadHead(std::string_view head) {
     return h;
 }
 
-// Where the head ends (after its empty line), or npos while it has not all arrived.
-size_t HeadEnd(std::string_view bytes) {
-    for (size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
+// Where the head ends (after its empty line), or npos while it has not all arrived. `scanned`:
+// the bytes an earlier call found no end in; only a line break among their last few may begin
+// the empty line, so the search resumes there rather than from the start (a head sent a byte
+// at a time would otherwise cost its length squared on the gate's one thread).
+size_t HeadEnd(std::string_view bytes, size_t scanned) {
+    const size_t from = scanned < 3 ? 0 : scanned - 3;
+    for (size_t at = bytes.find('\n', from); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
         if (at + 1 < bytes.size() && bytes[at + 1] == '\n') return at + 2;
         if (at + 2 < bytes.size() && bytes[at + 1] == '\r' && bytes[at + 2] == '\n') return at + 3;
     }
@@ -163,7 +167,8 @@ struct ConnectionGate::Impl {
         std::string client;
         Clock::time_point deadline;
         std::string bytes;
-        size_t whole = 0;  // the request's size, once its head has arrived
+        size_t whole = 0;    // the request's size, once its head has arrived
+        size_t scanned = 0;  // the bytes searched for the head's end so far
         bool continued = false;
     };
     std::list<Arriving> arriving;  // oldest first
@@ -211,7 +216,8 @@ struct ConnectionGate::Impl {
             if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Got::More : Got::Gone;
             a.bytes.append(chunk, static_cast<size_t>(n));
             if (!a.whole) {
-                const size_t headEnd = HeadEnd(a.bytes);
+                const size_t headEnd = HeadEnd(a.bytes, a.scanned);
+                a.scanned = a.bytes.size();
                 if (headEnd == std::string::npos) {
                     if (a.bytes.size() > limits.maxHeadBytes) return Refuse(a, 431, "Request Header Fields Too Large");
                     continue;
@@ -284,7 +290,7 @@ struct ConnectionGate::Impl {
                 close(oldest->fd);
                 arriving.erase(oldest);
             }
-            arriving.push_back({fd, std::move(client), now + limits.requestDeadline, {}, 0, false});
+            arriving.push_back({fd, std::move(client), now + limits.requestDeadline, {}, 0, 0, false});
             // Read at once: a request sent whole is not the oldest one still arriving when the
             // same burst of connections brings its client over the cap.
             Settle(std::prev(arriving.end()), Read(arriving.back()));

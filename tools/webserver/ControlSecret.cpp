@@ -25,15 +25,20 @@ std::string ControlAuthorization(const std::string& secret) { return "Bearer " +
 
 namespace {
 
-// The folder is made when missing; one already there must be the user's own, a real folder
-// (not a link) that no one else may enter: in /tmp another user could have made it first.
+// The user's own, a real folder (not a link) that no one else may enter: in /tmp another
+// user could have made it first, and put a secret of their own in it.
+bool OwnFolder(const std::filesystem::path& dir) {
+    struct stat st{};
+    return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The folder is made when missing; one already there must be the user's own.
 bool PrivateFolder(const std::filesystem::path& dir, std::string& why) {
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         why = dir.string() + ": " + std::strerror(errno);
         return false;
     }
-    struct stat st{};
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
+    if (!OwnFolder(dir)) {
         why = dir.string() + " is not a folder of this user's alone";
         return false;
     }
@@ -62,9 +67,18 @@ bool WriteSecretFile(const std::filesystem::path& file, const std::string& secre
     return true;
 }
 
-std::optional<std::string> ReadSecretFile(const std::filesystem::path& file) {
-    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+std::optional<std::string> ReadSecretFile(const std::filesystem::path& file, bool privateFolder) {
+    if (privateFolder && !OwnFolder(file.parent_path())) return std::nullopt;
+    // Without blocking: a pipe planted under the name would hold the reader.
+    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    // Only a file this user wrote for themselves: another user's would send their secret to
+    // their own listener, which the game would then take for its services.
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
+        close(fd);
+        return std::nullopt;
+    }
     char buf[256];
     const ssize_t n = read(fd, buf, sizeof buf);
     close(fd);
@@ -76,7 +90,7 @@ std::optional<std::string> ReadSecretFile(const std::filesystem::path& file) {
 }
 
 void RemoveSecretFile(const std::filesystem::path& file, const std::string& secret) {
-    if (ReadSecretFile(file) == secret) unlink(file.c_str());
+    if (ReadSecretFile(file, false) == secret) unlink(file.c_str());
 }
 
 }  // namespace hl

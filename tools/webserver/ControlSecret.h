@@ -6,6 +6,8 @@
 // - The file is written whole under another name and renamed, never through a link, with
 //   mode 0600. Its usual place, DefaultSecretFile, lies in a folder of the user's own
 //   (mode 0700); a folder there that is not (another user's, a link) is refused.
+// - Only a regular file of the user's own, readable by no one else, is read as a secret, and
+//   from its usual place only in such a folder.
 // - Errors come back as false with a reason for the log.
 #pragma once
 #include <filesystem>
@@ -23,7 +25,8 @@ std::string ControlAuthorization(const std::string& secret);
 // `privateFolder`: make the file's folder when missing and require it to be the user's alone.
 [[nodiscard]] bool WriteSecretFile(const std::filesystem::path& file, const std::string& secret, bool privateFolder,
                                    std::string& why);
-std::optional<std::string> ReadSecretFile(const std::filesystem::path& file);
+// `privateFolder`: the file's folder too must be the user's alone.
+std::optional<std::string> ReadSecretFile(const std::filesystem::path& file, bool privateFolder);
 // Removes the file while it still holds this secret (a later server may have written its own).
 void RemoveSecretFile(const std::filesystem::path& file, const std::string& secret);
 

@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/webserver/ConnectionGate.h"
+
 namespace httplib {
 struct Request;
 struct Response;
@@ -67,9 +69,9 @@ struct LocalServerConfig {
     // What the control routes ("_" names) require; empty: they refuse every request.
     std::string controlSecret;
     // Seconds from a connection to the last byte of its request; later it is dropped (408).
-    double requestSeconds = 20;
+    double requestSeconds = std::chrono::duration<double>(GateLimits{}.requestDeadline).count();
     // Connections one client (the user that opened them) holds open at once.
-    int maxClientConnections = 64;
+    int maxClientConnections = GateLimits{}.maxClientConnections;
 };
 
 struct ReceivedRequest {

@@ -25,6 +25,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -149,20 +151,61 @@ private:
     bool m_Ending = false;
 };
 
+// The first line of a listener's text, without control characters, to be printed in a
+// script's message: a line break or a terminal's escape in it would say what it likes.
+std::string PrintableLine(const std::string& text) {
+    std::string line;
+    for (char c : text.substr(0, text.find_first_of("\r\n")))
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) line += c;
+    return line;
+}
+
 hl::JoinOutcome JoinServer(int port, const std::filesystem::path& content, pid_t game,
-                           const std::filesystem::path& secretFile, std::string& otherFolder) {
+                           const std::filesystem::path& secretFile, bool privateFolder, std::string& otherFolder) {
     // Without this user's secret for the port, whatever listens there is none of ours.
-    const auto secret = hl::ReadSecretFile(secretFile);
+    const auto secret = hl::ReadSecretFile(secretFile, privateFolder);
     if (!secret) return hl::JoinOutcome::NotOurs;
+    // Our server answers at once with a line: a listener that drips its answer, or sends one
+    // without end, is none of ours, and must not hold the game's start.
+    constexpr auto kAnswerTime = std::chrono::seconds(10);
+    constexpr size_t kAnswerBytes = 4096;
     httplib::Client client("127.0.0.1", port);
     client.set_connection_timeout(2);
     client.set_read_timeout(5);
-    auto res = client.Post("/__control/join", httplib::Headers{{"Authorization", hl::ControlAuthorization(*secret)}},
-                           httplib::Params{{"pid", std::to_string(game)}, {"content", FolderKey(content)}});
+    httplib::Request req;
+    req.method = "POST";
+    req.path = "/__control/join";
+    req.headers = {{"Authorization", hl::ControlAuthorization(*secret)},
+                   {"Content-Type", "application/x-www-form-urlencoded"}};
+    req.body = httplib::detail::params_to_query_str(
+        httplib::Params{{"pid", std::to_string(game)}, {"content", FolderKey(content)}});
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
+    std::string body;
+    req.content_receiver = [&](const char* data, size_t bytes, uint64_t, uint64_t) {
+        if (body.size() + bytes > kAnswerBytes || std::chrono::steady_clock::now() > deadline) return false;
+        body.append(data, bytes);
+        return true;
+    };
+    // A head dripped a line at a time never reaches the receiver: past the deadline the
+    // connection is shut, which ends the read.
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    std::thread watch([&] {
+        std::unique_lock lock(mutex);
+        if (!answered.wait_until(lock, deadline, [&] { return done; })) client.stop();
+    });
+    auto res = client.send(req);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    answered.notify_one();
+    watch.join();
     if (res && res->status == 200) return hl::JoinOutcome::Joined;
     if (res && res->status == 503) return hl::JoinOutcome::Ending;
     if (res && res->status == 409) {
-        otherFolder = res->body;
+        otherFolder = PrintableLine(body);
         return hl::JoinOutcome::AnotherFolder;
     }
     return hl::JoinOutcome::NotOurs;
@@ -227,8 +270,10 @@ int main(int argc, char** argv) {
     if (!parentGame) return Usage("bad parent " + std::to_string(parent) + ": no running process of this user");
     if (joinPort) {
         std::string otherFolder;
+        const bool defaultSecretFile = secretFile.empty();
         const auto outcome = JoinServer(joinPort, config.contentDir, parent,
-                                        secretFile.empty() ? hl::DefaultSecretFile(joinPort) : secretFile, otherFolder);
+                                        defaultSecretFile ? hl::DefaultSecretFile(joinPort) : secretFile,
+                                        defaultSecretFile, otherFolder);
         std::cout << hl::JoinWord(outcome) << (otherFolder.empty() ? "" : " " + otherFolder) << std::endl;
         return static_cast<int>(outcome);
     }
