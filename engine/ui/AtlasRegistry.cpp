@@ -45,11 +45,17 @@ PicturePtr AtlasRegistry::Find(std::string_view atlas, std::string_view sprite) 
     if (s == a->second.end()) return nullptr;
     const Entry& e = s->second;
     if (e.picture || e.file.empty()) return e.picture;
+    if (!m_Ahead.empty()) LandReadsAhead(&e);
     if (PicturePtr held = e.read.lock()) return held;
     auto img = ReadPng(e.file);
+    ++m_FilesReadWhenAsked;
     if (!img) return nullptr;
+    return Keep(e, std::move(*img));
+}
+
+PicturePtr AtlasRegistry::Keep(const Entry& e, Image image) const {
     ++m_FilesRead;
-    PicturePtr picture = Picture::MakeCompact(std::move(*img));
+    PicturePtr picture = Picture::MakeCompact(std::move(image));
     e.read = picture;
     // Kept a while after the last sprite lets it go: the oldest go first past the budget.
     m_Kept.push_front(picture);
@@ -59,6 +65,51 @@ PicturePtr AtlasRegistry::Find(std::string_view atlas, std::string_view sprite) 
         m_Kept.pop_back();
     }
     return picture;
+}
+
+void AtlasRegistry::ReadAhead(Workers& workers, std::string_view atlas, const std::vector<std::string>& sprites,
+                              WorkOrder order) {
+    if (!m_Ahead.empty()) LandReadsAhead(nullptr);
+    auto a = m_Atlases.find(atlas);
+    if (a == m_Atlases.end()) return;
+    m_Workers = &workers;
+    for (const std::string& sprite : sprites) {
+        auto s = a->second.find(sprite);
+        if (s == a->second.end()) continue;
+        const Entry& e = s->second;
+        if (e.picture || e.file.empty() || e.ahead.valid() || !e.read.expired()) continue;
+        e.ahead = workers.Run([file = e.file](const JobStop&) { return ReadPng(file); }, order);
+        m_Ahead.emplace_back(a->first, sprite);
+    }
+}
+
+size_t AtlasRegistry::readingAhead() const {
+    return static_cast<size_t>(std::count_if(m_Ahead.begin(), m_Ahead.end(), [&](const auto& key) {
+        auto a = m_Atlases.find(key.first);
+        if (a == m_Atlases.end()) return false;
+        auto s = a->second.find(key.second);
+        return s != a->second.end() && !s->second.ahead.IsDone();
+    }));
+}
+
+void AtlasRegistry::LandReadsAhead(const Entry* wanted) const {
+    std::erase_if(m_Ahead, [&](const std::pair<std::string, std::string>& key) {
+        auto a = m_Atlases.find(key.first);
+        if (a == m_Atlases.end()) return true;
+        auto s = a->second.find(key.second);
+        // Replaced since: its read went with the old entry.
+        if (s == a->second.end() || !s->second.ahead.valid()) return true;
+        const Entry& e = s->second;
+        if (!e.ahead.IsDone()) {
+            if (&e != wanted || !m_Workers) return false;
+            ++m_FilesReadWhenAsked;
+            m_Workers->Finish(e.ahead);
+        }
+        // A read that failed or was cancelled leaves the picture to its next lookup.
+        if (std::optional<Image>* image = e.ahead.result(); image && *image) Keep(e, std::move(**image));
+        e.ahead = {};
+        return true;
+    });
 }
 
 }  // namespace hl

@@ -5,6 +5,11 @@
 // A picture registered by its file is read when it is first looked up and let go once nothing
 // shows it any more (the last ones let go are kept within a budget, so a screen shown again
 // soon does not read them again); it is read again when it is next looked up.
+//
+// Reading ahead: a screen that knows what it shows next names those file pictures with
+// ReadAhead; the engine's workers read them, and each lands among the last read (within the
+// same budget) at the first lookup after its read ended. A lookup of one still on its way
+// finishes it then, so nothing is read twice. Main thread only.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -13,6 +18,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Workers.h"
 
 #include "engine/image/Image.h"
 #include "engine/render/Picture.h"
@@ -38,6 +47,12 @@ public:
     // Whether the atlas names the sprite (a file is not read for it).
     bool Has(std::string_view atlas, std::string_view sprite) const;
     bool HasAtlas(std::string_view atlas) const { return m_Atlases.find(atlas) != m_Atlases.end(); }
+    // Reads the named pictures of the atlas off the main thread, those registered by their file
+    // and neither in memory nor on their way yet, in the order given.
+    void ReadAhead(Workers& workers, std::string_view atlas, const std::vector<std::string>& sprites,
+                   WorkOrder order = WorkOrder::Later);
+    // Reads ahead still on their way.
+    size_t readingAhead() const;
     // Goes up with every change, so sprites know when to look their picture up again.
     uint64_t generation() const { return m_Generation; }
 
@@ -45,19 +60,31 @@ public:
     static constexpr size_t kKeptBytes = 8u << 20;
     // Pictures read from their files so far (a test sees a let-go picture read again).
     size_t filesRead() const { return m_FilesRead; }
+    // Of them, those a lookup read, or waited for, on the main thread (a test sees that a
+    // screen's pictures were read before it showed them).
+    size_t filesReadWhenAsked() const { return m_FilesReadWhenAsked; }
 
 private:
     struct Entry {
         PicturePtr picture;          // a picture of pixels, held
         std::filesystem::path file;  // else read from here
         mutable std::weak_ptr<const Picture> read;
+        mutable WorkerTask<std::optional<Image>> ahead;  // its read ahead, until it lands
     };
+    // The picture read, held among the last read; counted.
+    PicturePtr Keep(const Entry& e, Image image) const;
+    // The reads ahead that ended, landed; with `wanted`, that one too, finished first if needed.
+    void LandReadsAhead(const Entry* wanted) const;
     std::map<std::string, std::map<std::string, Entry, std::less<>>, std::less<>> m_Atlases;
     uint64_t m_Generation = 1;
     // The pictures read last, newest first, within kKeptBytes.
     mutable std::deque<PicturePtr> m_Kept;
     mutable size_t m_KeptBytes = 0;
     mutable size_t m_FilesRead = 0;
+    mutable size_t m_FilesReadWhenAsked = 0;
+    // The entries read ahead, by atlas and sprite, and the workers that read them.
+    mutable std::vector<std::pair<std::string, std::string>> m_Ahead;
+    Workers* m_Workers = nullptr;
 };
 
 }  // namespace hl

@@ -1,13 +1,17 @@
 // WaitPlaces: the places, the switch between them and the outside place's buttons.
 #include "game/hub/WaitPlaces.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
+#include "engine/ui/AtlasRegistry.h"
 #include "game/framework/furniture/SoundManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/vocabulary/EventManager.h"
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/hub/WaitRoomSceneManager.h"
+#include "game/looks/WardrobeSupport.h"
 #include "game/playerdata/DataManager.h"
 #include "game/playerdata/UIData.h"
 
@@ -127,6 +131,21 @@ void OutSideContents::OnDailyMissionPopOpen() {
         return;
     }
     if (root && root->popupManager) root->popupManager->OpenPopupForce(dailyMissionPop.get(), false);
+}
+
+void OutSideContents::Start() {
+    CheckOpenWindow();
+    StartStep(ReadCabinetAhead());
+}
+
+// The cabinet is a tap away, and reading its icons in that tap's frame kept its first change
+// past two frames. Not in the outside's first frame, whose own pictures come first.
+Step OutSideContents::ReadCabinetAhead() {
+    co_await NextFrame{};
+    ClothCabinetManager* cabinet = clothCabinetMngr.get();
+    AtlasRegistry* atlases = AtlasRegistry::Current();
+    if (!cabinet || !atlases) co_return;
+    atlases->ReadAhead(InstallWorkers(Engine::Current()), wardrobe::kAtlas, cabinet->FirstPictures());
 }
 
 void OutSideContents::CheckOpenWindow() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Step.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Label.h"
 #include "game/framework/effects/TapToggleController.h"
@@ -90,7 +91,11 @@ public:
     void CheckOpenWindow();
 
 protected:
-    void Start() override { CheckOpenWindow(); }
+    void Start() override;
+
+private:
+    // The cabinet's first pictures, read off the main thread once the outside stands.
+    Step ReadCabinetAhead();
 };
 
 }  // namespace hl

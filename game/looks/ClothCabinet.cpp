@@ -3,6 +3,7 @@
 
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/looks/MyLookCabinet.h"
 #include "game/looks/WardrobeSupport.h"
 
 namespace hl {
@@ -40,6 +41,13 @@ void ClothRoomTapController::SetShowCurCabinet(int tapType) {
 }
 
 // ======== the layer
+
+std::vector<std::string> ClothCabinetManager::FirstPictures() const {
+    std::vector<std::string> pictures{ShopTapUnit::ACTIVE_TAP_BG, ShopTapUnit::DEACTIVE_TAP_BG};
+    if (auto* list = gameObject()->GetComponentInChildren<MyLookCabinet>(true))
+        for (std::string& picture : list->ListPictures()) pictures.push_back(std::move(picture));
+    return pictures;
+}
 
 ClothCabinetManager::ClothCabinetManager() {
     RegisterMethod("OnSelectItemTween", &ClothCabinetManager::OnSelectItemTween);

@@ -68,6 +68,8 @@ public:
     ClothCabinetManager();
     // After a look was worn or bought: away, 0.6 s, back, touches blocked throughout.
     void OnSelectItemTween() { SlideAwayAndBack(); }
+    // The cabinet atlas's pictures its first showing draws: its tabs and its first list's.
+    std::vector<std::string> FirstPictures() const;
 };
 
 }  // namespace hl

@@ -69,8 +69,16 @@ void CabinetMyLookUnit::InitUnitObject(const nlohmann::json& itemInfo, eGirlNorm
                    sellPrice, true);
     }
     m_ThisItemPrice = sellPrice;
-    SetPicture(iconSprite.get(), SaveText::Format(ICON_FILE_HEADER, {partName, std::to_string(EnumValue(lookType))}));
+    SetPicture(iconSprite.get(), IconName(lookType, part));
     SetShown(devideLine, IsSetCell());
+}
+
+std::string CabinetMyLookUnit::IconName(eGirlNormalLookType lookType, eNormalLookParts part) {
+    return SaveText::Format(ICON_FILE_HEADER, {std::string(EnumName(part)), std::to_string(EnumValue(lookType))});
+}
+
+std::vector<std::string> CabinetMyLookUnit::FramePictures() {
+    return {HAVE_UNIT_SPRITE, DONTHAVE_UNIT_SPRITE, SET_SPRITE, HAVE_UNIT_TAG_SPRITE, DONTHAVE_UNIT_TAG_SPRITE, SET_TAG_SPRITE};
 }
 
 bool CabinetMyLookUnit::SetStateUIAndIsHaveItem() {
@@ -193,24 +201,44 @@ void CabinetMyLookUnit::CreateChangeLookPop() {
 
 void CabinetMyLookUnit::ChangeLookEffect() { PlaySound(kChangeLookSound); }
 
-void MyLookCabinet::InitObject() {
-    if (!jsonObj.is_null()) return;
-    m_Built = true;
+const nlohmann::json& MyLookCabinet::ItemTable() {
+    if (!jsonObj.is_null()) return jsonObj;
     DataManager* data = DataManager::Find();
-    if (!data) return;
+    if (!data) return jsonObj;
     jsonObj = data->GetJsonData(SaveText::Format(DATE_TITLE_FILEPATH, {GameLanguageFolder()}));
     if (!jsonObj.is_object()) {
         Log::Warning("MyLookCabinet: no item table");
         jsonObj = nlohmann::json::object();
-        return;
     }
-    const int count = static_cast<int>(jsonObj.size());
+    return jsonObj;
+}
+
+template <class F>
+void MyLookCabinet::ForEachShownSeries(F&& fn) {
+    const nlohmann::json& table = ItemTable();
+    const int count = static_cast<int>(table.size());
     for (int i = 0; i < count && i < EnumValue(eGirlNormalLookType::MAXCOUNT); ++i) {
         const auto series = static_cast<eGirlNormalLookType>(i);
         const std::string name(EnumName(series));
-        if (!IsShowLookType(series) || !jsonObj.contains(name)) continue;
-        SetItemUnit(series, jsonObj[name]);
+        if (IsShowLookType(series) && table.contains(name)) fn(series, table[name]);
     }
+}
+
+template <class F>
+void MyLookCabinet::ForEachPart(const nlohmann::json& unitJson, F&& fn) {
+    if (!unitJson.is_object()) return;
+    const int parts = static_cast<int>(unitJson.size());
+    for (int p = 0; p < parts && p < EnumValue(eNormalLookParts::MAXCOUNT); ++p) {
+        const auto part = static_cast<eNormalLookParts>(p);
+        const std::string name(EnumName(part));
+        if (unitJson.contains(name)) fn(part, unitJson[name]);
+    }
+}
+
+void MyLookCabinet::InitObject() {
+    if (m_Built) return;
+    m_Built = true;
+    ForEachShownSeries([&](eGirlNormalLookType series, const nlohmann::json& unitJson) { SetItemUnit(series, unitJson); });
     if (Grid* grid = listGrid.get()) grid->Reposition();
     if (ScrollView* view = scrollView.get()) view->ResetPosition();
 }
@@ -218,16 +246,22 @@ void MyLookCabinet::InitObject() {
 void MyLookCabinet::SetItemUnit(eGirlNormalLookType lookType, const nlohmann::json& unitJson) {
     const GameObject* cell = myLookUnit.get();
     GameObject* root = unitListRoot.get();
-    if (!cell || !root || !unitJson.is_object()) return;
-    const int parts = static_cast<int>(unitJson.size());
-    for (int p = 0; p < parts && p < EnumValue(eNormalLookParts::MAXCOUNT); ++p) {
-        const auto part = static_cast<eNormalLookParts>(p);
-        const std::string name(EnumName(part));
-        if (!unitJson.contains(name)) continue;
+    if (!cell || !root) return;
+    ForEachPart(unitJson, [&](eNormalLookParts part, const nlohmann::json& item) {
         GameObject* copy = PlaceCopy(*cell, root);
-        copy->name = std::string(EnumName(lookType)) + "_" + name;  // "Spring_Top"
-        if (auto* unit = copy->GetComponent<CabinetMyLookUnit>()) unit->InitUnitObject(unitJson[name], lookType, part, scrollView.get());
-    }
+        copy->name = std::string(EnumName(lookType)) + "_" + std::string(EnumName(part));  // "Spring_Top"
+        if (auto* unit = copy->GetComponent<CabinetMyLookUnit>()) unit->InitUnitObject(item, lookType, part, scrollView.get());
+    });
+}
+
+std::vector<std::string> MyLookCabinet::ListPictures() {
+    std::vector<std::string> pictures = CabinetMyLookUnit::FramePictures();
+    ForEachShownSeries([&](eGirlNormalLookType series, const nlohmann::json& unitJson) {
+        ForEachPart(unitJson, [&](eNormalLookParts part, const nlohmann::json&) {
+            pictures.push_back(CabinetMyLookUnit::IconName(series, part));
+        });
+    });
+    return pictures;
 }
 
 bool MyLookCabinet::IsShowLookType(eGirlNormalLookType itemType) const {

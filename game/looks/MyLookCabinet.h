@@ -62,6 +62,11 @@ public:
 
     CabinetMyLookUnit();
 
+    // The cabinet atlas's icon of an item.
+    static std::string IconName(eGirlNormalLookType lookType, eNormalLookParts part);
+    // The cabinet atlas's pictures a cell may show around its icon (its frames and tags).
+    static std::vector<std::string> FramePictures();
+
     void InitUnitObject(const nlohmann::json& itemInfo, eGirlNormalLookType lookType, eNormalLookParts part,
                         ScrollView* scrollView);
     bool SetStateUIAndIsHaveItem();
@@ -102,6 +107,19 @@ public:
     void InitObject() override;
     void SetItemUnit(CommonDefine::eGirlNormalLookType lookType, const nlohmann::json& unitJson);
     bool IsShowLookType(CommonDefine::eGirlNormalLookType itemType) const;
+    // The cabinet atlas's pictures the list shows, in its order: its cells' frames and tags,
+    // then each item's icon (what a screen reads ahead of the list's first showing).
+    std::vector<std::string> ListPictures();
+
+private:
+    // The item table, read once (an empty one, with a warning, when it is not a table).
+    const nlohmann::json& ItemTable();
+    // Each series the list shows, in its order, with its row of the table.
+    template <class F>
+    void ForEachShownSeries(F&& fn);
+    // Each part a series' row names, in order, with its item.
+    template <class F>
+    static void ForEachPart(const nlohmann::json& unitJson, F&& fn);
 };
 
 }  // namespace hl

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/AtlasRegistry.h"
+#include "engine/ui/Sprite.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -138,6 +140,27 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
     game->RunFrames(3);
     EXPECT_EQ(FrontName(), "BuyHintPop");
     Shot("wardrobe_closed_hub.png", 10);
+}
+
+// The cabinet is a tap away: once the outside stands its tabs' and first list's pictures are
+// read off the main thread, so its tap reads no picture file, and every icon is drawn.
+TEST_F(WardrobeScenario, TheCabinetIsReadAheadSoItsTapReadsNoPictureFile) {
+    ASSERT_TRUE(EnterHubPastThePrologue("5000"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(CloseStartPopups());
+    AtlasRegistry& atlases = *AtlasRegistry::Current();
+    game->RunFrames(2);
+    ASSERT_TRUE(game->AwaitOutside("the cabinet's pictures", [&] { return atlases.readingAhead() == 0; }));
+    const size_t read = atlases.filesReadWhenAsked();
+    ASSERT_TRUE(game->Tap(std::string(kOutSide) + "ClothBtn"));
+    game->RunFrames(3);
+    EXPECT_EQ(atlases.filesReadWhenAsked(), read) << "the cabinet's tap read picture files";
+    const GameObject* cell = game->Find(Cell("MyLookList", "Spring_Top"));
+    ASSERT_NE(cell, nullptr);
+    const Sprite* icon = cell->Find("Icon")->GetComponent<Sprite>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->spriteName(), "g_Top_2s");
+    EXPECT_NE(icon->picture(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // them or while they are among the last read within the budget, and read again after that.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/ui/AtlasRegistry.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -58,6 +62,74 @@ TEST(AtlasFilesTest, APictureIsReadWhenShownAndReadAgainOnceLetGo) {
     EXPECT_EQ(again->image().At(5, 5)[0], 10);
     EXPECT_EQ(atlases.Find("Room", "p0"), shown);
     EXPECT_EQ(atlases.filesRead(), read + 1);
+}
+
+// One picture of its own red at a file of the folder.
+std::filesystem::path RedFile(const TempDir& dir, const std::string& name, uint8_t red) {
+    Image image(8, 8);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            uint8_t* p = image.At(x, y);
+            p[0] = red, p[1] = 0, p[2] = 0, p[3] = 255;
+        }
+    const auto file = dir.path() / (name + ".png");
+    EXPECT_TRUE(WritePng(image, file));
+    return file;
+}
+
+// Pictures read ahead are found without a read on the main thread; one still waiting for a
+// worker is read when looked up, once; a read that fails, or of a file since replaced, leaves
+// the picture to its lookup.
+TEST(AtlasFilesTest, PicturesReadAheadAreFoundWithoutAReadOnTheMainThread) {
+    TempDir dir;
+    AtlasRegistry atlases;
+    Workers workers(1);
+    for (int i = 0; i < 3; ++i) atlases.AddFile("Room", "p" + std::to_string(i), RedFile(dir, "p" + std::to_string(i), 10 * i));
+    atlases.AddFile("Room", "missing", dir.path() / "missing.png");
+    atlases.AddFile("Room", "replaced", RedFile(dir, "old", 200));
+
+    // The one worker held, so that the reads wait behind it.
+    std::atomic<bool> open{false};
+    WorkerTask<int> hold = workers.Run([&](const JobStop&) {
+        while (!open) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return 0;
+    });
+    atlases.ReadAhead(workers, "Room", {"p0", "p1", "missing", "replaced", "unknown"});
+    EXPECT_EQ(atlases.readingAhead(), 4u);
+    atlases.ReadAhead(workers, "Room", {"p0", "p1"});
+    EXPECT_EQ(atlases.readingAhead(), 4u) << "a read on its way is not asked for again";
+
+    // Still waiting: read now, on the main thread, and not again by its worker.
+    PicturePtr p0 = atlases.Find("Room", "p0");
+    ASSERT_TRUE(p0);
+    EXPECT_EQ(p0->image().At(1, 1)[0], 0);
+    EXPECT_EQ(atlases.filesReadWhenAsked(), 1u);
+    atlases.AddFile("Room", "replaced", RedFile(dir, "new", 100));
+
+    open = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (atlases.readingAhead() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(atlases.readingAhead(), 0u);
+
+    PicturePtr p1 = atlases.Find("Room", "p1");
+    ASSERT_TRUE(p1);
+    EXPECT_EQ(p1->image().At(1, 1)[0], 10);
+    EXPECT_EQ(atlases.filesReadWhenAsked(), 1u) << "read ahead, found without a read";
+    EXPECT_EQ(atlases.filesRead(), 2u);
+    EXPECT_EQ(atlases.Find("Room", "p0"), p0);
+
+    EXPECT_FALSE(atlases.Find("Room", "missing"));
+    EXPECT_EQ(atlases.filesReadWhenAsked(), 2u) << "a failed read is tried again when looked up";
+    PicturePtr replaced = atlases.Find("Room", "replaced");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->image().At(1, 1)[0], 100) << "the file it names now";
+
+    // Read already: nothing to read ahead.
+    atlases.ReadAhead(workers, "Room", {"p0", "p1", "replaced"});
+    EXPECT_EQ(atlases.readingAhead(), 0u);
+    EXPECT_EQ(workers.jobsRun(), 4u) << "the hold and three reads";
+    EXPECT_EQ(workers.jobsDropped(), 1u) << "the replaced file's read";
 }
 
 }  // namespace
