@@ -78,7 +78,7 @@ void AtlasRegistry::ReadAhead(Workers& workers, std::string_view atlas, const st
         if (s == a->second.end()) continue;
         const Entry& e = s->second;
         if (e.picture || e.file.empty() || e.ahead.valid() || !e.read.expired()) continue;
-        e.ahead = workers.Run([file = e.file](const JobStop&) { return ReadPng(file); }, order);
+        e.ahead = workers.Run([file = e.file](const JobStop&) { return ReadPng(file); }, order, m_Lane);
         m_Ahead.emplace_back(a->first, sprite);
     }
 }

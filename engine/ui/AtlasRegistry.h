@@ -85,6 +85,9 @@ private:
     // The entries read ahead, by atlas and sprite, and the workers that read them.
     mutable std::vector<std::pair<std::string, std::string>> m_Ahead;
     Workers* m_Workers = nullptr;
+    // Two reads at a time: small pictures, which more threads would not bring sooner than
+    // the screen a tap away needs them, only keep more threads' memory.
+    std::shared_ptr<WorkerLane> m_Lane = std::make_shared<WorkerLane>(2);
 };
 
 }  // namespace hl
