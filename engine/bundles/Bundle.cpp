@@ -304,12 +304,6 @@ std::vector<std::string> Bundle::PictureNames() const {
     return out;
 }
 
-std::string Bundle::CheckPicturesWhole(const std::atomic<bool>* stop) const {
-    for (const std::string& name : PictureNames())
-        if (std::string why = CheckEntryWhole(m_Zip, name, stop); !why.empty()) return why;
-    return {};
-}
-
 std::string Bundle::CheckPictureWhole(const std::filesystem::path& file, const std::string& name,
                                       const std::atomic<bool>* stop) {
     // An archive handle of its own: libzip's are not shared between threads.

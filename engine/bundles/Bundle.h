@@ -71,11 +71,9 @@ public:
     void ForEachPicture(const std::function<void(const std::string& name, const Image& image)>& fn) const;
     // The ".png" entries, in archive order.
     std::vector<std::string> PictureNames() const;
-    // Empty when every ".png" entry reads whole as a picture (one row at a time, nothing
-    // kept); else why the first that does not. Gives up (with a reason) once *stop is set.
-    std::string CheckPicturesWhole(const std::atomic<bool>* stop = nullptr) const;
-    // The same for one picture of a bundle file, through an archive handle of its own: any
-    // thread may call it, for many pictures of one file at once.
+    // Empty when the ".png" entry of a bundle file reads whole as a picture (one row at a
+    // time, nothing kept); else why not. Gives up (with a reason) once *stop is set. Through an
+    // archive handle of its own: any thread may call it, for many pictures of one file at once.
     static std::string CheckPictureWhole(const std::filesystem::path& file, const std::string& name,
                                          const std::atomic<bool>* stop = nullptr);
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
+
 #include "engine/bundles/Checksum.h"
 #include "tests/engine/bundles/BundleFixtures.h"
 #include "tests/support/PeakMemory.h"
@@ -11,6 +14,18 @@ namespace hl::test {
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// The bundle's bytes as a file, whose pictures are checked as the cache checks a download:
+// each through CheckPictureWhole; empty when all read whole, else why the first does not.
+std::string CheckEveryPicture(const TempDir& dir, const std::string& bytes, const std::atomic<bool>* stop = nullptr) {
+    const auto file = dir.path() / "bundle.zip";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    auto bundle = Bundle::OpenFile(file);
+    if (!bundle) return "does not open";
+    for (const std::string& name : bundle->PictureNames())
+        if (std::string why = Bundle::CheckPictureWhole(file, name, stop); !why.empty()) return why;
+    return {};
+}
 
 std::vector<BundleEntry> SampleEntries() {
     return {{"bg_school_day.png", PngOf(8, 4, 200, 10, 10)},
@@ -199,29 +214,27 @@ TEST(Bundle, ChecksEveryPictureWholeWithoutKeepingItsPixels) {
         {"data after its stream's end", PngFault::DataAfterTheStream, false, true},
         {"a critical chunk after its data", PngFault::CriticalAfterData, false, true},
     };
+    TempDir dir;
     for (const Case& c : cases) {
         const std::vector<uint8_t> picture = RgbaPng(513, 259, c.fault);
         EXPECT_EQ(Bundle::DecodePicture(picture).has_value(), c.reads) << c.what;
-        auto bundle = Bundle::OpenMemory(Bytes(BundleBytes({{"a.png", PngOf(4, 4, 1, 2, 3)}, {"bg.png", picture}})));
-        ASSERT_TRUE(bundle) << c.what;
-        const std::string why = bundle->CheckPicturesWhole();
+        const std::string why = CheckEveryPicture(dir, BundleBytes({{"a.png", PngOf(4, 4, 1, 2, 3)}, {"bg.png", picture}}));
         if (c.taken) EXPECT_EQ(why, "") << c.what;
         else EXPECT_EQ(why.rfind("picture does not read: bg.png (", 0), 0u) << c.what << ": " << why;
     }
     // Only where the bytes are guarded is the data's own check left out.
     EXPECT_FALSE(DecodePng(RgbaPng(64, 64, PngFault::DataCheck)));
 
-    auto sound = Bundle::OpenMemory(Bytes(DeflatedBundleBytes(
-        {{"big.png", RgbaPng(kMaxPictureSide, kMaxPictureSide)}, {"rgb.png", PngOf(3, 5, 1, 2, 3)}, {"voice.ogg", {1, 2}}})));
-    ASSERT_TRUE(sound);
+    const std::string sound = DeflatedBundleBytes(
+        {{"big.png", RgbaPng(kMaxPictureSide, kMaxPictureSide)}, {"rgb.png", PngOf(3, 5, 1, 2, 3)}, {"voice.ogg", {1, 2}}});
     {
         PeakMemory peak;
-        EXPECT_EQ(sound->CheckPicturesWhole(), "");
+        EXPECT_EQ(CheckEveryPicture(dir, sound), "");
         EXPECT_LT(peak.RiseKiB(), PeakMemory::kFewMiB);
     }
     // The cache's going away stops a check under way.
     const std::atomic<bool> stop{true};
-    EXPECT_EQ(sound->CheckPicturesWhole(&stop), "stopped");
+    EXPECT_EQ(CheckEveryPicture(dir, sound, &stop), "stopped");
 }
 
 // A lookup of a picture that does not read fails at once the second time: the bundle's bytes
