@@ -159,6 +159,9 @@ GameObject* ChangeLookPop::SetShowBoyLookChange(bool isCouple) {
     if (auto* boy = figure->GetComponent<BoyObjectUnit>()) {
         curCouplePoseType = boy->couplePoseType;
         boy->SetPose(isCouple ? CommonDefine::eBoyPoseType::Pose_Couple : CommonDefine::eBoyPoseType::Pose_0, isCouple);
+        // The couple pose steps him aside to stand by her on a shared root; here the grid
+        // already gives each of them a cell, and the step would push him against the edge.
+        figure->localPosition = {0, 0};
         boy->SetEmotion(0);
     }
     return figure;

@@ -19,12 +19,12 @@ namespace {
 
 using namespace art;
 
-constexpr uint32_t kGold = 0xffb300, kTicket = 0xab47bc, kRow = 0xfff8e1;
+constexpr uint32_t kGold = 0xffb300, kRow = 0xfff8e1;
 constexpr Vec2 kTabSize{150, 64};
 // The package tab's view: from below the totals down to the free-gold box, in the tab
 // contents' own coordinates.
-constexpr Vec2 kPackageViewSize{620, 580};
-constexpr float kPackageViewY = 5;
+constexpr Vec2 kPackageViewSize{620, 662};
+constexpr float kPackageViewY = -29;
 
 Label* Caption(GameObject* o, const char* key, int size, uint32_t rgb) {
     Label* l = Text(o, "", size, rgb);
@@ -144,7 +144,8 @@ void Totals(GameObject* common) {
     for (int i = 0; i < 2; ++i) {
         GameObject* pill = Node(common, i == 0 ? "Gold" : "Gotya", {i == 0 ? -140.f : 140.f, 0});
         Box(Node(pill, "Bg"), "goods_box", {220, 56}, kBand);
-        Box(Node(pill, "Icon", {-85, 0}), "circle", {44, 44}, i == 0 ? kGold : kTicket);
+        // The top bar's pictures of the two currencies, so a ticket looks the same everywhere.
+        Node(pill, "Icon", {-85, 0})->AddComponent<Sprite>(kAtlas, i == 0 ? "topbar_gold" : "topbar_gotya")->SetSize(44, 44);
         Label* value = Text(Node(pill, "Value", {15, 0}), "0", 28, kInk);
         (i == 0 ? info->goldLabel : info->gotyaTicketLabel) = value;
     }
@@ -204,19 +205,19 @@ std::unique_ptr<GameObject> BuildChargeGoodsPop() {
 
     // Free gold: the video (covered by its completed marker once the day's videos are used)
     // and the four offerwalls.
-    GameObject* free = Node(window, "FreeGroup", {0, -400});
-    Box(Node(free, "Bg"), "goods_box", {620, 200}, kBand);
-    KeyBtn(free, "VideoBtn", {-150, 40}, {280, 84}, kPink, o, "OnVideoAD", "CHARGE_FREE_VIDEO", 26);
-    pop->videoCountLabel = Text(Node(free, "VideoCount", {-150, -20}), "", 22, 0x8d6e63);
-    GameObject* done = Node(free, "VideoComplete", {-150, 40}, false);
-    Box(done, "button", {280, 84}, 0x757575);
+    GameObject* free = Node(window, "FreeGroup", {0, -462});
+    Box(Node(free, "Bg"), "goods_box", {620, 170}, kBand);
+    KeyBtn(free, "VideoBtn", {-150, 18}, {280, 76}, kPink, o, "OnVideoAD", "CHARGE_FREE_VIDEO", 26);
+    pop->videoCountLabel = Text(Node(free, "VideoCount", {-150, -48}), "", 22, 0x8d6e63);
+    GameObject* done = Node(free, "VideoComplete", {-150, 18}, false);
+    Box(done, "button", {280, 76}, 0x757575);
     done->AddComponent<Collider>();  // takes the taps meant for the video button below
     Caption(Node(done, "Label"), "CHARGE_VIDEO_DONE", 26, kWhite);
     pop->moveAdCompleteObj = done;
-    Caption(Node(free, "OfferwallTitle", {150, 70}), "CHARGE_FREE_OFFERWALL", 22, kInk);
+    Caption(Node(free, "OfferwallTitle", {150, 62}), "CHARGE_FREE_OFFERWALL", 22, kInk);
     const char* walls[][2] = {{"TNKBtn", "OnTNK"}, {"AdPopBtn", "OnAdPop"}, {"NASBtn", "OnNAS"}, {"TapJoyBtn", "OnTapJoy"}};
     for (int i = 0; i < 4; ++i) {
-        const Vec2 pos{85.f + 130.f * static_cast<float>(i % 2), 15.f - 70.f * static_cast<float>(i / 2)};
+        const Vec2 pos{85.f + 130.f * static_cast<float>(i % 2), 12.f - 62.f * static_cast<float>(i / 2)};
         // Each button is named after the wall it opens (button i opens free-charge number i).
         Btn(free, walls[i][0], pos, {124, 56}, 0x26a69a, o, walls[i][1], kFreeChargeWalls[static_cast<size_t>(i)], 20);
     }

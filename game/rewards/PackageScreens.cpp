@@ -35,7 +35,7 @@ using eTapGroup = PackagePop::eTapGroup;
 // The pictures of content/Texture/Package (textures.txt).
 constexpr const char* kAtlasName = "Package";
 constexpr uint32_t kTitleInk = 0xc2185b, kBuy = 0xff7043, kBought = 0x66bb6a, kRowBg = 0xfff3e0;
-constexpr Vec2 kRowSize{540, 150};
+constexpr Vec2 kRowSize{540, 126};
 
 // One package button of the scene data.
 struct PackageArt {
@@ -81,8 +81,10 @@ Tweener* Pulse(GameObject* o) {
     return pulse;
 }
 
-// A package row: picture, name, description, the original price struck through and the buy
-// button with the sale price (the button is the unit's state object `buyIndex` when asked).
+// A package row: picture, name and description in a column, and beside them the original price
+// struck through over the buy button with the sale price (the button is the unit's state object
+// `buyIndex` when asked). The price stands in a column of its own, so a description of three
+// lines never meets it.
 template <class Unit>
 Unit* PackageRow(GameObject* parent, const char* name, Vec2 pos, const PackageArt& art) {
     GameObject* o = Node(parent, name, pos);
@@ -91,20 +93,22 @@ Unit* PackageRow(GameObject* parent, const char* name, Vec2 pos, const PackageAr
     unit->inAppID = art.productId;
     unit->nameKey = art.nameKey;
     unit->inappGoodsInfo = o->AddComponent<InAppGoodsInfo>();
-    SpriteAt(o, "Picture", {-200, 0}, {120, 120}, art.picture);
-    Words(o, "Name", {20, 42}, 24, kInk, art.nameKey, 300);
-    Label* desc = Words(o, "Desc", {20, 2}, 18, kGrey, nullptr, 300);
+    SpriteAt(o, "Picture", {-205, 0}, {100, 100}, art.picture);
+    // The name on one line, shrunk to the column when long; the description in three lines at most.
+    Words(o, "Name", {-32, 38}, 22, kInk, art.nameKey, 226)->SetMaxHeight(30);
+    Label* desc = Words(o, "Desc", {-32, -14}, 17, kGrey, nullptr, 226);
+    desc->SetMaxHeight(64);
     if (art.passTerms)
         Caption(desc, art.descKey, {std::to_string(kPassDays), std::to_string(kPassDailyGold)});
     else
         Caption(desc, art.descKey);
-    unit->originPriceLabel = StruckPrice(o, "OriginPrice", {-40, -44}, 20);
-    Label* price = Btn(o, "BuyBtn", {150, -44}, {180, 56}, kBuy, o, "OnSelectPK", "", 22);
+    unit->originPriceLabel = StruckPrice(o, "OriginPrice", {170, 28}, 18);
+    Label* price = Btn(o, "BuyBtn", {170, -20}, {150, 52}, kBuy, o, "OnSelectPK", "", 20);
     unit->sellPriceLabel = price;
     unit->isUsePriceStringFormat = true;
-    GameObject* bought = Node(o, "Bought", {150, -44}, false);
-    Box(bought, "button", {180, 56}, kBought);
-    Words(bought, "Label", {}, 22, kWhite, "BUY_COMPLETE");
+    GameObject* bought = Node(o, "Bought", {170, -20}, false);
+    Box(bought, "button", {150, 52}, kBought);
+    Words(bought, "Label", {}, 20, kWhite, "BUY_COMPLETE", 140);
     unit->buyCompleteObj = bought;
     return unit;
 }
@@ -274,7 +278,8 @@ std::unique_ptr<GameObject> BuildEveryDayGoldPKPop() {
 }
 
 // The package buttons on the shop's package tab: the limited gold banner above the others,
-// which move up into its place once it goes.
+// which move up into its place once it goes (the list is moved to (0, 160), so it starts 130
+// lower, a row's step). All five rows stand in the shop's view at once.
 std::unique_ptr<GameObject> BuildChargePKGroup() {
     RegisterPackagePictures();
     auto root = GameObject::Create("ChargePKGroup");
@@ -282,13 +287,14 @@ std::unique_ptr<GameObject> BuildChargePKGroup() {
     GameObject* bannerObj = Node(root.get(), "LimitedBanner");
     auto* banner = bannerObj->AddComponent<ChargePopLimitedGoldPack>();
     banner->INAPP_KEY = kLimitedGold.productId;
-    banner->limitedObj = LimitedGoldRow(bannerObj, {0, 300})->gameObject();
-    GameObject* list = Node(root.get(), "List");
+    constexpr float top = 239, step = 130;
+    banner->limitedObj = LimitedGoldRow(bannerObj, {0, top})->gameObject();
+    GameObject* list = Node(root.get(), "List", {0, 160 - step});
     banner->transPos = list;
-    RabbitRow(list, {0, 140});
-    CoupleRow(list, {0, -15});
-    BoyTicketRow(list, {0, -170});
-    EveryGoldRow(list, {0, -325});
+    RabbitRow(list, {0, top - 160});
+    CoupleRow(list, {0, top - 160 - step});
+    BoyTicketRow(list, {0, top - 160 - 2 * step});
+    EveryGoldRow(list, {0, top - 160 - 3 * step});
     return root;
 }
 

@@ -130,6 +130,7 @@ void StoryIllustObjectUnit::OnGoWaitRoomBtn() {
     if (m_IsEndIllust && scene && scene->isAllStoryObjEnd) {
         isCanNext = false;
         if (Grid* grid = btnGrid.get()) grid->gameObject()->SetActive(false);
+        if (GameObject* band = btnBand.get()) band->SetActive(false);
         return;
     }
     gameObject()->SetActive(false);

@@ -43,6 +43,7 @@ public:
     Ref<Tweener> tweener;  // its end allows taps
     Ref<GameObject> endIllustObj, twitterBtn;
     Ref<Grid> btnGrid;
+    Ref<GameObject> btnBand;  // the band under the buttons, which goes with them (may be empty)
     bool m_IsEndIllust = false;
     bool m_IsUIShow = true;
     bool isCanNext = false;

@@ -90,7 +90,13 @@ StoryObjectUnit* BuildIllust(GameObject* root) {
     AddPanel(extras, 160);
     Box(Node(extras, "Band", {0, 590}), "white", {720, 100}, 0x000000, 0.45f);
     Caption(Text(Node(extras, "Title", {0, 590}), "", 32, kWhite), "ILLUST_END_TITLE");
-    GameObject* btns = Node(extras, "Btns", {0, -380});
+    // The buttons lie in a band of their own along the bottom, below the feet of the people
+    // a whole-screen picture draws (the bundle builder keeps those rows to the floor). The
+    // band is a sibling: on the row itself its alpha would fade the buttons.
+    GameObject* band = Node(extras, "BtnBand", {0, -570});
+    Box(band, "white", {720, 140}, 0x000000, 0.45f);
+    illust->btnBand = band;
+    GameObject* btns = Node(extras, "Btns", {0, -570});
     auto* grid = btns->AddComponent<Grid>();
     grid->cellWidth = 280;
     Caption(Btn(btns, "TwitterBtn", {}, {260, 84}, 0x42a5f5, root, "OnShareTwitteBtn", ""), "ILLUST_SHARE");

@@ -179,13 +179,14 @@ TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {
     ASSERT_TRUE(game->Tap("GameBase/PopupRoot/BuyItemConfirmPop/Window/OkBtn"));
     game->RunFrames(3);
     EXPECT_EQ(store.characterData->GetCoupleLookBoy(), eCharacterType::boy_3);
+    Shot("date_new_look.png", 30);
     ASSERT_TRUE(CloseStartPopups());
     EXPECT_EQ(tip.goDateBtnFace->color, tip.goDateBtnColor[0]);
     Shot("date_couple_look.png", 30);
     const std::string tickets = GameBase::FindInstance()->goodsManager->canGotyaValue();
     ASSERT_TRUE(Tap("TipBox/DateBtns/GoDateBtn"));
     EXPECT_EQ(Stored("CurScriptGotyaTicket_SpecialDate_1_boy_3"), "1");
-    ASSERT_TRUE(PlayToTheEnd("Datas/EN/DateData/DateStory/SpecialDate_1_boy_3"));
+    ASSERT_TRUE(PlayToTheEnd("Datas/EN/DateData/DateStory/SpecialDate_1_boy_3", "date_special_end.png"));
     EXPECT_TRUE(store.storyData->IsAlreadyGetRewardItem(CommonDefine::eScriptType::SpecialDate_1, "boy_3",
                                                         CommonDefine::eGoodsType::GotyaTicket));
     EXPECT_EQ(SaveText::ToInt(GameBase::FindInstance()->goodsManager->canGotyaValue()), SaveText::ToInt(tickets) + 1);

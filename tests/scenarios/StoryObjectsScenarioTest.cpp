@@ -100,12 +100,17 @@ TEST_F(StoryObjectsScenario, Episode3DateShareAndCompetition2) {
     ASSERT_TRUE(ExpectPage(14, "StoryObjectCut"));
     EXPECT_FALSE(Player().nextBtnCollider->enabled());
     game->RunFrames(30);
+    Shot("story_cut_box.png", 10);
     ASSERT_TRUE(TapPage());
+    // The box opened: a picture of its own, shown with the cut's animation again.
     ASSERT_TRUE(ExpectPage(15, "StoryObjectCut"));
-    EXPECT_TRUE(Player().nextBtnCollider->enabled());
+    EXPECT_FALSE(Player().nextBtnCollider->enabled());
+    game->RunFrames(30);
+    Shot("story_cut_hairpin.png", 10);
     ASSERT_TRUE(TapPage());
     ASSERT_TRUE(ExpectPage(16, "MiniCut"));
     game->RunFrames(30);
+    Shot("story_minicut_fireworks.png", 10);
     ASSERT_TRUE(TapPage());
     for (const char* door : {"ElevatorOpen", "ElevatorClose", "ClassDoorOpen", "ClassDoorClose"}) {
         ASSERT_EQ(Player().stage.objects.count(door), 1u) << door;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -406,34 +408,67 @@ TEST(ArtKinds, ClothesOfANamedColourAndPatternAreDrawnSo) {
     EXPECT_GT(stars(starry), 5);
 }
 
+// How many pictures of the content's lists the test names, each checked to be the one thing
+// `thing` (not a tile): a currency is the same picture wherever it is shown.
+int CountOfTheSameThing(const std::function<bool(const ListedPicture&, const std::string& base)>& named, const std::string& thing) {
+    const auto [pictures, textures] = ReadContentLists();
+    EXPECT_FALSE(pictures.empty() || textures.empty());
+    int count = 0;
+    for (const auto* list : {&pictures, &textures})
+        for (const auto& p : *list) {
+            if (!named(p, p.name.substr(p.name.rfind('/') + 1))) continue;
+            EXPECT_EQ(p.kind, PictureKind::Thing) << p.name;
+            EXPECT_EQ(p.Setting("thing"), thing) << p.name;
+            EXPECT_TRUE(p.Setting("tile").empty()) << p.name;
+            ++count;
+        }
+    return count;
+}
+
+// The pixels of a drawn picture that are exactly one opaque colour.
+int PixelsOf(const Image& img, uint32_t rgb) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* px = img.At(x, y);
+            n += px[0] == ((rgb >> 16) & 255) && px[1] == ((rgb >> 8) & 255) && px[2] == (rgb & 255) && px[3] == 255;
+        }
+    return n;
+}
+
 // The album key is one picture wherever it is shown: the same golden key in the reward
 // popups, the prize draw's list, the album's key count and lock marks, the special
 // attendance and the key package.
 TEST(ArtKinds, TheAlbumKeyIsTheSameKeyEverywhere) {
-    const auto [pictures, textures] = ReadContentLists();
-    ASSERT_FALSE(pictures.empty() || textures.empty());
-    int keys = 0;
-    for (const auto* list : {&pictures, &textures})
-        for (const auto& p : *list) {
-            const std::string base = p.name.substr(p.name.rfind('/') + 1);
-            if (base != "image_key_1" && base != "icon_p13_key" && base != "pk_albumkey" && base != "AlbumKey") continue;
-            EXPECT_EQ(p.kind, PictureKind::Thing) << p.name;
-            EXPECT_EQ(p.Setting("thing"), "key") << p.name;
-            EXPECT_TRUE(p.Setting("tile").empty()) << p.name;
-            ++keys;
-        }
+    const int keys = CountOfTheSameThing(
+        [](const ListedPicture&, const std::string& base) {
+            return base == "image_key_1" || base == "icon_p13_key" || base == "pk_albumkey" || base == "AlbumKey";
+        },
+        "key");
     EXPECT_EQ(keys, 6);
     // Drawn, a key is gold.
-    const Image key = Drawn(Listed("key", 130, 130, PictureKind::Thing, {{"thing", "key"}}));
-    int gold = 0;
-    for (int y = 0; y < key.height; ++y)
-        for (int x = 0; x < key.width; ++x) gold += key.At(x, y)[0] == 0xff && key.At(x, y)[1] == 0xc1 && key.At(x, y)[2] == 0x07;
-    EXPECT_GT(gold, 1000);
+    EXPECT_GT(PixelsOf(Drawn(Listed("key", 130, 130, PictureKind::Thing, {{"thing", "key"}})), 0xffc107), 1000);
+}
+
+// The prize-draw ticket is one picture wherever it is shown: the top bar's, the reward popups'
+// and the ticket package's (the prize draw's own boy tickets are others), a purple ticket with
+// a white star.
+TEST(ArtKinds, TheGotyaTicketIsTheSameTicketEverywhere) {
+    const int tickets = CountOfTheSameThing(
+        [](const ListedPicture& p, const std::string& base) {
+            return base == "topbar_gotya" || base == "pk_gotyaticket" || (base == "ticket_0" && p.name.find("Gotya/") == std::string::npos);
+        },
+        "ticket");
+    EXPECT_EQ(tickets, 4);
+    const Image ticket = Drawn(Listed("ticket", 150, 100, PictureKind::Thing, {{"thing", "ticket"}}));
+    EXPECT_GT(PixelsOf(ticket, 0xab47bc), 3000);
+    EXPECT_GT(PixelsOf(ticket, 0xffffff), 150);
 }
 
 // A story's end picture hangs nothing from its top edge where the end band writes "The End"
-// over it: no lamp on its cord runs down through the words (the sky's clouds and stars may
-// pass behind the band).
+// over it: no lamp on its cord runs down through the words, and no sun or moon stands under
+// the band's hundred rows (the sky's clouds and stars may pass behind it); nobody stands in
+// the band along the bottom where its buttons lie.
 TEST(ArtKinds, EndPicturesLeaveTheirTitlesPlacePlain) {
     const auto [pictures, textures] = ReadContentLists();
     ASSERT_FALSE(pictures.empty());
@@ -459,6 +494,23 @@ TEST(ArtKinds, EndPicturesLeaveTheirTitlesPlacePlain) {
                 hung += std::abs(px[0] - row[0]) + std::abs(px[1] - row[1]) + std::abs(px[2] - row[2]) > 24;
             }
         EXPECT_EQ(hung, 0) << key << ": something hangs from the top where its title stands";
+        int sun = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const uint8_t* px = img.At(x, y);
+                const uint32_t rgb = (uint32_t{px[0]} << 16) | (uint32_t{px[1]} << 8) | px[2];
+                sun += rgb == 0xfff6c8 || rgb == 0xfff3c4 || rgb == 0xfff176;
+            }
+        EXPECT_EQ(sun, 0) << key << ": the sun or the moon stands under the end band";
+        // The buttons' band along the bottom shows the floor alone: the picture drawn without
+        // its people is the same there.
+        ListedPicture empty = *it;
+        empty.settings.erase("who");
+        const Image place = Drawn(empty);
+        int people = 0;
+        for (int y = img.height - 140; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) people += std::memcmp(img.At(x, y), place.At(x, y), 4) != 0;
+        EXPECT_EQ(people, 0) << key << ": people stand where the end picture's buttons lie";
     }
 }
 

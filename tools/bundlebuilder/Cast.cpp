@@ -319,7 +319,7 @@ void DrawPerson(Canvas& c, const Person& who, const Outfit& o, Emotion e, double
     bool whole = part == Part::Whole;
     Rgba top = o.uniform ? Hex(0x2c3e66) : LookColour(p, o.look, 0);
     Rgba bottom = o.uniform ? (p.female ? Hex(0x3f4f7a) : Hex(0x2f3542)) : LookColour(p, o.look, 1);
-    bool dress = p.female && !o.uniform && o.look % 2 == 1;
+    bool dress = p.female && !o.uniform && (o.set || o.look % 2 == 1);
     double sh = p.female ? 78 : 98;  // half the shoulders
 
     const bool body = whole || part == Part::Body;

@@ -39,6 +39,7 @@ struct Outfit {
     Accessory acc = Accessory::RibbonAndNecklace;
     std::optional<Rgba> colour;
     bool stars = false;
+    bool set = false;  // her look is a set: one dress in the look's colour, whatever its number
 };
 
 // Which parts to draw: all of them, or one layer alone: a clothing piece, the bare figure the

@@ -39,11 +39,17 @@ Outfit OutfitOf(const ListedPicture& p) {
     o.acc = AccessoryNamed(p.Setting("wear"));
     if (!p.Setting("clothes").empty()) o.colour = ColourSetting(p, "clothes", Hex(0));
     o.stars = p.Setting("pattern") == "stars";
+    o.set = p.Setting("set") == "yes";
     return o;
 }
 
 bool Pressed(const ListedPicture& p) { return p.Setting("state") == "pressed"; }
 bool Disabled(const ListedPicture& p) { return p.Setting("state") == "disabled"; }
+
+// A whole-screen picture's height, and the rows along its bottom where the end picture's
+// buttons lie.
+constexpr int kScreenHeight = 1280;
+constexpr double kScreenButtonRows = 140;
 
 // The band along the bottom of a composed picture that carries its title.
 double BandHeight(const ListedPicture& p) {
@@ -72,8 +78,13 @@ void Compose(Canvas& out, const ListedPicture& p, int left, int top, int w, int 
     if (!people.empty()) {
         int n = static_cast<int>(people.size());
         double tall = std::min(feet * 0.9, w / (n * 0.42));
-        for (int i = 0; i < n; ++i)
-            DrawPerson(c, PersonNamed(people[static_cast<size_t>(i)]), OutfitOf(p), e, w * (i + 0.5) / n, feet, tall);
+        // `look=` names one look per person, in the order of `who=`; the last holds for the rest.
+        const auto looks = Split(p.Setting("look"));
+        for (int i = 0; i < n; ++i) {
+            Outfit o = OutfitOf(p);
+            if (!looks.empty()) o.look = std::max(1, std::atoi(looks[std::min(looks.size() - 1, static_cast<size_t>(i))].c_str()));
+            DrawPerson(c, PersonNamed(people[static_cast<size_t>(i)]), o, e, w * (i + 0.5) / n, feet, tall);
+        }
     }
     // Things are drawn in front, large when alone, small and low beside people.
     double s = people.empty() ? std::min(w, h) * 0.6 : std::min(w, h) * 0.25;
@@ -95,6 +106,18 @@ void Compose(Canvas& out, const ListedPicture& p, int left, int top, int w, int 
         c.Fill(RoundRect(cx - s * 0.06, cy - s * 0.3, cx + s * 0.06, cy + s * 0.4, 1), Hex(0xffd54f));
         c.Fill(Circle(cx - s * 0.12, cy - s * 0.38, s * 0.1), Hex(0xffd54f));
         c.Fill(Circle(cx + s * 0.12, cy - s * 0.38, s * 0.1), Hex(0xffd54f));
+    } else if (thing == "starpin") {
+        // A golden star on a hairpin, lying in its open box.
+        c.Fill(RoundRect(cx - s * 0.45, cy - s * 0.1, cx + s * 0.45, cy + s * 0.42, s * 0.04), kPink);
+        c.Fill(RoundRect(cx - s * 0.39, cy - s * 0.04, cx + s * 0.39, cy + s * 0.36, s * 0.03), Hex(0xfff8f0));
+        c.Fill(Capsule({cx - s * 0.3, cy + s * 0.24}, {cx + s * 0.32, cy + s * 0.08}, s * 0.025), Hex(0x9e9e9e));
+        std::vector<Pt> star;
+        for (int i = 0; i < 10; ++i) {
+            const double a = -M_PI / 2 + i * M_PI / 5, r = s * (i % 2 ? 0.09 : 0.21);
+            star.push_back({cx - s * 0.12 + std::cos(a) * r, cy + s * 0.14 + std::sin(a) * r});
+        }
+        c.Fill(Polygon(star), Hex(0xffc107));
+        c.Fill(Outline(Polygon(star), std::max(1.5, s * 0.012)), Hex(0xc68a00));
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -441,7 +464,10 @@ std::optional<Image> DrawPicture(const ListedPicture& p, const std::string& word
         }
         case PictureKind::Illustration:
         case PictureKind::Cut: {
-            Compose(c, p, 0, 0, p.width, p.height, text ? h - BandHeight(p) : h);
+            // A whole-screen illustration keeps its bottom rows to the floor: the end picture
+            // lays its buttons there.
+            const double floor = text ? h - BandHeight(p) : p.kind == PictureKind::Illustration && p.height >= kScreenHeight ? h - kScreenButtonRows : h;
+            Compose(c, p, 0, 0, p.width, p.height, floor);
             if (p.kind == PictureKind::Cut) c.Fill(Outline(RoundRect(0, 0, w, h, 0), std::max(3.0, std::round(std::min(w, h) * 0.012))), Hex(0x263238));
             if (text) c.Fill(RoundRect(0, h - BandHeight(p), w, h, 0), p.kind == PictureKind::Cut ? Hex(0x263238, 220) : Hex(0xc2185b, 215));
             break;

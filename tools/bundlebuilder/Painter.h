@@ -3,6 +3,11 @@
 // Rules: the words are given already looked up (the list's text, or its localization key's
 // text in the picture's language); a picture whose words do not fit its box at a readable
 // size is refused with a message. Same picture and words, same pixels.
+//
+// Screen pictures: a whole-screen illustration (1280 high) keeps its people above its bottom
+// 140 rows, where the end picture lays its buttons, and every sky keeps its sun and moon below
+// the top band a screen lays over it. A composed picture gives each of its people the look of
+// `look=` in their order, and `set=yes` dresses the heroine as a set look does.
 #pragma once
 #include <optional>
 #include <string>

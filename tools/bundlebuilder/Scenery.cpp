@@ -15,6 +15,10 @@ struct Dice {
     }
 };
 
+// The sun and the moon stand well below the sky's top, where a screen lays its title band
+// over a whole-screen picture.
+constexpr double kSunHeight = 0.3;
+
 void Sky(Canvas& c, double horizon, DayTime t, Dice& d) {
     int h = static_cast<int>(c.height() * horizon);
     if (t == DayTime::Sunset) {
@@ -33,11 +37,11 @@ void Sky(Canvas& c, double horizon, DayTime t, Dice& d) {
         for (int i = 0; i < 30; ++i)
             c.Fill(Circle(d.Next() * c.width(), d.Next() * h * 0.8, 1 + d.Next() * c.width() / 400.0), Hex(0xfff8e1, 220));
         double r = c.width() * 0.07;
-        c.Fill(Circle(c.width() * 0.78, h * 0.18, r), Hex(0xfff3c4));
-        c.Fill(Circle(c.width() * 0.78 + r * 0.45, h * 0.18 - r * 0.2, r * 0.9), Hex(0x1f2757));
+        c.Fill(Circle(c.width() * 0.78, h * kSunHeight, r), Hex(0xfff3c4));
+        c.Fill(Circle(c.width() * 0.78 + r * 0.45, h * kSunHeight - r * 0.2, r * 0.9), Hex(0x1f2757));
     } else {
         c.Gradient(0, h, Hex(0x8ec9f0), Hex(0xe3f3fb));
-        c.Fill(Circle(c.width() * 0.8, h * 0.15, c.width() * 0.06), Hex(0xfff6c8));
+        c.Fill(Circle(c.width() * 0.8, h * kSunHeight, c.width() * 0.06), Hex(0xfff6c8));
         for (int i = 0; i < 3; ++i) {
             double x = (0.15 + 0.3 * i + d.Next() * 0.1) * c.width(), y = (0.12 + d.Next() * 0.25) * h, w = c.width() * 0.09;
             for (int k = 0; k < 3; ++k) c.Fill(Circle(x + (k - 1) * w * 0.8, y - (k == 1) * w * 0.35, w * (k == 1 ? 0.75 : 0.55)), Hex(0xffffff, 230));
@@ -157,6 +161,25 @@ void Street(Canvas& c, DayTime t, Dice& d) {
     for (double x = W * 0.05; x < W; x += W * 0.2) c.Fill(RoundRect(x, H * 0.84, x + W * 0.1, H * 0.85, 2), Hex(0xffffff, 200));
 }
 
+// The sea under the sky, a pale strand of sand in front with the waves' white edge on it.
+void Beach(Canvas& c, DayTime t, Dice& d) {
+    const bool night = t == DayTime::Night;
+    double W = c.width(), H = c.height();
+    Sky(c, 0.56, t, d);
+    Ground(c, 0.56, night ? Hex(0x23406e) : Hex(0x4fc3f7), night ? Hex(0x1a2f52) : Hex(0x0288d1));
+    for (int i = 0; i < 6; ++i) {
+        double y = H * (0.59 + i * 0.025), x = W * (0.1 + d.Next() * 0.7);
+        c.Fill(Capsule({x, y}, {x + W * 0.12, y}, std::max(1.0, H * 0.002)), Hex(0xe1f5fe, 170));
+    }
+    c.Fill(Polygon({{0, H * 0.74}, {W * 0.5, H * 0.7}, {W, H * 0.72}, {W, H}, {0, H}}), night ? Hex(0x8d8270) : Hex(0xf7e3b5));
+    const double foam = std::max(2.0, H * 0.004);
+    c.Fill(Capsule({-foam, H * 0.74}, {W * 0.5, H * 0.7}, foam), Hex(0xffffff, 220));
+    c.Fill(Capsule({W * 0.5, H * 0.7}, {W + foam, H * 0.72}, foam), Hex(0xffffff, 220));
+    // A parasol on the sand, its stick planted right of the middle.
+    c.Fill(Capsule({W * 0.8, H * 0.86}, {W * 0.8, H * 0.66}, W * 0.008), Hex(0xeeeeee));
+    c.Fill(Minus(Ellipse(W * 0.8, H * 0.66, W * 0.16, H * 0.05), RoundRect(0, H * 0.66, W, H, 0)), Hex(0xf06292));
+}
+
 // Tall shelves of books in many colours on a warm wall, a counter with a stack and a lamp.
 void Bookshop(Canvas& c, Dice& d) {
     double W = c.width(), H = c.height();
@@ -199,7 +222,7 @@ void Season(Canvas& c, Dice& d, const std::string& season) {
     if (season == "fall") look = {0xffe0b2, 0xfff3e0, 0xd7ccc8, 0xbcaaa4, 0xff8a65, 0xffb74d, 8, 36};
     if (season == "winter") look = {0xcfd8dc, 0xeceff1, 0xfafafa, 0xe0e0e0, 0xffffff, 0xffffff, 5, 60};
     c.Gradient(0, static_cast<int>(H * 0.7), Hex(look.skyTop), Hex(look.skyBottom));
-    if (season == "summer") c.Fill(Circle(W * 0.82, H * 0.12, W * 0.08), Hex(0xfff176));
+    if (season == "summer") c.Fill(Circle(W * 0.82, H * 0.7 * kSunHeight, W * 0.08), Hex(0xfff176));
     Ground(c, 0.7, Hex(look.groundTop), Hex(look.groundBottom));
     c.Fill(Capsule({W * 0.25, H * 0.72}, {W * 0.3, H * 0.35}, W * 0.035), Hex(0x795548));
     c.Fill(Capsule({W * 0.29, H * 0.42}, {W * 0.55, H * 0.28}, W * 0.018), Hex(0x795548));
@@ -219,6 +242,23 @@ void DrawWeather(Canvas& c, const std::string& weather, uint64_t seed) {
         for (int i = 0; i < 90; ++i) {
             double x = d.Next() * W * 1.2, y = d.Next() * H, len = H * (0.03 + d.Next() * 0.03);
             c.Fill(Capsule({x, y}, {x - len * 0.3, y + len}, std::max(0.8, W / 500.0)), Hex(0xe3f2fd, 200));
+        }
+    } else if (weather == "fireworks") {
+        // Bursts of sparks high in the sky, each a ring of rays around a bright heart.
+        const uint32_t colours[] = {0xff5252, 0xffd740, 0x69f0ae, 0x40c4ff, 0xff80ab, 0xe040fb};
+        const double size = std::min(W, H);
+        for (int i = 0; i < 5; ++i) {
+            const double cx = W * (0.12 + 0.19 * i + d.Next() * 0.06), cy = H * (0.16 + d.Next() * 0.22);
+            const double r = size * (0.1 + d.Next() * 0.06);
+            const Rgba ink = Hex(colours[(i + static_cast<int>(d.Next() * 6)) % 6]);
+            for (int k = 0; k < 14; ++k) {
+                const double a = 2 * M_PI * k / 14;
+                c.Fill(Capsule({cx + std::cos(a) * r * 0.3, cy + std::sin(a) * r * 0.3}, {cx + std::cos(a) * r, cy + std::sin(a) * r},
+                               std::max(1.0, size * 0.006)),
+                       ink);
+                c.Fill(Circle(cx + std::cos(a) * r * 1.1, cy + std::sin(a) * r * 1.1, std::max(1.2, size * 0.008)), Hex(0xfff8e1));
+            }
+            c.Fill(Circle(cx, cy, std::max(1.5, size * 0.015)), Hex(0xfff8e1));
         }
     } else if (weather == "snow") {
         for (int i = 0; i < 120; ++i)
@@ -242,6 +282,7 @@ void DrawScene(Canvas& c, const std::string& scene, DayTime t, uint64_t seed, co
     if (scene == "rooftop") return Rooftop(c, t, d);
     if (scene == "room") return Room(c, night);
     if (scene == "street") return Street(c, t, d);
+    if (scene == "beach") return Beach(c, t, d);
     if (scene == "season") return Season(c, d, season);
     Sky(c, 0.8, t, d);
     Ground(c, 0.8, night ? Hex(0x3f5f48) : Hex(0xdcedc8), night ? Hex(0x2b4032) : Hex(0xaed581));

@@ -311,13 +311,18 @@ void Coin(Canvas& c, const Box& b, const Style&) {
     c.Fill(b.E(0.36, 0.3, 0.07, 0.04), Hex(0xfff8e1, 200));
 }
 
+// The prize-draw ticket: purple, notched at both ends, a white star on it and a perforated stub.
 void Ticket(Canvas& c, const Box& b, const Style&) {
     Shape ticket = Minus(Minus(b.R(0.04, 0.2, 0.96, 0.8, 0.06), b.C(0.04, 0.5, 0.09)), b.C(0.96, 0.5, 0.09));
-    c.Fill(ticket, Hex(0xf06292));
-    Edge(c, ticket, b, Hex(0xad1457));
-    for (double v = 0.27; v < 0.75; v += 0.1) c.Fill(b.C(0.68, v + 0.03, 0.022), Hex(0xfce4ec));
-    c.Fill(b.C(0.4, 0.5, 0.14), Hex(0xfce4ec));
-    c.Fill(b.C(0.4, 0.5, 0.08), Hex(0xffd54f));
+    c.Fill(ticket, Hex(0xab47bc));
+    Edge(c, ticket, b, Hex(0x6a1b9a));
+    for (double v = 0.27; v < 0.75; v += 0.1) c.Fill(b.C(0.68, v + 0.03, 0.022), Hex(0xf3e5f5));
+    std::vector<Pt> star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5, k = i % 2 ? 0.09 : 0.21;
+        star.push_back({b.X(0.38) + std::cos(a) * b.S(k), b.Y(0.52) + std::sin(a) * b.S(k)});
+    }
+    c.Fill(Polygon(star), Hex(0xffffff));
 }
 
 // An album key: a golden key whose bow is a heart, on the diagonal.

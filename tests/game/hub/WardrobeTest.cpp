@@ -316,6 +316,15 @@ TEST_F(Wardrobe, BuyingACoupleLookInTheCabinetWearsItAndQueuesThePopupsInOrder) 
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->showType, eShowType::couple);
     EXPECT_EQ(pop->twitterValue, 100);
+    // The pair stands in the middle of the popup, as far to his side as she is to hers.
+    Run(1);
+    ASSERT_GT(pop->boyRoot->childCount(), 0u);
+    ASSERT_GT(pop->girlRoot->childCount(), 0u);
+    const float middle = pop->characterGrid->gameObject()->WorldPosition().x;
+    const float him = pop->boyRoot->GetChild(pop->boyRoot->childCount() - 1)->WorldPosition().x - middle;
+    const float her = middle - pop->girlRoot->GetChild(pop->girlRoot->childCount() - 1)->WorldPosition().x;
+    EXPECT_GT(her, 0);
+    EXPECT_NEAR(him, her, 2);
     pop->OnClosePopup();
     Run(2);
     auto* date = Front<DateOpenAlertPop>();

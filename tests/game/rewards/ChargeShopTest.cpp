@@ -5,6 +5,7 @@
 // list dragged, and gold rows that pay what they show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/rewards/ChargeShop.h"
 #include "game/rewards/RewardPopups.h"
 #include "tests/game/rewards/AttendanceFixture.h"
+#include "tests/support/ScreenPlaces.h"
 
 namespace hl::test {
 namespace {
@@ -464,7 +466,10 @@ TEST_P(ChargeShopByMouse, EveryTabClickShowsItsTabHoweverTheShopWasOpened) {
     }
 }
 
-TEST_P(ChargeShopByMouse, ThePackageListScrollsSoEveryRowComesIntoView) {
+// Every package row stands wholly in the view from the start, the pass's last one too, above
+// the free-gold box; a drag that starts on a buy button buys nothing, and the wheel leaves
+// them all in view.
+TEST_P(ChargeShopByMouse, EveryPackageRowStandsInViewAndADragBuysNothing) {
     shop::ChargeGoodsPop* pop = Open(eChargeType::package);
     ASSERT_NE(pop, nullptr);
     GameObject* view = pop->tapGroupArr[0]->Find("View");
@@ -477,34 +482,43 @@ TEST_P(ChargeShopByMouse, ThePackageListScrollsSoEveryRowComesIntoView) {
     EXPECT_LE(clip.y + clip.h, totals.y);
     EXPECT_GE(clip.y, free.y + free.h);
 
-    GameObject* first = view->Find("Content/ChargePKGroup/LimitedBanner/LimitedGoldPK");
-    GameObject* pass = view->Find("Content/ChargePKGroup/List/EverydayGoldPK");
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(pass, nullptr);
-    EXPECT_TRUE(Within(Face(first), clip));
-    EXPECT_FALSE(Within(Face(pass), clip));
+    std::vector<GameObject*> rows = {view->Find("Content/ChargePKGroup/LimitedBanner/LimitedGoldPK")};
+    for (const char* name : {"RabbitPK", "CouplePK", "BoyTicketPK", "EverydayGoldPK"})
+        rows.push_back(view->Find(std::string("Content/ChargePKGroup/List/") + name));
+    auto allInView = [&] {
+        return std::all_of(rows.begin(), rows.end(), [&](GameObject* row) { return Within(Face(row), clip); });
+    };
+    for (GameObject* row : rows) ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(allInView());
+    // In each row the name and the description keep clear of the struck price and the buy
+    // button ("Premium Set Package"'s two lines once touched its "$14.99"), inside the row.
+    for (GameObject* row : rows) {
+        SCOPED_TRACE(row->name);
+        const Rect price = Bounds(row->Find("OriginPrice")), buy = Face(row, "BuyBtn");
+        for (const char* words : {"Name", "Desc"}) {
+            const Rect r = Bounds(row->Find(words));
+            EXPECT_FALSE(Overlap(r, price) || Overlap(r, buy)) << words;
+            EXPECT_GE(std::min(Gap(r, price), Gap(r, buy)), 6) << words;
+            EXPECT_TRUE(Inside(r, Face(row))) << words;
+        }
+    }
+    GameObject* passBuy = rows.back()->Find("BuyBtn");
+    EXPECT_EQ(UISystem::Current()->HitTest(Centre(passBuy->GetComponent<Sprite>()->WorldRect())), passBuy);
     Shot("charge_packages_top");
 
-    // Dragged up from a buy button: the list moves and nothing is bought.
+    // Dragged up from a buy button: nothing is bought, and the rows settle back in view.
     GameObject* couple = view->Find("Content/ChargePKGroup/List/CouplePK/BuyBtn");
     ASSERT_NE(couple, nullptr);
     Drag(Centre(Face(couple, nullptr)), {0, 400});
+    g->game().RunFrames(30);
     EXPECT_TRUE(g->services().purchases->asked.empty());
-    EXPECT_TRUE(Within(Face(pass), clip));
-    GameObject* passBuy = pass->Find("BuyBtn");
-    EXPECT_EQ(UISystem::Current()->HitTest(Centre(passBuy->GetComponent<Sprite>()->WorldRect())), passBuy);
-    Shot("charge_packages_dragged");
+    EXPECT_TRUE(allInView());
 
-    // And back down from between the rows.
-    Drag(Centre(clip), {0, -400});
-    EXPECT_TRUE(Within(Face(first), clip));
-    EXPECT_TRUE(g->services().purchases->asked.empty());
-
-    // The wheel over the list moves it too; over the free-gold box it does nothing.
+    // The wheel over the list or over the free-gold box leaves them in view.
     UISystem::Current()->Wheel(Centre(free), 400);
-    EXPECT_TRUE(Within(Face(first), clip));
     UISystem::Current()->Wheel(Centre(clip), 400);
-    EXPECT_TRUE(Within(Face(pass), clip));
+    g->game().RunFrames(30);
+    EXPECT_TRUE(allInView());
     EXPECT_TRUE(g->services().purchases->asked.empty());
 }
 

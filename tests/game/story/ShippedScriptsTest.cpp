@@ -390,6 +390,86 @@ TEST(ShippedScripts, CoversWithFiguresOnThemDrawNoPeople) {
     EXPECT_GT(covers, 0);
 }
 
+// A cover calls a story's kind by the word its pages number it by: "Episode" over "Episode 3",
+// 話 over 第3話, "Album of Nineteen" over "Album".
+TEST(ShippedScripts, ACoverCallsTheKindByTheWordItsPagesUse) {
+    TestGame game;
+    int checked = 0;
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+        Global_Base::SetLocalization(game.engine(), language);
+        const std::string lang = Global_Base::GetLanguageFileString_B(language);
+        std::set<std::string> kinds;
+        for (const char* table : {"EpisodeStoryInfo", "DateEpisodeStoryInfo", "AlbumChapterStoryInfoData"})
+            for (const StoryInfo& row : List(lang, table)) kinds.insert(row.StoryType);
+        for (const std::string& kind : kinds) {
+            const std::string cover = LocalizeText(kind), numbered = LocalizeText("STORY_" + kind);
+            std::string page = numbered;
+            if (auto at = page.find("{0}"); at != std::string::npos) page.erase(at, 3);
+            while (!page.empty() && page.back() == ' ') page.pop_back();
+            EXPECT_TRUE(cover.find(page) != std::string::npos || numbered.find(cover) != std::string::npos)
+                << lang << " " << kind << ": the cover says " << cover << ", the pages " << numbered;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 12);
+}
+
+// The boys are grown when the story meets them (the prologue passes three school years and
+// its heroine is nineteen): a profile of a boy of nineteen or more gives him no high-school
+// role (a student council is the university's).
+TEST(ShippedScripts, ABoysProfileFitsTheAgeTheRecordShows) {
+    TestGame game;
+    struct SchoolWord {
+        std::string word, unlessWith;
+    };
+    const struct {
+        SystemLanguage language;
+        std::vector<SchoolWord> schoolWords;
+    } languages[] = {{SystemLanguage::English, {{"student council", "university"}, {"high school", ""}, {"High School", ""}}},
+                     {SystemLanguage::ChineseTraditional, {{"學生會", "大學"}, {"高中", ""}}}};
+    int checked = 0;
+    for (const auto& l : languages) {
+        Global_Base::SetLocalization(game.engine(), l.language);
+        const std::string lang = Global_Base::GetLanguageFileString_B(l.language);
+        std::ifstream in(SourceContentDir() / "JsonDatas" / lang / "CharacterInfoData.json");
+        const nlohmann::json info = nlohmann::json::parse(in);
+        for (CommonDefine::eCharacterType boy : CommonDefine::kBoys) {
+            const std::string name = SaveText::Name(boy);
+            ASSERT_TRUE(info.contains(name) && info[name].contains("ageKey")) << name;
+            if (info[name]["ageKey"].get<int>() < 19) continue;
+            const std::string profile = LocalizeText("PROFILE_" + name);
+            for (const SchoolWord& w : l.schoolWords) {
+                const bool school = profile.find(w.word) != std::string::npos &&
+                                    (w.unlessWith.empty() || profile.find(w.unlessWith) == std::string::npos);
+                EXPECT_FALSE(school) << lang << " " << name << ", " << info[name]["ageKey"] << ": " << profile;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 8);
+}
+
+// An episode's cover shows the place its script opens in.
+TEST(ShippedScripts, EpisodeCoversShowThePlaceTheEpisodeOpensIn) {
+    TestGame game;
+    const auto pictures = PictureSettings();
+    int checked = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        for (const StoryInfo& row : List(lang, "EpisodeStoryInfo")) {
+            if (row.StoryType != "Episode") continue;
+            SCOPED_TRACE(std::string(lang) + " " + row.StoryKey);
+            const auto pages = XmlParser::Read<ScriptData>("Datas/" + std::string(lang) + "/Episode/" + row.StoryType + "_" + row.StoryNum);
+            auto opening = std::find_if(pages.begin(), pages.end(), [](const ScriptData& p) { return !p.BGFileName.empty(); });
+            ASSERT_NE(opening, pages.end());
+            EXPECT_EQ(SettingOf(pictures, row.IllustFileName, "scene"),
+                      SettingOf(pictures, "story_bg," + SplitParts(opening->BGFileName)[0], "scene"))
+                << row.IllustFileName;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 12);
+}
+
 TEST(ShippedScripts, DatePicturesShowThePlaceTheDateOpensIn) {
     TestGame game;
     const auto pictures = PictureSettings();
@@ -422,6 +502,38 @@ TEST(ShippedScripts, DatePicturesShowThePlaceTheDateOpensIn) {
         }
     }
     EXPECT_EQ(checked, 48);
+}
+
+// A special date is played in a couple look, and its end picture shows the pair as the date
+// did: the heroine in the look the date asks her to wear, the boy in his couple look of that
+// date (his top's look, which tells the look apart).
+TEST(ShippedScripts, ASpecialDatesEndPictureDressesThePairInTheirCoupleLooks) {
+    const auto pictures = PictureSettings();
+    std::ifstream girlIn(SourceContentDir() / "Datas" / "EN" / "ItemData" / "GirlCoupleLookData.xml");
+    const std::string girlLooks((std::istreambuf_iterator<char>(girlIn)), {});
+    int checked = 0;
+    for (int boy = 1; boy <= 6; ++boy) {
+        std::ifstream boyIn(SourceContentDir() / "JsonDatas" / "EN" / "BoyCoupleLook" / ("CoupleLook_boy_" + std::to_string(boy) + ".json"));
+        const nlohmann::json boyLooks = nlohmann::json::parse(boyIn);
+        for (int date = 1; date <= 2; ++date) {
+            const std::string item = "boy_" + std::to_string(boy) + "_" + std::to_string(date - 1);
+            SCOPED_TRACE(item);
+            std::smatch m;
+            const std::regex set("(?:ItemType=\"|<ItemType>)" + item + "(?:\"[^>]*SetClothSprite=\"|</ItemType>\\s*<SetClothSprite>)([a-z0-9_]+)");
+            ASSERT_TRUE(std::regex_search(girlLooks, m, set));
+            const std::string girlLook = SettingOf(pictures, "girl_set," + m[1].str(), "look");
+            const std::string top = boyLooks.at(date - 1).at("Pose_0").at("TopSpriteName").get<std::string>();
+            const std::string boyLook = SettingOf(pictures, "character_boy_" + std::to_string(boy) + "," + top, "look");
+            ASSERT_FALSE(girlLook.empty()) << m[1].str() << " is not drawn";
+            ASSERT_FALSE(boyLook.empty()) << top << " is not drawn";
+            const std::string end = "illust_boy_" + std::to_string(boy) + ",illust_b" + std::to_string(boy) + "_sd" + std::to_string(date);
+            EXPECT_EQ(SettingOf(pictures, end, "who"), "girl,b" + std::to_string(boy)) << end;
+            EXPECT_EQ(SettingOf(pictures, end, "look"), girlLook + "," + boyLook) << end;
+            EXPECT_EQ(SettingOf(pictures, end, "set"), SettingOf(pictures, "girl_set," + m[1].str(), "piece") == "set" ? "yes" : "") << end;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 12);
 }
 
 // Every date ends as a date does: a choice that moves the boy's affection, then the end
@@ -492,13 +604,15 @@ std::string HueName(const std::string& rgb) {
     return hue < 290 ? "purple" : "pink";
 }
 
-// What a page shows around its words, as "bundle,picture": the illustration or mini cut it puts
+// What a page shows around its words, as "bundle,picture": the illustration, mini cut or cut it puts
 // over the stage, else its background.
 std::string ShownPicture(const ScriptData& page, const std::string& background, const std::string& lang) {
     if (page.CurStoryObjType.rfind("Illust", 0) == 0) return page.FilePath;
     const auto types = SplitParts(page.CurStoryObjType), files = SplitParts(page.FilePath);
-    for (size_t i = 0; i < types.size() && i < files.size(); ++i)
+    for (size_t i = 0; i < types.size() && i < files.size(); ++i) {
         if (types[i] == "MiniCut") return MiniCutPicture(files[i], lang);
+        if (types[i] == "StoryObjectCut") return "object_cut," + files[i];
+    }
     return background;
 }
 
@@ -530,8 +644,9 @@ std::set<CommonDefine::eCharacterType> NamedBoys(std::string text, const std::st
 }
 
 // A page's words and the picture around them agree: words of a sunset, a bookshop, the
-// night's fireworks and lights or the snow stand on such a picture (a page's background, or the
-// illustration or mini cut it shows). A boy the words name is on that page or was on an
+// night's fireworks and lights, the snow, the sea, a gift box or a hairpin stand on such a
+// picture (a page's background, or the illustration, mini cut or cut it shows), and a cut
+// shows the place of the background it stands on. A boy the words name is on that page or was on an
 // earlier one of the script: a story never tells of a boy who is not in it. What a friend's
 // message says of the photo she sent before it is what the photo draws. A boy's default
 // accessory stays as it is from one of his pages to the next within a script.
@@ -546,7 +661,11 @@ TEST(ShippedScripts, PagesShowWhatTheirWordsAndEarlierPagesSay) {
     const Agreement agreements[] = {{{"sunset", "夕陽"}, "time", "sunset"},
                                     {{"bookshop", "書店"}, "scene", "bookshop"},
                                     {{"Fireworks", "fireworks", "city lights", "煙火", "城市的燈光"}, "time", "night"},
-                                    {{"Snow", "snow", "雪"}, "weather", "snow"}};
+                                    {{"Fireworks", "fireworks", "煙火"}, "weather", "fireworks"},
+                                    {{"Snow", "snow", "雪"}, "weather", "snow"},
+                                    {{"the sea", "the water", "海邊", "海裡"}, "scene", "beach"},
+                                    {{"small box", "小盒子"}, "thing", "gift"},
+                                    {{"hairpin", "髮夾"}, "thing", "starpin"}};
     // What the words of a message say of the clothes in the photo before it.
     const Agreement photoWords[] = {{{"Blue", "藍色"}, "clothes", "blue"}, {{"white stars", "白色小星星"}, "pattern", "stars"}};
     int agreed = 0, named = 0, described = 0;
@@ -562,6 +681,10 @@ TEST(ShippedScripts, PagesShowWhatTheirWordsAndEarlierPagesSay) {
                 if (!page.BGFileName.empty()) background = "story_bg," + SplitParts(page.BGFileName)[0];
                 const std::string under = ShownPicture(page, background, lang);
                 const std::string words = page.Script_1 + " " + page.Script_2 + " " + page.Script_3;
+                // A cut is a close look at the place the page stands in, not a room of its own.
+                if (under.rfind("object_cut,", 0) == 0) {
+                    EXPECT_EQ(PlaceOf(pictures, under), PlaceOf(pictures, background)) << under << " over " << background << " at \"" << words << "\"";
+                }
                 for (const Agreement& a : agreements)
                     for (const std::string& word : a.words) {
                         if (words.find(word) == std::string::npos) continue;
@@ -602,6 +725,28 @@ TEST(ShippedScripts, PagesShowWhatTheirWordsAndEarlierPagesSay) {
     EXPECT_GE(agreed, 24);
     EXPECT_GE(named, 40);
     EXPECT_EQ(described, 4);
+}
+
+// A line that tells of a boy in the third person is narration: it carries no name plate, even
+// on a page that shows him ("Yuto walks in..." under his figure).
+TEST(ShippedScripts, NarrationAboutABoyCarriesNoNamePlate) {
+    TestGame game;
+    int spoken = 0;
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+        Global_Base::SetLocalization(game.engine(), language);
+        const std::string lang = Global_Base::GetLanguageFileString_B(language);
+        for (const std::string& path : ShippedScriptPaths(lang)) {
+            SCOPED_TRACE(path);
+            for (const ScriptData& page : XmlParser::Read<ScriptData>(path)) {
+                const auto boy = BoyOf(page);
+                if (!boy || page.Name.empty() || page.CurStoryObjType.find("Selection") != std::string::npos) continue;
+                const std::string words = page.Script_1 + " " + page.Script_2 + " " + page.Script_3;
+                EXPECT_FALSE(NamedBoys(words, lang).count(*boy)) << "\"" << words << "\" tells of " << page.Name << " under his name plate";
+                ++spoken;
+            }
+        }
+    }
+    EXPECT_GE(spoken, 40);
 }
 
 // The people a story's pictures draw are of its cast: each illustration, mini cut, cut and
@@ -649,7 +794,8 @@ TEST(ShippedScripts, StoryPicturesDrawOnlyTheirCast) {
 }
 
 // A story ends where its title says: a title of rain or an umbrella, of snow, of the night or
-// the stars ends on a picture of it (its last background, or its end illustration).
+// the stars, or of the shore ends on a picture of it (its last background, or its end
+// illustration).
 TEST(ShippedScripts, StoriesEndWhereTheirTitlesSay) {
     TestGame game;
     const auto pictures = PictureSettings();
@@ -660,7 +806,8 @@ TEST(ShippedScripts, StoriesEndWhereTheirTitlesSay) {
     };
     const Says says[] = {{{"Umbrella", "Rain", "Storm", "Wet", "傘", "雨"}, "weather", "rain"},
                          {{"Snow", "雪"}, "weather", "snow"},
-                         {{"Night", "Star", "夜", "星"}, "time", "night"}};
+                         {{"Night", "Star", "夜", "星"}, "time", "night"},
+                         {{"Shore", "Beach", "海邊"}, "scene", "beach"}};
     int checked = 0;
     for (const char* lang : {"EN", "TW"}) {
         std::vector<std::pair<StoryInfo, std::string>> stories;

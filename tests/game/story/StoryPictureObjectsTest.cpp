@@ -273,7 +273,15 @@ TEST_F(StoryPictures, TheEndIllustrationTogglesItsButtonsAndGoesOnByItsButton) {
     Run(30);
     EXPECT_FLOAT_EQ(alpha(), 1);
     EXPECT_EQ(Page(), 1);
-    ASSERT_NE(booted->game().Find("Scene_Story/StoryCamera/ObjectRoot/Illust/EndIllustObj/Btns/GoBtn"), nullptr);
+    // Its buttons stand in the bottom rows a whole-screen picture keeps to the floor, clear of
+    // the people it draws.
+    for (const char* button : {"GoBtn", "TwitterBtn"}) {
+        GameObject* b = booted->game().Find(std::string("Scene_Story/StoryCamera/ObjectRoot/Illust/EndIllustObj/Btns/") + button);
+        ASSERT_NE(b, nullptr) << button;
+        const Rect r = b->GetComponent<Sprite>()->WorldRect();
+        EXPECT_GE(r.y, -640) << button;
+        EXPECT_LE(r.y + r.h, -640 + 140) << button;
+    }
     illust->OnGoWaitRoomBtn();
     // Past the last page the story ends: no panel is due, so it goes back at once, the end
     // picture staying without its buttons until it has.
