@@ -16,6 +16,7 @@
 #include <ctime>
 #include <set>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -101,6 +102,19 @@ std::string AnswerOf(int fd) {
         if (n <= 0) return answer;
         answer.append(buf, static_cast<size_t>(n));
     }
+}
+
+// A child process of another user (nobody) that runs `body` and ends; its id, or -1. It keeps
+// no descriptor but `keep`: holding no copy of the server's sockets, it sees the server's
+// closing of one.
+pid_t AsAnotherUser(int keep, const std::function<void()>& body) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    close_range(3, static_cast<unsigned>(keep) - 1, 0);
+    close_range(static_cast<unsigned>(keep) + 1, ~0u, 0);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    body();
+    _exit(0);
 }
 
 class LocalServerTest : public ::testing::Test {
@@ -680,13 +694,7 @@ TEST_F(LocalServerTest, AnotherUsersConnectionsCannotCrowdOutTheGame) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const int port = server->port();  // the child takes no lock another thread may hold at the fork
-    const pid_t stranger = fork();
-    ASSERT_GE(stranger, 0);
-    if (stranger == 0) {
-        // Holding no copy of the server's sockets, so the server's closing of one is seen.
-        close_range(3, static_cast<unsigned>(ready[1]) - 1, 0);
-        close_range(static_cast<unsigned>(ready[1]) + 1, ~0u, 0);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    const pid_t stranger = AsAnotherUser(ready[1], [&] {
         std::vector<int> held;
         // Twenty requests to a route that answers late (more than the server's workers), and a
         // hundred connections that send nothing.
@@ -697,8 +705,8 @@ TEST_F(LocalServerTest, AnotherUsersConnectionsCannotCrowdOutTheGame) {
         for (int i = 0; i < 100; ++i) held.push_back(Connect(port));
         [[maybe_unused]] ssize_t w = write(ready[1], "x", 1);
         pause();
-        _exit(0);
-    }
+    });
+    ASSERT_GE(stranger, 0);
     close(ready[1]);
     char x;
     ASSERT_EQ(read(ready[0], &x, 1), 1);
@@ -716,6 +724,42 @@ TEST_F(LocalServerTest, AnotherUsersConnectionsCannotCrowdOutTheGame) {
     kill(stranger, SIGKILL);
     waitpid(stranger, nullptr, 0);
     EXPECT_TRUE(strangerServed);
+}
+
+// Another user's requests beyond its share wait for its earlier ones, and go on as each ends:
+// a worker that ends one of them lets the next one of that user go on, none is left waiting.
+TEST_F(LocalServerTest, AnotherUsersRequestsBeyondItsShareAreAnsweredInTurn) {
+    if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    ASSERT_TRUE(StartWith(Config()));
+    ASSERT_TRUE(server->SetFailure(LocalServer::kStore, {RouteFailure::Mode::Slow, 100}));
+    const int port = server->port();  // the child takes no lock another thread may hold at the fork
+    const int stallMs = static_cast<int>(test::TestGame::StallSeconds() * 1000);
+    constexpr int kRequests = 13;  // more than three times its share
+    int answered[2];
+    ASSERT_EQ(pipe(answered), 0);
+    const pid_t stranger = AsAnotherUser(answered[1], [&] {
+        std::vector<int> held;
+        for (int i = 0; i < kRequests; ++i) {
+            held.push_back(Connect(port));
+            Send(held.back(), "GET /kavoAd/store/turn HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n");
+        }
+        char ok = 0;
+        for (int fd : held) {
+            char head[16] = {};
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, stallMs) == 1 && recv(fd, head, sizeof head - 1, MSG_WAITALL) > 12 &&
+                std::string_view(head).starts_with("HTTP/1.1 200"))
+                ++ok;
+        }
+        [[maybe_unused]] ssize_t w = write(answered[1], &ok, 1);
+    });
+    ASSERT_GE(stranger, 0);
+    close(answered[1]);
+    char ok = 0;
+    EXPECT_EQ(read(answered[0], &ok, 1), 1);
+    close(answered[0]);
+    waitpid(stranger, nullptr, 0);
+    EXPECT_EQ(ok, kRequests) << "some of another user's requests were never taken up";
 }
 
 }  // namespace

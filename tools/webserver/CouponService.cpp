@@ -83,6 +83,7 @@ void CouponService::UseStateFile(const std::filesystem::path& file) {
     journal += ".journal";
     if (std::ifstream in(journal); in)
         for (std::string line; std::getline(in, line);) Apply(nlohmann::json::parse(line, nullptr, false));
+    if (m_Journal >= 0) close(m_Journal);  // a server started again
     m_Journal = OpenNoFollow(journal, O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (m_Journal < 0) Log::Warning("webserver: cannot keep the coupon services' journal " + journal.string());
     SaveState();
