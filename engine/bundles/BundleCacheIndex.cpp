@@ -44,7 +44,7 @@ bool BundleCacheIndex::Save() const {
         list.push_back({{"url", e.url}, {"version", e.version}, {"crc", e.crc}, {"size", e.size}, {"picturesRead", e.picturesRead}});
     nlohmann::json doc = {{"entries", list}};
     const std::string text = doc.dump(1);
-    if (std::error_code ec = ReplaceFile(m_File, text.data(), text.size())) {
+    if (std::error_code ec = ReplaceFile(m_File, text.data(), text.size(), Keep::ThroughPowerCut)) {
         Log::Warning("Cannot write the bundle cache index: " + m_File.string() + ": " + ec.message());
         return false;
     }

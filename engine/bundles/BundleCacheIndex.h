@@ -6,7 +6,7 @@
 // - One entry per address. File names are never stored: the cache derives them from address
 //   and version, so a tampered index cannot point outside the cache folder.
 // - Save writes a temporary file (never through a link at its name, ReplaceFile) and renames
-//   it over the old one, so a crash leaves either index whole. A missing or damaged index
+//   it over the old one, synced, so a crash or a power cut leaves either index whole. A missing or damaged index
 //   loads as empty (with a warning for a damaged one).
 #pragma once
 #include <cstdint>

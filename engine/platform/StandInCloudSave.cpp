@@ -74,10 +74,10 @@ bool StandInCloudSave::Write(const std::string& name, const CloudSnapshot& snaps
     }
     // Content first, then the description: a snapshot is listed only once its content is there.
     const auto& data = *snapshot.data;
-    if (!local::WriteFileAtomically(m_Folder / (name + ".data"), data.data(), data.size())) return false;
-    if (!cover.empty() && !local::WriteFileAtomically(m_Folder / (name + ".cover.png"), cover.data(), cover.size())) return false;
+    if (!local::WriteFileAtomically(m_Folder / (name + ".data"), data.data(), data.size(), Keep::ThroughPowerCut)) return false;
+    if (!cover.empty() && !local::WriteFileAtomically(m_Folder / (name + ".cover.png"), cover.data(), cover.size(), Keep::ThroughPowerCut)) return false;
     std::string meta = nlohmann::json{{"description", snapshot.description}}.dump();
-    return local::WriteFileAtomically(m_Folder / (name + ".json"), meta.data(), meta.size());
+    return local::WriteFileAtomically(m_Folder / (name + ".json"), meta.data(), meta.size(), Keep::ThroughPowerCut);
 }
 
 void StandInCloudSave::Load(const std::string& name, std::function<void(const CloudSnapshot&)> done) {

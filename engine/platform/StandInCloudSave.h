@@ -1,7 +1,8 @@
 // Cloud save stand-in: snapshots as files in a folder of the data folder (or in memory
 // for tests): "<name>.data", "<name>.json" (the description) and "<name>.cover.png". Sign-in is
 // scripted, never an account; nothing leaves the machine, and there is no conflict handling
-// between devices since there is only one.
+// between devices since there is only one. Each file is synced to the disk as it replaces the
+// last, so a power cut leaves a snapshot the player made as it was or as it became.
 #pragma once
 #include <filesystem>
 #include <functional>

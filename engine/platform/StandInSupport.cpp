@@ -8,10 +8,10 @@
 
 namespace hl::local {
 
-bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size) {
+bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size, Keep keep) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    return !ReplaceFile(file, data, size);
+    return !ReplaceFile(file, data, size, keep);
 }
 
 std::string BoxText(std::string_view key, std::string_view english, const std::vector<std::string>& args) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/platform/ServiceResultQueue.h"
+#include "engine/storage/SafeFiles.h"
 
 namespace hl {
 
@@ -38,8 +39,9 @@ using AskPlayer = std::function<std::optional<int>(const Question& question)>;
 
 namespace local {
 
-// Writes next to the target (never through a link planted there) and renames.
-bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size);
+// Writes next to the target (never through a link planted there) and renames (ReplaceFile).
+bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size,
+                         Keep keep = Keep::ThroughCrash);
 // The localization table's text of the key in the game's language, else the English; each
 // "{i}" filled with args[i].
 std::string BoxText(std::string_view key, std::string_view english, const std::vector<std::string>& args = {});

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/SyncLog.h"
 #include "tests/support/TestGame.h"
+#include "tools/webserver/CouponService.h"
 #include "tools/webserver/LocalServer.h"
 
 namespace hl {
@@ -160,6 +162,89 @@ TEST_F(CouponServiceTest, WithAStateFileAServerStartedAgainRemembersItsUsers) {
     // Without the file a new server knows nobody.
     Start(true);
     EXPECT_EQ(Get("/QuolmEventNew/evt/excuteGetEvt.ctv?userId=" + a + "&appPackage=p")["code"], "310001");
+}
+
+// A page can send the new-user request without a header of its own (an image tag), as often
+// as it likes: one client makes a few users at once and then one now and then, while another
+// client, and the users already made, are served as before.
+TEST(CouponServiceUsers, OneClientMakesBoundedNewUsersInATime) {
+    using Clock = CouponService::Clock;
+    CouponService service;
+    const Clock::time_point t0{};
+    auto made = [&](const std::string& client, Clock::time_point at, int asked) {
+        int n = 0;
+        for (int i = 0; i < asked; ++i)
+            n += nlohmann::json::parse(service.GenerateUser("com.heartline.game", client, at))["code"] == "Y";
+        return n;
+    };
+    EXPECT_EQ(made("user:1000", t0, 200), CouponService::kNewUserBurst);
+    EXPECT_EQ(made("user:1000", t0 + CouponService::kNewUserEvery, 200), 1);
+    EXPECT_EQ(made("user:1001", t0 + CouponService::kNewUserEvery, 3), 3);
+    EXPECT_EQ(made("user:1000", t0 + 100 * CouponService::kNewUserEvery, 200), CouponService::kNewUserBurst);
+}
+
+// The same through the route: the flood's client is the user whose socket sends it.
+TEST_F(CouponServiceTest, TheNewUserRouteBoundsWhatOneClientMakes) {
+    Start();
+    int made = 0;
+    std::string first;
+    for (int i = 0; i < 3 * CouponService::kNewUserBurst; ++i) {
+        auto answer = Get("/QuolmCoupon/init/excuteGenerateUser.ctv?packageNm=com.heartline.game");
+        if (answer["code"] == "Y") {
+            ++made;
+            if (first.empty()) first = answer["desc"];
+        } else {
+            EXPECT_EQ(answer["code"], "N") << answer.dump();
+        }
+    }
+    // One more may have been earned while the test ran.
+    EXPECT_GE(made, CouponService::kNewUserBurst);
+    EXPECT_LE(made, CouponService::kNewUserBurst + 2);
+    EXPECT_EQ(Step("excuteChkCoupon", first, "GIFT-GOLD-0500"), "NUC");
+}
+
+// Every change is on the disk before it is answered, and costs the same however many users
+// the service remembers: a line of the journal, with the state written whole only now and then.
+TEST(CouponServiceState, EachChangeIsOneSyncedLineNotTheWholeState) {
+    test::TempDir dir;
+    const auto state = std::filesystem::canonical(dir.path()) / "state.json";
+    const std::string journal = state.string() + ".journal";
+    CouponService service;
+    service.UseStateFile(state);
+    test::SyncLog log;
+    const int users = 3000;
+    for (int i = 0; i < users; ++i) service.GenerateUser("com.heartline.game");
+    const auto lines = log.Lines();
+    const auto rewrites = std::count(lines.begin(), lines.end(), "rename " + state.string() + ".tmp " + state.string());
+    const auto journalSyncs = std::count(lines.begin(), lines.end(), "sync " + journal);
+    EXPECT_LE(rewrites, 4) << "the whole state was written for every change";
+    EXPECT_GE(journalSyncs + rewrites, users) << "changes were answered before they were on the disk";
+}
+
+// A server that ended without writing its state whole (killed, or the power cut) knows on
+// its next start what its journal holds, all but a line the cut tore.
+TEST(CouponServiceState, AStartReadsTheJournalAndSkipsATornLine) {
+    test::TempDir dir;
+    const auto state = dir.path() / "state.json";
+    const auto content = test::SourceContentDir() / "Server/coupon/CouponService.json";
+    std::string user;
+    {
+        CouponService service;
+        ASSERT_TRUE(service.Load(content));
+        service.UseStateFile(state);
+        user = nlohmann::json::parse(service.GenerateUser("com.heartline.game"))["desc"];
+        EXPECT_EQ(nlohmann::json::parse(service.UseCoupon(user, "GIFT-GOLD-0500"))["code"], "Y");
+        EXPECT_EQ(nlohmann::json::parse(service.ConfirmEvent(user, "A1", "E1"))["code"], "310000");
+    }
+    std::ofstream(state.string() + ".journal", std::ios::app) << R"(["user","CU12)";
+    CouponService again;
+    ASSERT_TRUE(again.Load(content));
+    again.UseStateFile(state);
+    EXPECT_EQ(nlohmann::json::parse(again.CheckCoupon(user, "GIFT-GOLD-0500"))["code"], "CUA");
+    const auto events = nlohmann::json::parse(again.ListEvents(user, true));
+    ASSERT_EQ(events["data"].size(), 1u) << events.dump();
+    EXPECT_EQ(events["data"][0]["evtId"], "E2");
+    EXPECT_EQ(nlohmann::json::parse(again.CheckCoupon("CU12", "GIFT-GOLD-0500"))["code"], "NEU");
 }
 
 TEST_F(CouponServiceTest, WithEventsSwitchedOffNoneIsListed) {

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <set>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -101,6 +102,19 @@ std::string AnswerOf(int fd) {
         if (n <= 0) return answer;
         answer.append(buf, static_cast<size_t>(n));
     }
+}
+
+// A child process of another user (nobody) that runs `body` and ends; its id, or -1. It keeps
+// no descriptor but `keep`: holding no copy of the server's sockets, it sees the server's
+// closing of one.
+pid_t AsAnotherUser(int keep, const std::function<void()>& body) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    close_range(3, static_cast<unsigned>(keep) - 1, 0);
+    close_range(static_cast<unsigned>(keep) + 1, ~0u, 0);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    body();
+    _exit(0);
 }
 
 class LocalServerTest : public ::testing::Test {
@@ -398,9 +412,16 @@ TEST_F(LocalServerTest, RequestsOfAWebPageOrForAnotherHostAreRefused) {
         {"Referer", "http://pages.example/coupons.html", 403},
         {"Host", "pages.example:" + port, 403},
         {"Host", "127.0.0.2:" + port, 403},
+        // A page's own name that begins as ours does.
+        {"Host", "127.0.0.1:" + port + ".pages.example", 403},
+        {"Host", "localhost:" + port + "@pages.example", 403},
+        {"Host", "", 403},
+        {"Host", "127.0.0.1", 403},
+        {"Host", "127.0.0.1:1" + port, 403},
+        // What the game sends, for either name.
+        {"Host", "127.0.0.1:" + port, 200},
         {"Host", "localhost:" + port, 200},
-        {"Host", "LOCALHOST", 200},
-        {"Host", "127.0.0.1", 200},
+        {"Host", "LOCALHOST:" + port, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.header) + ": " + c.value);
@@ -409,8 +430,20 @@ TEST_F(LocalServerTest, RequestsOfAWebPageOrForAnotherHostAreRefused) {
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, c.status);
     }
-    // Only the requests that were served reach the route.
+    // Without a Host, or with two.
+    for (const std::string& head : std::vector<std::string>{"GET /GetServerTimer HTTP/1.1\r\n\r\n", "GET /GetServerTimer HTTP/1.0\r\n\r\n",
+                                   "GET /GetServerTimer HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\nHost: pages.example\r\n\r\n"}) {
+        SCOPED_TRACE(head);
+        const int fd = Connect(server->port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(Send(fd, head));
+        const std::string answer = AnswerOf(fd);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 403")) << answer;
+        close(fd);
+    }
+    // Only the requests that were served reach the routes.
     EXPECT_EQ(server->Requests(LocalServer::kStatistics).size(), 3u);
+    EXPECT_TRUE(server->Requests(LocalServer::kTime).empty());
 }
 
 TEST_F(LocalServerTest, ControlRoutesObeyOnlyTheirSecret) {
@@ -507,7 +540,7 @@ TEST_F(LocalServerTest, SlowClientsHoldUpNoRequest) {
     for (int i = 0; i < 40; ++i) {
         slow.push_back(Connect(server->port()));
         ASSERT_GE(slow.back(), 0);
-        ASSERT_TRUE(Send(slow.back(), "GET /GetServerTimer HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+        ASSERT_TRUE(Send(slow.back(), "GET /GetServerTimer HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->port()) + "\r\n"));
     }
     std::atomic<bool> answered{false};
     std::atomic<int> dropped{0};
@@ -556,6 +589,46 @@ TEST_F(LocalServerTest, ARequestNotWholeInTimeIsDropped) {
     close(silent);
 }
 
+// An answer is written within its time or not at all: a client that reads a little of a large
+// answer now and then, each time before the library's own write timeout, would else hold a
+// worker for as long as it likes.
+TEST_F(LocalServerTest, AnAnswerReadSlowlyEndsAtItsDeadline) {
+    auto config = Config();
+    config.answerSeconds = 0.5;
+    WriteFile(config.bundleDir / "large", std::string(16 << 20, 'b'));
+    ASSERT_TRUE(StartWith(config));
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int small = 4096;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    at.sin_port = htons(static_cast<uint16_t>(server->port()));
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_TRUE(Send(fd, "GET /Pellwick2_Global/AOS/large HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->port()) +
+                             "\r\n\r\n"));
+    // A kilobyte every 20 ms: the whole answer would take a quarter of an hour.
+    using SteadyClock = std::chrono::steady_clock;
+    const auto givenUp = SteadyClock::now() + std::chrono::duration<double>(config.answerSeconds + test::TestGame::StallSeconds());
+    size_t got = 0;
+    bool ended = false;
+    while (!ended && SteadyClock::now() < givenUp) {
+        char buf[1024];
+        const ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) ended = true;
+        else if (n > 0) got += static_cast<size_t>(n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    close(fd);
+    EXPECT_TRUE(ended) << "the answer was still being written " << test::TestGame::StallSeconds()
+                       << " s past its deadline (" << got << " bytes read)";
+    EXPECT_LT(got, size_t{16 << 20});
+    // The worker it held answers again.
+    auto res = client->Get("/GetServerTimer");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+}
+
 // A head sent a byte at a time, its empty line split over several reads, is still taken
 // whole and answered at once, with line endings of either kind (bare ones the routes then
 // refuse, but not for want of the head's end).
@@ -567,7 +640,8 @@ TEST_F(LocalServerTest, AHeadSentAByteAtATimeIsTakenWhole) {
         ASSERT_GE(fd, 0);
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        std::string head = std::string("GET /GetServerTimer HTTP/1.1") + end + "Host: 127.0.0.1" + end;
+        std::string head = std::string("GET /GetServerTimer HTTP/1.1") + end + "Host: 127.0.0.1:" +
+                           std::to_string(server->port()) + end;
         for (int line = 0; line < 20; ++line) head += "X-Line: " + std::to_string(line) + end;
         head += std::string("Connection: close") + end + end;
         for (char c : head) {
@@ -620,25 +694,19 @@ TEST_F(LocalServerTest, AnotherUsersConnectionsCannotCrowdOutTheGame) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const int port = server->port();  // the child takes no lock another thread may hold at the fork
-    const pid_t stranger = fork();
-    ASSERT_GE(stranger, 0);
-    if (stranger == 0) {
-        // Holding no copy of the server's sockets, so the server's closing of one is seen.
-        close_range(3, static_cast<unsigned>(ready[1]) - 1, 0);
-        close_range(static_cast<unsigned>(ready[1]) + 1, ~0u, 0);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    const pid_t stranger = AsAnotherUser(ready[1], [&] {
         std::vector<int> held;
         // Twenty requests to a route that answers late (more than the server's workers), and a
         // hundred connections that send nothing.
         for (int i = 0; i < 20; ++i) {
             held.push_back(Connect(port));
-            Send(held.back(), "GET /kavoAd/store/slow HTTP/1.1\r\n\r\n");
+            Send(held.back(), "GET /kavoAd/store/slow HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n");
         }
         for (int i = 0; i < 100; ++i) held.push_back(Connect(port));
         [[maybe_unused]] ssize_t w = write(ready[1], "x", 1);
         pause();
-        _exit(0);
-    }
+    });
+    ASSERT_GE(stranger, 0);
     close(ready[1]);
     char x;
     ASSERT_EQ(read(ready[0], &x, 1), 1);
@@ -646,7 +714,7 @@ TEST_F(LocalServerTest, AnotherUsersConnectionsCannotCrowdOutTheGame) {
     const bool strangerServed = test::AwaitProgram(getpid(), "the stranger's requests to reach the route", [&] {
         return server->Requests(LocalServer::kStore).size() >= 4;
     });
-    ASSERT_TRUE(Send(game, "Host: 127.0.0.1\r\n\r\n"));
+    ASSERT_TRUE(Send(game, "Host: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n"));
     EXPECT_TRUE(AnswerOf(game).starts_with("HTTP/1.1 200")) << "the game's request was dropped or waited";
     EXPECT_EQ(server->Requests(LocalServer::kStore).size(), 4u) << "another user took more than its share of workers";
     auto time = client->Get("/GetServerTimer");
@@ -656,6 +724,42 @@ TEST_F(LocalServerTest, AnotherUsersConnectionsCannotCrowdOutTheGame) {
     kill(stranger, SIGKILL);
     waitpid(stranger, nullptr, 0);
     EXPECT_TRUE(strangerServed);
+}
+
+// Another user's requests beyond its share wait for its earlier ones, and go on as each ends:
+// a worker that ends one of them lets the next one of that user go on, none is left waiting.
+TEST_F(LocalServerTest, AnotherUsersRequestsBeyondItsShareAreAnsweredInTurn) {
+    if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    ASSERT_TRUE(StartWith(Config()));
+    ASSERT_TRUE(server->SetFailure(LocalServer::kStore, {RouteFailure::Mode::Slow, 100}));
+    const int port = server->port();  // the child takes no lock another thread may hold at the fork
+    const int stallMs = static_cast<int>(test::TestGame::StallSeconds() * 1000);
+    constexpr int kRequests = 13;  // more than three times its share
+    int answered[2];
+    ASSERT_EQ(pipe(answered), 0);
+    const pid_t stranger = AsAnotherUser(answered[1], [&] {
+        std::vector<int> held;
+        for (int i = 0; i < kRequests; ++i) {
+            held.push_back(Connect(port));
+            Send(held.back(), "GET /kavoAd/store/turn HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n");
+        }
+        char ok = 0;
+        for (int fd : held) {
+            char head[16] = {};
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, stallMs) == 1 && recv(fd, head, sizeof head - 1, MSG_WAITALL) > 12 &&
+                std::string_view(head).starts_with("HTTP/1.1 200"))
+                ++ok;
+        }
+        [[maybe_unused]] ssize_t w = write(answered[1], &ok, 1);
+    });
+    ASSERT_GE(stranger, 0);
+    close(answered[1]);
+    char ok = 0;
+    EXPECT_EQ(read(answered[0], &ok, 1), 1);
+    close(answered[0]);
+    waitpid(stranger, nullptr, 0);
+    EXPECT_EQ(ok, kRequests) << "some of another user's requests were never taken up";
 }
 
 }  // namespace

@@ -235,6 +235,48 @@ TEST(WebserverProgramTest, ASecretFolderOthersMayEnterIsRefused) {
     }
 }
 
+// Without a runtime folder the secret is kept in the user's home, where no other user can
+// make its folder first (in /tmp one could, and the services would never start again), and a
+// join of a second game looks for it there.
+TEST(WebserverProgramTest, WithoutARuntimeFolderTheSecretIsKeptWhereOnlyItsUserMakesFolders) {
+    test::TempDir dir;
+    const auto home = dir.path() / "home";
+    std::filesystem::create_directory(home);
+    chmod(home.c_str(), 0700);
+    const std::string homeBefore = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtimeBefore = runtime ? runtime : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("HOME", home.c_str(), 1);
+    const auto portFile = dir.path() / "port";
+    pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) Exec({kProgram, "--port", "0", "--content", test::SourceContentDir().string(), "--port-file", portFile.string()});
+    const int port = WaitPort(server, portFile);
+    const auto secretFile = DefaultSecretFile(port);
+    pid_t join = fork();
+    if (join == 0) {
+        freopen("/dev/null", "w", stdout);
+        Exec({kProgram, "--join", std::to_string(port), "--content", test::SourceContentDir().string()});
+    }
+    const int joined = WaitExit(join);
+    setenv("HOME", homeBefore.c_str(), 1);
+    if (runtime) setenv("XDG_RUNTIME_DIR", runtimeBefore.c_str(), 1);
+    ASSERT_GT(port, 0);
+
+    // The folder that holds the secret's folder: no one but its user may make anything in it.
+    const auto above = secretFile.parent_path().parent_path();
+    struct stat st{};
+    ASSERT_EQ(lstat(above.c_str(), &st), 0) << above;
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << above;
+    EXPECT_EQ(st.st_uid, geteuid()) << above;
+    EXPECT_EQ(st.st_mode & 022, 0u) << above << " lets others make the secret's folder first";
+    EXPECT_TRUE(std::filesystem::is_regular_file(secretFile)) << secretFile;
+    EXPECT_EQ(joined, static_cast<int>(JoinOutcome::Joined));
+    kill(server, SIGTERM);
+    EXPECT_EQ(WaitExit(server), 0);
+}
+
 // A secret is read only from a regular file of this user's that no one else may read, and from
 // its usual place only in a folder of this user's alone: in /tmp another user could have made
 // both first, with a secret of their own that a join would send to their listener.

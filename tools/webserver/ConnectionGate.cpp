@@ -345,11 +345,12 @@ struct ConnectionGate::Impl {
         arriving.clear();
     }
 
+    bool Stranger(const std::string& client) const { return client != owner && client.starts_with("user:"); }
+
     // The oldest ready request that may be answered now; called with the mutex held.
     std::deque<Ready>::iterator NextReady() {
         return std::find_if(ready.begin(), ready.end(), [&](const Ready& r) {
-            return r.client == owner || !r.client.starts_with("user:") ||
-                   clients[r.client].serving < limits.maxStrangerServing;
+            return !Stranger(r.client) || clients[r.client].serving < limits.maxStrangerServing;
         });
     }
 
@@ -364,14 +365,20 @@ struct ConnectionGate::Impl {
             ++clients[job.client].serving;
             answering.insert(job.fd);
             lock.unlock();
-            serve(job.fd, job.bytes);
+            serve(job.fd, job.client, job.bytes);
             lock.lock();
             answering.erase(job.fd);
-            close(job.fd);
-            --clients[job.client].serving;
+            // At its cap a stranger's next request waited for this answer to end.
+            const bool freedPlace = Stranger(job.client) && clients[job.client].serving-- == limits.maxStrangerServing;
             Forget(job.client);
-            // A stranger's next request may be answered now.
-            readyChanged.notify_all();
+            lock.unlock();
+            // Out of Stop's sight (answering) before it is closed, so a number the system hands
+            // out again is never shut down by it.
+            close(job.fd);
+            // This worker takes the oldest request that may go on; another is woken only for the
+            // one more that this answer let go on.
+            if (freedPlace) readyChanged.notify_one();
+            lock.lock();
         }
     }
 };

@@ -15,6 +15,9 @@
 //   new request of a client is never refused because its own idle connections linger.
 // - Requests of the server's own user may take every worker; another user's at most
 //   maxStrangerServing at once, so a stranger's slow readers cannot hold the game's answers.
+// - A worker that has answered closes the connection outside the lock the workers share, and
+//   wakes another only when its answer freed a stranger's place another request waits for: a
+//   busy server does not wake every worker after every answer.
 // - Stop ends the listener, drops what waits, ends the answers in progress (their sockets are
 //   shut down) and joins every thread. Start and Stop are called from one thread.
 #pragma once
@@ -37,9 +40,9 @@ struct GateLimits {
 
 class ConnectionGate {
 public:
-    // Answers one whole request (its bytes as received) on the connected socket `fd`, which it
-    // must not close. Runs on a worker thread.
-    using Serve = std::function<void(int fd, const std::string& request)>;
+    // Answers one whole request (its bytes as received) of `client` (ClientOf) on the connected
+    // socket `fd`, which it must not close. Runs on a worker thread.
+    using Serve = std::function<void(int fd, const std::string& client, const std::string& request)>;
     // The most bytes of body a request of this method and target may carry.
     using BodyLimit = std::function<size_t(std::string_view method, std::string_view target)>;
 

@@ -2,20 +2,39 @@
 #include "tools/webserver/ControlSecret.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "tools/webserver/Random.h"
 
 namespace hl {
 
+namespace {
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    std::vector<char> buf(16384);
+    passwd entry{}, *found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
 std::filesystem::path DefaultSecretFile(int port) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::filesystem::path base = runtime && runtime[0] == '/' ? runtime : "/tmp";
+    std::filesystem::path base;
+    if (runtime && runtime[0] == '/') base = runtime;
+    else if (auto home = HomeFolder(); !home.empty()) base = home / ".cache";
+    else return {};  // no folder of the user's own: WriteSecretFile then says so
     return base / ("heartline-" + std::to_string(geteuid())) / ("services-" + std::to_string(port) + ".secret");
 }
 
@@ -34,6 +53,16 @@ bool OwnFolder(const std::filesystem::path& dir) {
 
 // The folder is made when missing; one already there must be the user's own.
 bool PrivateFolder(const std::filesystem::path& dir, std::string& why) {
+    if (dir.empty()) {
+        why = "no runtime folder (XDG_RUNTIME_DIR) and no home folder to keep it in";
+        return false;
+    }
+    // The home's cache folder may not be there yet; the one above it is the user's own.
+    std::error_code ec;
+    if (!std::filesystem::exists(dir.parent_path(), ec)) {
+        std::filesystem::create_directories(dir.parent_path(), ec);
+        chmod(dir.parent_path().c_str(), 0700);
+    }
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         why = dir.string() + ": " + std::strerror(errno);
         return false;

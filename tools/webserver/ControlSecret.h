@@ -5,7 +5,9 @@
 // Rules:
 // - The file is written whole under another name and renamed, never through a link, with
 //   mode 0600. Its usual place, DefaultSecretFile, lies in a folder of the user's own
-//   (mode 0700); a folder there that is not (another user's, a link) is refused.
+//   (mode 0700); a folder there that is not (another user's, a link) is refused. That folder
+//   is made in the runtime folder, or else in the user's home, never in a folder such as /tmp
+//   where another user could make it first and so keep the services from starting.
 // - Only a regular file of the user's own, readable by no one else, is read as a secret, and
 //   from its usual place only in such a folder.
 // - Errors come back as false with a reason for the log.
@@ -16,7 +18,8 @@
 
 namespace hl {
 
-// "${XDG_RUNTIME_DIR:-/tmp}/heartline-UID/services-PORT.secret"
+// "${XDG_RUNTIME_DIR:-$HOME/.cache}/heartline-UID/services-PORT.secret" (the home of the
+// user's account when HOME is not an absolute path)
 std::filesystem::path DefaultSecretFile(int port);
 // A fresh secret: 32 random bytes, as hexadecimal.
 std::string MakeControlSecret();

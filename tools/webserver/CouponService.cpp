@@ -1,9 +1,14 @@
 // CouponService: codes, users and events of the local coupon and timed-event services.
 #include "tools/webserver/CouponService.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFiles.h"
 #include "tools/webserver/Random.h"
 
 namespace hl {
@@ -38,31 +43,53 @@ bool CouponService::loaded() const {
     return m_File.is_object();
 }
 
+CouponService::~CouponService() {
+    if (m_Journal >= 0) close(m_Journal);
+}
+
+void CouponService::Apply(const nlohmann::json& change) {
+    auto text = [&](size_t i) { return change.size() > i && change[i].is_string() ? change[i].get<std::string>() : ""; };
+    if (!change.is_array() || change.empty()) return;
+    const std::string kind = text(0);
+    if (kind == "user" && change.size() == 2 && !text(1).empty()) m_Users.insert(text(1));
+    else if (kind == "code" && change.size() == 3) m_UsedCodes[text(1)].insert(text(2));
+    else if (kind == "event" && change.size() == 4) m_ConfirmedEvents[text(1)].insert({text(2), text(3)});
+}
+
 void CouponService::UseStateFile(const std::filesystem::path& file) {
     std::lock_guard lock(m_Mutex);
     m_StateFile = file;
-    std::ifstream in(file);
-    if (!in) return;
-    const auto state = nlohmann::json::parse(in, nullptr, false);
-    if (!state.is_object()) {
-        Log::Warning("webserver: the coupon services' state file " + file.string() + " is unreadable; starting afresh");
-        return;
+    if (std::ifstream in(file); in) {
+        const auto state = nlohmann::json::parse(in, nullptr, false);
+        if (!state.is_object()) {
+            Log::Warning("webserver: the coupon services' state file " + file.string() + " is unreadable; starting afresh");
+        } else {
+            const auto users = state.value("users", nlohmann::json::array());
+            const auto usedCodes = state.value("usedCodes", nlohmann::json::object());
+            const auto confirmed = state.value("confirmedEvents", nlohmann::json::object());
+            for (const auto& user : users)
+                if (user.is_string()) m_Users.insert(user.get<std::string>());
+            for (const auto& [user, codes] : usedCodes.items())
+                for (const auto& code : codes)
+                    if (code.is_string()) m_UsedCodes[user].insert(code.get<std::string>());
+            for (const auto& [user, events] : confirmed.items())
+                for (const auto& e : events)
+                    if (e.is_array() && e.size() == 2 && e[0].is_string() && e[1].is_string())
+                        m_ConfirmedEvents[user].insert({e[0].get<std::string>(), e[1].get<std::string>()});
+        }
     }
-    const auto users = state.value("users", nlohmann::json::array());
-    const auto usedCodes = state.value("usedCodes", nlohmann::json::object());
-    const auto confirmed = state.value("confirmedEvents", nlohmann::json::object());
-    for (const auto& user : users)
-        if (user.is_string()) m_Users.insert(user.get<std::string>());
-    for (const auto& [user, codes] : usedCodes.items())
-        for (const auto& code : codes)
-            if (code.is_string()) m_UsedCodes[user].insert(code.get<std::string>());
-    for (const auto& [user, events] : confirmed.items())
-        for (const auto& e : events)
-            if (e.is_array() && e.size() == 2 && e[0].is_string() && e[1].is_string())
-                m_ConfirmedEvents[user].insert({e[0].get<std::string>(), e[1].get<std::string>()});
+    // The changes made after the state file was last written whole.
+    std::filesystem::path journal = file;
+    journal += ".journal";
+    if (std::ifstream in(journal); in)
+        for (std::string line; std::getline(in, line);) Apply(nlohmann::json::parse(line, nullptr, false));
+    if (m_Journal >= 0) close(m_Journal);  // a server started again
+    m_Journal = OpenNoFollow(journal, O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (m_Journal < 0) Log::Warning("webserver: cannot keep the coupon services' journal " + journal.string());
+    SaveState();
 }
 
-void CouponService::SaveState() const {
+void CouponService::SaveState() {
     if (m_StateFile.empty()) return;
     nlohmann::json state{{"users", m_Users}};
     state["usedCodes"] = nlohmann::json::object();
@@ -72,34 +99,63 @@ void CouponService::SaveState() const {
         auto& list = state["confirmedEvents"][user] = nlohmann::json::array();
         for (const auto& [appId, evtId] : events) list.push_back({appId, evtId});
     }
-    // Written whole under another name first, so a server stopped midway leaves the old state.
-    std::filesystem::path tmp = m_StateFile;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!(out << state.dump(1) << "\n")) {
-            Log::Warning("webserver: cannot write the coupon services' state file " + m_StateFile.string());
-            return;
-        }
+    const std::string text = state.dump(1) + "\n";
+    size_t entries = m_Users.size();
+    for (const auto& [user, codes] : m_UsedCodes) entries += codes.size();
+    for (const auto& [user, events] : m_ConfirmedEvents) entries += events.size();
+    if (std::error_code ec = ReplaceFile(m_StateFile, text.data(), text.size(), Keep::ThroughPowerCut)) {
+        Log::Warning("webserver: cannot write the coupon services' state file " + m_StateFile.string() + ": " + ec.message());
+        return;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, m_StateFile, ec);
-    if (ec) Log::Warning("webserver: cannot write the coupon services' state file " + m_StateFile.string());
+    // Only once the state file holds them all: a journal emptied first would lose them in a crash.
+    if (m_Journal >= 0 && ftruncate(m_Journal, 0) == 0) {
+        ::fsync(m_Journal);
+        m_JournalLines = 0;
+        m_SavedEntries = entries;
+    }
+}
+
+void CouponService::Journal(const nlohmann::json& change) {
+    if (m_StateFile.empty()) return;
+    if (m_Journal < 0 || m_JournalLines >= std::max(kMinJournalLines, m_SavedEntries)) return SaveState();
+    const std::string line = change.dump() + "\n";
+    // One write of a short line: appended whole, or (in a power cut) torn at its end alone.
+    if (write(m_Journal, line.data(), line.size()) != static_cast<ssize_t>(line.size()) || ::fsync(m_Journal) != 0) {
+        Log::Warning("webserver: cannot add to the coupon services' journal; writing the state file whole");
+        return SaveState();
+    }
+    ++m_JournalLines;
 }
 
 std::string CouponService::Answer(const std::string& code, const std::string& desc) {
     return nlohmann::ordered_json{{"code", code}, {"desc", desc}}.dump();
 }
 
-std::string CouponService::GenerateUser(const std::string& packageName) {
+bool CouponService::MayMakeUser(const std::string& client, Clock::time_point now) {
+    if (client.empty()) return true;
+    auto [it, fresh] = m_NewUsers.try_emplace(client);
+    Allowance& a = it->second;
+    if (fresh) a.at = now;
+    const double earned = std::chrono::duration<double>(now - a.at) / std::chrono::duration<double>(kNewUserEvery);
+    if (earned > 0) {
+        a.users = std::min<double>(kNewUserBurst, a.users + earned);
+        a.at = now;
+    }
+    if (a.users < 1) return false;
+    a.users -= 1;
+    return true;
+}
+
+std::string CouponService::GenerateUser(const std::string& packageName, const std::string& client, Clock::time_point now) {
     if (packageName.empty()) return Answer("N", "Empty package name.");
     std::lock_guard lock(m_Mutex);
+    if (!MayMakeUser(client, now)) return Answer("N", "Too many new users; try again later.");
     // Unguessable: a user id is all a request needs to spend that user's coupons.
     std::string id;
     do id = "CU" + RandomHex(kUserIdBytes);
     while (m_Users.count(id));
     m_Users.insert(id);
-    SaveState();
+    Journal(nlohmann::json::array({"user", id}));
     return Answer("Y", id);
 }
 
@@ -139,7 +195,7 @@ std::string CouponService::UseCoupon(const std::string& userId, const std::strin
     const nlohmann::ordered_json* coupon = nullptr;
     if (auto refused = Refusal(userId, code, coupon)) return refused->dump();
     m_UsedCodes[userId].insert(code);
-    SaveState();
+    Journal(nlohmann::json::array({"code", userId, code}));
     return Answer("Y", "Coupon used.");
 }
 
@@ -170,8 +226,8 @@ std::string CouponService::ConfirmEvent(const std::string& userId, const std::st
         for (const auto& e : *list)
             if (e.is_object() && TextOf(e, "appId") == appId && TextOf(e, "evtId") == evtId) known = true;
     if (!known) return Answer(kEventUnknownEvent, "No such event.");
-    m_ConfirmedEvents[userId].insert({appId, evtId});
-    SaveState();
+    // Confirmed again: nothing changes, so nothing is written.
+    if (m_ConfirmedEvents[userId].insert({appId, evtId}).second) Journal(nlohmann::json::array({"event", userId, appId, evtId}));
     return Answer(kEventSuccess, "OK");
 }
 

@@ -49,16 +49,28 @@ std::optional<std::filesystem::path> FileIn(const std::filesystem::path& dir, co
     return file;
 }
 
+using SteadyClock = std::chrono::steady_clock;
+
+// The client whose request this worker answers (ConnectionGate::ClientOf).
+thread_local const std::string* t_Client = nullptr;
+
 // One request as the gate read it, answered on its socket: the routes read from memory, so a
-// slow client costs them nothing; an answer stalls at most the library's write timeout.
+// slow client costs them nothing. An answer stalls at most the library's write timeout at a
+// time, and is written within its time in all, counted from its first byte (a route switched
+// slow waits before it): a client that reads a little now and then would else hold a worker
+// for as long as it likes.
 class RequestStream final : public httplib::Stream {
 public:
-    RequestStream(int fd, const std::string& request) : m_Fd(fd), m_Request(request) {}
+    RequestStream(int fd, const std::string& request, std::chrono::milliseconds answerTime)
+        : m_Fd(fd), m_Request(request), m_AnswerTime(answerTime) {}
 
     bool is_readable() const override { return m_Read < m_Request.size(); }
     bool is_writable() const override {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(Deadline() - SteadyClock::now()).count();
+        if (left <= 0) return false;
         pollfd p{m_Fd, POLLOUT, 0};
-        return poll(&p, 1, CPPHTTPLIB_WRITE_TIMEOUT_SECOND * 1000) == 1 && !(p.revents & (POLLERR | POLLHUP));
+        const int wait = static_cast<int>(std::min<long long>(left, CPPHTTPLIB_WRITE_TIMEOUT_SECOND * 1000));
+        return poll(&p, 1, wait) == 1 && !(p.revents & (POLLERR | POLLHUP));
     }
     ssize_t read(char* ptr, size_t size) override {
         const size_t n = std::min(size, m_Request.size() - m_Read);
@@ -67,11 +79,12 @@ public:
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* ptr, size_t size) override {
+        if (SteadyClock::now() >= Deadline()) return Cut();
         for (;;) {
             const ssize_t n = send(m_Fd, ptr, size, MSG_NOSIGNAL);
             if (n >= 0) return n;
             if (errno == EINTR) continue;
-            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !is_writable()) return -1;
+            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !is_writable()) return Cut();
         }
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
@@ -79,6 +92,17 @@ public:
     socket_t socket() const override { return m_Fd; }
 
 private:
+    // An answer that cannot be written whole in time ends with a reset when the connection is
+    // closed: else the system would go on dripping out what it holds of it to the slow reader.
+    ssize_t Cut() const {
+        const linger reset{1, 0};
+        setsockopt(m_Fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        return -1;
+    }
+    SteadyClock::time_point Deadline() const {
+        if (!m_Deadline) m_Deadline = SteadyClock::now() + m_AnswerTime;
+        return *m_Deadline;
+    }
     void Address(int (*name)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
         sockaddr_in at{};
         socklen_t len = sizeof at;
@@ -91,6 +115,8 @@ private:
 
     int m_Fd;
     const std::string& m_Request;
+    std::chrono::milliseconds m_AnswerTime;
+    mutable std::optional<SteadyClock::time_point> m_Deadline;
     size_t m_Read = 0;
 };
 
@@ -102,10 +128,12 @@ public:
     // listen and stop, never called here, would use the number as a socket.
     void SetServing(bool serving) { svr_sock_ = serving ? 0 : INVALID_SOCKET; }
 
-    void Answer(int fd, const std::string& request) {
-        RequestStream stream(fd, request);
+    void Answer(int fd, const std::string& client, const std::string& request, std::chrono::milliseconds answerTime) {
+        RequestStream stream(fd, request, answerTime);
+        t_Client = &client;
         bool closed = false;
         process_request(stream, /*close_connection=*/true, closed, nullptr);
+        t_Client = nullptr;
     }
 };
 
@@ -113,13 +141,15 @@ std::string FirstBytes(const std::string& text) { return text.substr(0, LocalSer
 
 // A browser's page may send requests here (a form post needs no preflight), or reach this
 // address under a name of its own (a name that resolves to 127.0.0.1): neither is the game.
-bool FromAPage(const httplib::Request& req) {
+// The game names the server as "127.0.0.1:PORT" (or "localhost:PORT"), and so does every
+// client it runs; anything else in Host, or none, is no request of the game's.
+bool FromAPage(const httplib::Request& req, int port) {
     if (req.has_header("Origin") || req.has_header("Referer")) return true;
-    if (!req.has_header("Host")) return false;
+    if (req.get_header_value_count("Host") != 1) return true;
     std::string host = req.get_header_value("Host");
-    if (auto colon = host.rfind(':'); colon != std::string::npos) host.resize(colon);
     for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return host != "127.0.0.1" && host != "localhost";
+    const std::string portText = ":" + std::to_string(port);
+    return host != "127.0.0.1" + portText && host != "localhost" + portText;
 }
 
 // In time independent of where the texts differ, so the answer's delay tells nothing of the secret.
@@ -258,8 +288,13 @@ struct LocalServer::Impl {
     }
 
     void AddRoutes() {
-        server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-            if (!FromAPage(req)) return httplib::Server::HandlerResponse::Unhandled;
+        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            int served;
+            {
+                std::lock_guard lock(mutex);
+                served = port;
+            }
+            if (!FromAPage(req, served)) return httplib::Server::HandlerResponse::Unhandled;
             res.status = 403;
             res.set_content("The local web services answer only the game, not web pages.\n", "text/plain");
             return httplib::Server::HandlerResponse::Handled;
@@ -334,7 +369,7 @@ struct LocalServer::Impl {
     void AddCouponRoutes() {
         auto param = [](const httplib::Request& req, const char* name) { return req.get_param_value(name); };
         CouponRoute(kCouponUser, "/QuolmCoupon/init/excuteGenerateUser.ctv", [param](CouponService& c, const httplib::Request& req) {
-            return c.GenerateUser(param(req, "packageNm"));
+            return c.GenerateUser(param(req, "packageNm"), t_Client ? *t_Client : "address:unknown");
         });
         CouponRoute(kCouponCheck, "/QuolmCoupon/couponUs/excuteChkCoupon.ctv", [param](CouponService& c, const httplib::Request& req) {
             return c.CheckCoupon(param(req, "userId"), param(req, "couponNum"));
@@ -413,7 +448,10 @@ bool LocalServer::Start() {
     m_Impl->gate = std::make_unique<ConnectionGate>(
         limits,
         [](std::string_view method, std::string_view) { return method == "POST" ? kMaxFormBytes : size_t{0}; },
-        [impl = m_Impl.get()](int fd, const std::string& request) { impl->server.Answer(fd, request); });
+        [impl = m_Impl.get(), answerTime = std::chrono::milliseconds(static_cast<long long>(c.answerSeconds * 1000))](
+            int fd, const std::string& client, const std::string& request) {
+            impl->server.Answer(fd, client, request, answerTime);
+        });
     m_Impl->server.SetServing(true);
     const int port = m_Impl->gate->Start(c.port);
     if (port <= 0) {

@@ -7,9 +7,14 @@
 //   serves on worker threads; Stop (or the destructor) ends it and waits for the workers.
 // - Every request arrives whole before a route sees it (ConnectionGate: a deadline on the
 //   request, a cap on each client's connections), one request per connection. A POST may
-//   carry a form of kMaxFormBytes, any other request no body.
+//   carry a form of kMaxFormBytes, any other request no body. An answer not written whole
+//   within LocalServerConfig::answerSeconds is cut off, so a client that reads it slowly
+//   holds a worker that long at most.
 // - A request from a web page (one that carries an Origin or a Referer) or for another host
-//   than 127.0.0.1 or localhost (a page's name pointed at this address) is refused (403).
+//   than "127.0.0.1:PORT" or "localhost:PORT" (a page's name pointed at this address; a
+//   request without a Host) is refused (403).
+// - The coupon service makes a bounded number of new users for each client in a time
+//   (CouponService): the route a page can reach without any header of its own costs little.
 // - Routes whose name begins with "_" are control routes: they obey only a request that
 //   carries LocalServerConfig::controlSecret ("Authorization: Bearer SECRET"); without a
 //   secret set they obey none.
@@ -70,6 +75,8 @@ struct LocalServerConfig {
     std::string controlSecret;
     // Seconds from a connection to the last byte of its request; later it is dropped (408).
     double requestSeconds = std::chrono::duration<double>(GateLimits{}.requestDeadline).count();
+    // Seconds an answer may take to be written whole; later the connection is dropped.
+    double answerSeconds = 30;
     // Connections one client (the user that opened them) holds open at once.
     int maxClientConnections = GateLimits{}.maxClientConnections;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,12 +14,25 @@
 #include "engine/platform/ServiceResultQueue.h"
 #include "engine/platform/StandInCloudSave.h"
 #include "engine/platform/StandInSupport.h"
+#include "tests/support/SyncLog.h"
 #include "tests/support/TestGame.h"
 
 namespace hl {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Cloud saves it is signed in to, written through the stand-in as the game writes them.
+bool SaveToCloud(const fs::path& folder, const std::string& name) {
+    test::TestGame game;
+    StandInCloudSave cloud(ServiceResultQueue::For(game.engine()), folder);
+    cloud.SignIn(nullptr);
+    game.RunFrames(1);
+    bool saved = false;
+    cloud.Save(name, {'n', 'e', 'w'}, "d", {'p'}, [&](bool ok, const std::string&) { saved = ok; });
+    game.RunFrames(1);
+    return saved;
+}
 
 std::string TextOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -46,16 +60,7 @@ TEST(SafeFiles, ALinkAtATemporaryNameIsReplacedNeverWrittenThrough) {
         {"a stand-in's file", "outbox/post.txt.tmp", "outbox/post.txt",
          [](const fs::path& data) { EXPECT_TRUE(local::WriteFileAtomically(data / "outbox/post.txt", "new", 3)); }},
         {"the cloud folder", "cloud/Save1.data.tmp", "cloud/Save1.data",
-         [](const fs::path& data) {
-             test::TestGame game;
-             StandInCloudSave cloud(ServiceResultQueue::For(game.engine()), data / "cloud");
-             cloud.SignIn(nullptr);
-             game.RunFrames(1);
-             bool saved = false;
-             cloud.Save("Save1", {'n', 'e', 'w'}, "d", {}, [&](bool ok, const std::string&) { saved = ok; });
-             game.RunFrames(1);
-             EXPECT_TRUE(saved);
-         }},
+         [](const fs::path& data) { EXPECT_TRUE(SaveToCloud(data / "cloud", "Save1")); }},
     };
     struct Plant {
         const char* name;
@@ -80,6 +85,54 @@ TEST(SafeFiles, ALinkAtATemporaryNameIsReplacedNeverWrittenThrough) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(data.path() / w.temp)));
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data.path() / w.file)));
             EXPECT_FALSE(TextOf(data.path() / w.file).empty());
+        }
+    }
+}
+
+// What the player owns or a start needs is on the disk before it takes the old file's name,
+// and the name is on the disk after: else a power cut right after the rename may leave the name
+// on an empty file, or on the old one after the game went on from the new.
+TEST(SafeFiles, FilesKeptThroughAPowerCutAreSyncedAroundTheirRename) {
+    struct Writer {
+        const char* name;
+        std::vector<fs::path> files;  // in the data folder, each replaced
+        std::function<void(const fs::path& data)> write;
+    };
+    const Writer writers[] = {
+        {"the helper itself", {"notes.txt"},
+         [](const fs::path& data) {
+             EXPECT_FALSE(ReplaceFile(data / "notes.txt", "new", 3, Keep::ThroughPowerCut));
+         }},
+        {"the bundle cache's index", {"index.json"},
+         [](const fs::path& data) {
+             BundleCacheIndex index(data / "index.json");
+             index.Put({"http://127.0.0.1/AOS/bg", 3, 7, 9, true});
+             EXPECT_TRUE(index.Save());
+         }},
+        {"the cloud snapshot", {"cloud/Save1.data", "cloud/Save1.cover.png", "cloud/Save1.json"},
+         [](const fs::path& data) { EXPECT_TRUE(SaveToCloud(data / "cloud", "Save1")); }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        test::TempDir dir;
+        const fs::path data = fs::canonical(dir.path());
+        fs::create_directories(data / "cloud");
+        std::vector<std::string> lines;
+        {
+            test::SyncLog log;
+            w.write(data);
+            lines = log.Lines();
+        }
+        for (const fs::path& name : w.files) {
+            SCOPED_TRACE(name.string());
+            const fs::path file = data / name;
+            const std::string temp = file.string() + ".tmp";
+            auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+            const auto synced = at("sync " + temp), renamed = at("rename " + temp + " " + file.string());
+            ASSERT_LT(renamed, std::ssize(lines)) << testing::PrintToString(lines);
+            EXPECT_LT(synced, renamed) << "the new file was not synced before the rename";
+            const auto folderSynced = std::find(lines.begin() + renamed, lines.end(), "sync " + file.parent_path().string());
+            EXPECT_NE(folderSynced, lines.end()) << "the folder was not synced after the rename";
         }
     }
 }
