@@ -166,6 +166,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
         m_Entries.clear();
         for (const auto& e : entries) m_Entries.push_back(e.second);
     }
+    sqlite3_busy_timeout(m_Db, kWriteWaitMs);
     return true;
 }
 
@@ -353,12 +354,20 @@ bool PreferenceStore::Apply(const Batch::Op& op) {
     return sqlite3_step(m_Delete) == SQLITE_DONE;
 }
 
+bool PreferenceStore::NoteLocked(int code) {
+    // Locked by another process: the next writes try without waiting until one gets through.
+    const bool locked = (code & 0xff) == SQLITE_BUSY;
+    if (locked != m_FoundLocked) sqlite3_busy_timeout(m_Db, locked ? 0 : kWriteWaitMs);
+    m_FoundLocked = locked;
+    return code == SQLITE_OK;
+}
+
 bool PreferenceStore::Commit(const Batch& batch) {
     if (!m_Db) return false;
     if (batch.empty()) return true;
     // One statement is a transaction of its own.
     const bool single = !batch.m_DeleteAll && batch.m_Ops.size() == 1;
-    if (!single && !Run(m_Begin, "BEGIN IMMEDIATE")) return false;
+    if (!single && !Run(m_Begin, "BEGIN IMMEDIATE")) return NoteLocked(sqlite3_errcode(m_Db));
     m_BatchSeq.clear();
     m_BatchEntrySeqs.clear();
     m_BatchNextSeq = m_NextSeq;
@@ -367,12 +376,12 @@ bool PreferenceStore::Commit(const Batch& batch) {
     if (batch.m_DeleteAll) good = Exec("DELETE FROM prefs");
     for (size_t i = 0; good && i < batch.m_Ops.size(); ++i) good = Apply(batch.m_Ops[i]);
     m_BatchSeq.clear();
-    if (!single) {
-        if (good) good = Run(m_CommitTx, "COMMIT");
-        if (!good) Run(m_Rollback, "ROLLBACK");
-    }
+    if (!single && good) good = Run(m_CommitTx, "COMMIT");
+    const int failed = good ? SQLITE_OK : sqlite3_errcode(m_Db);  // before the rollback answers
+    if (!single && !good) Run(m_Rollback, "ROLLBACK");
+    NoteLocked(failed);
     if (!good) {
-        Log::Error(std::string("Preference store write failed: ") + sqlite3_errmsg(m_Db));
+        Log::Error(std::string("Preference store write failed: ") + sqlite3_errstr(failed));
         return false;
     }
     if (batch.m_DeleteAll) {

@@ -12,6 +12,10 @@
 // fresh store is made; keptAside names it; one that is only busy or read-only stays in place.
 // A file of an earlier layout (long texts kept in segments; rows beside a key index) is
 // brought to this one at opening, in one transaction.
+// A file locked by another process: a write waits kWriteWaitMs for it, and once one has
+// found it still locked the next ones do not wait at all until a write gets through again,
+// so a store kept locked costs each save a failed try, not a frozen frame (the opening
+// still waits up to 2 s).
 // One thread only: the connection is opened without SQLite's own locking.
 #pragma once
 #include <filesystem>
@@ -110,6 +114,11 @@ public:
     // All or nothing; the in-memory copy changes only when the transaction committed.
     bool Commit(const Batch& batch);
 
+    // How long a write waits for a file another process holds: a few frames.
+    static constexpr int kWriteWaitMs = 50;
+    // How long the next write will wait for such a lock: none after one found it still held.
+    int writeWaitMs() const { return m_FoundLocked ? 0 : kWriteWaitMs; }
+
 private:
     // Opens, checks and reads the file; false (the store half made) on any failure.
     bool Open(const std::filesystem::path& file);
@@ -127,6 +136,8 @@ private:
     sqlite3_stmt* Prepared(sqlite3_stmt*& statement, const char* sql);
     bool Run(sqlite3_stmt*& statement, const char* sql);
     bool Apply(const Batch::Op& op);
+    // After a write ended with the code: how long the next one waits for a lock. True on OK.
+    bool NoteLocked(int code);
     bool WriteRow(const std::string& key, int type, const Value& v);
     bool WriteEntry(const std::string& key, const std::string& v, int64_t seq);
 
@@ -170,6 +181,7 @@ private:
     bool m_BatchDeletedAll = false;
     std::filesystem::path m_KeptAside;
     bool m_OpenFoundDamage = false;
+    bool m_FoundLocked = false;  // the last write found the file locked by another process
 };
 
 }  // namespace hl

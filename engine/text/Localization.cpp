@@ -20,26 +20,43 @@ std::vector<std::vector<std::string>> Localization::ParseCsv(std::string_view cs
     std::string field;
     bool quoted = false;   // inside a quoted part of the field
     bool touched = false;  // the record has content (a field, a comma or quotes)
-    size_t line = 1, quoteLine = 1;
+    bool tooLong = false;  // a text of the record is over kMaxTextBytes
+    bool tooWide = false;  // the record has more than kMaxFields fields
+    size_t line = 1, quoteLine = 1, recordLine = 1;
+    const bool cut = csv.size() > kMaxTableBytes;
+    if (cut) csv = csv.substr(0, kMaxTableBytes);
     auto endField = [&] {
-        record.push_back(std::move(field));
+        if (record.size() < kMaxFields) record.push_back(std::move(field));
+        else tooWide = true;
         field.clear();
     };
     auto endRecord = [&] {
         if (touched) {
             endField();
-            records.push_back(std::move(record));
+            if (tooLong)
+                Log::Error("Localization: a text in line " + std::to_string(recordLine) + " is over " +
+                           std::to_string(kMaxTextBytes) + " bytes; its row is left out");
+            else records.push_back(std::move(record));
+            if (tooWide)
+                Log::Error("Localization: line " + std::to_string(recordLine) + " has over " + std::to_string(kMaxFields) +
+                           " columns; the rest are left out");
         }
         record.clear();
         field.clear();
-        touched = false;
+        touched = tooLong = tooWide = false;
+        recordLine = line;
+    };
+    // A text over the bound is not kept growing: its row goes anyway.
+    auto add = [&](char c) {
+        if (field.size() < kMaxTextBytes) field += c;
+        else tooLong = true;
     };
     for (size_t i = 0; i < csv.size(); ++i) {
         char c = csv[i];
         if (c == '\n') ++line;
         if (quoted) {
-            if (c != '"') field += c;
-            else if (i + 1 < csv.size() && csv[i + 1] == '"') field += '"', ++i;
+            if (c != '"') add(c);
+            else if (i + 1 < csv.size() && csv[i + 1] == '"') add('"'), ++i;
             else quoted = false;
             continue;
         }
@@ -60,9 +77,15 @@ std::vector<std::vector<std::string>> Localization::ParseCsv(std::string_view cs
             endRecord();
             break;
         default:
-            field += c;
+            add(c);
             touched = true;
         }
+    }
+    if (cut) {
+        // The record the bound cut through is no whole row.
+        Log::Error("Localization: the table is over " + std::to_string(kMaxTableBytes) + " bytes; the rows from line " +
+                   std::to_string(recordLine) + " on are left out");
+        return records;
     }
     if (quoted) {
         // Everything after an unclosed quote would be one field; keep the rows before it.

@@ -7,6 +7,10 @@
 //   and "" inside it is one quote. Lines end with LF or CRLF; empty lines are skipped. A later
 //   row with the same key replaces the earlier one. A quote that is never closed is an error
 //   line naming the line it opened in; its record and everything after it are left out.
+// - The table comes from outside the code, so it is bounded like every outside input: a row
+//   with a text over kMaxTextBytes is left out (its key then shows itself), fields past
+//   kMaxFields are not kept, and a table over kMaxTableBytes is read up to there, without the
+//   row the bound cuts through. Each with an error line naming the line.
 // - Get returns the text of the current column, or the key itself when the table has no such
 //   key, the key's row has no cell in that column, or no known column is selected; so a text
 //   that is already localized passes through unchanged.
@@ -37,6 +41,11 @@ public:
     std::string Get(std::string_view key) const;
     bool Exists(std::string_view key) const;
     size_t size() const { return m_Rows.size(); }
+
+    // The shipped table is some 70 KB, its longest text under 1 KB, in four columns.
+    static constexpr size_t kMaxTableBytes = size_t{4} << 20;
+    static constexpr size_t kMaxTextBytes = 16 * 1024;
+    static constexpr size_t kMaxFields = 16;
 
     // The records of a CSV text, fields unquoted, empty lines left out.
     static std::vector<std::vector<std::string>> ParseCsv(std::string_view csv);

@@ -79,6 +79,7 @@ void KavoADLib::Init(Brand brand, Orientation orientation, Vec2 screenResolution
     if (mDebugLog) Log::Error("language:" + mLanguage);
     m_TriesRunning = true;
     StartStep(StartUpTries());
+    StartStep(StartDeadline());
 }
 
 Step KavoADLib::StartUpTries() {
@@ -89,6 +90,19 @@ Step KavoADLib::StartUpTries() {
         co_await WaitSeconds{kRetryPauseSeconds};
     }
     m_TriesRunning = false;
+    ReportStart();
+}
+
+Step KavoADLib::StartDeadline() {
+    co_await WaitSeconds{kStartDeadlineSeconds};
+    if (m_StartReported) co_return;
+    Log::Info("[SERVER] the ad list is late; the start goes on without it");
+    ReportStart();
+}
+
+void KavoADLib::ReportStart() {
+    if (m_StartReported) return;
+    m_StartReported = true;
     InitAdComplete.Raise(isInitSuccess);
     SetBrandUI();
 }

@@ -1,6 +1,8 @@
 // KavoADLib: the house-ad library. At start-up it fetches the app's ad list (3 tries, 1 s
 // apart, each given up after 5 s), drops installed apps, sorts the lists, and reports once
-// through InitAdComplete whether the list was loaded.
+// through InitAdComplete whether the list was loaded: when the tries end, or at the latest
+// kStartDeadlineSeconds after Init, since the app's first scene waits for that report. A
+// list that comes after the report is still taken and shown from then on.
 //
 // Rules:
 // - One instance stands in the first scene and survives every scene load; Instance never
@@ -85,6 +87,8 @@ public:
     static constexpr int mLandscapeAddListCnt = 15;
     static constexpr double kFetchGiveUpSeconds = 5;
     static constexpr double kRetryPauseSeconds = 1;
+    // The start of the app waits no longer for the list (an answer takes well under a second).
+    static constexpr double kStartDeadlineSeconds = 3;
     // An app's name is shown under its icon, in two lines at most: a name is kept to what
     // they hold at the smallest size, in characters and in marks on each, so a name of
     // thousands of characters or marks costs no more to lay out and draw than a real one.
@@ -204,6 +208,9 @@ protected:
 
 private:
     Step StartUpTries();
+    Step StartDeadline();
+    // Raises InitAdComplete once, with what is known by then.
+    void ReportStart();
     Step FetchOnce();
     HttpRequestPtr Post(const std::string& url, const Fields& fields);
     bool AdsAllowed() const { return isInitSuccess && !GetAdFree(); }
@@ -222,6 +229,7 @@ private:
     }
 
     bool m_TriesRunning = false;
+    bool m_StartReported = false;
 };
 
 HL_ENUM_INFO(KavoADLib::Brand, HL_ENUM_KavoBrand)

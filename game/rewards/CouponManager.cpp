@@ -88,6 +88,8 @@ ServiceCall CouponManager::Call(std::string url, std::vector<std::string> succes
     call.take = [codes = std::move(successCodes)](const nlohmann::json& answer) {
         return std::find(codes.begin(), codes.end(), AnswerText(answer, "code")) != codes.end();
     };
+    // A refused code (spent, expired, wrong) stays refused; only the service's own trouble may pass.
+    call.settles = [](const nlohmann::json& answer) { return AnswerText(answer, "code") != kServerTrouble; };
     return call;
 }
 

@@ -10,6 +10,8 @@
 //   without rewards, a coupon that is then neither used nor confirmed). A confirm that gives
 //   up reports after the rewards.
 // - One redeem at a time: a new CouponCheck ends the running one's steps without a report.
+// - A step repeats a failed attempt (3 repeats) but for a refusal: an answer with any code
+//   other than its own and "N" (server trouble) ends the step at its first attempt.
 // - The use is not safe to send blindly: an answer that came too late leaves the code spent
 //   on the service. So before the use is sent its rewards are kept on the device under
 //   PendingUseKey; while that record is there, "CUA" (already used) for the code means this
@@ -58,6 +60,8 @@ public:
     // The device could not keep the use's record, so the use was never sent.
     static constexpr const char* kNotSaved = "NotSaved";
     static constexpr const char* kAlreadyUsed = "CUA";
+    // The service's own trouble: the one refusal a step repeats.
+    static constexpr const char* kServerTrouble = "N";
     static constexpr const char* kPendingUsePrefix = "CouponPendingUse_";
 
     int retryTime = 3;

@@ -96,6 +96,7 @@ Step RunServiceAttempts(const ServiceCall& call, ServiceStep& state) {
                 state.success = true;
                 co_return;
             }
+            if (call.settles && call.settles(*state.answer)) co_return;
         } else {
             Log::Write(call.failureLevel, call.logPrefix + "unreadable answer");
         }

@@ -10,7 +10,8 @@
 // - A step makes one attempt, then repeats at once after each failed one while fewer than
 //   its retry time of repeats were spent (3 repeats: at most 4 attempts). A transport error,
 //   a status other than 2xx, an empty text, an unreadable answer and any answer the step does
-//   not take all fail the attempt.
+//   not take all fail the attempt; an answer the call says settles the step (a refusal) ends
+//   it without a repeat.
 // - Every request has the time limit "net.couponTimeoutSeconds" (10 s by default); a request
 //   whose step is stopped is cancelled.
 // - Main thread only.
@@ -83,6 +84,9 @@ struct ServiceCall {
     LogLevel failureLevel = LogLevel::Error;
     // Reads a kept answer; true when the step succeeded with it.
     std::function<bool(const nlohmann::json&)> take;
+    // For an answer not taken: true when it is the service's last word (a refusal), which a
+    // repeat would only hear again; the step then ends at once.
+    std::function<bool(const nlohmann::json&)> settles;
     ServiceRecord* record = nullptr;
 };
 

@@ -118,7 +118,13 @@ std::string WriteDatesAhead(const std::vector<std::pair<std::string, int64_t>>& 
 }
 }  // namespace
 
-void RConditionManager::NoteDateWritten(const std::string& key) {
+TimeSpan RConditionManager::Lead() const {
+    if (mServerTime == MinDateTime() || m_Confirmed) return TimeSpan{0};
+    // In whole minutes: the fetch's own delay is no part of how far the time was set off.
+    return std::chrono::round<std::chrono::minutes>(m_Lead);
+}
+
+void RConditionManager::NoteDateWritten(const std::string& key, TimeSpan off) {
     SaveStore* store = FindSaveStore();
     if (!store || key.empty()) return;
     auto noted = ReadDatesAhead(store->ReadLocal(kDatesAhead));
@@ -126,8 +132,7 @@ void RConditionManager::NoteDateWritten(const std::string& key) {
     // A key written again keeps only what its last value came from.
     std::erase_if(noted, [&](const auto& n) { return n.first == key; });
     const bool fromUnconfirmed = mServerTime != MinDateTime() && !m_Confirmed;
-    // In whole minutes: a day mark moved back lands on its midnight again.
-    if (fromUnconfirmed) noted.emplace_back(key, 60 * std::chrono::round<std::chrono::minutes>(m_Lead).count());
+    if (fromUnconfirmed) noted.emplace_back(key, std::chrono::round<std::chrono::seconds>(off).count());
     if (fromUnconfirmed || noted.size() != before) store->WriteLocal(kDatesAhead, WriteDatesAhead(noted));
 }
 
@@ -136,14 +141,13 @@ void RConditionManager::BringBackDatesAhead() {
     if (!store) return;
     const auto noted = ReadDatesAhead(store->ReadLocal(kDatesAhead));
     if (noted.empty()) return;
-    const DateTime now = Now();
     int moved = 0;
     for (const auto& [name, seconds] : noted) {
         const SaveKey<std::string> key{name, ""};
         const std::string text = store->Read(key);
         const auto date = ParseDateText(text);
-        // A date behind the true time holds nothing back.
-        if (!date || *date <= now) continue;
+        // Behind the true time as well: a deadline written from a time behind ends late enough.
+        if (!date || seconds == 0) continue;
         const DateTime back = *date - std::chrono::seconds(seconds);
         store->Write(key, text.find(',') != std::string::npos ? FormatLongDateText(back) : FormatDateText(back));
         ++moved;

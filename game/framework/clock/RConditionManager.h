@@ -19,10 +19,12 @@
 //   run's time) prove nothing: they came from an answer that may have been false.
 // - A server time within kDeviceAgreement of the device's clock is confirmed by it and kept
 //   on the device (kConfirmedTime). While the clock runs on a time the device did not
-//   confirm, each date written from Now is noted with how far that time stood from the
-//   device's (NoteDateWritten, device-only kDatesAhead). When a confirmed time comes, each
-//   noted date that lies ahead of it is moved back by that much, so a false time ahead
-//   locks no day's reward away.
+//   confirm, ahead of it or behind, each date written from Now is noted with how far it
+//   stands from the date the device's time would have given (NoteDateWritten, device-only
+//   kDatesAhead): the time's lead for a time, whole days for a day mark (the lead's
+//   calendar days, since a mark is cut to its midnight). When a confirmed time comes, each
+//   noted date is moved by that much, so it lands where the honest time would have put it:
+//   a false time ahead locks no day away nor pays one twice, one behind ends no offer early.
 // - Going to the background clears isSuccess; coming back starts a fetch.
 // - At start, after the first fetch has ended, "AttendanceCount" grows by one when "FinalDate"
 //   (the last shutdown) lies 24 hours or more in the past; the first start stores "0".
@@ -98,7 +100,12 @@ public:
     // A server's time is taken: Now runs on from it (a fetch's success; a test's time).
     void TakeServerTime(DateTime serverTime);
     // A date from Now was written under the key: noted while the time is unconfirmed.
-    void NoteDateWritten(const std::string& key);
+    void NoteDateWritten(const std::string& key) { NoteDateWritten(key, Lead()); }
+    // The same for a date that stands `off` from the one the device's time would have given.
+    void NoteDateWritten(const std::string& key, TimeSpan off);
+    // How far the time Now runs on stands ahead of the device's (in whole minutes); zero
+    // once a confirmed time was taken. Now - Lead() is the time the device vouches for.
+    TimeSpan Lead() const;
 
     bool IsNetworkAlertOpen() const { return m_AlertOpen; }
     // Fetches under way.
@@ -117,7 +124,7 @@ private:
     // What a server's time is held against: the device's clock and the last server time it
     // confirmed (Now, when this run's time is one).
     std::vector<DateTime> KnownTimes() const;
-    // The noted dates ahead of a confirmed Now come back by the time's lead on the device.
+    // The noted dates move to where the confirmed time would have put them.
     void BringBackDatesAhead();
     void FetchEnded();
     void OpenNetworkAlert();

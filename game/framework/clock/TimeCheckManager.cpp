@@ -44,14 +44,18 @@ std::optional<DateTime> TimeCheckManager::StoredDate(const std::string& key) con
     return date;
 }
 
-void TimeCheckManager::Store(const std::string& key, DateTime t) {
+void TimeCheckManager::Store(const std::string& key, DateTime t, TimeSpan off) {
     if (SaveStore* store = FindSaveStore()) store->Write(DeadlineKey(key), FormatDateText(t));
-    if (RConditionManager* clock = Clock()) clock->NoteDateWritten(key);
+    if (RConditionManager* clock = Clock()) clock->NoteDateWritten(key, off);
 }
 
 void TimeCheckManager::SaveLimitedDay(const std::string& _key, eTimerType _type, int _addDate, bool _isMidnightBase) {
     if (!Synced()) return;
-    Store(_key, LimitedDayFrom(GetCurDate(), _type, _addDate, _isMidnightBase));
+    const DateTime now = GetCurDate();
+    const DateTime limit = LimitedDayFrom(now, _type, _addDate, _isMidnightBase);
+    // What the device's time would have given: a day mark differs from it by whole days.
+    const TimeSpan lead = Clock()->Lead();
+    Store(_key, limit, limit - LimitedDayFrom(now - lead, _type, _addDate, _isMidnightBase));
 }
 
 bool TimeCheckManager::IsPastLimitedDay(DateTime _limitedDay, bool _isMidnightBase) const {
@@ -79,7 +83,7 @@ bool TimeCheckManager::IsSavedLimitedDay(const std::string& _saveKey) const {
 }
 
 void TimeCheckManager::SaveCurTime(const std::string& _key) {
-    if (Synced()) Store(_key, GetCurDate());
+    if (Synced()) Store(_key, GetCurDate(), Clock()->Lead());
 }
 
 DateTime TimeCheckManager::GetSaveTime(const std::string& _key) const {

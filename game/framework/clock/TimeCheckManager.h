@@ -57,7 +57,8 @@ private:
     std::optional<std::string> Stored(const std::string& key) const;
     // The stored date; nothing when missing (or broken, with an error line).
     std::optional<DateTime> StoredDate(const std::string& key) const;
-    void Store(const std::string& key, DateTime t);
+    // Stores the date, noted on the clock as standing `off` from what the device's time gives.
+    void Store(const std::string& key, DateTime t, TimeSpan off);
 };
 
 }  // namespace hl

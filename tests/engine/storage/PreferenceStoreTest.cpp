@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <cstdint>
 #include <random>
 #include <string_view>
@@ -282,6 +283,42 @@ TEST_F(PreferenceStoreTest, ADamagedFreePageFailsTheWriteThatReusesItAndLosesNot
             ASSERT_TRUE(a == acked || a == acked + 1) << "kill " << i << ": acknowledged " << acked << ", found " << a;
         }
     });
+}
+
+// A file another connection keeps locked for writing: the first write that meets the lock
+// waits a few frames at most, the ones after it do not wait at all, and once the lock is
+// gone writes wait again as usual and get through. Nothing the failed writes held is taken.
+TEST_F(PreferenceStoreTest, WritesToAStoreKeptLockedStopWaitingForTheLock) {
+    PreferenceStore s(File());
+    ASSERT_TRUE(s.ok());
+    ASSERT_TRUE(s.SetString("kept", "before"));
+    EXPECT_EQ(s.writeWaitMs(), PreferenceStore::kWriteWaitMs);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    struct Write {
+        const char* name;
+        std::function<bool()> write;
+    };
+    const Write writes[] = {
+        {"one key", [&] { return s.SetString("kept", "during"); }},
+        {"a batch", [&] { return s.Commit(PreferenceStore::Batch().SetInt("a", 1).SetString("kept", "during")); }},
+        {"one key again", [&] { return s.SetInt("b", 2); }},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        EXPECT_FALSE(w.write());
+        EXPECT_EQ(s.writeWaitMs(), 0);
+    }
+    EXPECT_EQ(s.GetString("kept"), "before");
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_GE(log.Count("database is locked"), 3);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(s.SetString("kept", "after"));
+    EXPECT_EQ(s.writeWaitMs(), PreferenceStore::kWriteWaitMs);
+    PreferenceStore reopened(File());
+    EXPECT_EQ(reopened.GetString("kept"), "after");
 }
 
 TEST_F(PreferenceStoreTest, BatchIsAllOrNothingWhenTheWriterIsKilled) {

@@ -20,7 +20,7 @@ using test::BootedGame;
 using test::BootOptions;
 using test::InitReports;
 
-TEST(KavoADLibStartUp, ServiceNeverAnswering_ThreeTriesThenOneFailedReport) {
+TEST(KavoADLibStartUp, ServiceNeverAnswering_ThreeTriesAndOneFailedReportAtTheStartDeadline) {
     InitReports reports;
     BootedGame g({.permission = std::nullopt, .testMode = false, .answerWithSample = false});
     g.game().Advance(30);
@@ -34,13 +34,34 @@ TEST(KavoADLibStartUp, ServiceNeverAnswering_ThreeTriesThenOneFailedReport) {
         }
     }
     EXPECT_EQ(g.game().log().Count("[SERVER] Failed Send OverTimer"), 3);
+    // The app's start waits for its deadline, not for the 18 s of the tries.
     ASSERT_EQ(reports.results, std::vector<bool>{false});
-    EXPECT_NEAR(reports.times[0] - g.AdListRequests()[0]->sentAt, 18.0, 0.1);
+    EXPECT_NEAR(reports.times[0] - g.AdListRequests()[0]->sentAt, KavoADLib::kStartDeadlineSeconds, 0.1);
     EXPECT_FALSE(g.lib().isUseKavoAd());
     EXPECT_EQ(g.lib().retry, 0);
     // The first scene change still happens.
     EXPECT_EQ(g.ActiveScene(), "Scene_Permission");
     EXPECT_EQ(g.game().log().CountExact("Scene loaded: Scene_Permission"), 1);
+}
+
+// A list that comes late, a try after the start went on: the start does not wait for it,
+// and the ads are there from when it comes.
+TEST(KavoADLibStartUp, ALateListComesAfterTheStartWentOn) {
+    InitReports reports;
+    BootedGame g({.permission = 1, .testMode = false, .answerWithSample = false});
+    g.http().On(KavoADLib::kAdListPath, [](test::FakeHttpRequest& r, size_t i) {
+        if (i == 0) r.Answer(500, "oops");
+    });
+    ASSERT_TRUE(g.game().RunUntil([&] { return !reports.results.empty(); }, 10));
+    EXPECT_EQ(reports.results, std::vector<bool>{false});
+    EXPECT_LT(reports.times[0] - g.AdListRequests()[0]->sentAt, KavoADLib::kStartDeadlineSeconds + 0.1);
+    ASSERT_TRUE(g.game().RunUntil([&] { return g.AdListRequests().size() == 2; }, 10));
+    g.AdListRequests()[1]->Answer(200, BootedGame::SampleAdList());
+    g.game().Advance(1);
+    EXPECT_TRUE(g.lib().isUseKavoAd());
+    EXPECT_EQ(reports.results, std::vector<bool>{false});
+    EXPECT_EQ(g.AdListRequests().size(), 2u);
+    EXPECT_EQ(g.game().log().CountExact("Scene loaded: Scene_BrandCover"), 1);
 }
 
 TEST(KavoADLibStartUp, RefusedConnection_ReportsAfterThreeQuickTries) {

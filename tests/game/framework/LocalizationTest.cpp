@@ -54,6 +54,60 @@ TEST(LocalizationTest, AnUnclosedQuoteHalfWayIsAnErrorNamingItsLine) {
     EXPECT_EQ(log.Count("line 5"), 1);
 }
 
+// The table is an outside input: a text, a row's width and the whole table are bounded, so a
+// row of millions of commas or of one endless text costs no more than a real row. What is
+// over a bound is left out with an error line; the rows around it stay.
+TEST(LocalizationTest, TextsRowsAndTheTableAreBounded) {
+    const std::string longest(Localization::kMaxTextBytes, 'x');
+    const std::string widest = "WIDE" + std::string(Localization::kMaxFields - 1, ',') + "last";
+    struct Case {
+        const char* name;
+        std::string row;    // between a row BEFORE and a row AFTER
+        bool kept;          // the row's key is there
+        size_t fields;      // of the row, when kept
+        const char* error;  // a part of the error line, or nullptr
+    };
+    const Case cases[] = {
+        {"a text at the bound", "LONG," + longest, true, 2, nullptr},
+        {"a text over it", "LONG," + longest + "y", false, 0, "is over 16384 bytes"},
+        {"a quoted text over it, with line breaks", "LONG,\"" + longest + "\n\"\"y\"", false, 0, "line 3"},
+        {"a row at the widest", widest, true, Localization::kMaxFields, nullptr},
+        {"a row of a million commas", "WIDE" + std::string(1'000'000, ','), true, Localization::kMaxFields,
+         "has over 16 columns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture log;
+        const auto rows = Localization::ParseCsv("KEY,ENG\nBEFORE,b\n" + c.row + "\nAFTER,a\n");
+        ASSERT_EQ(rows.size(), c.kept ? 4u : 3u);
+        EXPECT_EQ(rows[1], (std::vector<std::string>{"BEFORE", "b"}));
+        EXPECT_EQ(rows.back(), (std::vector<std::string>{"AFTER", "a"}));
+        if (c.kept) {
+            EXPECT_EQ(rows[2].size(), c.fields);
+        }
+        EXPECT_EQ(log.Count("Localization:"), c.error ? 1 : 0);
+        if (c.error) {
+            EXPECT_EQ(log.Count(c.error), 1);
+        }
+    }
+
+    // A table over its bound is read up to there; the row the bound cuts through goes.
+    test::LogCapture log;
+    std::string table = "KEY,ENG\n";
+    const std::string row = "K," + std::string(1000, 'x') + "\n";
+    while (table.size() + row.size() <= Localization::kMaxTableBytes) table += row;
+    const size_t whole = table.size() / row.size();
+    table += "CUT," + std::string(2 * row.size(), 'y') + "\nLATER,z\n";
+    Localization loc;
+    ASSERT_TRUE(loc.LoadCsv(table));
+    loc.SetLanguage("ENG");
+    EXPECT_EQ(loc.Get("K"), std::string(1000, 'x'));
+    EXPECT_FALSE(loc.Exists("CUT"));
+    EXPECT_FALSE(loc.Exists("LATER"));
+    EXPECT_EQ(Localization::ParseCsv(table).size(), whole + 1);
+    EXPECT_EQ(log.Count("the rows from line " + std::to_string(whole + 2) + " on are left out"), 2);
+}
+
 TEST(LocalizationTest, LookupByColumnReturnsNonKeysUnchanged) {
     Localization loc;
     ASSERT_TRUE(loc.LoadCsv("KEY,ENG,JP,TW\nCOMMON_OK,OK,,確定\nSHORT,only english\n"));

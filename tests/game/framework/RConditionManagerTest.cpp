@@ -367,6 +367,55 @@ TEST_F(RConditionManagerStoreTest, AServerWalkedAheadGainsADayAtMostAndItsDatesC
     EXPECT_TRUE(run(FormatDateText(game.wallClock().Now())));
 }
 
+// A false time that leads the device by other than whole days, ahead or behind: once the
+// honest time comes, each date written from the false one lands where the honest time would
+// have put it. The day mark goes back to its own day's midnight, so the real day does not
+// open again; a timed offer written from a time behind ends when it should, not early.
+TEST(RConditionManagerLeadTest, DatesFromAFalseLeadLandWhereTheHonestTimeWouldHavePutThem) {
+    struct Case {
+        int leadHours;
+        bool falseDayOpens;  // the false time stands on a later day than the mark
+    };
+    const Case cases[] = {{79, true}, {60, true}, {72, true}, {-72, false}, {-100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("lead " + std::to_string(c.leadHours) + " h");
+        test::TestGame game;
+        std::string serverTime;
+        test::FakeHttpClient::Install(game.engine()).On(RConditionManager::kServerTimePath,
+                                                        [&](test::FakeHttpRequest& r, size_t) {
+                                                            r.Answer(200, test::ServerTimeBody(serverTime));
+                                                        });
+        GameObject* root = game.engine().CreateObject("GameBase");
+        auto* data = root->AddComponent<DataManager>();
+        auto* deadlines = root->AddComponent<TimeCheckManager>();
+        // One start: the calendar opens on a new day and marks it; an offer of 6 hours begins.
+        auto run = [&](TimeSpan lead, bool offer) {
+            serverTime = FormatDateText(game.wallClock().Now() + lead);
+            auto* clock = root->AddComponent<RConditionManager>();
+            game.RunFrames(1);
+            data->conditionData = clock;
+            const bool newDay = clock->isSuccess() && deadlines->IsPastLimitedDayCheck("specailAttendDay", true);
+            if (newDay) deadlines->SaveLimitedDay("specailAttendDay", TimeCheckManager::eTimerType::Day, 1, true);
+            if (offer) deadlines->SaveLimitedDay("offer", TimeCheckManager::eTimerType::Hour, 6, false);
+            data->WriteSaveDatas();
+            Destroy(clock);
+            game.RunFrames(1);
+            game.wallClock().Advance(1h);
+            return newDay;
+        };
+        ASSERT_TRUE(run(0h, false));  // 12/18/2026 09:00:00
+        EXPECT_EQ(run(std::chrono::hours(c.leadHours), true), c.falseDayOpens);
+        // The honest time, the same real day, an hour after the offer began.
+        EXPECT_FALSE(run(0h, false)) << "the day paid twice; the mark is " << data->GetData("specailAttendDay", "");
+        EXPECT_EQ(data->GetData("specailAttendDay", ""), "12/18/2026 00:00:00");
+        EXPECT_EQ(data->GetData("offer", ""), "12/18/2026 16:00:00");
+        EXPECT_EQ(data->GetData("AttendanceCount", ""), c.falseDayOpens ? "1" : "0");
+        // The next real day the calendar opens once more.
+        game.wallClock().Advance(24h);
+        EXPECT_TRUE(run(0h, false));
+    }
+}
+
 // Only the last value of a key counts: one written again from the device's own time (no
 // server answered) is no longer moved back when an honest time comes.
 TEST_F(RConditionManagerStoreTest, ADateWrittenAgainFromTheDeviceIsNotMovedBack) {

@@ -36,12 +36,12 @@ TEST_F(CouponClientTest, ARedeemChecksUsesAndConfirmsOnceAndTheCodeIsThenUsed) {
     EXPECT_TRUE(coupons->confirmCouponStep.success);
     EXPECT_TRUE(log().Contains("CouponManager confirmCoupon. Y : 성공 하였습니다."));
 
-    // The service now knows the code as used by this player: refused, and retried as any refusal.
+    // The service now knows the code as used by this player: refused, at the first check.
     coupons->CouponCheck("GIFT-GOLD-0500");
     ASSERT_TRUE(RedeemEnds());
     ASSERT_EQ(listener->failures.size(), 1u);
     EXPECT_EQ(listener->failures[0].code, "CUA");
-    EXPECT_EQ(Sent(kCheck), 1 + 4);
+    EXPECT_EQ(Sent(kCheck), 1 + 1);
     EXPECT_EQ(Sent(kUse), 1);
     EXPECT_EQ(listener->rewards.size(), 1u);
 }
@@ -71,8 +71,9 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class CouponRefusalTest : public CouponClientTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-// A refusal is retried like any failed attempt: four checks, then the code and description.
-TEST_P(CouponRefusalTest, FourChecksThenTheServicesCodeAndDescription) {
+// A refusal is the service's last word: one check, then the code and description. Only the
+// service's own trouble ("N") is tried four times.
+TEST_P(CouponRefusalTest, OneCheckThenTheServicesCodeAndDescription) {
     const RefusalCase& c = GetParam();
     Boot(true);
     ASSERT_TRUE(ObtainUserId());
@@ -81,7 +82,7 @@ TEST_P(CouponRefusalTest, FourChecksThenTheServicesCodeAndDescription) {
     ASSERT_EQ(listener->failures.size(), 1u);
     EXPECT_EQ(listener->failures[0].code, c.answer);
     EXPECT_EQ(listener->failures[0].desc, c.desc);
-    EXPECT_EQ(Sent(kCheck), 4);
+    EXPECT_EQ(Sent(kCheck), c.answer == std::string("N") ? 4 : 1);
     EXPECT_EQ(Sent(kUse), 0);
     EXPECT_TRUE(listener->rewards.empty());
     EXPECT_EQ(log().CountExact("CouponManager CouponCheck. over retry"), 1);
@@ -194,7 +195,7 @@ TEST_F(CouponClientTest, WithoutAnIdOneIsFetchedAndTheCodeIsEscapedOnce) {
     EXPECT_EQ(id->sent.Sent(kUserPath), 1);
     EXPECT_FALSE(CouponID::UserID().empty());
     const auto checks = server.Requests(LocalServer::kCouponCheck);
-    ASSERT_EQ(checks.size(), 4u);
+    ASSERT_EQ(checks.size(), 1u);  // the sample service does not know the code: one refusal
     EXPECT_NE(checks[0].query.find("&couponNum=A+B%26C%3D%25"), std::string::npos) << checks[0].query;
     // The service read the code as typed.
     ASSERT_EQ(listener->failures.size(), 1u);
@@ -261,7 +262,7 @@ TEST_F(CouponClientTest, AnEscapedQuoteInTheDescriptionStaysText) {
     });
     coupons->CouponCheck("GIFT-GOLD-0500");
     ASSERT_TRUE(RedeemEnds());
-    EXPECT_EQ(fake->RequestsTo(kCheck).size(), 4u);
+    EXPECT_EQ(fake->RequestsTo(kCheck).size(), 1u);
     EXPECT_TRUE(fake->RequestsTo(kUse).empty());
     ASSERT_EQ(listener->failures.size(), 1u);
     EXPECT_EQ(listener->failures[0].code, "IC");

@@ -248,7 +248,7 @@ TEST_F(CouponTitleTest, EachCodeHasItsAlert) {
     ASSERT_NE(pop, nullptr);
     ASSERT_TRUE(TapOk(pop));
     ASSERT_TRUE(game().RunUntil([&] { return !popups().commonPopups.empty(); }));
-    EXPECT_EQ(http().RequestsTo(CouponManager::kCheckPath).size(), 4u);
+    EXPECT_EQ(http().RequestsTo(CouponManager::kCheckPath).size(), 1u);
     EXPECT_EQ(popups().commonPopups.back().message, LocalizeText("Text_CEA"));
     EXPECT_EQ(popups().commonPopups.back().title, "COMMON_ALERT");
     EXPECT_FALSE(LoadingShown());
