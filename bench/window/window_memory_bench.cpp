@@ -57,6 +57,7 @@ const GameScreen kScreens[] = {
     {"hub", "Scene_WaitRoom", "Scene_WaitRoom", ""},
     {"wardrobe", "Scene_WaitRoom", "Scene_WaitRoom", kClearHub + "," + kClothBtn},
     {"shop", "Scene_WaitRoom", "Scene_WaitRoom", kClearHub + ",GameBase/TopBar/Goods/GoldChargeBtn"},
+    {"date", "Scene_SelectDate", "Scene_SelectDate", ""},
     {"story page", "Scene_Prologue", "Scene_Story", ""},
     {"gacha", "Scene_Gotya", "Scene_Gotya", ""},
 };

@@ -165,8 +165,10 @@ public:
         return WorkerTask<T>(std::move(job));
     }
     // The job done now: run here when no worker has started it, else waited for. For a result
-    // the main thread cannot go on without (a picture asked for while it is read ahead).
-    void Finish(WorkerTaskBase& task);
+    // the main thread cannot go on without (a picture asked for while it is read ahead). It
+    // works on the queue the job is on, whichever Workers it is called through, so a holder of
+    // a task needs no Workers of its own to finish it.
+    static void Finish(WorkerTaskBase& task);
     // Cancels every job, queued or running, and joins the threads; later jobs never run.
     void Stop();
 
