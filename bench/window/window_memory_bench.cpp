@@ -3,7 +3,8 @@
 // screen is then one run of the program on a copy of that data folder, brought to the screen by
 // the test-mode "testMode.goTo" setting (and a "testMode.tour" of taps for the screens that open
 // over the hub). The peak resident memory (VmHWM) is read once the screen has stood a few
-// seconds; a still screen's processor time is the scheduler's count over a stretch, on every
+// seconds, with the processor time the program has used by then (what its workers did before
+// any tap among it); a still screen's processor time is the scheduler's count over a stretch, on every
 // screen, in a window and headless. --screens takes the labels of the screens to measure.
 // With --round-trips N, one window goes from the hub to a story page and back, and to the
 // wardrobe and back, N times, and the resident memory (VmRSS) after each return is printed.
@@ -57,6 +58,7 @@ const GameScreen kScreens[] = {
     {"hub", "Scene_WaitRoom", "Scene_WaitRoom", ""},
     {"wardrobe", "Scene_WaitRoom", "Scene_WaitRoom", kClearHub + "," + kClothBtn},
     {"shop", "Scene_WaitRoom", "Scene_WaitRoom", kClearHub + ",GameBase/TopBar/Goods/GoldChargeBtn"},
+    {"date", "Scene_SelectDate", "Scene_SelectDate", ""},
     {"story page", "Scene_Prologue", "Scene_Story", ""},
     {"gacha", "Scene_Gotya", "Scene_Gotya", ""},
 };
@@ -85,12 +87,18 @@ std::unique_ptr<GameRun> RunOn(const Options& o, const LocalServer& server, cons
     return run;
 }
 
-std::optional<long> PeakOn(const Options& o, const LocalServer& server, const fs::path& player, const GameScreen& s,
+// The peak, and the processor time the whole program (its workers with it) has used by then.
+struct Peak {
+    long kib = -1;
+    double cpuSeconds = -1;
+};
+
+std::optional<Peak> PeakOn(const Options& o, const LocalServer& server, const fs::path& player, const GameScreen& s,
                            const char* display) {
     test::TempDir data;
     auto run = RunOn(o, server, player, s, display, data.path());
     if (!run) return std::nullopt;
-    return StatusKiB(run->pid(), "VmHWM:");
+    return Peak{StatusKiB(run->pid(), "VmHWM:"), ProcessCpuSeconds(run->pid())};
 }
 
 // One window from the hub to a story page and back, then to the wardrobe and back, again and
@@ -191,18 +199,20 @@ int main(int argc, char** argv) {
         RoundTrips(o, server, player.path(), display);
         return 0;
     }
-    std::printf("%-12s %14s %14s\n", "screen", "window MiB", "headless MiB");
-    auto mib = [](std::optional<long> kib) {
+    std::printf("%-12s %14s %14s %16s\n", "screen", "window MiB", "headless MiB", "headless cpu s");
+    auto mib = [](std::optional<Peak> peak) {
         char b[32];
-        if (kib && *kib >= 0) std::snprintf(b, sizeof b, "%.1f", static_cast<double>(*kib) / 1024);
+        if (peak && peak->kib >= 0) std::snprintf(b, sizeof b, "%.1f", static_cast<double>(peak->kib) / 1024);
         else std::snprintf(b, sizeof b, "-");
         return std::string(b);
     };
     for (const GameScreen& s : kScreens) {
         if (!o.Measures(s.label)) continue;
-        std::optional<long> window = display ? PeakOn(o, server, player.path(), s, display) : std::nullopt;
-        std::optional<long> headless = PeakOn(o, server, player.path(), s, nullptr);
-        std::printf("%-12s %14s %14s\n", s.label, mib(window).c_str(), mib(headless).c_str());
+        std::optional<Peak> window = display ? PeakOn(o, server, player.path(), s, display) : std::nullopt;
+        std::optional<Peak> headless = PeakOn(o, server, player.path(), s, nullptr);
+        char cpu[32] = "-";
+        if (headless && headless->cpuSeconds >= 0) std::snprintf(cpu, sizeof cpu, "%.2f", headless->cpuSeconds);
+        std::printf("%-12s %14s %14s %16s\n", s.label, mib(window).c_str(), mib(headless).c_str(), cpu);
         std::fflush(stdout);
     }
 

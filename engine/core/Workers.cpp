@@ -164,8 +164,11 @@ void Workers::Loop() {
 }
 
 void Workers::Finish(WorkerTaskBase& task) {
-    if (!task.m_Job) return;
-    WorkerQueue& q = *m_Queue;
+    if (!task.m_Job || task.m_Job->IsDone()) return;
+    // A job whose queue is gone was ended with it.
+    std::shared_ptr<WorkerQueue> queue = task.m_Job->m_Queue.lock();
+    if (!queue) return;
+    WorkerQueue& q = *queue;
     WorkerJob& job = *task.m_Job;
     std::unique_lock lk(q.mutex);
     if (job.state() == WorkerJob::State::Queued) {

@@ -16,6 +16,8 @@
 //   and joins the threads; a running job ends at its next look at its JobStop.
 // - Threads are made as jobs need them, up to the machine's cores ("workers.threads" sets
 //   fewer), and sleep while the queue is empty.
+// - Finish does a job now, on the queue the job is on: a holder of a task finishes it without
+//   keeping the Workers that ran it, and a job finished through any Workers runs once.
 // - Run, Finish, Cancel and the handles are the main thread's; a job's function runs on a
 //   worker (or, through Finish, on the main thread) and shares nothing but what it captured.
 #pragma once
@@ -165,8 +167,10 @@ public:
         return WorkerTask<T>(std::move(job));
     }
     // The job done now: run here when no worker has started it, else waited for. For a result
-    // the main thread cannot go on without (a picture asked for while it is read ahead).
-    void Finish(WorkerTaskBase& task);
+    // the main thread cannot go on without (a picture asked for while it is read ahead). It
+    // works on the queue the job is on, whichever Workers it is called through, so a holder of
+    // a task needs no Workers of its own to finish it.
+    static void Finish(WorkerTaskBase& task);
     // Cancels every job, queued or running, and joins the threads; later jobs never run.
     void Stop();
 

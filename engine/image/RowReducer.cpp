@@ -14,6 +14,14 @@ std::pair<int, int> FitInside(int width, int height, int maxWidth, int maxHeight
     return {w, h};
 }
 
+std::optional<size_t> PngDecodeBytes(const PngHeader& header, int maxWidth, int maxHeight) {
+    if (header.width == 0 || header.height == 0 || header.width > kMaxPictureSide || header.height > kMaxPictureSide)
+        return std::nullopt;
+    const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
+    const auto [w, h] = header.interlaced ? std::pair{width, height} : FitInside(width, height, maxWidth, maxHeight);
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
 RowReducer::RowReducer(int width, int height, int outWidth, int outHeight)
     : m_Height(height), m_OutHeight(outHeight), m_Column(static_cast<size_t>(width)),
       m_PerColumn(static_cast<size_t>(outWidth), 0), m_Sums(static_cast<size_t>(outWidth) * 4, 0),

@@ -2,7 +2,9 @@
 // as it decodes, so a large picture's whole size is never held.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,11 @@ private:
     int m_Row = 0, m_OutRow = 0, m_RowsIn = 0;
     Image m_Out;
 };
+
+// The most bytes of pixels a decode of the PNG with that header inside maxWidth x maxHeight
+// holds: the picture it keeps, or an interlaced one's whole size, read before it shrinks.
+// Nothing for one larger than any decode takes (kMaxPictureSide): it never decodes.
+std::optional<size_t> PngDecodeBytes(const PngHeader& header, int maxWidth, int maxHeight);
 
 // A whole RGBA picture (width * height * 4 bytes) shrunk to outWidth x outHeight.
 Image ShrinkWhole(const uint8_t* rgba, int width, int height, int outWidth, int outHeight);

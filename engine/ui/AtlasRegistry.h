@@ -6,10 +6,19 @@
 // shows it any more (the last ones let go are kept within a budget, so a screen shown again
 // soon does not read them again); it is read again when it is next looked up.
 //
+// A file picture larger than the screen is kept shrunk to kMaxKeptSide as it decodes, as a
+// bundle's pictures are: no sprite of the game is drawn larger, and the whole picture is
+// never held.
+//
 // Reading ahead: a screen that knows what it shows next names those file pictures with
 // ReadAhead; the engine's workers read them, and each lands among the last read (within the
 // same budget) at the first lookup after its read ended. A lookup of one still on its way
-// finishes it then, so nothing is read twice. Main thread only.
+// finishes it then, so nothing is read twice. What a read ahead will keep is counted from the
+// file's header before it is queued, and the reads on their way stay within kKeptBytes: one
+// that does not fit what is left is not read ahead but left to its lookup, so pictures that
+// large cost no memory and no worker time before they are shown. The reads ahead run in one
+// lane of two at a time (readAheadLane), which the game's own pictures read ahead share.
+// Main thread only.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -51,8 +60,11 @@ public:
     // and neither in memory nor on their way yet, in the order given.
     void ReadAhead(Workers& workers, std::string_view atlas, const std::vector<std::string>& sprites,
                    WorkOrder order = WorkOrder::Later);
-    // Reads ahead still on their way.
+    // Reads ahead still on their way, and the bytes of pixels they will keep.
     size_t readingAhead() const;
+    size_t readingAheadBytes() const { return m_AheadBytes; }
+    // The lane every picture read ahead goes through, file or bundle: two decode at once.
+    const std::shared_ptr<WorkerLane>& readAheadLane() const { return m_Lane; }
     // Goes up with every change, so sprites know when to look their picture up again.
     uint64_t generation() const { return m_Generation; }
 
@@ -82,9 +94,13 @@ private:
     mutable size_t m_KeptBytes = 0;
     mutable size_t m_FilesRead = 0;
     mutable size_t m_FilesReadWhenAsked = 0;
-    // The entries read ahead, by atlas and sprite, and the workers that read them.
-    mutable std::vector<std::pair<std::string, std::string>> m_Ahead;
-    Workers* m_Workers = nullptr;
+    // The entries read ahead, by atlas and sprite, with the bytes each will keep.
+    struct Ahead {
+        std::string atlas, sprite;
+        size_t bytes = 0;
+    };
+    mutable std::vector<Ahead> m_Ahead;
+    mutable size_t m_AheadBytes = 0;
     // Two reads at a time: small pictures, which more threads would not bring sooner than
     // the screen a tap away needs them, only keep more threads' memory.
     std::shared_ptr<WorkerLane> m_Lane = std::make_shared<WorkerLane>(2);

@@ -104,14 +104,15 @@ void DateStoryInfoController::InitObject() {
     // The tip box may have subscribed after the raise above.
     if (preselected != eCharacterType::Undefine)
         if (DateTipBoxController* tip = tipBoxCtrl.get()) tip->EventSelectDateBoy(preselected);
-    StartStep(ReadBoysAhead());
 }
 
 // Each boy is a tap away, and decoding his figure in that tap's frame kept its first change
-// past two frames. Not in the frame that builds the first boy, whose own decodes they would
-// slow; after the chosen boy's date pictures (Later), which his next tap may show.
-Step DateStoryInfoController::ReadBoysAhead() {
+// past two frames. Not in the frame that builds the chosen boy, whose own decodes they would
+// slow; after his date pictures (Later), which his next tap may show. The read-ahead's budget
+// holds his neighbours, so each boy chosen reads his own neighbours ahead.
+Step DateStoryInfoController::ReadBoysAhead(eCharacterType chosen) {
     co_await NextFrame{};
+    if (chosen != m_CurSelectBoyType) co_return;
     GameBase* root = GameBase::FindInstance();
     if (!root || !root->bundleManager) co_return;
     const std::ptrdiff_t count = std::ssize(kBoys);
@@ -133,6 +134,7 @@ void DateStoryInfoController::OnSelectBoyBtn(eCharacterType boy) {
     m_CurSelectBoyType = boy;
     EventManager::EVENT_SELECT_DATE_BOY.Raise(boy);
     if (DateCoupleLookController* couple = coupleLookCtrl.get()) couple->SelectDateBoy(boy);
+    StartStep(ReadBoysAhead(boy));
 }
 
 // ---- the date kinds

@@ -83,8 +83,8 @@ protected:
     void Start() override;
 
 private:
-    // Every other boy's figure and tip background, his neighbours in the row first.
-    Step ReadBoysAhead();
+    // Every other boy's figure and tip background, the chosen one's neighbours in the row first.
+    Step ReadBoysAhead(CommonDefine::eCharacterType chosen);
 
     bool m_Started = false;
     bool m_InitPending = false;

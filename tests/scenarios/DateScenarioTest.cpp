@@ -3,7 +3,7 @@
 // boy; a special date is refused until its couple look is bought and worn, then played and its
 // ticket paid; a preview opens after a scripted video. Screenshots of the scene, the tip box,
 // the refusal, the couple look worn and the preview. A chosen boy's date pictures are ready
-// before their kinds are tapped, and every boy's figure before his tap.
+// before their kinds are tapped, and each boy's neighbours' figures before their tap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,26 +115,39 @@ TEST_F(DateScenario, AChosenBoysDatePicturesAreReadBeforeTheirKindsAreTapped) {
     }
 }
 
-// Every boy is a tap away: once the scene stands his figure and tip background are read ahead,
-// so tapping each boy, the last one read first, decodes nothing on the main thread.
-TEST_F(DateScenario, EveryBoysFigureIsReadBeforeHisTap) {
+// A boy's neighbours in the row are a tap away: what the scene reads ahead stays within the
+// read-ahead's budget (not every boy's figure at once), and each boy chosen has his neighbours
+// read ahead, so tapping along the row and back, each figure read once the tap before has
+// stood, decodes nothing on the main thread.
+TEST_F(DateScenario, EachBoysNeighboursAreReadBeforeTheirTap) {
     ASSERT_TRUE(EnterHubPastThePrologue("5000"));
     ASSERT_TRUE(CloseStartPopups());
     ASSERT_TRUE(game->Tap("Scene_WaitRoom/WaitRoom/HubButtons/DateBtn"));
     ASSERT_TRUE(ReachServedScene(*game, "Scene_SelectDate"));
-    game->RunFrames(3);
     RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
-    ASSERT_TRUE(game->AwaitOutside("the boys' pictures", [&] { return pictures.readingAhead() == 0; }));
-    game->RunFrames(2);
+    size_t most = 0;
+    auto stand = [&](const char* what) {
+        game->RunFrames(3);
+        const bool read = game->AwaitOutside(what, [&] {
+            most = std::max(most, pictures.readingAheadBytes());
+            return pictures.readingAhead() == 0;
+        });
+        game->RunFrames(2);
+        return read;
+    };
+    ASSERT_TRUE(stand("the boys' pictures"));
+    EXPECT_GT(most, 0u);
     const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
-    for (const char* boy : {"boy_6", "boy_2", "boy_5", "boy_3", "boy_4", "boy_1"}) {
+    for (const char* boy : {"boy_2", "boy_3", "boy_4", "boy_5", "boy_6", "boy_5", "boy_4", "boy_3", "boy_2", "boy_1"}) {
         SCOPED_TRACE(boy);
         ASSERT_TRUE(Tap(std::string("BoyRow/Buttons/Boy_") + boy));
         const BoyObjectUnit* figure = game->engine().FindObjectOfType<DateShowCharacterController>()->m_BoyUnit.get();
         ASSERT_NE(figure, nullptr);
         EXPECT_EQ(EnumName(figure->thisCharacterType), boy);
         EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded) << "the boy's tap decoded a picture";
+        ASSERT_TRUE(stand("his neighbours' pictures"));
     }
+    EXPECT_LE(most, RBundleResourceLoadManager::kReadAheadBytes);
 }
 
 TEST_F(DateScenario, ANormalDateASpecialDateInTheCoupleLookAndAPreview) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
+#include "engine/image/RowReducer.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "game/framework/bundles/BundleManager.h"
 
@@ -22,13 +23,36 @@ struct RBundleResourceLoadManager::ReadAheadWork {
     struct Decode {
         BundlePictureName picture;
         WorkerTask<std::optional<Image>> image;
+        size_t bytes = 0;  // of pixels it holds, from its header
+        WorkOrder order = WorkOrder::Next;
     };
     std::vector<Decode> decodes;
-    // A page's pictures decode two at a time, so a bundle of huge pictures costs two decodes' memory.
+    size_t bytes = 0;  // of the decodes on their way
+    // Its own lane only where no atlas registry is installed; else the registry's, shared with
+    // the engine's file pictures, so the pictures read ahead decode two at a time in all.
     std::shared_ptr<WorkerLane> lane = std::make_shared<WorkerLane>(2);
 
     auto Find(const BundlePictureName& picture) {
         return std::find_if(decodes.begin(), decodes.end(), [&](const Decode& d) { return d.picture == picture; });
+    }
+    // Its decode taken off the list (done, finished or cancelled): its room given back.
+    Decode Take(std::vector<Decode>::iterator it) {
+        Decode decode = std::move(*it);
+        decodes.erase(it);
+        bytes -= decode.bytes;
+        return decode;
+    }
+    // Room for `need` more within the budget: decodes of a later order still on their way give
+    // theirs, the last named first (the pictures furthest from a tap), so what the next tap
+    // shows is read ahead before what a screen may show some taps on.
+    bool MakeRoom(size_t need, WorkOrder order) {
+        while (bytes + need > kReadAheadBytes) {
+            auto later = std::find_if(decodes.rbegin(), decodes.rend(),
+                                      [&](const Decode& d) { return d.order > order && !d.image.IsDone(); });
+            if (later == decodes.rend()) return false;
+            Take(std::next(later).base()).image.Cancel();
+        }
+        return true;
     }
 };
 
@@ -77,9 +101,8 @@ PicturePtr RBundleResourceLoadManager::FindPicture(const std::string& _assetName
     const BundlePictureName picture{_bundleType, _assetName};
     // On its way already: finished now rather than decoded twice.
     if (auto it = m_Ahead->Find(picture); it != m_Ahead->decodes.end()) {
-        WorkerTask<std::optional<Image>> decode = std::move(it->image);
-        m_Ahead->decodes.erase(it);
-        InstallWorkers(Engine::Current()).Finish(decode);
+        WorkerTask<std::optional<Image>> decode = m_Ahead->Take(it).image;
+        Workers::Finish(decode);
         if (Land(picture, decode)) return atlases ? atlases->Find(atlas, sprite) : nullptr;
     }
     ++s_DecodedWhenAsked;
@@ -89,6 +112,7 @@ PicturePtr RBundleResourceLoadManager::FindPicture(const std::string& _assetName
 void RBundleResourceLoadManager::ReadAhead(const std::vector<BundlePictureName>& pictures, WorkOrder order) {
     AtlasRegistry* atlases = AtlasRegistry::Current();
     Workers& workers = InstallWorkers(Engine::Current());
+    const std::shared_ptr<WorkerLane>& lane = atlases ? atlases->readAheadLane() : m_Ahead->lane;
     for (const BundlePictureName& picture : pictures) {
         const std::string sprite = SpriteOf(picture.name);
         if (atlases && atlases->Find(AtlasName(picture.bundle), sprite)) continue;
@@ -98,21 +122,31 @@ void RBundleResourceLoadManager::ReadAhead(const std::vector<BundlePictureName>&
         // and a decode keeps nothing between calls, so decodes run side by side.
         std::optional<std::vector<uint8_t>> bytes = bundle ? bundle->Read(sprite) : std::nullopt;
         if (!bytes) continue;
+        // Counted from its header before it decodes: one that is no picture, or larger than the
+        // whole budget, is left to its lookup; once one finds no room, so are those after it,
+        // named as further off, whose entries are then not read for nothing.
+        const std::optional<PngHeader> header = ReadPngHeader(*bytes);
+        const std::optional<size_t> held = header ? PngDecodeBytes(*header, kMaxKeptSide, kMaxKeptSide) : std::nullopt;
+        if (!held || *held > kReadAheadBytes) continue;
+        if (!m_Ahead->MakeRoom(*held, order)) break;
         m_Ahead->decodes.push_back(
             {picture, workers.Run([bytes = std::move(*bytes)](const JobStop&) { return Bundle::DecodePicture(bytes); },
-                                  order, m_Ahead->lane)});
+                                  order, lane),
+             *held, order});
+        m_Ahead->bytes += *held;
     }
 }
 
+size_t RBundleResourceLoadManager::readingAheadBytes() const { return m_Ahead->bytes; }
+
 void RBundleResourceLoadManager::Update() {
     auto& decodes = m_Ahead->decodes;
-    for (auto it = decodes.begin(); it != decodes.end();) {
-        if (!it->image.IsDone()) {
-            ++it;
+    for (size_t i = 0; i < decodes.size();) {
+        if (!decodes[i].image.IsDone()) {
+            ++i;
             continue;
         }
-        ReadAheadWork::Decode decode = std::move(*it);
-        it = decodes.erase(it);
+        ReadAheadWork::Decode decode = m_Ahead->Take(decodes.begin() + static_cast<std::ptrdiff_t>(i));
         Land(decode.picture, decode.image);
     }
 }

@@ -8,8 +8,13 @@
 //
 // Reading ahead: a screen that knows what it shows next (the story's next page, the date
 // screen's boys) names those pictures with ReadAhead, the first to show first. Their entries
-// are read at once and decoded by the engine's workers, two at a time, in the order named;
-// each lands in the atlas registry in the first frame after its decode ends, and is held so,
+// are read at once and decoded by the engine's workers, in the order named, two at a time in
+// the lane the atlas registry's file pictures read ahead go through too. What each decode
+// holds is counted from its header before it is queued, and the decodes on their way stay
+// within kReadAheadBytes: a picture that finds no room is left to its lookup, and one of a
+// later order (Later: what a screen may show some taps on) gives its room to one of a sooner,
+// the last named first. Each lands in the atlas registry in the first frame after its decode
+// ends, and is held so,
 // its texture made only when it is first drawn (never both ahead of its screen). A picture
 // asked for while it is read ahead is finished then: decoded at once when no worker has
 // started it, else waited for. One whose decode failed in its job is decoded when it is asked
@@ -46,8 +51,11 @@ public:
     // the order given; `order` Later for what a screen may show some taps on, so the
     // pictures of its next tap go first.
     void ReadAhead(const std::vector<BundlePictureName>& pictures, WorkOrder order = WorkOrder::Next);
-    // Decodes on their way, waiting or running.
+    // Decodes on their way, waiting or running, and the bytes of pixels they hold once done.
     size_t readingAhead() const;
+    size_t readingAheadBytes() const;
+    // The most the decodes on their way hold: two boys' figures, or a story page's pictures.
+    static constexpr size_t kReadAheadBytes = 24u << 20;
     // Pictures decoded on the main thread because nobody read them ahead (a test sees a
     // screen's pictures were ready before it showed them).
     static size_t decodedWhenAsked();

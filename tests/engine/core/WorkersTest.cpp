@@ -164,6 +164,28 @@ TEST(Workers, FinishRunsAQueuedJobHereAndWaitsForARunningOne) {
     EXPECT_TRUE(*running.result());
 }
 
+// A job finished through Workers other than its own (a service replaced since it was queued)
+// runs once: its own queue lets go of it, so no worker runs it again and turns it to Failed.
+TEST(Workers, FinishThroughOtherWorkersRunsTheJobOnce) {
+    Workers own(1), other(1);
+    Gate gate;
+    auto hold = own.Run([&](const JobStop& stop) { return gate.Pass(stop); });
+    ASSERT_TRUE(Await("the hold to start", [&] { return gate.waiting == 1; }));
+    std::atomic<int> ran{0};
+    auto queued = own.Run([&](const JobStop&) { return ++ran; });
+    other.Finish(queued);
+    ASSERT_TRUE(queued.result());
+    gate.open = true;
+    // A job behind it shows the one worker has been past where the finished job stood.
+    auto after = own.Run([](const JobStop&) { return 0; });
+    ASSERT_TRUE(Await("the job behind", [&] { return after.IsDone(); }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(queued.Failed()) << queued.error();
+    EXPECT_TRUE(queued.result());
+    EXPECT_EQ(own.jobsRun(), 3u);
+    EXPECT_EQ(other.jobsRun(), 0u);
+}
+
 // The engine's end ends the work: what is queued never runs, what runs is told to stop, and
 // what is asked for after comes back cancelled.
 TEST(Workers, TheEnginesShutdownEndsEveryJob) {

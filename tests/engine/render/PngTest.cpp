@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/bundles/Checksum.h"
@@ -202,6 +203,26 @@ TEST(PngTest, SizesFitInsideTheirBoundWithTheirShapeKept) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitInside(c.w, c.h, c.maxW, c.maxH), std::make_pair(c.keptW, c.keptH)) << c.w << "x" << c.h;
+}
+
+// What a decode holds, told from the header alone: the kept size, but an interlaced picture
+// whole (its passes are read before it shrinks), and nothing for one no decode takes.
+TEST(PngTest, ADecodesHoldIsToldFromItsHeader) {
+    struct Case {
+        uint32_t w, h;
+        bool interlaced;
+        std::optional<size_t> bytes;
+    } cases[] = {
+        {100, 100, false, 100u * 100 * 4},
+        {4096, 4096, false, 1280u * 1280 * 4},
+        {4096, 1024, false, 1280u * 320 * 4},
+        {2048, 2048, true, 2048u * 2048 * 4},
+        {4097, 16, false, std::nullopt},
+        {0, 16, false, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PngDecodeBytes(PngHeader{c.w, c.h, 32, c.interlaced}, kMaxKeptSide, kMaxKeptSide), c.bytes)
+            << c.w << "x" << c.h << (c.interlaced ? " interlaced" : "");
 }
 
 // A picture shrunk while it inflates: each kept pixel is the mean of those over it, weighed by

@@ -6,8 +6,13 @@
 #include <chrono>
 #include <thread>
 
+#include <unistd.h>
+
+#include "engine/image/RowReducer.h"
 #include "engine/ui/AtlasRegistry.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/ProcessWait.h"
 
 namespace hl::test {
 namespace {
@@ -94,10 +99,11 @@ TEST(AtlasFilesTest, PicturesReadAheadAreFoundWithoutAReadOnTheMainThread) {
         while (!open) std::this_thread::sleep_for(std::chrono::microseconds(200));
         return 0;
     });
+    // A file with no picture's header is not read ahead.
     atlases.ReadAhead(workers, "Room", {"p0", "p1", "missing", "replaced", "unknown"});
-    EXPECT_EQ(atlases.readingAhead(), 4u);
+    EXPECT_EQ(atlases.readingAhead(), 3u);
     atlases.ReadAhead(workers, "Room", {"p0", "p1"});
-    EXPECT_EQ(atlases.readingAhead(), 4u) << "a read on its way is not asked for again";
+    EXPECT_EQ(atlases.readingAhead(), 3u) << "a read on its way is not asked for again";
 
     // Still waiting: read now, on the main thread, and not again by its worker.
     PicturePtr p0 = atlases.Find("Room", "p0");
@@ -128,8 +134,78 @@ TEST(AtlasFilesTest, PicturesReadAheadAreFoundWithoutAReadOnTheMainThread) {
     // Read already: nothing to read ahead.
     atlases.ReadAhead(workers, "Room", {"p0", "p1", "replaced"});
     EXPECT_EQ(atlases.readingAhead(), 0u);
-    EXPECT_EQ(workers.jobsRun(), 4u) << "the hold and three reads";
+    EXPECT_EQ(workers.jobsRun(), 3u) << "the hold and two reads";
+    EXPECT_EQ(atlases.readingAheadBytes(), 0u);
     EXPECT_EQ(workers.jobsDropped(), 1u) << "the replaced file's read";
+}
+
+// Pictures of huge dimensions in small files (the wardrobe's icons made 4096 x 4096): each read
+// ahead is counted from its header at the size it is kept, the screen's long side, and the
+// reads on their way stay within the kept budget; the rest are read when looked up, shrunk the
+// same way, so neither a read ahead nor a lookup ever holds a picture whole.
+TEST(AtlasFilesTest, HugePicturesAreReadAheadWithinTheBudgetAndKeptAtTheScreensSize) {
+    TempDir dir;
+    {
+        Image huge(4096, 4096);
+        for (int y = 0; y < huge.height; ++y) huge.At(0, y)[3] = 255;
+        ASSERT_TRUE(WritePng(huge, dir.path() / "huge.png"));
+    }
+    ASSERT_LT(std::filesystem::file_size(dir.path() / "huge.png"), 200u * 1024) << "a small file";
+    AtlasRegistry atlases;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "h" + std::to_string(i);
+        std::filesystem::copy_file(dir.path() / "huge.png", dir.path() / (name + ".png"));
+        atlases.AddFile("Cabinet", name, dir.path() / (name + ".png"));
+    }
+    atlases.AddFile("Cabinet", "tab", RedFile(dir, "tab", 40));
+    const size_t kept = static_cast<size_t>(kMaxKeptSide) * kMaxKeptSide * 4;
+    ASSERT_LT(kept, AtlasRegistry::kKeptBytes);
+    ASSERT_GT(2 * kept, AtlasRegistry::kKeptBytes);
+
+    Workers workers(2);
+    PeakMemory peak;
+    atlases.ReadAhead(workers, "Cabinet", {"h0", "h1", "tab", "h2", "h3", "h4", "h5"});
+    EXPECT_EQ(atlases.readingAheadBytes(), kept + 8 * 8 * 4) << "the first huge one, and the small one that still fits";
+    ASSERT_TRUE(AwaitProgram(getpid(), "the reads ahead", [&] { return workers.jobsRun() == 2; }));
+    PicturePtr first = atlases.Find("Cabinet", "h0");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), kMaxKeptSide);
+    EXPECT_EQ(first->height(), kMaxKeptSide);
+    EXPECT_EQ(atlases.filesReadWhenAsked(), 0u);
+    EXPECT_EQ(atlases.readingAheadBytes(), 0u) << "landed: its room given back";
+    EXPECT_LT(peak.RiseKiB(), PeakMemory::kFewMiB + static_cast<long>(AtlasRegistry::kKeptBytes / 1024));
+
+    PicturePtr other = atlases.Find("Cabinet", "h3");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->width(), kMaxKeptSide);
+    EXPECT_EQ(atlases.filesReadWhenAsked(), 1u);
+    EXPECT_EQ(workers.jobsRun(), 2u) << "nothing past the budget was read ahead";
+}
+
+// A read ahead is finished on the workers it was queued on, whichever workers read ahead last:
+// finished through others, it ran there as well as here.
+TEST(AtlasFilesTest, AReadAheadIsFinishedOnTheWorkersThatHoldIt) {
+    TempDir dir;
+    AtlasRegistry atlases;
+    for (int i = 0; i < 2; ++i) atlases.AddFile("Room", "p" + std::to_string(i), RedFile(dir, "p" + std::to_string(i), 10 * i));
+    Workers own(1), later(1);
+    std::atomic<bool> open{false};
+    WorkerTask<int> hold = own.Run([&](const JobStop&) {
+        while (!open) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return 0;
+    });
+    atlases.ReadAhead(own, "Room", {"p0"});
+    atlases.ReadAhead(later, "Room", {"p1"});
+    ASSERT_TRUE(AwaitProgram(getpid(), "the later read", [&] { return later.jobsRun() == 1; }));
+    PicturePtr p0 = atlases.Find("Room", "p0");
+    ASSERT_TRUE(p0);
+    EXPECT_EQ(p0->image().At(1, 1)[0], 0);
+    open = true;
+    ASSERT_TRUE(AwaitProgram(getpid(), "the hold", [&] { return hold.IsDone(); }));
+    auto behind = own.Run([](const JobStop&) { return 0; });
+    ASSERT_TRUE(AwaitProgram(getpid(), "a job behind", [&] { return behind.IsDone(); }));
+    EXPECT_EQ(later.jobsRun(), 1u) << "its own read only";
+    EXPECT_EQ(own.jobsRun(), 3u) << "the hold, the read finished here, the job behind";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/framework/bundles/RAssetResourceContents.h"
 #include "game/framework/bundles/RBundleResourceLoadManager.h"
 #include "tests/game/framework/BundleTestSupport.h"
+#include "tests/support/HeldWorker.h"
 
 namespace hl::test {
 namespace {
@@ -60,6 +61,36 @@ TEST_F(BundlePictureTest, LoadedPicturesReachSpritesThroughTheAtlasRegistry) {
     EXPECT_EQ(sprite->spriteName(), "bg_school_day.png");
     EXPECT_FALSE(loader.GetTextureAsset("no_such_picture", BundleName::npc));
     EXPECT_EQ(log().CountExact("Bundle Resource is Null! : npc / no_such_picture"), 1);
+}
+
+// The decodes read ahead stay within the budget, counted from each picture's header: a screen
+// that names a whole bundle as what it may show some taps on has only its first pictures read
+// ahead, and a picture for the next tap takes the room of the last of those still waiting.
+TEST_F(BundlePictureTest, PicturesReadAheadStayWithinTheBudgetAndTheNextTapsComeFirst) {
+    ASSERT_TRUE(LoadAll());
+    HeldWorker held(InstallWorkers(w.game->engine(), 1));
+    ASSERT_TRUE(held.AwaitStarted(*w.game));
+    std::vector<BundlePictureName> later;
+    for (const std::string& entry : BundleManager::BundleLogic::getAssetBundle(BundleName::bg)->PictureNames())
+        later.push_back({BundleName::bg, entry.substr(0, entry.size() - 4)});
+    loader.ReadAhead(later, WorkOrder::Later);
+    const size_t queued = loader.readingAhead();
+    ASSERT_GT(queued, 1u);
+    ASSERT_LT(queued + 2, later.size()) << "the whole bundle is past the budget";
+    EXPECT_LE(loader.readingAheadBytes(), RBundleResourceLoadManager::kReadAheadBytes);
+
+    // The first that found no room, named again for the next tap.
+    loader.ReadAhead({later[queued]}, WorkOrder::Next);
+    EXPECT_LE(loader.readingAheadBytes(), RBundleResourceLoadManager::kReadAheadBytes);
+    const size_t decoded = RBundleResourceLoadManager::decodedWhenAsked();
+    EXPECT_TRUE(loader.GetTextureAsset(later[queued].name, BundleName::bg));
+    EXPECT_TRUE(loader.GetTextureAsset(later.front().name, BundleName::bg));
+    EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded) << "both were on their way";
+    EXPECT_TRUE(loader.GetTextureAsset(later[queued - 1].name, BundleName::bg));
+    EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded + 1) << "its room went to the next tap's";
+    EXPECT_TRUE(loader.GetTextureAsset(later[queued + 1].name, BundleName::bg));
+    EXPECT_EQ(RBundleResourceLoadManager::decodedWhenAsked(), decoded + 2) << "past the budget: never read ahead";
+    held.open = true;
 }
 
 class ContentsCase : public BundlePictureTest {
