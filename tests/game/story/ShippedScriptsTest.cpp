@@ -314,6 +314,30 @@ TEST(ShippedScripts, EveryDateLineWinsWhatItsAffectionPanelShows) {
     EXPECT_GE(lines, 48);
 }
 
+// A date counts one pick, its first that wins like points; its later choices give nothing, or
+// they would promise points that a reading whose first pick counted never pays.
+TEST(ShippedScripts, ADatesLaterChoicesGiveNoLikePoints) {
+    TestGame game;
+    int later = 0;
+    for (const char* lang : {"EN", "TW"}) {
+        for (const std::string& rel : ShippedScriptPaths(lang)) {
+            if (rel.find("DateData/DateStory/") == std::string::npos) continue;
+            SCOPED_TRACE(rel);
+            bool first = true;
+            for (const ScriptData& page : XmlParser::Read<ScriptData>(rel)) {
+                if (page.CurStoryObjType.find("Selection") == std::string::npos) continue;
+                if (first) {
+                    first = false;
+                    continue;
+                }
+                ++later;
+                for (const std::string& part : SplitParts(page.LikePoint)) EXPECT_LE(SaveText::ToInt(part), 0) << page.LikePoint;
+            }
+        }
+    }
+    EXPECT_GE(later, 2);  // Kai's first date asks twice, in both languages
+}
+
 // Every album chapter has as many stories to unlock with keys as pieces over its picture, and
 // that is the number that opens the whole illustration: one free story, five to unlock.
 TEST(ShippedScripts, EveryAlbumChapterUnlocksWholeWithItsPieces) {
