@@ -187,7 +187,7 @@ void ChargeGotyaUnit::OnCharge() {
     if (!root || !root->popupManager) return;
     root->popupManager->CreateCommonPopup(
         gameObject(), "OnChargeOK", "", std::string("COMMON_ALERT"),
-        SaveText::Format(LocalizeText("BUY_GOTYA_ALERT"), {std::to_string(m_ChargeValue), std::to_string(m_PriceValue)}),
+        LocalizeCount("BUY_GOTYA_ALERT", m_ChargeValue, {std::to_string(m_PriceValue)}),
         "COMMON_OK", "COMMON_CANCEL");
 }
 

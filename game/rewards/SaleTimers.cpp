@@ -44,9 +44,11 @@ void MoveTo(const Ref<GameObject>& obj, Vec2 pos) {
 // ---- the sale countdown
 
 void EventTimerCheck::OnEnable() {
-    SetCheckEnable();
+    // The check may end the offer and its holder switch this object off (the package popup
+    // hides its limited page): then it is unsubscribed again and needs no recheck.
     EventManager::EVENT_INAPP_BUY_COMPLETE.Subscribe(this, &EventTimerCheck::OnBuyComplete);
-    if (isUseTimeChecker) StartStep(Recheck());
+    SetCheckEnable();
+    if (isUseTimeChecker && gameObject()->IsLive()) StartStep(Recheck());
 }
 
 void EventTimerCheck::OnDisable() {

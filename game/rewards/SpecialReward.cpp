@@ -75,6 +75,19 @@ SpecialRewardMissionUnit::SpecialRewardMissionUnit() {
 
 SpecialRewardInfo SpecialRewardMissionUnit::Info() const { return {m_RewardType, m_RewardValue, m_MissionCountList}; }
 
+void SpecialRewardMissionUnit::OnEnable() {
+    EventManager::EVENT_DO_CHECK_SPECIAL_MISSION.Subscribe(this, &SpecialRewardMissionUnit::OnCounterRaised);
+}
+
+void SpecialRewardMissionUnit::OnDisable() {
+    EventManager::EVENT_DO_CHECK_SPECIAL_MISSION.Unsubscribe(this, &SpecialRewardMissionUnit::OnCounterRaised);
+}
+
+// The row template holds no mission.
+void SpecialRewardMissionUnit::OnCounterRaised() {
+    if (!m_MissionCountList.empty()) SetUnitInfo();
+}
+
 void SpecialRewardMissionUnit::SetMissionUnit(const SpecialRewardInfo& _info, const std::string& _backSpriteName) {
     m_RewardType = _info.rewardType;
     m_RewardValue = _info.rewardValue;

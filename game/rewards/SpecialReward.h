@@ -11,6 +11,8 @@
 // - A row whose "MissionCount" holds no goal is left out with an error line; a goal of 0 reads
 //   as reached (a full bar), never as a division by zero.
 // - The row and the mark work out a row's state with the same MissionStep.
+// - A shown row redraws whenever a counter is raised (EVENT_DO_CHECK_SPECIAL_MISSION): the
+//   video's count lands a moment after the video closes, and the row follows it then.
 #pragma once
 #include <array>
 #include <functional>
@@ -85,8 +87,13 @@ public:
     void EventShowVideoComplete();
     void EventShowVideoCancel();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     SpecialRewardInfo Info() const;
+    void OnCounterRaised();
 };
 
 class SpecialRewardPop : public ComponentT<SpecialRewardPop, RPopupController> {

@@ -112,15 +112,38 @@ void PrologueStart::OnFinishCurData() {
 IntroTitleController::IntroTitleController() {
     RegisterMethod("SetChangeMusic", &IntroTitleController::SetChangeMusic);
     RegisterMethod("EndTitleAni", &IntroTitleController::EndTitleAni);
+    RegisterMethod("OnNextClick", &IntroTitleController::OnNextClick);
 }
 
 void IntroTitleController::SetChangeMusic() {
+    if (m_IsMusicChanged) return;
+    m_IsMusicChanged = true;
     GameBase* root = GameBase::FindInstance();
     if (root && root->soundManager) root->soundManager->PlayBGM(TITLE_MUSIC);
 }
 
 void IntroTitleController::EndTitleAni() {
+    // Ended by a tap already: the animation's own end must not end the heart mask after it.
+    if (m_IsEnded) return;
+    m_IsEnded = true;
+    if (Animator* ani = titleAni.get()) ani->SetEnabled(false);
+    SetChangeMusic();
     if (PrologueGroupController* group = groupController.get()) group->SetEndPrologueUnit(true);
+}
+
+void IntroTitleController::OnNextClick() {
+    if (m_IsEnded) return;
+    if (m_IsShownWhole) {
+        EndTitleAni();
+        return;
+    }
+    m_IsShownWhole = true;
+    // Every tween that plays once stands at its end; the beating heart goes on.
+    for (Tweener* tween : Tweener::Find(*gameObject(), Tweener::kAnyGroup, true)) {
+        if (tween->style != TweenStyle::Once || !tween->IsRunning()) continue;
+        tween->SetFactor(1);
+        tween->SetEnabled(false);
+    }
 }
 
 PrologueAniController::PrologueAniController() {

@@ -4,7 +4,9 @@
 // the closing heart mask (HeartScreentEffectObject); after the last one the story goes on.
 //
 // Rules: the group and its units are template data (PrologueScene.cpp). A unit ends itself with
-// SetEndPrologueUnit: the start captions hide, the title card and the heart mask stay. The
+// SetEndPrologueUnit: the start captions hide, the title card and the heart mask stay. A tap on
+// the title card shows it whole at once and a second one ends it, ahead of its animation,
+// which then ends nothing more. The
 // group's index only grows; a unit ending after the last one changes nothing. The caption
 // tables are read each time the start captions switch on; their row index carries over.
 #pragma once
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Tweener.h"
 #include "engine/core/Object.h"
 #include "engine/core/Step.h"
@@ -85,9 +88,17 @@ public:
     IntroTitleController();
 
     Ref<PrologueGroupController> groupController;
+    Ref<Animator> titleAni;  // the animation whose events drive the card
 
     void SetChangeMusic();
     void EndTitleAni();
+    // A tap, as on a story page: the first shows the card whole at once, the next turns it.
+    void OnNextClick();
+
+private:
+    bool m_IsShownWhole = false;
+    bool m_IsMusicChanged = false;
+    bool m_IsEnded = false;
 };
 
 // Sits on the title animation's object: the animation's events call these by name.

@@ -161,6 +161,8 @@ IntroTitleController* BuildTitleCard(GameObject* group, PrologueGroupController*
     auto* ani = aniObj->AddComponent<PrologueAniController>();
     ani->_parentObj = title;
     auto* animator = aniObj->AddComponent<Animator>();
+    title->titleAni = animator;
+    TapArea(o, "TapArea", o, "OnNextClick");
     AnimatorState& state = animator->AddState("TitleAni", 3.6f);
     state.events = {{0.3f, "PlayPushSound", {}},      {0.75f, "PlayKickSound", {}}, {0.8f, "ChangeMusic", {}},
                     {1.8f, "PlayNewVersionSound", {}}, {3.6f, "EndTitleAni", {}}};

@@ -62,8 +62,9 @@ void StoryBoyIntroduceMentManager::SetMent() {
     const nlohmann::json& line = m_MentGroupJson[static_cast<size_t>(m_MentIndex)];
     Label* label = PlaceCopy(*templ->gameObject(), root)->GetComponent<Label>();
     label->SetText("");
-    StartStep(TypeLine(label, line));
+    // Placed first: a line written at once ends within the step and places the next.
     SetLabelPos(label, BoolOf(line, "ChangeLine"), IntOf(line, "PosX"), IntOf(line, "PosY"));
+    StartStep(TypeLine(label, line));
 }
 
 void StoryBoyIntroduceMentManager::InitLine() {
@@ -91,7 +92,7 @@ Step StoryBoyIntroduceMentManager::TypeLine(Ref<Label> label, nlohmann::json lin
     const auto colour = ParseEnum<eColorType>(TextOf(line, "Color"));
     const size_t at = colour ? static_cast<size_t>(*colour) : colorArr.size();
     const Color ink = at < colorArr.size() ? colorArr[at] : Color{};
-    if (RTypeWriterEffect* writer = writerEffect.get()) {
+    if (RTypeWriterEffect* writer = writerEffect.get(); writer && !m_IsShowAtOnce) {
         co_await writer->StartWriteEffect(label.get(), TextOf(line, "Ment"), ink, isUseTypingEffectChar);
     } else if (Label* l = label.get()) {
         l->color = ink;
@@ -117,6 +118,11 @@ bool StoryBoyIntroduceMentManager::OnNext() {
     if (m_MentIndex >= LineCount()) return true;
     if (RTypeWriterEffect* writer = writerEffect.get()) writer->StopEffect();
     return false;
+}
+
+void StoryBoyIntroduceMentManager::ShowAtOnce() {
+    m_IsShowAtOnce = true;
+    OnNext();
 }
 
 // ---- the introduction
@@ -166,6 +172,7 @@ void StoryBoyIntroduceObject::SetMent() {
     group->gameObject()->SetActive(true);
     // Through the object, so a group that ends after this one went away calls nobody.
     Ref<StoryBoyIntroduceObject> self = this;
+    group->m_IsShowAtOnce = m_IsShowWhole;
     group->SetMainMent(m_CurBoyJson, [self] {
         if (StoryBoyIntroduceObject* o = self.get(); o && o->EVENT_END_CUR_EFFECT) o->EVENT_END_CUR_EFFECT();
     });
@@ -186,6 +193,7 @@ void StoryBoyIntroduceObject::EventEndCurEffect() {
 
 void StoryBoyIntroduceObject::InitObj() {
     m_CurStoryEffectIndex = 0;
+    m_IsShowWhole = false;
     DestroyChildren(boyObjRoot.get());
     for (auto& group : mentManager)
         if (StoryBoyIntroduceMentManager* g = group.get()) g->gameObject()->SetActive(false);
@@ -193,8 +201,9 @@ void StoryBoyIntroduceObject::InitObj() {
 
 void StoryBoyIntroduceObject::OnNextClick() {
     if (static_cast<size_t>(m_CurStoryEffectIndex) < mentManager.size()) {
+        m_IsShowWhole = true;
         if (StoryBoyIntroduceMentManager* group = mentManager[static_cast<size_t>(m_CurStoryEffectIndex)].get())
-            group->OnNext();
+            group->ShowAtOnce();
         return;
     }
     // The page was handed on already: a second tap in that frame must not step it again.

@@ -1,7 +1,9 @@
 // StoryBoyIntroduceObject: the prologue page that presents the boys one after another: his
 // school-age figure, a backdrop and stars in his colours, and groups of lines typed in one after
-// another (StoryBoyIntroduceMentManager, one group per kind of text). A tap completes the line
-// being typed, or after the last group shows the next boy; after the last boy the story goes on.
+// another (StoryBoyIntroduceMentManager, one group per kind of text). A tap while the card types
+// shows all of its text at once, as a tap on a story page completes its line (one tap per typed
+// piece read as taps doing nothing); after the last group a tap shows the next boy, and after
+// the last boy the story goes on.
 //
 // Rules: while switched on the object holds the page (the story's page tap area is off) and
 // takes the taps itself. The boys' lines are "JsonDatas/{0}/PrologueData/PrologueBoyIntroduceData":
@@ -65,11 +67,14 @@ public:
     Ref<Label> m_CurLabel;
     nlohmann::json m_MentGroupJson;
     std::function<void()> m_EndCallAction;
+    bool m_IsShowAtOnce = false;  // the lines left are written whole, untyped
 
     // Starts the group's lines of a boy's member; the action runs once the last is typed.
     void SetMainMent(const nlohmann::json& boy, std::function<void()> endAction);
     // True once every line is typed; otherwise the line being typed shows whole at once.
     bool OnNext();
+    // The line being typed shows whole, and so does every line after it.
+    void ShowAtOnce();
     void SetMent();
     void SetLabelPos(Label* label, bool isChangeLine, int posX, int posY);
     void InitLine();
@@ -107,6 +112,7 @@ public:
     int m_CurStoryEffectIndex = 0;
     std::vector<Ref<MovingStarUnit>> starUnit;
     nlohmann::json m_CurBoyJson;
+    bool m_IsShowWhole = false;  // the current boy's card was tapped while it typed
     std::function<void()> EVENT_END_CUR_EFFECT;  // holds EventEndCurEffect while switched on
 
     void SetObj();

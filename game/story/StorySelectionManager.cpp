@@ -209,7 +209,6 @@ void StorySelectionManager::SetSelection(int selectionGold, const std::vector<st
             const auto parts = SplitParts(text);
             text = parts[0];
             branch = parts.size() > 1 ? parts[1] : "";
-            m_IsUseBuyHint = false;
         }
         // A like-point list shorter than the lines gives the missing lines none.
         const std::string point = i < likePoint.size() ? likePoint[i] : "0";
@@ -296,20 +295,15 @@ bool StorySelectionManager::CheckBuyNormalHintSelection() const {
 }
 
 bool StorySelectionManager::SetHintContentsActive(eStoryObjectType type) {
-    if (type == eStoryObjectType::Selection_Date) {
-        EventManager::EVENT_BUYHINT.Raise(false);
-        return true;
-    }
+    // The hint look reads as the hint's answer, so it shows only where the boy's hint is owned
+    // (or, through the button, bought or watched for this choice): never free on a branch choice
+    // or on the choices after one. A branch choice offers no hint button.
     const bool owned = CheckBuyNormalHintSelection();
-    // After a branch choice in this scene every choice shows its best line.
-    if (!m_IsUseBuyHint || owned) {
-        SetHintButton(false);
-        MarkBestLine();
-    } else {
-        SetHintButton(true);
-    }
-    if (owned) EventManager::EVENT_BUYHINT.Raise(false);
-    return !m_IsUseBuyHint || owned;
+    SetHintButton(!owned && type == eStoryObjectType::Selection);
+    if (!owned) return false;
+    MarkBestLine();
+    EventManager::EVENT_BUYHINT.Raise(false);
+    return true;
 }
 
 void StorySelectionManager::OnBuyHint() {

@@ -3,9 +3,10 @@
 // and for a date choice switches the story to the line's branch file. Line 0 may cost gold,
 // paid once per story; the first purchase also gives the story's gacha ticket.
 //
-// Hints: the best line (most like points) takes the hint look when the boy's hint is owned, on
-// a branch choice, after a branch choice in this scene, or for one choice after a video; else
-// the hint button offers the hint popup (StorySelectionBuyPop).
+// Hints: the best line (most like points) takes the hint look when the boy's hint is owned, or
+// for one choice after a video; else the hint button of a plain choice offers the hint popup
+// (StorySelectionBuyPop). A branch choice has no hint button and, with the hint not owned, no
+// marked line: the look is the hint's answer and shows nowhere unasked.
 //
 // Rules: while a choice is open the page tap area is off. Every line hears EVENT_BUYHINT while
 // it exists and takes its own look from it.
@@ -86,7 +87,6 @@ public:
     std::vector<Ref<StorySelectionContents>> m_SelectionObjList;
     int m_BestSelectionIndex = 0;
     std::string m_CharacterType;
-    bool m_IsUseBuyHint = true;
 
     void SetSelections(const ScriptData& page, eStoryObjectType type, bool isHaveConnectingStory);
     void SetSelection(int selectionGold, const std::vector<std::string>& scriptList,

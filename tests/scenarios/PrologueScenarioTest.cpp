@@ -71,8 +71,12 @@ protected:
                 Shot("prologue_end" + m_Suffix + ".png", 120);
                 ending = true;
             }
+            // Tapped as it opens, the card shows whole at once and holds for the next tap.
             if (!title && Live<IntroTitleController>()) {
-                Shot("prologue_title" + m_Suffix + ".png", 150);
+                game->Tap("Scene_Story/NextBtn");
+                Shot("prologue_title" + m_Suffix + ".png", 3);
+                EXPECT_NE(Live<IntroTitleController>(), nullptr);
+                EXPECT_EQ(Live<HeartScreentEffectObject>(), nullptr);
                 title = true;
             }
             auto* boy = Live<StoryBoyIntroduceObject>();

@@ -122,6 +122,9 @@ TEST_P(ShownPieces, EveryChoiceLineIsDrawnAsOneThatCanBePicked) {
     ASSERT_TRUE(ReachScene("Scene_Permission"));
     ASSERT_TRUE(LoadBundles());
     Story().isCompletePrologue(true);
+    // Kai's hint owned: his choices mark their best lines; gold for the best one, which costs.
+    DataManager::Get().SaveCurData("BuySelectionHint_boy_1", "true");
+    DataManager::Get().SaveCurData("CanBuyValue", "1000");
     ASSERT_TRUE(LaunchRow(0));
     ASSERT_TRUE(game->Tap("Scene_Story/Cover/CoverObj/CloseBtn"));
     game->RunFrames(30);

@@ -219,6 +219,9 @@ TEST_F(StoryScenario, Episode1FromCoverThroughPaidChoiceBackKeyResumeAndBranch) 
     EXPECT_EQ(Player().stage.background, "story_bg_classroom");
     ASSERT_TRUE(TapUntilPage(15));
     ASSERT_EQ(Player().stage.choices.size(), 2u);
+    // Without Kai's hint his branch line is drawn as the other one is.
+    EXPECT_EQ(Player().stage.choiceHint, -1);
+    Shot("story_branch_choice.png", 30);
     ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
     game->RunFrames(2);
     EXPECT_EQ(Player().stage.scriptFile, "Datas/EN/ConnectingStoryData/Episode_1_Ren");
@@ -478,6 +481,15 @@ TEST_F(StoryScenario, Episode1CoverAndPagesTw) {
     ASSERT_TRUE(TapUntilPage(2));
     EXPECT_EQ(Player().stage.line.speaker, "凱");
     Shot("story_page_tw.png", 30);
+    // Ren's hint owned, Kai's not: the branch choice on Kai's page marks no line.
+    DataManager::Get().SaveCurData("BuySelectionHint_boy_2", "true");
+    ASSERT_TRUE(TapUntilPage(11));
+    ASSERT_TRUE(game->Tap("Scene_Story/Selection/Root/Selection_1"));
+    game->RunFrames(2);
+    ASSERT_TRUE(TapUntilPage(15));
+    ASSERT_EQ(Player().stage.choices.size(), 2u);
+    EXPECT_EQ(Player().stage.choiceHint, -1);
+    Shot("story_branch_choice_tw.png", 30);
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ TEST(TitleScene, NameEntryRefusesEmptyAndUnsafeNamesAndSavesNothing) {
         {"\u200B\u200B\u200B", "Mina", "Please enter both your family name and your given name."},
         {"Park", "\u200D\u2060", "Please enter both your family name and your given name."},
         {"\u3164", "\uFEFF\u200B", "Please enter both your family name and your given name."},
+        // However many: a name that shows nothing is no name, never one too long.
+        {"\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B", "Mina",
+         "Please enter both your family name and your given name."},
+        {"Park", "\u200D\u2060\uFEFF\u200C\u200D\u2060\uFEFF\u200C\u200D\u2060\uFEFF\u200C\u200D",
+         "Please enter both your family name and your given name."},
         {"Pa#rk", "Mina", "Names cannot contain # or @, or control characters."},
         {"Park", "Mi@na", "Names cannot contain # or @, or control characters."},
         {"Park", "Mi\tna", "Names cannot contain # or @, or control characters."},

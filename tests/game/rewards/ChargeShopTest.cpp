@@ -279,28 +279,45 @@ TEST_F(ChargeShop, TheInducePopupPaysFiveVideosADayAndOffersTheOfferwall) {
     EXPECT_EQ(Gold(), gold + 300);
 }
 
+// The question and the receipt name one ticket in the singular.
 TEST_F(ChargeShop, TicketsWithEnoughGold) {
+    struct Case {
+        const char* row;
+        const char* question;
+        const char* got;
+        int tickets, gold;
+    } cases[] = {
+        {"GotyaUnit1", "Buy 12 Gotya tickets for 300 gold?", "12 Gotya tickets", 13, 700},
+        {"GotyaUnit0", "Buy 1 Gotya ticket for 30 gold?", "1 Gotya ticket", 14, 670},
+    };
     Save("CanBuyValue", "1000");
     Save("CanGotyaValue", "1");
     shop::ChargeGoodsPop* pop = Open(eChargeType::gotya);
     ASSERT_NE(pop, nullptr);
-    ASSERT_TRUE(TapFront("Window/Tabs/GotyaGroup/Units/GotyaUnit1/BuyBtn"));
-    ASSERT_EQ(Notices(), 1u);
-    EXPECT_EQ(LastNotice().message, "Buy 12 Gotya tickets for 300 gold?");
-    EXPECT_EQ(LastNotice().okMethod, "OnChargeOK");
-    EXPECT_EQ(LastNotice().cancelCaption, "COMMON_CANCEL");
-    EXPECT_EQ(Tickets(), 1);  // nothing before the OK
-    ASSERT_TRUE(CloseNotice());
-    EXPECT_EQ(Tickets(), 13);
-    EXPECT_EQ(Gold(), 700);
-    auto* reward = Front<GetEventItemRewardPop>();
-    ASSERT_NE(reward, nullptr);
-    g->game().RunFrames(2);
-    EXPECT_EQ(reward->itemGetInfoLabel->text(), "12 Gotya tickets");
-    EXPECT_EQ(reward->itemDescLabel->text(), "Your purchase is complete!");
-    EXPECT_EQ(reward->iconSpriteName, "ticket_0");
-    EXPECT_EQ(LabelOf(pop->commonGroup.get(), "Gotya/Value"), "13");
-    EXPECT_TRUE(pop->m_IsDoingInChargePop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int before = Tickets();
+        const size_t asked = Notices();
+        ASSERT_TRUE(TapFront(std::string("Window/Tabs/GotyaGroup/Units/") + c.row + "/BuyBtn"));
+        ASSERT_EQ(Notices(), asked + 1);
+        EXPECT_EQ(LastNotice().message, c.question);
+        EXPECT_EQ(LastNotice().okMethod, "OnChargeOK");
+        EXPECT_EQ(LastNotice().cancelCaption, "COMMON_CANCEL");
+        EXPECT_EQ(Tickets(), before);  // nothing before the OK
+        ASSERT_TRUE(CloseNotice());
+        EXPECT_EQ(Tickets(), c.tickets);
+        EXPECT_EQ(Gold(), c.gold);
+        auto* reward = Front<GetEventItemRewardPop>();
+        ASSERT_NE(reward, nullptr);
+        g->game().RunFrames(2);
+        EXPECT_EQ(reward->itemGetInfoLabel->text(), c.got);
+        EXPECT_EQ(reward->itemDescLabel->text(), "Your purchase is complete!");
+        EXPECT_EQ(reward->iconSpriteName, "ticket_0");
+        EXPECT_EQ(LabelOf(pop->commonGroup.get(), "Gotya/Value"), std::to_string(c.tickets));
+        EXPECT_TRUE(pop->m_IsDoingInChargePop);
+        reward->OnClosePopup();
+        g->game().RunFrames(30);
+    }
 }
 
 TEST_F(ChargeShop, TicketsWithTooLittleGoldSwitchTheOpenShopToGold) {

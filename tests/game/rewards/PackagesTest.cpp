@@ -192,6 +192,28 @@ TEST_F(Packages, WhenTheLimitedSaleEndsWhileShownThePopupMovesToTheStoryTab) {
     CloseRewardPopups();
 }
 
+// Once the pack is bought, each opening ends the limited page at its first check: the popup
+// opens on the story tab and the page's countdown starts nothing on its hidden page.
+TEST_F(Packages, ABoughtLimitedPackEndsItsPageAtEveryOpening) {
+    PackagePop* pop = OpenPackages();
+    Buy("Tamsel2_pk_glo_limitedgold");
+    CloseRewardPopups();
+    pop->OnClosePopup();
+    g->game().RunFrames(30);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        const size_t logged = g->game().log().lines().size();
+        pop = OpenPackages();
+        ASSERT_NE(pop, nullptr);
+        EXPECT_FALSE(Shown(pop->gameObject()->Find("Window/Tabs/LimitedTap")));
+        EXPECT_TRUE(Shown(pop->gameObject()->Find("Window/Pages/StoryTapPage")));
+        const auto& lines = g->game().log().lines();
+        for (size_t i = logged; i < lines.size(); ++i) EXPECT_EQ(lines[i].second.find("Coroutine"), std::string::npos) << lines[i].second;
+        pop->OnClosePopup();
+        g->game().RunFrames(30);
+    }
+}
+
 // Every old price beside a new one, in the package popup, on the shop's package tab and in
 // the week's offer, is struck through its whole text as the wardrobe strikes its own.
 TEST_F(Packages, EveryOldPriceIsStruckThroughAsTheWardrobesIs) {

@@ -125,7 +125,9 @@ TEST_F(SpecialMissions, TheMarkShowsWhileAStepWaitsAndHidesOnceAllAreCollected) 
     EXPECT_FALSE(MarkShown());
 }
 
-TEST_F(SpecialMissions, AWatchedVideoRedrawsTheRowAtOnceAndCountsOnTheNextOpening) {
+// The row follows the count when it lands, a moment after the video: its goal reached, it
+// offers its Collect and no second video.
+TEST_F(SpecialMissions, AWatchedVideoCountsOnTheOpenRowWhenItsCountLands) {
     SpecialRewardPop* pop = Open();
     SpecialRewardMissionUnit* row = Row(pop, "3_MovAds (Clone)");
     ASSERT_NE(row, nullptr);
@@ -137,11 +139,17 @@ TEST_F(SpecialMissions, AWatchedVideoRedrawsTheRowAtOnceAndCountsOnTheNextOpenin
     EXPECT_EQ(Count(row), "0/1");
     EXPECT_EQ(Saved("MissionMovAds"), "<absent>");
     ASSERT_TRUE(g->game().RunUntil([&] { return Saved("MissionMovAds") == "1"; }, 3));
-    EXPECT_EQ(Count(row), "0/1");
+    EXPECT_EQ(Count(row), "1/1");
+    EXPECT_FLOAT_EQ(Bar(row), 1.0f);
+    EXPECT_TRUE(row->m_IsCompleteMission);
+    EXPECT_EQ(row->missionStateSprite->spriteName(), row->completeStateSpriteName[1]);
+    EXPECT_FALSE(row->showVideoAdBtn->activeSelf());
     EXPECT_TRUE(MarkShown());
+    ASSERT_TRUE(Collect(row));
+    EXPECT_EQ(Count(row), "1/3");
     pop->OnClosePopup();
     g->game().RunFrames(2);
-    EXPECT_EQ(Count(Row(Open(), "3_MovAds (Clone)")), "1/1");
+    EXPECT_EQ(Count(Row(Open(), "3_MovAds (Clone)")), "1/3");
 }
 
 // A video row whose goal is reached offers its Collect alone: the video waits for the next

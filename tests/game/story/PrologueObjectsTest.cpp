@@ -58,17 +58,28 @@ constexpr const char* kTwoBoys = R"({
     "IntroduceMent": [{"Size": 20, "Color": "normal", "SFX": "", "Ment": "x", "PosX": 0, "PosY": 0, "ChangeLine": false}]}
 })";
 
-TEST_F(PrologueObjects, TheIntroductionTypesLaysOutAndPresentsEachBoyThenStepsThePage) {
-    WriteIntroduction(kTwoBoys);
-    ASSERT_TRUE(LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="BoyIntroduceObj")", R"(Script_1="after")"}));
-    Template<StoryBoyIntroduceObject>(Slot::BoyIntroduceObj)->boyTypeArr = {C::boy_1, C::boy_2};
-    Next();
-    auto* intro = Live<StoryBoyIntroduceObject>();
-    ASSERT_TRUE(intro);
+// The two boys' introduction on the page after "before", its first boy typing.
+class TwoBoyIntroduction : public PrologueObjects {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PrologueObjects::SetUp());
+        WriteIntroduction(kTwoBoys);
+        ASSERT_TRUE(LaunchPrologue({R"(Script_1="before")", R"(CurStoryObjType="BoyIntroduceObj")", R"(Script_1="after")"}));
+        Template<StoryBoyIntroduceObject>(Slot::BoyIntroduceObj)->boyTypeArr = {C::boy_1, C::boy_2};
+        Next();
+        intro = Live<StoryBoyIntroduceObject>();
+        ASSERT_TRUE(intro);
+        main = intro->mentManager[0].get();
+        about = intro->mentManager[1].get();
+    }
+    StoryBoyIntroduceObject* intro = nullptr;
+    StoryBoyIntroduceMentManager* main = nullptr;
+    StoryBoyIntroduceMentManager* about = nullptr;
+};
+
+TEST_F(TwoBoyIntroduction, TheIntroductionTypesLaysOutAndPresentsEachBoyThenStepsThePage) {
     EXPECT_EQ(Stage().objects.at("BoyIntroduceObj"), "BoyIntroduceObj.SetObj()");
     EXPECT_FALSE(PageTapOn());
-    StoryBoyIntroduceMentManager* main = intro->mentManager[0].get();
-    StoryBoyIntroduceMentManager* about = intro->mentManager[1].get();
     EXPECT_TRUE(main->gameObject()->activeSelf());
     EXPECT_FALSE(about->gameObject()->activeSelf());
     EXPECT_EQ(Effects("pr_intro"), 1);
@@ -77,22 +88,21 @@ TEST_F(PrologueObjects, TheIntroductionTypesLaysOutAndPresentsEachBoyThenStepsTh
     EXPECT_EQ(intro->BGSprite->color, intro->BGColor[0]);
     EXPECT_EQ(intro->starUnit[0]->star->color, intro->starColor[0]);
 
-    // Typed one character a step; a tap shows the line whole.
+    // Typed one character a step, line after line.
     auto lines = Lines(main);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->text(), "K");
     EXPECT_EQ(lines[0]->fontSize(), 40);
     EXPECT_EQ(lines[0]->color, main->colorArr[0]);
     EXPECT_EQ(Edge(lines[0]), (Vec2{0, 0}));
-    ASSERT_TRUE(TapScreen());
+    auto& game = booted->game();
+    ASSERT_TRUE(game.RunUntil([&] { return Lines(main).size() == 2; }, 2));
     EXPECT_EQ(lines[0]->text(), "Kai");
-    Run(10);
     lines = Lines(main);
     ASSERT_EQ(lines.size(), 2u);
     // A new line goes down by the line's largest size less the padding and back to the left.
     EXPECT_EQ(Edge(lines[1]), (Vec2{10, -(40 - main->fontPaddingY)}));
     EXPECT_EQ(lines[1]->color, main->colorArr[6]);
-    auto& game = booted->game();
     ASSERT_TRUE(game.RunUntil([&] { return intro->m_CurStoryEffectIndex == 1; }, 2));
     EXPECT_EQ(main->m_CurLineBigFontSize, 30);
     EXPECT_FLOAT_EQ(main->m_CurLineX, lines[1]->width());
@@ -130,6 +140,33 @@ TEST_F(PrologueObjects, TheIntroductionTypesLaysOutAndPresentsEachBoyThenStepsTh
     EXPECT_EQ(Page(), 2);
     EXPECT_TRUE(PageTapOn());
     EXPECT_EQ(Stage().line.text, "after");
+}
+
+// A tap while a card types shows all of its text at once, every group; the next tap turns to
+// the next boy, whose card types again.
+TEST_F(TwoBoyIntroduction, ATapShowsTheWholeCardAndTheNextShowsTheNextBoy) {
+    ASSERT_EQ(Lines(main).size(), 1u);
+    EXPECT_EQ(Lines(main)[0]->text(), "K");
+    ASSERT_TRUE(TapScreen());
+    Run(8);
+    auto texts = [&](StoryBoyIntroduceMentManager* group) {
+        std::vector<std::string> out;
+        for (Label* l : Lines(group)) out.push_back(l->text());
+        return out;
+    };
+    EXPECT_EQ(texts(main), (std::vector<std::string>{"Kai", "hi"}));
+    EXPECT_EQ(texts(about), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(static_cast<size_t>(intro->m_CurStoryEffectIndex), intro->mentManager.size());
+    // Laid out as typed lines are.
+    const auto pieces = Lines(about);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(Edge(pieces[1]), (Vec2{pieces[0]->width() + 6, 4}));
+    EXPECT_EQ(intro->m_CurBoyIndex, 0);
+    ASSERT_TRUE(TapScreen());
+    EXPECT_EQ(intro->m_CurBoyIndex, 1);
+    ASSERT_EQ(Lines(main).size(), 1u);
+    EXPECT_EQ(Lines(main)[0]->text(), "R");
+    EXPECT_EQ(Page(), 1);
 }
 
 // Every boy's shipped introduction, typed out, stays inside its text card: no line runs off

@@ -82,6 +82,33 @@ TEST_F(PrologueTitle, TheUnitsPlayInOrderAndTheLastStepsThePageOnce) {
     EXPECT_EQ(Stage().line.text, "after");
 }
 
+// The title card takes taps as a story page does: the first shows it whole at once, the
+// second turns it, and its animation's own end later turns nothing more.
+TEST_F(PrologueTitle, ATapShowsTheTitleCardWholeAndTheNextTurnsIt) {
+    WriteCaptions("PrologueStartStory", {R"(Ment="A")"});
+    ASSERT_TRUE(LaunchPrologue({R"(CurStoryObjType="Prologue")", R"(Script_1="after")", R"(Script_1="later")"}));
+    Run(1);
+    Advance(2.1);
+    ASSERT_TRUE(TapScreen());
+    ASSERT_EQ(Units(), (std::vector<bool>{false, true, false}));
+    GameObject* card = Group()->prologueUnitArr[1]->gameObject();
+    Run(1);
+    ASSERT_TRUE(TapScreen());
+    EXPECT_EQ(Units(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(card->Find("Logo")->localScale, (Vec2{1, 1}));
+    for (Tweener* tween : Tweener::Find(*card, Tweener::kAnyGroup, true))
+        if (tween->style == TweenStyle::Once) {
+            EXPECT_FALSE(tween->IsRunning()) << tween->gameObject()->name;
+        }
+    ASSERT_TRUE(TapScreen());
+    EXPECT_EQ(Units(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(Music(), "quendal");
+    ASSERT_TRUE(booted->game().RunUntil([&] { return Page() == 1; }, 10));
+    Advance(4);
+    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(Stage().line.text, "after");
+}
+
 TEST_F(PrologueTitle, StartCaptionRowsSetTheirBackdropFadeAndDurations) {
     WriteCaptions("PrologueStartStory",
                   {R"(Ment="one" MentPosIndex="0" delayTime="0.5" bgType="blackBG")",

@@ -291,27 +291,54 @@ TEST(ShippedScripts, LikePointsGoOnlyToBoysWhoTakePart) {
 // A date's affection panel shows at most what its kind allows, while the grant pays the whole
 // gain: every line of a shipped date wins no more than its panel can show, even on a reading
 // after one whose like points were granted, so the panel never tells less than is saved.
-TEST(ShippedScripts, EveryDateLineWinsWhatItsAffectionPanelShows) {
-    TestGame game;
-    int lines = 0;
+// The choice pages of every shipped date script, in both languages, in page order.
+std::vector<std::pair<std::string, std::vector<ScriptData>>> ShippedDateChoices() {
+    std::vector<std::pair<std::string, std::vector<ScriptData>>> out;
     for (const char* lang : {"EN", "TW"}) {
         for (const std::string& rel : ShippedScriptPaths(lang)) {
             if (rel.find("DateData/DateStory/") == std::string::npos) continue;
-            SCOPED_TRACE(rel);
-            const std::string name = fs::path(rel).filename().string();
-            const auto type = ParseEnum<CommonDefine::eScriptType>(name.substr(0, name.rfind("_boy_")));
-            ASSERT_TRUE(type) << name;
-            for (const ScriptData& page : XmlParser::Read<ScriptData>(rel)) {
-                if (page.CurStoryObjType.find("Selection") == std::string::npos) continue;
-                for (const std::string& part : SplitParts(page.LikePoint)) {
-                    const int gain = SaveText::ToInt(part);
-                    ++lines;
-                    EXPECT_EQ(LikePointUpObject::ShownPoint(*type, true, gain), gain) << page.LikePoint;
-                }
+            std::vector<ScriptData> choices;
+            for (const ScriptData& page : XmlParser::Read<ScriptData>(rel))
+                if (page.CurStoryObjType.find("Selection") != std::string::npos) choices.push_back(page);
+            out.emplace_back(rel, std::move(choices));
+        }
+    }
+    return out;
+}
+
+TEST(ShippedScripts, EveryDateLineWinsWhatItsAffectionPanelShows) {
+    TestGame game;
+    int lines = 0;
+    for (const auto& [rel, choices] : ShippedDateChoices()) {
+        SCOPED_TRACE(rel);
+        const std::string name = fs::path(rel).filename().string();
+        const auto type = ParseEnum<CommonDefine::eScriptType>(name.substr(0, name.rfind("_boy_")));
+        ASSERT_TRUE(type) << name;
+        for (const ScriptData& page : choices) {
+            for (const std::string& part : SplitParts(page.LikePoint)) {
+                const int gain = SaveText::ToInt(part);
+                ++lines;
+                EXPECT_EQ(LikePointUpObject::ShownPoint(*type, true, gain), gain) << page.LikePoint;
             }
         }
     }
     EXPECT_GE(lines, 48);
+}
+
+// A date counts one pick, its first that wins like points; its later choices give nothing, or
+// they would promise points that a reading whose first pick counted never pays.
+TEST(ShippedScripts, ADatesLaterChoicesGiveNoLikePoints) {
+    TestGame game;
+    int later = 0;
+    for (const auto& [rel, choices] : ShippedDateChoices()) {
+        SCOPED_TRACE(rel);
+        for (size_t i = 1; i < choices.size(); ++i) {
+            ++later;
+            for (const std::string& part : SplitParts(choices[i].LikePoint))
+                EXPECT_LE(SaveText::ToInt(part), 0) << choices[i].LikePoint;
+        }
+    }
+    EXPECT_GE(later, 2);  // Kai's first date asks twice, in both languages
 }
 
 // Every album chapter has as many stories to unlock with keys as pieces over its picture, and

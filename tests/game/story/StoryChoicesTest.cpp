@@ -171,7 +171,6 @@ TEST_F(StoryChoices, ABranchPickOpensTheBranchOnItsFirstPage) {
     CloseCover();
     Next();
     ASSERT_EQ(Stage().choices, (std::vector<std::string>{"left", "right"}));
-    EXPECT_FALSE(Choices().m_IsUseBuyHint);
     ASSERT_TRUE(Pick(1));
     EXPECT_FALSE(Choices().IsOpen());
     EXPECT_EQ(Stage().scriptFile, "Datas/EN/ConnectingStoryData/Fork_Right");

@@ -152,8 +152,9 @@ TEST_F(StoryHints, AClosedVideoOrAClosedPopupCountsNothing) {
     EXPECT_TRUE(HintButton());
 }
 
-// The hint rule when a choice opens, one script per case.
-TEST_F(StoryHints, BranchChoicesOwnedHintsAndTheScenesFirstBranchMarkTheBestLine) {
+// The hint rule when a choice opens, one script per case: the hint look shows only where the
+// boy's hint is owned, a branch choice included.
+TEST_F(StoryHints, OnlyAnOwnedHintMarksTheBestLine) {
     struct Case {
         const char* name;
         std::vector<std::string> pages;
@@ -165,7 +166,8 @@ TEST_F(StoryHints, BranchChoicesOwnedHintsAndTheScenesFirstBranchMarkTheBestLine
         {"plain", {Choice("Selection", "boy_5", "5,10,10")}, false, {}, true},
         {"owned", {Choice("Selection", "boy_5", "5,10,10")}, true, {1}, false},
         {"no positive points", {Choice("Selection", "boy_5", "0,0,-5")}, true, {0}, false},
-        {"branch", {Choice("Selection_Date", "boy_5", "1,2", "a,Hint_A", "b,Hint_B", "")}, false, {1}, false},
+        {"branch", {Choice("Selection_Date", "boy_5", "1,2", "a,Hint_A", "b,Hint_B", "")}, false, {}, false},
+        {"owned branch", {Choice("Selection_Date", "boy_5", "1,2", "a,Hint_A", "b,Hint_B", "")}, true, {1}, false},
     };
     WriteScript("ConnectingStoryData/Hint_A", {"Script_1=\"a\""});
     WriteScript("ConnectingStoryData/Hint_B", {"Script_1=\"b\""});
@@ -184,17 +186,19 @@ TEST_F(StoryHints, BranchChoicesOwnedHintsAndTheScenesFirstBranchMarkTheBestLine
     }
 }
 
-TEST_F(StoryHints, AfterABranchChoiceLaterChoicesOfTheSceneShowTheirBestLine) {
+// A choice after a branch choice offers its hint as any other does.
+TEST_F(StoryHints, AfterABranchChoiceLaterChoicesOfferTheirHintAsBefore) {
     WriteScript("Episode/Fork", {Choice("Selection_Date", "boy_6", "2,3", "left,Hint_Left", "right,Hint_Right", "")});
     WriteScript("ConnectingStoryData/Hint_Left", {"Script_1=\"left\"", Choice("Selection", "boy_6", "4,0,8"), "Script_1=\"end\""});
     WriteScript("ConnectingStoryData/Hint_Right", {"Script_1=\"right\""});
     ASSERT_TRUE(LaunchEpisode("Fork"));
     CloseCover();
-    EXPECT_EQ(HintedLines(), std::vector<int>{1});
+    EXPECT_TRUE(HintedLines().empty());
+    EXPECT_FALSE(HintButton());
     ASSERT_TRUE(Pick(0));
     Next();
-    EXPECT_EQ(HintedLines(), std::vector<int>{2});
-    EXPECT_FALSE(HintButton());
+    EXPECT_TRUE(HintedLines().empty());
+    EXPECT_TRUE(HintButton());
     EXPECT_EQ(Stored("BuySelectionHint_boy_6"), "absent");
 }
 
