@@ -36,6 +36,8 @@ public:
     }
 
     void PushBackKey() { m_BackReleased = true; }
+    // The frame's back key reaches nothing (the input handling held it).
+    void DropBackKey() { m_BackReleased = false; }
     void PushPointer(PointerEvent e) {
         m_Pointer.push_back(e);
         m_Position = e.position;

@@ -123,6 +123,8 @@ std::optional<int> AskInWindow(Engine& engine, const Question& question) {
         if (const std::optional<int> answer = card.Feed(e, w, h)) {
             // The window was closed: the game quits once the stand-in has its answer.
             if (e.type == SDL_QUIT) SDL_PushEvent(&e);
+            // Escape closed the card: a second one at once was pressed for the card too.
+            if (e.type == SDL_KEYDOWN && IsBackKey(e.key.keysym.sym)) ui->NoteBackKeyClosedBox();
             return answer;
         }
     }

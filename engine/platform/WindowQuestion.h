@@ -47,7 +47,8 @@ private:
 };
 
 // Shows the question in the engine's window until it is answered; nothing when the engine
-// draws nowhere (no interface).
+// draws nowhere (no interface). An Escape that answers it closed a box: the game's next back
+// key right after it is held (UISystem::NoteBackKeyClosedBox).
 std::optional<int> AskInWindow(Engine& engine, const Question& question);
 
 }  // namespace hl

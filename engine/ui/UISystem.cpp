@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/AtlasRegistry.h"
@@ -189,8 +190,10 @@ void UISystem::BuildDrawList(DrawList& out) const {
 }
 
 void UISystem::OnDraw() {
+    SeeBackKeyClose();
     BuildDrawList(m_Next);
     const bool same = m_Next.commands == m_Last.commands;
+    m_DrewNew = !same;
     std::swap(m_Last, m_Next);
     m_Next.Clear();  // lets go of the previous frame's pictures now
     m_StillFrames = same && !m_InputThisFrame ? m_StillFrames + 1 : 0;
@@ -277,6 +280,7 @@ void UISystem::Focus(InputField* field) {
 void UISystem::OnInput() {
     m_Backend->PumpEvents(m_Engine);
     WatchPoint(m_Engine.frame().time);
+    HoldBackKey(m_Engine.frame().time);
     Input& in = m_Engine.input();
     m_InputThisFrame = in.Any();
     // What was typed in this frame went into the field that had the focus before the frame's
@@ -299,8 +303,9 @@ double UISystem::TimeOf(const PointerEvent& e) const { return e.time >= 0 ? e.ti
 
 void UISystem::WatchPoint(double now) {
     if (!m_Burst.any || now - m_Burst.lastAt > kWatchSeconds) return;
-    // What stands at a point changes only with the tree (an object, a component or a liveness).
-    if (m_Burst.watchedVersion == Engine::TreeVersion()) return;
+    // What stands at a point changes with the tree (an object, a component or a liveness), or
+    // with what moved there, which drew anew.
+    if (m_Burst.watchedVersion == Engine::TreeVersion() && !m_DrewNew) return;
     m_Burst.watchedVersion = Engine::TreeVersion();
     GameObject* hit = HitTest(m_Burst.point);
     if (hit == m_Burst.there.get()) return;
@@ -341,6 +346,49 @@ UISystem::Hold UISystem::HoldOf(Vec2 at, double now, GameObject* hit) const {
                                      [&](const Ref<GameObject>& o) { return Within(o.get(), box); });
     if (newBox && (burst || fresh)) return Hold::Burst;
     return fresh ? Hold::Press : Hold::None;
+}
+
+namespace {
+bool IsStandingBox(const GameObject* o) {
+    if (!o || !o->IsLive() || o->IsPendingDestroy()) return false;
+    for (auto& c : o->components())
+        if (c->IsLive() && dynamic_cast<const ITapBox*>(c.get())) return true;
+    return false;
+}
+}  // namespace
+
+void UISystem::StandingBoxes(std::vector<Ref<GameObject>>& out) const {
+    out.clear();
+    Walker walker;
+    walker.Run(m_Engine, [&](GameObject& obj, const WalkState&, int) {
+        if (IsStandingBox(&obj)) out.emplace_back(&obj);
+    });
+}
+
+bool UISystem::TakesBackKey() const {
+    return m_Back.closedBoxAt < 0 || m_Engine.frame().time - m_Back.closedBoxAt >= kSettle;
+}
+
+void UISystem::NoteBackKeyClosedBox() { m_Back.closedBoxAt = m_Engine.frame().time; }
+
+void UISystem::HoldBackKey(double now) {
+    Input& in = m_Engine.input();
+    if (!in.BackKeyReleased()) return;
+    if (!TakesBackKey()) {
+        // Pressed for the box the last one closed: what stands behind it was not seen yet.
+        in.DropBackKey();
+        return;
+    }
+    m_Back.watching = true;
+    m_Back.at = now;
+    StandingBoxes(m_Back.boxes);
+}
+
+void UISystem::SeeBackKeyClose() {
+    if (!std::exchange(m_Back.watching, false)) return;
+    if (std::any_of(m_Back.boxes.begin(), m_Back.boxes.end(), [](const Ref<GameObject>& o) { return !IsStandingBox(o.get()); }))
+        m_Back.closedBoxAt = m_Back.at;
+    m_Back.boxes.clear();
 }
 
 bool UISystem::TakesPressAt(Vec2 at) {

@@ -3,13 +3,22 @@
 // areas and sends typed text to the focused input field; in the draw phase it walks the live
 // object tree into a draw list (panels by depth) and hands it to the backend.
 //
-// Taps meet only what the player could have seen. A press near the last one, while that one
-// is recent, that finds something else at the point than the last press reached (a box closed
-// and uncovered what lay below, a page's object came or went, a box came up) reaches nothing
-// until that has stood there kSettle. When it is a new box (ITapBox: a popup or a layer came up
-// under the pointer), it takes no press of the burst either, however long it has stood (a burst:
-// presses each within kBurstGap of the last release), and a burst held so stays held until the
-// pointer rests. A tap after the rest, or elsewhere, goes through.
+// Taps meet only what the player could have seen, and a tap on what the player plainly saw
+// goes through. A press near the last one, while that one is recent, that finds something else
+// at the point than the last press reached (a box closed and uncovered what lay below, a page's
+// object came or went, a box came up, or moved there) reaches nothing until that has stood
+// there kSettle. When it is a new box (ITapBox: a popup, a layer, a choice list or an end panel
+// came up under the pointer), it takes no press of the burst either, however long it has
+// stood: a burst is presses each within kBurstGap of the last release, faster than anyone
+// reads, and a burst held so stays held until the pointer rests that long. So a box that has
+// stood kSettle takes the first tap after a rest of kBurstGap (a reader's pace), and a tapper
+// turning pages never picks from a box that came up under the taps. A tap elsewhere goes through.
+// The point is looked at again whenever the tree changes or the screen drew anything new, so a
+// box that slides or is carried there counts from when it arrived.
+//
+// The back key: one released within kSettle of a back key that closed a box (a box of the
+// tree that went away in that key's frame, or one the platform reported, NoteBackKeyClosedBox)
+// reaches nothing, so a second Escape never acts on what the first one uncovered.
 //
 // Rules: Install once per engine, before the first frame; the engine owns the system (as a
 // service) and the system owns its backend. Main thread only.
@@ -75,15 +84,19 @@ public:
 
     // What came under the pointer takes taps once it has stood there this long (seconds).
     static constexpr double kSettle = 0.5;
-    // A burst goes on while presses come this soon after the last release (seconds): faster
-    // than a reader's taps, slower than a skimmer's.
-    static constexpr double kBurstGap = 1.0;
+    // A burst goes on while presses come this soon after the last release (seconds): a tapper
+    // turning pages taps every 0.3 s, a reader who looked at a box 0.7 s and more.
+    static constexpr double kBurstGap = 0.5;
     // A press this near the last one (reference units), within kWatchSeconds of its release,
     // is at the same place: the point is watched that long for what comes to stand there.
     static constexpr float kBurstReach = 48;
     static constexpr double kWatchSeconds = 3;
     // Whether a press at this point in this frame would reach what lies there.
     bool TakesPressAt(Vec2 at);
+    // Whether a back key released in this frame would act.
+    bool TakesBackKey() const;
+    // The back key just closed a box that is no object of the tree (a platform's question).
+    void NoteBackKeyClosedBox();
 
 private:
     void OnInput();
@@ -118,6 +131,7 @@ private:
     DrawList m_Next;  // the frame being built, compared with the last
     size_t m_StillFrames = 0;
     bool m_InputThisFrame = false;
+    bool m_DrewNew = true;  // the last frame drew another list than the one before
     Ref<GameObject> m_Pressed;
     Ref<Component> m_DragReceiver;
     bool m_DragIsScroll = false;
@@ -146,6 +160,20 @@ private:
     Hold HoldOf(Vec2 at, double now, GameObject* hit) const;
     // Every live tap area at a point, top first.
     void TapAreasAt(Vec2 at, std::vector<Ref<GameObject>>& out) const;
+
+    // The back key of this frame, and whether one closed a box lately.
+    struct BackKey {
+        bool watching = false;                // a key went up in this frame
+        double at = 0;                        // its time
+        std::vector<Ref<GameObject>> boxes;   // the boxes standing as it went up
+        double closedBoxAt = -1;              // when the last key that closed a box went up
+    } m_Back;
+    // Drops the frame's back key while one that closed a box has just acted; else notes the boxes.
+    void HoldBackKey(double now);
+    // After the frame's updates: whether the frame's back key closed a box.
+    void SeeBackKeyClose();
+    // Every standing box of the tree (an object with a live ITapBox).
+    void StandingBoxes(std::vector<Ref<GameObject>>& out) const;
 };
 
 }  // namespace hl

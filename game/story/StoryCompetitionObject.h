@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Collider.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -62,7 +63,8 @@ public:
     void OnCheckGirlStyle();
 };
 
-class StoryCompetitionObject : public ComponentT<StoryCompetitionObject, StoryObjectUnit> {
+// A box to the taps: it asks the player to check her style or go on.
+class StoryCompetitionObject : public ComponentT<StoryCompetitionObject, StoryObjectUnit>, public ITapBox {
 public:
     static constexpr int HURDLE_COMPETITION_NUM = 4;
 

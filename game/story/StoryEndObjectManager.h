@@ -20,8 +20,9 @@
 
 namespace hl {
 
-// The base of every end panel: its OK opens the next one.
-class StoryEndObjectController : public ComponentT<StoryEndObjectController> {
+// The base of every end panel: its OK opens the next one. A box to the taps: one that comes up
+// under a burst takes none of it.
+class StoryEndObjectController : public ComponentT<StoryEndObjectController>, public ITapBox {
 public:
     StoryEndObjectController() { RegisterMethod("OnOkBtn", &StoryEndObjectController::OnOkBtn); }
     void OnOkBtn();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/anim/Tweener.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -38,7 +39,9 @@ protected:
 
 class StorySelectionBuyPop;
 
-class StorySelectionContents : public ComponentT<StorySelectionContents> {
+// Each line a box of its own, so the lines of the next choice are new to the taps though the
+// last tap picked from the same list.
+class StorySelectionContents : public ComponentT<StorySelectionContents>, public ITapBox {
 public:
     static constexpr const char* NORMALSELECTIONSPRITENAME = "btn_p15_1";
     static constexpr const char* HINTSELECTIONSPRITENAME = "btn_p15_2";
@@ -69,7 +72,8 @@ protected:
     void OnDisable() override;
 };
 
-class StorySelectionManager : public ComponentT<StorySelectionManager, ObjectManager> {
+// A box to the taps: a choice list that comes up under a burst of page taps takes none of it.
+class StorySelectionManager : public ComponentT<StorySelectionManager, ObjectManager>, public ITapBox {
 public:
     using eStoryObjectType = CommonDefine::eStoryObjectType;
     using eCharacterType = CommonDefine::eCharacterType;

@@ -10,8 +10,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/storage/PreferenceStore.h"
-#include "game/ads/KavoADLib.h"
 #include "game/framework/furniture/LoadingObject.h"
 #include "game/framework/screens/CommonPop.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -40,11 +38,7 @@ struct CouponLanguage {
 class CouponScenario : public ServedGame, public ::testing::WithParamInterface<CouponLanguage> {
 protected:
     void SetUp() override {
-        // A returning guest, ad-free so no house ad covers the title.
-        PreferenceStore prefs(data.path() / "prefs.sqlite");
-        ASSERT_TRUE(prefs.SetInt("Permission", 1));
-        ASSERT_TRUE(prefs.SetString("LoginType", "Guest"));
-        ASSERT_TRUE(prefs.SetInt(KavoADLib::Ad_Free, 1));
+        ASSERT_TRUE(SeedAdFreeGuest(data.path()));
     }
     bool Until(const std::function<bool()>& done) { return RunPaced(*game, done, 90, 1); }
     RPopupManager& popups() { return *GameBase::FindInstance()->popupManager; }

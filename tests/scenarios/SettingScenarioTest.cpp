@@ -7,9 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Collider.h"
-#include "game/ads/KavoADLib.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupController.h"
 #include "game/framework/screens/RPopupManager.h"
@@ -29,12 +27,7 @@ class SettingScenario : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.Start());
-        // A returning guest: permission given, playing without the cloud.
-        PreferenceStore prefs(data.path() / "prefs.sqlite");
-        ASSERT_TRUE(prefs.SetInt("Permission", 1));
-        ASSERT_TRUE(prefs.SetString("LoginType", "Guest"));
-        // Ad-free, so no house ad covers the title on the second start.
-        ASSERT_TRUE(prefs.SetInt(KavoADLib::Ad_Free, 1));
+        ASSERT_TRUE(SeedAdFreeGuest(data.path()));
     }
 
     [[nodiscard]] bool BootToTitle() {

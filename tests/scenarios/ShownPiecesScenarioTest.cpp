@@ -12,11 +12,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widget.h"
-#include "game/ads/KavoADLib.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/screens/RPopupManager.h"
 #include "game/framework/vocabulary/EventManager.h"
@@ -170,13 +168,7 @@ TEST_P(ShownPieces, EveryChoiceLineIsDrawnAsOneThatCanBePicked) {
 }
 
 TEST_P(ShownPieces, TheTitlesEventRewardsShowTheirIconsBeforeAnyBundleIsLoaded) {
-    {
-        // A returning guest, ad-free so no house ad covers the title.
-        PreferenceStore prefs(data.path() / "prefs.sqlite");
-        ASSERT_TRUE(prefs.SetInt("Permission", 1));
-        ASSERT_TRUE(prefs.SetString("LoginType", "Guest"));
-        ASSERT_TRUE(prefs.SetInt(KavoADLib::Ad_Free, 1));
-    }
+    ASSERT_TRUE(SeedAdFreeGuest(data.path()));
     server.SetListEvents(true);
     ASSERT_TRUE(BootServed(false, GetParam().device));
     AudioSystem::Install(game->engine(), std::make_unique<NullAudioBackend>());

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/storage/PreferenceStore.h"
 #include "game/ads/KavoADLib.h"
 #include "game/framework/bundles/BundleManager.h"
 #include "game/framework/root/GameBase.h"
@@ -53,6 +54,13 @@ inline std::unique_ptr<TestGame> BootServedGame(const LocalServer& server, const
 }
 
 // Answers the front popup by calling one of its methods, as its button would.
+// A returning guest in the data folder: permission given, playing without the cloud, and
+// ad-free (paid), so no house ad covers the title and Escape there ends the game.
+[[nodiscard]] inline bool SeedAdFreeGuest(const std::filesystem::path& dataDir) {
+    PreferenceStore prefs(dataDir / "prefs.sqlite");
+    return prefs.SetInt("Permission", 1) && prefs.SetString("LoginType", "Guest") && prefs.SetInt(KavoADLib::Ad_Free, 1);
+}
+
 [[nodiscard]] inline bool AnswerFrontPopup(TestGame& game, const char* method) {
     return PassedSteps([&] {
         RPopupController* pop = GameBase::FindInstance()->popupManager->CurPopup();

@@ -222,6 +222,9 @@ bool TestGame::WriteScreenshot(const std::filesystem::path& file) {
 }
 
 void TestGame::PressBack() {
+    // A deliberate press: right after one that closed a box, the player first looks.
+    if (auto* ui = m_Engine->GetService<UISystem>())
+        for (int frame = 0; frame < 60 && !ui->TakesBackKey(); ++frame) m_Engine->Tick(1.0 / 60);
     m_Engine->input().PushBackKey();
     m_Engine->Tick(1.0 / 60);
 }

@@ -117,6 +117,7 @@ public:
     void Click(Vec2 at);
     // Clicks at a point, `gap` seconds of game time apart (from a release to the next press).
     void ClickBurst(Vec2 at, int clicks, double gap);
+    // The back key, pressed once the last one that closed a box has let the player look.
     void PressBack();
     void TypeText(const std::string& utf8, bool submit = false);
 

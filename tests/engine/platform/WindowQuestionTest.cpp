@@ -157,6 +157,33 @@ TEST_F(WindowQuestionTest, TheDesktopAskShowsTheCardInTheWindowAndKeepsItsEvents
     EXPECT_EQ(left.type, static_cast<Uint32>(SDL_QUIT));
 }
 
+// Escape that answered the card was pressed for the card: a second one at once is held from
+// the game, as after a box of the game's own; a click's answer holds nothing.
+TEST_F(WindowQuestionTest, AnEscapeThatClosedTheCardHoldsTheNextBackKey) {
+    test::TestGame game(Windowed());
+    UISystem& ui = *UISystem::Current();
+    QuestionCard card(kPurchaseQuestion);
+    const Vec2 cancel = MiddleOf(card.ButtonRect(1));
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"Escape", {KeyPress(SDLK_ESCAPE)}, true},
+        {"a click on Cancel", {MouseAt(SDL_MOUSEBUTTONDOWN, cancel), MouseAt(SDL_MOUSEBUTTONUP, cancel)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.Advance(1);
+        for (SDL_Event e : c.events) SDL_PushEvent(&e);
+        EXPECT_EQ(AskInWindow(game.engine(), kPurchaseQuestion), 1);
+        game.RunFrames(9);  // 0.15 s
+        EXPECT_EQ(ui.TakesBackKey(), !c.holds);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
 // The player's clicks as the window brings them while the card is up: each time the card is
 // drawn, the next batch arrives (a batch ending in a redraw of the window brings the next).
 class ClickingBackend : public RenderBackend {
