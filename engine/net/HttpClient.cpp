@@ -385,9 +385,8 @@ CurlHttpClient::CurlHttpClient(Engine& engine) : m_Impl(std::make_unique<Impl>()
     if (!m_Impl->multi) Log::Error("HTTP: curl_multi_init failed, every request will fail");
     m_Impl->hookId = engine.AddFrameHook(Engine::Phase::Input, [this] { Poll(); });
     // What the frame's updates and steps asked for is sent before the frame ends, so its answer
-    // is read in the next frame's input instead of a frame later.
-    // A new connection opens in one turn and the request goes out in the next: a few turns,
-    // none of which waits.
+    // is read in the next frame's input instead of a frame later. A new connection opens in one
+    // turn and the request goes out in the next: a few turns, none of which waits.
     m_Impl->sendHookId = engine.AddFrameHook(Engine::Phase::AfterUpdate, [this] {
         if (!m_Impl->unsent) return;
         for (int turn = 0; turn < 3; ++turn) Poll();
