@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/RendererChoice.h"
+#include "app/WindowSocket.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/EventWait.h"
@@ -86,7 +87,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const char* title) {
 }
 
 DesktopWindow::DesktopWindow(SDL_Window* w, SDL_Renderer* r)
-    : m_Window(w), m_Renderer(r), m_Painter(r ? std::make_unique<SdlPainter>(r) : nullptr) {}
+    : m_Window(w), m_Renderer(r), m_Painter(r ? std::make_unique<SdlPainter>(r) : nullptr), m_Socket(WindowSocket(w)) {}
 
 DesktopWindow::~DesktopWindow() {
     m_Events.Detach();
@@ -151,7 +152,7 @@ void DesktopWindow::SetTextInputActive(bool active) {
 }
 
 bool DesktopWindow::WaitForEvent(std::chrono::steady_clock::time_point until, bool pointerMoves) {
-    return WaitForEvents(until, pointerMoves);
+    return WaitForEvents(until, pointerMoves, m_Socket);
 }
 
 void DesktopWindow::PumpEvents(Engine& engine) {

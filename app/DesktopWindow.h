@@ -53,6 +53,7 @@ private:
     DrawList m_Shown;        // the list the window shows
     bool m_ShowAgain = true;  // its pixels must be drawn and shown again
     WindowEvents m_Events;
+    int m_Socket = -1;         // the window system's connection, which the frame wait sleeps on
     bool m_TookPress = false;  // the last pump's events held a press, a release, the wheel or a key
 };
 

@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
 
     using clock = std::chrono::steady_clock;
     hl::UISystem* ui = hl::UISystem::Current();
+    // A measuring run may take its frames back to back, so a bench sees what the frames' pace costs.
+    const bool backToBack = options->testMode && engine.settings().GetBool("testMode.framesBackToBack");
     auto last = clock::now();
     auto next = last;
     while (!engine.QuitRequested()) {
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
         last = now;
         engine.Tick(dt);
         if (options->quitAfterSeconds && engine.frame().time >= *options->quitAfterSeconds) break;
+        if (backToBack) continue;
         const auto length = hl::FrameLength(ui->stillFrames());
         next = hl::NextFrameStart(next + length, clock::now(), ui->backend().TookPress());
         // The player's input cuts a still frame short, and a press a moving one.

@@ -38,6 +38,7 @@ struct Options {
     double stillSeconds = 10;
     int roundTrips = 0;
     bool storyTaps = false;  // each tap of the first two episodes, click to pixels
+    double tapGap = 0.6;     // how long the window stands still before each timed tap
     std::string hubTaps;     // "on": each tap of the hub's popups and of the date screen; "popups" or "dates": one of the two
     int downloadRounds = 0;  // the first download, timed, this many rounds
     // The tree measured beside this one in the download rounds: its program, bundles, content.

@@ -211,16 +211,17 @@ private:
     std::vector<char> m_Last;
 };
 
-// Clicks each step once the window has stood still (reads changing fewer than `noise` pixels
-// count as still) and prints the milliseconds from each click to the pixels it changed: the
-// worst, or nothing when the window never stood still or a tap changed nothing.
+// Clicks each step once the window has stood still `gap` seconds (reads changing fewer than
+// `noise` pixels count as still) and prints the milliseconds from each click to the pixels it
+// changed: the worst, or nothing when the window never stood still or a tap changed nothing.
 inline std::optional<double> ClickEach(WindowWatch& watch, GameRun& run, const char* name, const std::vector<TapStep>& taps,
-                                       size_t noise = 0) {
+                                       size_t noise = 0, double gap = 0.6) {
     double worst = 0;
     for (size_t i = 0; i < taps.size(); ++i) {
         watch.MoveTo(taps[i]);
-        // A page's text types itself out, a popup grows in; then the still screen's long frames begin.
-        if (!watch.AwaitStill(0.6, 20, noise)) {
+        // A page's text types itself out, a popup grows in; then the still screen's long frames
+        // begin (after half a second): a shorter gap taps as a quick reader does.
+        if (!watch.AwaitStill(gap, 20, noise)) {
             std::fprintf(stderr, "%s: the window never stood still before tap %zu\n", name, i + 1);
             return std::nullopt;
         }

@@ -1,7 +1,8 @@
 // The first download of every bundle in the real program, this tree beside the tree before it,
 // in rounds taken in turn: the seconds from the start of the load sequence ("BundleListCount")
 // to the last bundle kept in the cache, and the processor time of the whole program (every
-// thread) over them.
+// thread) over them; this tree also with its frames back to back, which is what the download
+// costs without waiting for frames.
 //
 // Each tree plays on a copy of a player of its own (made in-process against its own services,
 // as the memory rows do) whose cache index names every bundle with a CRC one bit off: the
@@ -87,6 +88,10 @@ int TimeDownloads(const Options& o) {
     Options four = o;
     four.extraSettings.push_back("workers.threads=4");
     trees.push_back({"this tree, 4 workers", four, nullptr, nullptr, {}, {}});
+    // What the frames' pace costs: the same download with no wait between frames.
+    Options backToBack = o;
+    backToBack.extraSettings.push_back("testMode.framesBackToBack=true");
+    trees.push_back({"this tree, back to back", backToBack, nullptr, nullptr, {}, {}});
     if (!o.beforeHeartline.empty()) {
         Options before = o;
         before.heartline = o.beforeHeartline;

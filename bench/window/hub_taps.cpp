@@ -188,7 +188,7 @@ bool TimeIn(const Options& o, const LocalServer& server, const fs::path& player,
     std::printf("%s (%s): milliseconds from the click to the pixels", name, o.language.c_str());
     if (noise > 0) std::printf(" (more than %zu pixels changed from one read to the next)", noise);
     std::printf("\n");
-    return ClickEach(watch, run, name, *taps, noise).has_value();
+    return ClickEach(watch, run, name, *taps, noise, o.tapGap).has_value();
 }
 
 }  // namespace

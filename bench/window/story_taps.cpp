@@ -47,7 +47,7 @@ std::optional<double> TimeEpisode(const Options& o, const LocalServer& server, c
     WindowWatch watch;
     if (!watch.Open(display, run.pid())) return std::nullopt;
     std::printf("%s (%s): milliseconds from the click to the pixels\n", name, o.language.c_str());
-    return ClickEach(watch, run, name, taps);
+    return ClickEach(watch, run, name, taps, 0, o.tapGap);
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 // wardrobe and back, N times, and the resident memory (VmRSS) after each return is printed.
 // With --story-taps on, each tap of the first two episodes is timed in the window from the click
 // to the pixels (story_taps.cpp); with --hub-taps on, each tap of the hub's popups and of the
-// date screen (hub_taps.cpp; "popups" or "dates" for one of the two). With --download N, the
+// date screen (hub_taps.cpp; "popups" or "dates" for one of the two); --tap-gap S clicks once
+// the window has stood S seconds (0.6 unless set), as a quick reader taps. With --download N, the
 // first download of every bundle is timed N rounds, in turn this tree, this tree with four
 // workers and, named by the --before-* options, the tree before (download_rounds.cpp).
 //
 //   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG]
 //                   [--settle SECONDS] [--still SECONDS] [--round-trips N] [--screens LABEL,...]
-//                   [--story-taps on] [--hub-taps on|popups|dates] [--download N
+//                   [--story-taps on] [--hub-taps on|popups|dates] [--tap-gap S] [--download N
 //                   [--before-heartline PATH] [--before-bundles DIR] [--before-content DIR]]
 //
 // An older tree is measured with its program, its bundles and its content folder, so the
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
         else if (a == "--screens") o.screens = argv[i + 1];
         else if (a == "--story-taps") o.storyTaps = std::string(argv[i + 1]) == "on";
         else if (a == "--hub-taps") o.hubTaps = argv[i + 1];
+        else if (a == "--tap-gap") o.tapGap = std::atof(argv[i + 1]);
         else if (a == "--download") o.downloadRounds = std::atoi(argv[i + 1]);
         else if (a == "--before-heartline") o.beforeHeartline = argv[i + 1];
         else if (a == "--before-bundles") o.beforeBundles = argv[i + 1];
@@ -163,7 +165,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG] "
                                  "[--settle S] [--still S] [--round-trips N] [--screens LABEL,...] [--story-taps on] "
-                                 "[--hub-taps on|popups|dates] [--download N [--before-heartline PATH] "
+                                 "[--hub-taps on|popups|dates] [--tap-gap S] [--download N [--before-heartline PATH] "
                                  "[--before-bundles DIR] [--before-content DIR]]\n");
             return 2;
         }

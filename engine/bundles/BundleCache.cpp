@@ -92,13 +92,16 @@ BundleLoadPtr BundleCache::Load(const std::string& url, int32_t version, uint32_
     op->m_Crc = crc;
     op->m_Serial = m_NextSerial++;
     m_Loads.push_back(op);
-    // A bundle the cache holds nothing of at this version is asked for at once: its request is
-    // on its way a frame sooner, which a sequence of downloads feels once per bundle. Its answer
-    // still comes in a later frame.
-    const BundleCacheEntry* e = m_Index.Find(url);
-    if (m_Ready && (!e || e->version != version) && m_Engine.GetService<HttpClient>()) {
-        op->m_Started = true;
-        StartDownload(*op);
+    // A bundle the cache holds nothing of at this version, or holds other contents of than
+    // listed, is asked for at once: its request is on its way a frame sooner, which a sequence of
+    // downloads feels once per bundle. Its answer still comes in a later frame.
+    if (m_Ready && m_Engine.GetService<HttpClient>()) {
+        ForgetListedOtherwise(url, version, crc);
+        const BundleCacheEntry* e = m_Index.Find(url);
+        if (!e || e->version != version) {
+            op->m_Started = true;
+            StartDownload(*op);
+        }
     }
     return op;
 }
@@ -236,15 +239,19 @@ void BundleCache::StartDownload(BundleLoadOperation& op) {
     if (!op.m_Request) return Fail(op, "no network client");
 }
 
+bool BundleCache::ForgetListedOtherwise(const std::string& url, int32_t version, uint32_t crc) {
+    const BundleCacheEntry* e = m_Index.Find(url);
+    if (!e || e->version != version || crc == 0 || e->crc == crc) return false;
+    // The list now names other contents under the same version: take the listed ones.
+    Log::Warning("Cached bundle does not match the listed CRC, fetching it again: " + url);
+    Forget(url);
+    return true;
+}
+
 bool BundleCache::ServeFromCache(BundleLoadOperation& op) {
+    if (ForgetListedOtherwise(op.m_Url, op.m_Version, op.m_Crc)) return false;
     const BundleCacheEntry* e = m_Index.Find(op.m_Url);
     if (!e || e->version != op.m_Version) return false;
-    if (op.m_Crc != 0 && e->crc != op.m_Crc) {
-        // The list now names other contents under the same version: take the listed ones.
-        Log::Warning("Cached bundle does not match the listed CRC, fetching it again: " + op.m_Url);
-        Forget(op.m_Url);
-        return false;
-    }
     std::filesystem::path file = FileFor(op.m_Url, op.m_Version);
     auto sum = Crc32OfFile(file);
     std::string why;

@@ -155,6 +155,8 @@ private:
     void AcceptDownload(BundleLoadOperation& op, std::string why);
     void AcceptCached(BundleLoadOperation& op, std::string why);
     void Forget(const std::string& url);
+    // True, and the entry forgotten, when the cache holds this version with other contents than listed.
+    bool ForgetListedOtherwise(const std::string& url, int32_t version, uint32_t crc);
     static void Fail(BundleLoadOperation& op, std::string error);
     static void Served(BundleLoadOperation& op, std::shared_ptr<Bundle> bundle, bool fromCache);
 

@@ -301,7 +301,9 @@ struct CurlHttpClient::Impl final : RequestHost {
     }
 
     Engine* engine = nullptr;
-    int hookId = 0;
+    int hookId = 0, sendHookId = 0;
+    // A request was handed to curl since the last perform: it goes out in the same frame.
+    bool unsent = false;
     CURLM* multi = nullptr;
     std::map<CURL*, std::shared_ptr<CurlRequest>> active;
     // Requests waiting for room in their budget, in the order asked.
@@ -339,6 +341,7 @@ void CurlHttpClient::Impl::Transfer(const std::shared_ptr<CurlRequest>& req) {
     }
     req->Begin();
     active[req->easy()] = req;
+    unsent = true;
 }
 
 void CurlHttpClient::Impl::StartWaiting() {
@@ -381,10 +384,18 @@ CurlHttpClient::CurlHttpClient(Engine& engine) : m_Impl(std::make_unique<Impl>()
     m_Impl->multi = curl_multi_init();
     if (!m_Impl->multi) Log::Error("HTTP: curl_multi_init failed, every request will fail");
     m_Impl->hookId = engine.AddFrameHook(Engine::Phase::Input, [this] { Poll(); });
+    // What the frame's updates and steps asked for is sent before the frame ends, so its answer
+    // is read in the next frame's input instead of a frame later. A new connection opens in one
+    // turn and the request goes out in the next: a few turns, none of which waits.
+    m_Impl->sendHookId = engine.AddFrameHook(Engine::Phase::AfterUpdate, [this] {
+        if (!m_Impl->unsent) return;
+        for (int turn = 0; turn < 3; ++turn) Poll();
+    });
 }
 
 CurlHttpClient::~CurlHttpClient() {
     m_Impl->engine->RemoveFrameHook(m_Impl->hookId);
+    m_Impl->engine->RemoveFrameHook(m_Impl->sendHookId);
     while (!m_Impl->active.empty()) m_Impl->Finish(m_Impl->active.begin()->first, "cancelled");
     while (!m_Impl->waiting.empty()) m_Impl->Finish(m_Impl->waiting.front()->easy(), "cancelled");
     if (m_Impl->multi) curl_multi_cleanup(m_Impl->multi);
@@ -418,6 +429,7 @@ void CurlHttpClient::Poll() {
     if (!m_Impl->multi) return;
     if (!m_Impl->waiting.empty()) m_Impl->StartWaiting();
     if (m_Impl->active.empty()) return;
+    m_Impl->unsent = false;
     int running = 0;
     curl_multi_perform(m_Impl->multi, &running);
     int left = 0;

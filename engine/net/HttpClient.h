@@ -108,11 +108,13 @@ constexpr const char* kHttpTooLargeError = "answer too large";
 // The start of the error of an answer in a coding the client does not take ("gzip, chunked").
 constexpr const char* kHttpCodingError = "answer in a coding not asked for: ";
 
-// HTTP on libcurl's multi interface, polled once a frame from the engine's Input phase;
-// nothing blocks the main thread.
+// HTTP on libcurl's multi interface, polled once a frame from the engine's Input phase, and
+// once more after the updates when a request was handed to curl in that frame, so it is sent
+// then and its answer read in the next frame's input; nothing blocks the main thread.
 class CurlHttpClient final : public HttpClient {
 public:
-    // Hooks its polling into the engine's Input phase; unhooks and cancels all when destroyed.
+    // Hooks its polling into the engine's Input and AfterUpdate phases; unhooks and cancels all
+    // when destroyed.
     explicit CurlHttpClient(Engine& engine);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;

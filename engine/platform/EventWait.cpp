@@ -1,7 +1,10 @@
 // The wait between frames on SDL's event queue.
 #include "engine/platform/EventWait.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace hl {
@@ -16,9 +19,18 @@ struct EventRange {
 constexpr EventRange kPressRanges[] = {
     {SDL_KEYDOWN, SDL_TEXTINPUT}, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL}, {SDL_FINGERDOWN, SDL_FINGERUP}};
 
+std::atomic<uint64_t> g_QueuedLooks{0};
+
 bool PressQueued() {
     return std::any_of(std::begin(kPressRanges), std::end(kPressRanges),
                        [](const EventRange& r) { return SDL_HasEvents(r.first, r.last) == SDL_TRUE; });
+}
+
+// Until something can be read from the socket or the time is up; an interrupted wait counts as
+// a wake-up, the caller looks again.
+void AwaitReadable(int socket, int milliseconds) {
+    pollfd p{socket, POLLIN, 0};
+    ::poll(&p, 1, milliseconds);
 }
 
 }  // namespace
@@ -28,7 +40,9 @@ bool IsPlayerPress(Uint32 type) {
                        [type](const EventRange& r) { return type >= r.first && type <= r.last; });
 }
 
-bool WaitForEvents(std::chrono::steady_clock::time_point until, bool pointerMoves) {
+uint64_t QueuedEventLooks() { return g_QueuedLooks.load(std::memory_order_relaxed); }
+
+bool WaitForEvents(std::chrono::steady_clock::time_point until, bool pointerMoves, int socket) {
     using namespace std::chrono;
     for (;;) {
         if (!pointerMoves && PressQueued()) return true;
@@ -37,9 +51,11 @@ bool WaitForEvents(std::chrono::steady_clock::time_point until, bool pointerMove
         // With no event to fill in, SDL leaves the event on the queue for the next pump.
         if (pointerMoves) return SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 1;
         // A move of the pointer stays queued for the next frame, and SDL's wait ends at once while
-        // anything is queued: the queue is then looked at every millisecond instead.
+        // anything is queued: a press can then only come in on the window's socket.
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-            SDL_Delay(1);
+            if (socket >= 0) AwaitReadable(socket, static_cast<int>(left.count()));
+            else SDL_Delay(1);
+            g_QueuedLooks.fetch_add(1, std::memory_order_relaxed);
             SDL_PumpEvents();
         } else {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));

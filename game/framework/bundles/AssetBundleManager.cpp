@@ -33,12 +33,18 @@ Step AssetBundleManager::downloadAssetBundle(std::string url, int32_t version, u
     co_await finishAssetBundle(url, version, std::move(op), error);
 }
 
-Step AssetBundleManager::finishAssetBundle(std::string url, int32_t version, BundleLoadPtr op, std::string* error) {
+Step AssetBundleManager::finishAssetBundle(std::string url, int32_t version, BundleLoadPtr op, std::string* error,
+                                           std::function<void()> eachFrame) {
     const std::string key = Key(url, version);
-    while (!op->IsDone()) {
+    // Looked at in the step phase, after the cache moved its loads on in the same frame's input:
+    // a load that landed is registered in that frame.
+    auto landed = [&op, &eachFrame] {
+        if (op->IsDone()) return true;
         if (auto& progress = Shared().OnDLProgress) progress(op->progress());
-        co_await NextFrame{};
-    }
+        if (eachFrame) eachFrame();
+        return false;
+    };
+    co_await WaitUntil{landed};
     if (!op->error().empty()) {
         // Taken out before the call, so a handler that starts a new load installs its own.
         auto failed = std::move(Shared().OnDLFailed);

@@ -44,8 +44,10 @@ public:
     static Step downloadAssetBundle(std::string url, int32_t version, uint32_t crc, std::string* error);
     // The second half of downloadAssetBundle, for a load already asked of the bundle cache
     // (the load sequence asks for a few at once): waits for it, reporting its progress, and
-    // registers the bundle, or reports the failure as downloadAssetBundle does.
-    static Step finishAssetBundle(std::string url, int32_t version, BundleLoadPtr op, std::string* error);
+    // registers the bundle, or reports the failure as downloadAssetBundle does. It registers the
+    // bundle in the frame its load is done, and runs eachFrame in every frame it waits before.
+    static Step finishAssetBundle(std::string url, int32_t version, BundleLoadPtr op, std::string* error,
+                                  std::function<void()> eachFrame = {});
 };
 
 }  // namespace hl

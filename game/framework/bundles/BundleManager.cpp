@@ -138,7 +138,7 @@ Step BundleLogic::LoadBundles() {
     GameObject* hostObj = Engine::Current().CreateObject("BundleLoadHost");
     Engine::Current().DontDestroyOnLoad(hostObj);
     guard.host = hostObj;
-    auto* host = hostObj->AddComponent<BundleLoadHost>();
+    hostObj->AddComponent<BundleLoadHost>();
     Log::Info("BundleListCount : " + std::to_string(bundleList.size()));
 
     if (!ListUsable()) {
@@ -171,14 +171,11 @@ Step BundleLogic::LoadBundles() {
         askAhead(i);
         std::string error;
         const BundleLoadPtr load = loads[i];
-        StepHandle download = host->StartStep(AssetBundleManager::finishAssetBundle(url, row.version, loads[i], &error));
         // Each frame it waits, the places of the downloads that arrived go to the next bundles.
-        auto landed = [&] {
-            if (!download.IsRunning()) return true;
-            askAhead(i);
-            return false;
-        };
-        if (download.IsRunning()) co_await WaitUntil{landed};
+        // The wait is this sequence's own step: the frame the cache lands the load in, the bundle
+        // is registered and the sequence goes on to the next ones, which may have landed before.
+        const std::function<void()> eachFrame = [&] { askAhead(i); };
+        co_await AssetBundleManager::finishAssetBundle(url, row.version, load, &error, eachFrame);
         if (!error.empty() || !AssetBundleManager::getAssetBundle(url, row.version)) {
             if (!m_Failed) LoadFail(error.empty() ? "WWW download:" + url : error);
             if (load) m_WriteFault = load->writeFault();

@@ -13,8 +13,11 @@
 //   bundle. While it waits for one it asks for the next ones, as long as fewer than a few
 //   (the setting "bundle.downloadsInFlight", 4 by default) are on their way from the server,
 //   so their answers do not wait for each other and the checks of the bundles that arrived
-//   hold up no download. It runs the completion handlers only when every bundle is loaded; a
-//   failed one keeps them.
+//   hold up no download. A bundle is registered in the frame the cache lands its load (its
+//   wait is the sequence's own, looked at in the step phase after the cache's input turn), and
+//   the sequence goes on in that frame to those after it that landed before, so no bundle
+//   waits a frame for its turn. It runs the completion handlers only when every bundle is
+//   loaded; a failed one keeps them.
 // - The download screen shows its fail panel (retry, back) after a failed sequence. Its message
 //   says what went wrong: the list, no room left on the device, a data folder that cannot be
 //   written, or else the connection.

@@ -213,7 +213,12 @@ TEST_F(BundleCacheTest, UnsoundCachedFileIsFetchedAgain) {
         if (c.listChanged) server.files[kUrl] = bgV2;
         uint32_t listed = c.listChanged ? CrcOf(bgV2) : 0;
         game->log().Clear();
-        auto op = LoadAndWait(kUrl, 1, listed);
+        auto op = cache->Load(kUrl, 1, listed);
+        // What the index says is listed otherwise is asked for within the call, not a frame later.
+        if (c.listChanged) {
+            EXPECT_EQ(server.Count(), 2) << c.what;
+        }
+        ASSERT_TRUE(AwaitDone(op)) << c.what;
         EXPECT_EQ(op->error(), "") << c.what;
         EXPECT_FALSE(op->fromCache()) << c.what;
         EXPECT_EQ(server.Count(), 2) << c.what;

@@ -414,5 +414,20 @@ TEST_F(HttpClientTest, AStepWaitsForItsRequest) {
     EXPECT_GE(f->framesWaited, 1);
 }
 
+// A request asked for in a frame's updates is sent before that frame ends: the server has it
+// without another frame's input, so its answer can be read in the next one.
+TEST_F(HttpClientTest, ARequestAskedInAFrameGoesOutBeforeItEnds) {
+    auto* f = game.engine().CreateObject("fetcher")->AddComponent<Fetcher>();
+    f->url = Url("/GetServerTimer");
+    game.RunFrames(1);
+    ASSERT_EQ(client->ActiveCount(), 1u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.Requests(LocalServer::kTime).empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(server.Requests(LocalServer::kTime).size(), 1u) << "the request waited for the next frame to be sent";
+    ASSERT_TRUE(game.RunUntil([&] { return f->status >= 0; }, 1e9, 20));
+    EXPECT_EQ(f->status, 200);
+}
+
 }  // namespace
 }  // namespace hl

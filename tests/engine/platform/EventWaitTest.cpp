@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <thread>
 
 #include "app/FramePacing.h"
 #include "engine/platform/EventWait.h"
@@ -45,6 +48,30 @@ TEST_F(EventWaitTest, AMovingFrameWakesForAPressButNotForThePointersMoves) {
     }
     EXPECT_FALSE(IsPlayerPress(SDL_MOUSEMOTION));
     EXPECT_FALSE(IsPlayerPress(SDL_WINDOWEVENT));
+}
+
+// A move left queued for the next frame: the wait sleeps on the window's socket (a pipe here)
+// instead of looking at the queue every millisecond, and what comes in on it wakes it.
+TEST_F(EventWaitTest, AQueuedMoveSleepsOnTheSocketUntilSomethingComesIn) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    Queue(SDL_MOUSEMOTION);
+    const uint64_t looksBefore = QueuedEventLooks();
+    EXPECT_FALSE(WaitForEvents(Clock::now() + milliseconds(40), false, pipeEnds[0]));
+    EXPECT_LE(QueuedEventLooks() - looksBefore, 2u) << "the queue was looked at again and again over a quiet socket";
+
+    // The press arrives on the socket, as the window system's events do.
+    std::thread sender([&] {
+        Queue(SDL_MOUSEBUTTONDOWN);
+        const char byte = 1;
+        EXPECT_EQ(write(pipeEnds[1], &byte, 1), 1);
+    });
+    const auto until = Clock::now() + std::chrono::seconds(30);
+    EXPECT_TRUE(WaitForEvents(until, false, pipeEnds[0]));
+    EXPECT_LT(Clock::now(), until) << "what came in on the socket did not wake the wait";
+    sender.join();
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
 }
 
 TEST_F(EventWaitTest, AStillFrameWakesForAnythingQueued) {

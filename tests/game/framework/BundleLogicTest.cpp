@@ -109,6 +109,32 @@ TEST_F(BundleLogicTest, SeveralRequestsAtOnceStillRegisterAndCountInListOrder) {
     EXPECT_LE(mostInFlight, 4u);
 }
 
+// A bundle the cache kept is registered in that same frame, and with it every one after it
+// that landed before: at the end of each frame, the bundles kept from the top of the list are
+// all registered. Counted in frames, not in time.
+TEST_F(BundleLogicTest, EveryKeptBundleIsRegisteredInTheFrameItLands) {
+    w.Boot();
+    BundleCache& cache = InstallBundleCache(w.game->engine());
+    auto logic = std::make_shared<BundleLogic>();
+    StepHandle h = w.host->StartStep(logic->LoadBundles());
+    size_t framesLate = 0, frames = 0;
+    std::string firstLate;
+    ASSERT_TRUE(w.game->AwaitOutside("the sequence", [&] {
+        ++frames;
+        for (const auto& row : logic->bundleList) {
+            const std::string url = BundleLogic::Address(row);
+            if (!cache.IsCached(url, row.version)) break;
+            if (AssetBundleManager::getAssetBundle(url, row.version)) continue;
+            if (firstLate.empty()) firstLate = row.bundleName + " in frame " + std::to_string(frames);
+            ++framesLate;
+            break;
+        }
+        return !h.IsRunning();
+    }));
+    EXPECT_TRUE(BundlesLoaded(*logic));
+    EXPECT_EQ(framesLate, 0u) << "frames that ended with a kept bundle unregistered, the first: " << firstLate;
+}
+
 // The checks of the bundles that arrived hold up no download: with no worker free to read a
 // picture, every bundle is asked for all the same, and they are registered once checked.
 TEST_F(BundleLogicTest, DownloadsGoOnWhileTheArrivedOnesWaitForTheirChecks) {
