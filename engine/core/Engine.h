@@ -149,7 +149,9 @@ public:
     // so the cached list of live components is built again before it is next used. Also
     // called from destructors: a cached pointer never outlives its component.
     static void TreeChanged() { ++s_TreeVersion; }
-    // Goes up with every such change: what was worked out of the tree holds while it stays.
+    // Goes up with every such change, and only then: moving an object, resizing a widget or
+    // changing its text leaves it as it is, so only what follows from the tree's shape and
+    // liveness may be kept while it stays.
     static uint64_t TreeVersion() { return s_TreeVersion; }
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);

@@ -199,9 +199,10 @@ size_t SdlPainter::scaledTextures() const {
     return n;
 }
 
-// Pictures dropped by the game free their textures at once: an animation makes a new picture
-// each frame, and keeping the dropped ones a while held a canvas per frame. Looked for only when
-// a picture was let go or a scaled copy may have gone unused too long, not on every frame.
+// Pictures dropped by the game free their textures in the next frame the painter is given
+// (one the window skips as unchanged frees nothing): an animation makes a new picture each
+// frame, and keeping the dropped ones a while held a canvas per frame. Looked for only when a
+// picture was let go or a scaled copy may have gone unused too long, not on every frame.
 void SdlPainter::Purge() {
     m_ReleasedSeen = Picture::Released();
     for (auto it = m_Textures.begin(); it != m_Textures.end();) {

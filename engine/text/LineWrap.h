@@ -2,8 +2,9 @@
 // words drawn into the generated pictures. Lines break at spaces, and between Chinese or
 // Japanese characters except before closing or after opening punctuation; never inside a
 // Latin word. A caller that cannot fit a word shrinks its text (FittingSize); only a word
-// too wide at the smallest size is broken between its characters, so a line never runs
-// past its width.
+// too wide at the smallest size is broken between its characters. Such a break ignores the
+// punctuation rule, and a line holds at least one character, so a character wider than the
+// width alone still runs past it.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -14,7 +15,9 @@
 namespace hl {
 
 bool IsCjk(char32_t c);
-// A line never starts with closing punctuation nor ends with opening punctuation.
+// Characters side by side never break before closing nor after opening punctuation; a space
+// next to it still breaks, and a word broken for its width is cut anywhere, so there a line
+// may start with closing punctuation or end with opening punctuation.
 bool NoBreakBefore(char32_t c);
 bool NoBreakAfter(char32_t c);
 

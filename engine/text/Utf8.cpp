@@ -115,6 +115,13 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
         }
         cp = (cp << 6) | (cc & 0x3F);
     }
+    // A longer form than the code point needs, a surrogate or a point past Unicode is no
+    // character: passed on, it would write broken UTF-8 again (or a hidden NUL).
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
+    }
     i += extra + 1;
     return cp;
 }

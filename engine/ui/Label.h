@@ -2,12 +2,13 @@
 // and line breaks ("\n"); with a maximum width it wraps at spaces, and between Chinese
 // characters anywhere except before closing or after opening punctuation. Its width and
 // height are those of the printed text, measured with the real font metrics.
-// Text that does not fit its box never runs past it and never breaks inside a word: a word
-// wider than the maximum width, or lines taller than the maximum height, shrink the text
-// (down to half its size, 10 px at the least); only a word too wide even then is broken
-// between its characters, and lines still past the maximum height are left out, the last one
-// shown ending in an ellipsis. A balanced label breaks each paragraph's lines as evenly as
-// their number allows.
+// Text that does not fit its box shrinks before it breaks inside a word: a word wider than
+// the maximum width, or lines taller than the maximum height, shrink the text (down to half
+// its size, 10 px at the least); only a word too wide even then is broken between its
+// characters, and lines still past the maximum height are left out, the last one shown
+// ending in an ellipsis. A line keeps at least one character and the text at least one line,
+// so a box narrower than a character or lower than a line at that size is run past. A
+// balanced label breaks each paragraph's lines as evenly as their number allows.
 // A colour of the mark-up replaces the label's colour; the label's alpha still applies.
 #pragma once
 #include <optional>

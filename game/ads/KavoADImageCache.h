@@ -1,6 +1,7 @@
 // KavoADImageCache: the house-ad pictures kept as files in the data folder's cache
-// ("cache" under the data folder). Each picture is downloaded once, under the plain last part
-// of its address, and read back as a picture (PNG or JPEG).
+// ("cache" under the data folder). A picture is downloaded while it is not cached yet (two
+// screens asking while it is on its way fetch it twice; the last to end writes it), under
+// the plain last part of its address, and read back as a picture (PNG or JPEG).
 //
 // Rules:
 // - A picture is cached only when its file name is plain: the address's last part without

@@ -1,5 +1,5 @@
-// What a text shows: visible characters, and characters as a player counts them when a text is
-// cut to a place.
+// How a text's bytes decode and what it shows: visible characters, and characters as a player
+// counts them when a text is cut to a place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +34,28 @@ TEST(Utf8, ATextShowsSomethingOnlyWithAVisibleCharacter) {
         {"an emoji", "\U0001F984", true},
     };
     for (const Case& c : cases) EXPECT_EQ(HasVisibleCharacter(c.text), c.visible) << c.what;
+}
+
+TEST(Utf8, EveryBrokenSequenceDecodesAsReplacementCharacters) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u32string points;
+    } cases[] = {
+        {"the least of each length", "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", U"\u0080\u0800\U00010000"},
+        {"the last of Unicode", "\xEF\xBF\xBF\xF4\x8F\xBF\xBF", U"\uFFFF\U0010FFFF"},
+        {"cut short", "\xE6\x9C", U"\uFFFD\uFFFD"},
+        {"a NUL in two bytes", "\xC0\x80", U"\uFFFD\uFFFD"},
+        {"a slash in three bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+        {"a surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"past Unicode", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"the largest a four-byte lead can say", "\xF7\xBF\xBF\xBF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        std::u32string got;
+        for (size_t i = 0; i < c.bytes.size();) got += NextCodePoint(c.bytes, i);
+        EXPECT_EQ(got, c.points) << c.what;
+    }
 }
 
 TEST(Utf8, ATextIsCutByCharactersAndByTheMarksOnEach) {
