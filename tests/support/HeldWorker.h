@@ -18,7 +18,8 @@ struct HeldWorker {
         : task(workers.Run(
               [this](const JobStop& stop) {
                   started = true;
-                  while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                  // Next to no processor time while held: a held worker is no progress of a wait.
+                  while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                   return 0;
               },
               order)) {}
