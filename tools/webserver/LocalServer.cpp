@@ -107,6 +107,19 @@ public:
         bool closed = false;
         process_request(stream, /*close_connection=*/true, closed, nullptr);
     }
+
+    // The library makes tables of its own on their first use (the methods it knows, the form of
+    // a range) and reads them after that without a lock. One request no route takes, answered
+    // here before the workers start, makes them on this thread: the workers' reads then follow
+    // their making, which the thread check sees too.
+    void MakeTables() {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return;
+        const std::string request = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-0\r\n\r\n";
+        Answer(ends[0], request);
+        close(ends[0]);
+        close(ends[1]);
+    }
 };
 
 std::string FirstBytes(const std::string& text) { return text.substr(0, LocalServer::kLoggedBytes); }
@@ -415,6 +428,7 @@ bool LocalServer::Start() {
         [](std::string_view method, std::string_view) { return method == "POST" ? kMaxFormBytes : size_t{0}; },
         [impl = m_Impl.get()](int fd, const std::string& request) { impl->server.Answer(fd, request); });
     m_Impl->server.SetServing(true);
+    m_Impl->server.MakeTables();
     const int port = m_Impl->gate->Start(c.port);
     if (port <= 0) {
         m_Impl->server.SetServing(false);
