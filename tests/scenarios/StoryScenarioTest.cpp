@@ -368,7 +368,7 @@ TEST_F(StoryScenario, AFiguresPicturesAreNamedWithoutWaitingAndReadAheadInOrder)
     for (size_t i = 1; i < page.size(); ++i)
         EXPECT_NE(std::find(again.begin(), again.end(), page[i]), again.end()) << page[i].name;
 
-    hold.open = true;
+    hold.Open();
     // The frame each one landed in.
     std::vector<int> landed(page.size(), -1);
     int frame = 0;

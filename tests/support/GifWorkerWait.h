@@ -8,17 +8,19 @@
 
 #include "game/ads/AdGifPlayer.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/ThreadTime.h"
 
 namespace hl::test {
 
 // True once the asked-for frame is ready, or at once when no worker is running (nothing to wait
 // for then: the player decodes on the main thread, or is still loading). False, with the reason,
-// when a running worker made no frame for TestGame::StallSeconds().
+// when the worker made no progress (CpuProgress) for TestGame::StallSeconds(): a slow frame on a
+// loaded machine or under a sanitizer is waited for as long as the worker is at it.
 [[nodiscard]] inline bool WaitForGifWorker(const KavoSDK::AdGifPlayer& player, int frameNumber) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(TestGame::StallSeconds());
+    CpuProgress worker(getpid());
     while (player.HasDecodeThread() && !player.FrameReady()) {
-        if (std::chrono::steady_clock::now() >= until) {
-            ADD_FAILURE() << "the GIF worker made no frame for " << TestGame::StallSeconds() << " s (showing frame "
+        if (worker.SecondsStill() > TestGame::StallSeconds()) {
+            ADD_FAILURE() << "the GIF worker made no progress for " << TestGame::StallSeconds() << " s (showing frame "
                           << frameNumber << ")";
             return false;
         }

@@ -1,8 +1,10 @@
 // HeldWorker: holds the one worker of a test's engine (InstallWorkers(engine, 1)) with a job of
-// its own until let go (or told to stop), so that what the game queues behind it waits.
+// its own until let go (Open, or told to stop), so that what the game queues behind it waits.
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -18,7 +20,10 @@ struct HeldWorker {
         : task(workers.Run(
               [this](const JobStop& stop) {
                   started = true;
-                  while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                  // Asleep while held (no progress of a wait), awake at once when let go; a stop
+                  // is seen within a millisecond.
+                  std::unique_lock lock(m_Mutex);
+                  while (!open && !stop.requested()) m_Opened.wait_for(lock, std::chrono::milliseconds(1));
                   return 0;
               },
               order)) {}
@@ -28,7 +33,22 @@ struct HeldWorker {
         return game.AwaitOutside(what, [this] { return started.load(); });
     }
 
+    // Lets the worker go on at once, before what the test does next.
+    void Open() {
+        {
+            std::lock_guard lock(m_Mutex);
+            open = true;
+        }
+        m_Opened.notify_all();
+    }
+
     std::atomic<bool> started{false}, open{false};
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Opened;
+
+public:
     WorkerTask<int> task;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "tests/support/HubStartPopups.h"
+#include "tests/support/ThreadTime.h"
 
 namespace hl::test {
 
@@ -151,6 +152,9 @@ TestGame::WaitEnd TestGame::Wait(std::string_view what, const std::function<bool
     std::string last = stallSeconds > 0 ? state() : std::string();
     auto lastProgress = Clock::now();
     auto lastFrame = Clock::now();
+    // Work on the other threads (a worker's long decode, a server's answer) is progress too:
+    // nothing shows of it until it ends.
+    CpuProgress threads(getpid());
     while (!condition()) {
         if (m_Engine->frame().time >= gameEnd) return WaitEnd::GameLimit;
         if (stallSeconds > 0) {
@@ -158,9 +162,12 @@ TestGame::WaitEnd TestGame::Wait(std::string_view what, const std::function<bool
             if (std::string s = state(); s != last) {
                 last = std::move(s);
                 lastProgress = now;
+            } else if (threads.SecondsStill() == 0) {
+                lastProgress = now;
             } else if (now - lastProgress >= std::chrono::duration<double>(stallSeconds)) {
                 ADD_FAILURE() << "gave up waiting for " << what << ": nothing moved for " << stallSeconds
-                              << " s of real time; last seen: " << last << " (game time " << m_Engine->frame().time << " s)";
+                              << " s of real time, nor did other threads work; last seen: " << last << " (game time "
+                              << m_Engine->frame().time << " s)";
                 return WaitEnd::Stalled;
             }
         }

@@ -94,8 +94,9 @@ public:
 
     // Runs frames until the condition holds, for a wait on work outside the game's frames (the
     // local services' answers, a worker thread). It gives up only after stallSeconds of real
-    // time without progress: no request started, moved on or ended, no scene change and no
-    // change in what `seen` describes. Then it adds a test failure naming `what` and the last
+    // time without progress: no request started, moved on or ended, no scene change, no
+    // change in what `seen` describes and no work on the other threads (CpuProgress: a worker's
+    // long decode counts, a held worker does not). Then it adds a test failure naming `what` and the last
     // thing it saw, and returns false. While a request is in flight, game time runs no faster
     // than real time, so the game's own time limits give the services at least that long on a
     // busy machine; otherwise frames run as fast as the machine allows.

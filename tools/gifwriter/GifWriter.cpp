@@ -63,15 +63,29 @@ int TableSizeBits(size_t count) {
     return n;
 }
 
-std::vector<uint8_t> EncodeLzw(const std::vector<uint8_t>& indexes, int minCodeSize, bool clearWhenFull) {
+namespace {
+
+// (prefix << 8 | index) -> code, 0 when absent (no code below clear + 2 is ever added): a flat
+// table, since a hash map made a 20-frame ad picture take seconds in a debug build. One serves
+// every frame of a file, only the codes it was given cleared again: filling all of it for each
+// frame made two thousand one-pixel frames take minutes under the thread check.
+struct LzwTable {
+    std::vector<uint16_t> codes = std::vector<uint16_t>(size_t{4096} << 8, 0);
+    std::vector<uint32_t> given;
+    void Clear() {
+        for (uint32_t key : given) codes[key] = 0;
+        given.clear();
+    }
+};
+
+std::vector<uint8_t> EncodeLzw(const std::vector<uint8_t>& indexes, int minCodeSize, bool clearWhenFull, LzwTable& lzw) {
     const int clear = 1 << minCodeSize;
     const int end = clear + 1;
     BitSink sink;
     int codeSize = minCodeSize + 1;
     int next = clear + 2;
-    // (prefix << 8 | index) -> code, 0 when absent (no code below clear + 2 is ever added): a flat
-    // table, since a hash map made a 20-frame ad picture take seconds in a debug build.
-    std::vector<uint16_t> table(size_t{4096} << 8, 0);
+    lzw.Clear();
+    std::vector<uint16_t>& table = lzw.codes;
     sink.Put(clear, codeSize);
     int prefix = -1;
     for (uint8_t index : indexes) {
@@ -87,11 +101,12 @@ std::vector<uint8_t> EncodeLzw(const std::vector<uint8_t>& indexes, int minCodeS
         sink.Put(prefix, codeSize);
         if (next < 4096) {
             table[key] = static_cast<uint16_t>(next++);
+            lzw.given.push_back(static_cast<uint32_t>(key));
             // The decoder widens once the next free code passes the current width.
             if (next > (1 << codeSize) && codeSize < 12) ++codeSize;
         } else if (clearWhenFull) {
             sink.Put(clear, codeSize);
-            std::fill(table.begin(), table.end(), uint16_t{0});
+            lzw.Clear();
             codeSize = minCodeSize + 1;
             next = clear + 2;
         }
@@ -112,7 +127,15 @@ std::vector<uint8_t> EncodeLzw(const std::vector<uint8_t>& indexes, int minCodeS
     return out;
 }
 
+}  // namespace
+
+std::vector<uint8_t> EncodeLzw(const std::vector<uint8_t>& indexes, int minCodeSize, bool clearWhenFull) {
+    LzwTable table;
+    return EncodeLzw(indexes, minCodeSize, clearWhenFull, table);
+}
+
 std::vector<uint8_t> WriteGif(const WriterFile& file) {
+    LzwTable table;
     const std::string head = "GIF" + file.version;
     std::vector<uint8_t> out(head.begin(), head.end());
     Put16(out, file.width);
@@ -149,7 +172,7 @@ std::vector<uint8_t> WriteGif(const WriterFile& file) {
         if (lct) PutTable(out, f.localTable);
         int bits = (lct ? lctBits : gctBits) + 1;
         int minCode = f.minCodeSize > 0 ? f.minCodeSize : std::max(2, bits);
-        auto lzw = EncodeLzw(f.interlace ? InterlaceOrder(f) : f.indexes, minCode, file.clearWhenFull);
+        auto lzw = EncodeLzw(f.interlace ? InterlaceOrder(f) : f.indexes, minCode, file.clearWhenFull, table);
         out.insert(out.end(), lzw.begin(), lzw.end());
     }
     if (file.trailer) out.push_back(0x3B);

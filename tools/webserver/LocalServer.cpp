@@ -135,6 +135,19 @@ public:
         process_request(stream, /*close_connection=*/true, closed, nullptr);
         t_Client = nullptr;
     }
+
+    // The library makes tables of its own on their first use (the methods it knows, the form of
+    // a range) and reads them after that without a lock. One request no route takes, answered
+    // here before the workers start, makes them on this thread: the workers' reads then follow
+    // their making, which the thread check sees too.
+    void MakeTables() {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return;
+        const std::string request = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-0\r\n\r\n";
+        Answer(ends[0], request);
+        close(ends[0]);
+        close(ends[1]);
+    }
 };
 
 std::string FirstBytes(const std::string& text) { return text.substr(0, LocalServer::kLoggedBytes); }
@@ -453,6 +466,7 @@ bool LocalServer::Start() {
             impl->server.Answer(fd, client, request, answerTime);
         });
     m_Impl->server.SetServing(true);
+    m_Impl->server.MakeTables();
     const int port = m_Impl->gate->Start(c.port);
     if (port <= 0) {
         m_Impl->server.SetServing(false);

@@ -23,7 +23,8 @@ struct Gate {
     // Ends true when let go, false when told to stop.
     bool Pass(const JobStop& stop) {
         ++waiting;
-        while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // Sleeps long enough to use next to no processor time: a held gate is no progress.
+        while (!open && !stop.requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         --waiting;
         return open;
     }
@@ -203,7 +204,17 @@ TEST(Workers, TheEnginesShutdownEndsEveryJob) {
     std::atomic<int> ran{0};
     std::vector<WorkerTask<int>> queued;
     for (int i = 0; i < 40; ++i) queued.push_back(workers.Run([&](const JobStop&) { return ++ran; }));
-    engine.reset();
+    // The end on a thread of its own, so that an end that never comes fails the wait, naming it;
+    // the gate let go then ends the jobs, and that thread with them.
+    std::atomic<bool> ended{false};
+    std::thread end([&] {
+        engine.reset();
+        ended = true;
+    });
+    const bool endedInTime = Await("the engine's shutdown to stop the running jobs", [&] { return ended.load(); });
+    gate.open = true;
+    end.join();
+    ASSERT_TRUE(endedInTime);
     EXPECT_TRUE(a.IsDone() && b.IsDone());
     EXPECT_EQ(a.error(), "cancelled");
     EXPECT_EQ(gate.waiting, 0);

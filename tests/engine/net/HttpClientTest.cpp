@@ -32,11 +32,12 @@ protected:
                                          return true;
                                      });
         });
-        // Ten small pieces 60 ms apart: slower in total than the silence limits below.
+        // Small pieces 40 ms apart: slower in total than the trickle's silence limit below, each
+        // gap a small part of it, so a server thread a loaded machine keeps waiting keeps within it.
         server.AddGet("trickle", "/test/trickle", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(kTrickleSize, "application/octet-stream",
                                      [](size_t, size_t, httplib::DataSink& sink) {
-                                         std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(40));
                                          sink.write("0123456789", 10);
                                          return true;
                                      });
@@ -80,7 +81,7 @@ protected:
     }
 
     static constexpr size_t kBigSize = 1024 * 1024;
-    static constexpr size_t kTrickleSize = 100;
+    static constexpr size_t kTrickleSize = 300;
     LocalServer server{LocalServerConfig{.contentDir = test::SourceContentDir()}};
     TestGame game;
     CurlHttpClient* client = nullptr;
@@ -192,8 +193,8 @@ TEST_F(HttpClientTest, SilenceLimitEndsOnlyARequestThatStoppedArriving) {
     } cases[] = {
         {"silent answer, own limit", "/GetServerTimer", "", {.silenceSeconds = 0.3}, false},
         {"silent answer, the setting's limit", "/GetServerTimer", "0.3", {}, false},
-        {"trickle, each gap within the limit", "/test/trickle", "", {.silenceSeconds = 0.3}, true},
-        {"trickle under the setting", "/test/trickle", "0.3", {}, true},
+        {"trickle, each gap within the limit", "/test/trickle", "", {.silenceSeconds = 1}, true},
+        {"trickle under the setting", "/test/trickle", "1", {}, true},
     };
     for (const auto& c : cases) {
         if (!c.setting.empty()) game.engine().settings().Set(kHttpSilenceSetting, c.setting);
@@ -204,7 +205,7 @@ TEST_F(HttpClientTest, SilenceLimitEndsOnlyARequestThatStoppedArriving) {
         EXPECT_EQ(req->response().ok(), c.ok) << c.what << ": " << req->response().error;
         if (c.ok) {
             EXPECT_EQ(req->response().body.size(), kTrickleSize) << c.what;
-            EXPECT_GT(took, std::chrono::milliseconds(450)) << c.what;  // longer than the limit in total
+            EXPECT_GT(took, std::chrono::milliseconds(1100)) << c.what;  // longer than the limit in total
         } else {
             EXPECT_EQ(req->response().error, "timed out: nothing arrived for 0.3 s") << c.what;
             EXPECT_LT(took, std::chrono::seconds(3)) << c.what;

@@ -1,12 +1,11 @@
 // Pictures an atlas names by their file are read when first shown, held while something shows
 // them or while they are among the last read within the budget, and read again after that.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
-
-#include <unistd.h>
 
 #include "engine/image/RowReducer.h"
 #include "engine/ui/AtlasRegistry.h"
@@ -96,7 +95,7 @@ TEST(AtlasFilesTest, PicturesReadAheadAreFoundWithoutAReadOnTheMainThread) {
     // The one worker held, so that the reads wait behind it.
     std::atomic<bool> open{false};
     WorkerTask<int> hold = workers.Run([&](const JobStop&) {
-        while (!open) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (!open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return 0;
     });
     // A file with no picture's header is not read ahead.
@@ -113,10 +112,7 @@ TEST(AtlasFilesTest, PicturesReadAheadAreFoundWithoutAReadOnTheMainThread) {
     atlases.AddFile("Room", "replaced", RedFile(dir, "new", 100));
 
     open = true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (atlases.readingAhead() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(atlases.readingAhead(), 0u);
+    ASSERT_TRUE(test::AwaitProgram(getpid(), "the reads ahead", [&] { return atlases.readingAhead() == 0; }));
 
     PicturePtr p1 = atlases.Find("Room", "p1");
     ASSERT_TRUE(p1);

@@ -421,8 +421,10 @@ TEST(AdGifPlayer, AFileOfManyTinyFramesOnALargeScreenIsNotCachedWhole) {
         }
 #if !defined(__SANITIZE_ADDRESS__)
         // The sanitizer keeps every freed frame picture in its quarantine, so only the plain
-        // build sees the peak; both see the cache dropped.
-        EXPECT_LT(peak.RiseKiB(), test::PeakMemory::kFewMiB);
+        // build sees the peak; both see the cache dropped. Its least budget and a few canvases
+        // come to some 9 MiB on a fresh heap (under 8 only while freed memory of the writer
+        // stayed resident); a quarter of the frames cached whole.
+        EXPECT_LT(peak.RiseKiB(), 16 * 1024);
 #endif
         EXPECT_FALSE(rig.player->Caching());
         EXPECT_EQ(shown, (std::set<int>{0, 1, 2}));  // it still plays every colour

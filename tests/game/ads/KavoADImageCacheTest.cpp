@@ -21,6 +21,7 @@
 #include "game/ads/KavoADImageCache.h"
 #include "engine/ui/Texture.h"
 #include "tests/support/AdServerGame.h"
+#include "tests/support/HeldWorker.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/ThreadTime.h"
@@ -463,6 +464,11 @@ TEST_F(AdImageCache, PicturesOnShowShareOneBudget) {
 // none decodes into the next test.
 TEST_F(AdImageCache, TheEnginesEndDropsThePicturesStillToDecode) {
     WriteCached("photo.jpg", MakeJpeg(2048, 2048, 200, 40, 90));
+    // The one worker held, so that the end comes while every picture waits, however long the
+    // machine keeps this thread from reaching it.
+    Workers& one = InstallWorkers(game->engine(), 1);
+    test::HeldWorker held(one, WorkOrder::Shown);
+    ASSERT_TRUE(held.AwaitStarted(*game));
     for (int i = 0; i < 6; ++i) {
         auto* picture = game->engine().CreateObject("Waiting")->AddComponent<Texture>();
         picture->SetSize(160, 160);
@@ -472,9 +478,8 @@ TEST_F(AdImageCache, TheEnginesEndDropsThePicturesStillToDecode) {
     ASSERT_TRUE(workers);
     game.reset();
     EXPECT_EQ(workers->threads(), 0u);
-    // One at a time: one may have started, at most one more ended before the end came.
-    EXPECT_GE(workers->jobsDropped(), 4u);
-    EXPECT_EQ(workers->jobsRun() + workers->jobsDropped(), 6u);
+    EXPECT_EQ(workers->jobsDropped(), 6u);
+    EXPECT_EQ(workers->jobsRun(), 1u);  // the hold, told to stop
 }
 
 // Each engine's pictures have a budget of their own: pictures of the last one still held take

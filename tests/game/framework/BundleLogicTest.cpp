@@ -148,7 +148,7 @@ TEST_F(BundleLogicTest, DownloadsGoOnWhileTheArrivedOnesWaitForTheirChecks) {
                                      [&] { return std::to_string(w.BundleRequests()) + " asked"; }));
     EXPECT_FALSE(BundleLogic::getAssetBundle(BundleName::character_girl));
     EXPECT_EQ(logic->bIdx, 1);
-    hold.open = true;
+    hold.Open();
     ASSERT_TRUE(w.game->AwaitOutside("the sequence", [&] { return !h.IsRunning(); }));
     EXPECT_TRUE(BundlesLoaded(*logic));
 }
