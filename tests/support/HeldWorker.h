@@ -28,6 +28,16 @@ struct HeldWorker {
               },
               order)) {}
 
+    // The hold's job reads this object's lock and flag: it is let go, or taken off the queue,
+    // and its end awaited before they go.
+    ~HeldWorker() {
+        Open();
+        task.Cancel();
+        task.Wait();
+    }
+    HeldWorker(const HeldWorker&) = delete;
+    HeldWorker& operator=(const HeldWorker&) = delete;
+
     // Waits until the worker runs the hold (the jobs queued before it in its order are done).
     [[nodiscard]] bool AwaitStarted(TestGame& game, std::string_view what = "the worker held") {
         return game.AwaitOutside(what, [this] { return started.load(); });

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -58,12 +59,14 @@ public:
 
     // Clock ticks the measured threads used; -1 once the process has ended (or begun to end).
     long Ticks() const {
+        // The waiting thread's own time is read first: read after the total, a tick it used in
+        // between would make the rest seem to go back, below nothing when the others are idle.
+        const long own = m_Self ? detail::StatTicks("/proc/self/task/" + std::to_string(gettid()) + "/stat").second : 0;
         const auto [state, total] = detail::StatTicks("/proc/" + std::to_string(m_Pid) + "/stat");
         if (state.empty() || state == "X" || (state == "Z" && !m_Ending)) return -1;
         if (!m_Self) return total;
         // Ended threads stay in the process's total: the difference never goes back.
-        const auto own = detail::StatTicks("/proc/self/task/" + std::to_string(gettid()) + "/stat").second;
-        return total - own;
+        return std::max(0L, total - own);
     }
 
     // Seconds since it last moved (moving now resets it); a negative number once the process
