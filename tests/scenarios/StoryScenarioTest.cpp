@@ -344,6 +344,9 @@ TEST_F(StoryScenario, APictureReadAheadIsDecodedOnce) {
 // order named: a page's background before its figure.
 TEST_F(StoryScenario, AFiguresPicturesAreNamedWithoutWaitingAndReadAheadInOrder) {
     ASSERT_TRUE(ReachWaitRoom());
+    // The wait room's own figures and background are made in its first frames; what they
+    // decode is theirs, not the read-ahead's.
+    game->RunFrames(10);
     RBundleResourceLoadManager& pictures = *GameBase::FindInstance()->bundleManager;
     AtlasRegistry& atlases = *AtlasRegistry::Current();
     Workers& workers = InstallWorkers(game->engine(), 1);

@@ -144,7 +144,8 @@ public:
         int ends[2];
         if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return;
         const std::string request = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-0\r\n\r\n";
-        Answer(ends[0], "127.0.0.1", request, std::chrono::seconds(1));
+        const std::string nobody;
+        Answer(ends[0], nobody, request, std::chrono::seconds(1));
         close(ends[0]);
         close(ends[1]);
     }
