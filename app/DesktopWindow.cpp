@@ -151,8 +151,8 @@ void DesktopWindow::SetTextInputActive(bool active) {
     else SDL_StopTextInput();
 }
 
-bool DesktopWindow::WaitForEvent(std::chrono::steady_clock::time_point until, bool pointerMoves) {
-    return WaitForEvents(until, pointerMoves, m_Socket);
+bool DesktopWindow::WaitForEvent(std::chrono::steady_clock::time_point until, bool pointerMoves, Wake& wake) {
+    return WaitForEvents(until, pointerMoves, m_Socket, &wake);
 }
 
 void DesktopWindow::PumpEvents(Engine& engine) {

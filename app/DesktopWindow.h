@@ -36,7 +36,7 @@ public:
     void Invalidate() override { m_ShowAgain = true; }
     void SetTextInputActive(bool active) override;
     void Upload(const PicturePtr& picture) override;
-    bool WaitForEvent(std::chrono::steady_clock::time_point until, bool pointerMoves) override;
+    bool WaitForEvent(std::chrono::steady_clock::time_point until, bool pointerMoves, Wake& wake) override;
     bool TookPress() const override { return m_TookPress; }
 
 private:

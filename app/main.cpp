@@ -131,8 +131,9 @@ int main(int argc, char** argv) {
         if (backToBack) continue;
         const auto length = hl::FrameLength(ui->stillFrames());
         next = hl::NextFrameStart(next + length, clock::now(), ui->backend().TookPress());
-        // The player's input cuts a still frame short, and a press a moving one.
-        if (ui->backend().WaitForEvent(next, length == hl::kStillFrame)) next = clock::now();
+        // The player's input cuts a still frame short, and a press a moving one. Work that lands
+        // in the background cuts it short too, but the frame after keeps its place in the pace.
+        if (ui->backend().WaitForEvent(next, length == hl::kStillFrame, engine.wake())) next = clock::now();
     }
     engine.Shutdown();
     return 0;

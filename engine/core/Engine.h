@@ -31,6 +31,7 @@
 #include "engine/core/Step.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/TextResources.h"
+#include "engine/core/Wake.h"
 
 namespace hl {
 
@@ -100,6 +101,10 @@ public:
 
     // --- settings and storage
     Settings& settings() { return m_Settings; }
+    // What ends the wait between frames when background work lands (engine/core/Wake.h); shared
+    // with the worker threads, which may outlive a frame of it.
+    Wake& wake() { return *m_Wake; }
+    const std::shared_ptr<Wake>& wakeShared() const { return m_Wake; }
     TextResources& resources() { return m_Resources; }
     const std::filesystem::path& dataDir() const { return m_DataDir; }
     // The device preference store; aborts when the engine was made without a data folder.
@@ -167,6 +172,7 @@ private:
     void ForEachLiveComponent(const std::function<void(Component*)>& fn);
 
     FrameClock m_Frame;
+    std::shared_ptr<Wake> m_Wake = std::make_shared<Wake>();
     std::unique_ptr<WallClock> m_WallClock;
     Random m_Random;
     Input m_Input;

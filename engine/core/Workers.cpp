@@ -26,6 +26,7 @@ struct WorkerQueue {
     bool stopping = false;
     uint64_t run = 0, dropped = 0;
     double seconds = 0;
+    std::shared_ptr<Wake> wake;
 };
 
 namespace {
@@ -160,7 +161,13 @@ void Workers::Loop() {
         ++q.run;
         q.seconds += out.seconds;
         End(q, *job, out.state, std::move(out.error));
+        if (q.wake) q.wake->Signal();
     }
+}
+
+void Workers::WakeOnEnd(std::shared_ptr<Wake> wake) {
+    std::lock_guard lk(m_Queue->mutex);
+    m_Queue->wake = std::move(wake);
 }
 
 void Workers::Finish(WorkerTaskBase& task) {
@@ -227,6 +234,7 @@ Workers& InstallWorkers(Engine& engine) {
 
 Workers& InstallWorkers(Engine& engine, unsigned threads) {
     auto workers = std::make_shared<Workers>(threads);
+    workers->WakeOnEnd(engine.wakeShared());
     // Stopped when the engine shuts down, even while a handle or a test still holds it.
     engine.AddFrameHook(Engine::Phase::Shutdown, [weak = std::weak_ptr<Workers>(workers)] {
         if (auto w = weak.lock()) w->Stop();

@@ -18,6 +18,8 @@
 //   fewer), and sleep while the queue is empty.
 // - Finish does a job now, on the queue the job is on: a holder of a task finishes it without
 //   keeping the Workers that ran it, and a job finished through any Workers runs once.
+// - A job that ends on a worker signals the Wake it was given (the engine's), so the frame
+//   that reads its result comes at once instead of at the end of the frame wait.
 // - Run, Finish, Cancel and the handles are the main thread's; a job's function runs on a
 //   worker (or, through Finish, on the main thread) and shares nothing but what it captured.
 #pragma once
@@ -36,6 +38,7 @@
 namespace hl {
 
 class Engine;
+class Wake;
 struct WorkerQueue;
 
 // The setting that sets fewer worker threads than the machine has cores.
@@ -173,6 +176,8 @@ public:
     static void Finish(WorkerTaskBase& task);
     // Cancels every job, queued or running, and joins the threads; later jobs never run.
     void Stop();
+    // The wake every job ending on a worker signals from then on.
+    void WakeOnEnd(std::shared_ptr<Wake> wake);
 
     unsigned threadLimit() const { return m_Limit; }
     // Threads made so far.

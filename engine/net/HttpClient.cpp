@@ -2,6 +2,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <sys/select.h>
 
 #include <algorithm>
 #include <cctype>
@@ -301,7 +302,7 @@ struct CurlHttpClient::Impl final : RequestHost {
     }
 
     Engine* engine = nullptr;
-    int hookId = 0, sendHookId = 0;
+    int hookId = 0, sendHookId = 0, watchId = 0;
     // A request was handed to curl since the last perform: it goes out in the same frame.
     bool unsent = false;
     CURLM* multi = nullptr;
@@ -391,11 +392,28 @@ CurlHttpClient::CurlHttpClient(Engine& engine) : m_Impl(std::make_unique<Impl>()
         if (!m_Impl->unsent) return;
         for (int turn = 0; turn < 3; ++turn) Poll();
     });
+    // The frame wait ends once a transfer's socket has something for curl, so an answer is read
+    // when it arrives instead of at the next frame's poll. Only while transfers run: an idle
+    // connection kept for later (or closed by its server) must not wake a still screen.
+    m_Impl->watchId = engine.wake().AddWatch([this](std::vector<pollfd>& fds) {
+        if (!m_Impl->multi || m_Impl->active.empty()) return;
+        fd_set in, out, err;
+        FD_ZERO(&in);
+        FD_ZERO(&out);
+        FD_ZERO(&err);
+        int highest = -1;
+        if (curl_multi_fdset(m_Impl->multi, &in, &out, &err, &highest) != CURLM_OK) return;
+        for (int fd = 0; fd <= highest; ++fd) {
+            const short events = static_cast<short>((FD_ISSET(fd, &in) ? POLLIN : 0) | (FD_ISSET(fd, &out) ? POLLOUT : 0));
+            if (events) fds.push_back({fd, events, 0});
+        }
+    });
 }
 
 CurlHttpClient::~CurlHttpClient() {
     m_Impl->engine->RemoveFrameHook(m_Impl->hookId);
     m_Impl->engine->RemoveFrameHook(m_Impl->sendHookId);
+    m_Impl->engine->wake().RemoveWatch(m_Impl->watchId);
     while (!m_Impl->active.empty()) m_Impl->Finish(m_Impl->active.begin()->first, "cancelled");
     while (!m_Impl->waiting.empty()) m_Impl->Finish(m_Impl->waiting.front()->easy(), "cancelled");
     if (m_Impl->multi) curl_multi_cleanup(m_Impl->multi);

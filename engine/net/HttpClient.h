@@ -110,7 +110,9 @@ constexpr const char* kHttpCodingError = "answer in a coding not asked for: ";
 
 // HTTP on libcurl's multi interface, polled once a frame from the engine's Input phase, and
 // once more after the updates when a request was handed to curl in that frame, so it is sent
-// then and its answer read in the next frame's input; nothing blocks the main thread.
+// then and its answer read in the next frame's input; nothing blocks the main thread. While
+// transfers run, its sockets are watched by the engine's Wake, so the wait between frames ends
+// as soon as one has something to read and that next frame comes at once.
 class CurlHttpClient final : public HttpClient {
 public:
     // Hooks its polling into the engine's Input and AfterUpdate phases; unhooks and cancels all

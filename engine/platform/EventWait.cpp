@@ -7,6 +7,8 @@
 #include <atomic>
 #include <iterator>
 
+#include "engine/core/Wake.h"
+
 namespace hl {
 
 namespace {
@@ -33,6 +35,18 @@ void AwaitReadable(int socket, int milliseconds) {
     ::poll(&p, 1, milliseconds);
 }
 
+// SDL's own wait cannot end on the wake: it sleeps on the window's socket and the wake's
+// together, and pumps what came in (or what the window library read ahead) into SDL's queue.
+bool WaitWoken(std::chrono::steady_clock::time_point until, bool pointerMoves, int socket, Wake& wake) {
+    for (;;) {
+        SDL_PumpEvents();
+        if (pointerMoves ? SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE : PressQueued()) return true;
+        const bool queued = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+        if (wake.Wait(until, socket) != Wake::Ended::Socket) return false;
+        if (queued) g_QueuedLooks.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
 }  // namespace
 
 bool IsPlayerPress(Uint32 type) {
@@ -42,8 +56,9 @@ bool IsPlayerPress(Uint32 type) {
 
 uint64_t QueuedEventLooks() { return g_QueuedLooks.load(std::memory_order_relaxed); }
 
-bool WaitForEvents(std::chrono::steady_clock::time_point until, bool pointerMoves, int socket) {
+bool WaitForEvents(std::chrono::steady_clock::time_point until, bool pointerMoves, int socket, Wake* wake) {
     using namespace std::chrono;
+    if (wake && socket >= 0) return WaitWoken(until, pointerMoves, socket, *wake);
     for (;;) {
         if (!pointerMoves && PressQueued()) return true;
         const auto left = duration_cast<milliseconds>(until - steady_clock::now() + microseconds(999));

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Wake.h"
 #include "engine/render/DrawList.h"
 
 namespace hl {
@@ -28,9 +29,10 @@ public:
     virtual void Upload(const PicturePtr& /*picture*/) {}
     // Waits until the time, or less when the player does something first (true then); without
     // `pointerMoves`, only a press, a release, the wheel or a key ends it early, so a moving
-    // screen's frames keep their rate while the mouse moves. A backend without a window only sleeps.
-    virtual bool WaitForEvent(std::chrono::steady_clock::time_point until, bool /*pointerMoves*/) {
-        std::this_thread::sleep_until(until);
+    // screen's frames keep their rate while the mouse moves. Background work that lands (the
+    // engine's Wake) ends it too, false then. A backend without a window waits on the wake only.
+    virtual bool WaitForEvent(std::chrono::steady_clock::time_point until, bool /*pointerMoves*/, Wake& wake) {
+        wake.Wait(until);
         return false;
     }
     // Whether the events of the last input phase held a press, a release, the wheel or a key.

@@ -187,6 +187,38 @@ TEST(Workers, FinishThroughOtherWorkersRunsTheJobOnce) {
     EXPECT_EQ(other.jobsRun(), 0u);
 }
 
+// A job that ends on a worker ends the engine's frame wait, far from its deadline: once for
+// however many ended, and a wait with nothing landed runs to its time.
+TEST(Workers, AJobEndingOnAWorkerEndsTheFrameWait) {
+    Engine engine{EngineConfig{}};
+    Workers& workers = InstallWorkers(engine, 2);
+    Wake& wake = engine.wake();
+    using Clock = std::chrono::steady_clock;
+    const auto far = [] { return Clock::now() + std::chrono::seconds(30); };
+
+    Gate gate;
+    auto held = workers.Run([&](const JobStop& stop) { return gate.Pass(stop); });
+    ASSERT_TRUE(Await("the job to start", [&] { return gate.waiting == 1; }));
+    // It ends while the main thread waits.
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate.open = true;
+    });
+    EXPECT_EQ(wake.Wait(far()), Wake::Ended::Work);
+    opener.join();
+    ASSERT_TRUE(Await("the job to end", [&] { return held.IsDone(); }));
+
+    // Ended before the wait: they count for it, as one wake.
+    auto a = workers.Run([](const JobStop&) { return 1; });
+    auto b = workers.Run([](const JobStop&) { return 2; });
+    ASSERT_TRUE(Await("both jobs to end", [&] { return a.IsDone() && b.IsDone(); }));
+    const uint64_t wakes = wake.wakes();
+    EXPECT_EQ(wake.Wait(far()), Wake::Ended::Work);
+    EXPECT_EQ(wake.Wait(Clock::now() + std::chrono::milliseconds(30)), Wake::Ended::Time)
+        << "two jobs that landed together woke more than one wait";
+    EXPECT_EQ(wake.wakes(), wakes + 1);
+}
+
 // The engine's end ends the work: what is queued never runs, what runs is told to stop, and
 // what is asked for after comes back cancelled.
 TEST(Workers, TheEnginesShutdownEndsEveryJob) {

@@ -430,5 +430,26 @@ TEST_F(HttpClientTest, ARequestAskedInAFrameGoesOutBeforeItEnds) {
     EXPECT_EQ(f->status, 200);
 }
 
+// The wait between frames ends once an answer has come in on a transfer's socket, far from its
+// deadline, and the frame after reads it; with no transfer left a wait runs to its time, even
+// with the connection kept open for later.
+TEST_F(HttpClientTest, AnAnswerArrivingEndsTheFrameWait) {
+    using Clock = std::chrono::steady_clock;
+    Wake& wake = game.engine().wake();
+    auto req = client->Get(Url("/GetServerTimer"));
+    game.RunFrames(1);
+    int waits = 0;
+    // Headers and body may come in apart, each ending a wait of its own.
+    for (; !req->IsDone() && waits < 20; ++waits) {
+        ASSERT_EQ(wake.Wait(Clock::now() + std::chrono::seconds(30)), Wake::Ended::Work)
+            << "the answer was only seen once the wait ran out";
+        game.RunFrames(1);
+    }
+    ASSERT_TRUE(req->IsDone());
+    EXPECT_TRUE(req->response().ok()) << req->response().error;
+    EXPECT_EQ(wake.Wait(Clock::now() + std::chrono::milliseconds(30)), Wake::Ended::Time)
+        << "a client with nothing in flight woke the wait";
+}
+
 }  // namespace
 }  // namespace hl

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/FramePacing.h"
+#include "engine/core/Wake.h"
 #include "engine/platform/EventWait.h"
 #include "tests/engine/platform/DummyDisplayFixture.h"
 
@@ -70,6 +71,27 @@ TEST_F(EventWaitTest, AQueuedMoveSleepsOnTheSocketUntilSomethingComesIn) {
     EXPECT_TRUE(WaitForEvents(until, false, pipeEnds[0]));
     EXPECT_LT(Clock::now(), until) << "what came in on the socket did not wake the wait";
     sender.join();
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+}
+
+// Given the engine's wake, a still frame's wait and a moving one's end (false: no input) as soon
+// as work lands, and the player's input still ends them (true).
+TEST_F(EventWaitTest, WorkThatLandsEndsEitherWaitBeforeItsTime) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    Wake wake;
+    for (bool pointerMoves : {false, true}) {
+        std::thread worker([&] { wake.Signal(); });
+        const auto until = Clock::now() + std::chrono::seconds(30);
+        EXPECT_FALSE(WaitForEvents(until, pointerMoves, pipeEnds[0], &wake)) << pointerMoves;
+        EXPECT_LT(Clock::now(), until) << "the work that landed did not end the wait, pointerMoves " << pointerMoves;
+        worker.join();
+
+        Queue(SDL_KEYDOWN);
+        EXPECT_TRUE(WaitForEvents(Clock::now() + std::chrono::seconds(30), pointerMoves, pipeEnds[0], &wake)) << pointerMoves;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
     close(pipeEnds[0]);
     close(pipeEnds[1]);
 }
