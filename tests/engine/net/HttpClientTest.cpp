@@ -421,7 +421,8 @@ TEST_F(HttpClientTest, ARequestAskedInAFrameGoesOutBeforeItEnds) {
     auto* f = game.engine().CreateObject("fetcher")->AddComponent<Fetcher>();
     f->url = Url("/GetServerTimer");
     game.RunFrames(1);
-    ASSERT_EQ(client->ActiveCount(), 1u);
+    // Still on its way, or already answered within the frame's own turns.
+    ASSERT_LE(client->ActiveCount(), 1u);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (server.Requests(LocalServer::kTime).empty() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
