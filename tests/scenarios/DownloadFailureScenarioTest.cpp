@@ -108,6 +108,14 @@ TEST(DownloadFailureScenario, AHouseAdLandingLateNeverCoversTheUnwritableFolderM
         fs::create_directories(fs::path(HL_BINARY_DIR) / "screenshots");
         EXPECT_TRUE(game->WriteScreenshot(fs::path(HL_BINARY_DIR) / "screenshots" /
                                           (std::string("download_failure_unwritable_") + lang.code + ".png")));
+        // Retry with the folder still read-only: the same message again, with nothing over it.
+        screen->OnRetryBtn();
+        ASSERT_TRUE(game->RunUntil([&] { return !screen->failPanel->activeSelf(); }, 1e6, 5));
+        ASSERT_TRUE(game->RunUntil([&] { return screen->failPanel->activeSelf(); }, 1e6, 120));
+        game->RunFrames(30);
+        EXPECT_FALSE(lib->IsAdFrontActive());
+        EXPECT_EQ(GameBase::FindInstance()->popupManager->CurPopup(), nullptr);
+        EXPECT_EQ(screen->failLabel->text(), lang.message) << screen->logic->lastError();
         game.reset();
     }
 }
