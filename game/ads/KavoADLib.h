@@ -14,6 +14,9 @@
 // - The library draws on its own canvas (a panel above every game panel). While one of its
 //   popups is up, a shield over the game's screens takes every tap meant for them, so taps
 //   reach only the library (SetGameUIInput).
+// - A front or mid ad whose picture is still being fetched belongs to the screen that asked
+//   for it: when that screen was left before the picture came, the ad is dropped, so it never
+//   covers the next screen (the download screen's failure message among them).
 // - Popups, the icon strip and the exit popup show nothing for an ad-free player or before
 //   the list was loaded; an empty list shows nothing and sends no statistics, except that the
 //   exit popup still opens (without its big picture and icons) to offer quitting.

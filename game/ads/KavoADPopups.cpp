@@ -98,8 +98,17 @@ Step KavoADLib::PopupStep(ADType type, AniType ani) {
     if (list.empty()) co_return;
     ADInfo ad = GetAdInfo(type, list, front ? Ad_FrontShowCount : Ad_MidShowCount);
     std::string fileName = KavoADImageCache::FileNameOf(ad.appImageUrl);
-    if (KavoADImageCache::IsFullAddress(ad.appImageUrl) && !fileName.empty())
+    if (KavoADImageCache::IsFullAddress(ad.appImageUrl) && !fileName.empty()) {
+        // The ad belongs to the screen that asked for it: a picture that lands after the player
+        // has left it would cover the next screen (the download screen's failure among them).
+        Scene* asking = Engine::Current().ActiveScene();
+        Ref<GameObject> marker(asking ? asking->marker() : nullptr);
         co_await KavoADImageCache::Download(ad.appImageUrl, fileName);
+        if (asking && (!marker || Engine::Current().ActiveScene() != asking)) {
+            Log::Info("house ad dropped: its screen was left before its picture came");
+            co_return;
+        }
+    }
     GameObject* popup = front ? mFront.get() : mMid.get();
     FillPopup(popup, &ad, fileName, ani);
     AddListener(PictureOf(popup), ad, type);

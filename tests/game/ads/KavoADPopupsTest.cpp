@@ -85,6 +85,9 @@ protected:
         return test::PassedSteps([&] {
             ASSERT_TRUE(g.BootUntilAdList());
             ASSERT_TRUE(g.lib().isUseKavoAd());
+            // On the screen that waits for a tap: an ad asked for on a screen left before its
+            // picture came is dropped.
+            ASSERT_TRUE(g.RunUntilScene("Scene_Intro"));
             g.server().ClearRequests();
         });
     }
@@ -146,6 +149,7 @@ TEST_F(AdPopups, FrontAdOutsideTheNoticeWindowWithItsStatisticsAndTheGameInputOf
         EXPECT_EQ(read(*hidden), 0u);
     lib.ShowADFront(Ani::scale);
     ASSERT_TRUE(Until(g, [&] { return lib.IsAdFrontActive(); }));
+    g.game().RunFrames(2);
     EXPECT_FALSE(lib.IsNoticeActive());
     ASSERT_EQ(lib.mFrontImage.size(), 2u);
     EXPECT_TRUE(lib.mFrontImage[0]->pictureRead()) << "the close button shows";
