@@ -12,6 +12,7 @@
 #include "game/ads/AdGifPlayer.h"
 #include "game/ads/KavoADLib.h"
 #include "game/ads/KavoAdPlugin.h"
+#include "game/framework/vocabulary/CommonDefine.h"
 #include "game/framework/vocabulary/DateText.h"
 
 namespace hl {
@@ -102,6 +103,8 @@ Step KavoADLib::PopupStep(ADType type, AniType ani) {
         // The ad belongs to the screen that asked for it: a picture that lands after the player
         // has left it would cover the next screen (the download screen's failure among them).
         Scene* asking = Engine::Current().ActiveScene();
+        // The root's first scene is no screen to leave: it stands only until the first one loads.
+        if (asking && asking->name() == EnumName(CommonDefine::eScene::Scene_Base)) asking = nullptr;
         Ref<GameObject> marker(asking ? asking->marker() : nullptr);
         co_await KavoADImageCache::Download(ad.appImageUrl, fileName);
         if (asking && (!marker || Engine::Current().ActiveScene() != asking)) {
