@@ -16,6 +16,14 @@ if(HL_MOLD AND HL_MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Debug information is kept compressed in objects and programs: uncompressed, a debug and a
+# sanitizer build take over 6 GB together, more than a test machine may have free.
+option(HL_COMPRESS_DEBUG "Compress the debug information of objects and programs" ON)
+if(HL_COMPRESS_DEBUG)
+  add_compile_options(-gz)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 # Unity builds: each target compiles its sources in batches of eight, one compiler run per
 # batch, so the headers and the templates they instantiate are compiled once per batch rather
 # than once per file (a clean build takes about half the processor time). Names in a file's
