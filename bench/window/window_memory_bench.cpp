@@ -15,8 +15,8 @@
 // each story page S seconds after the click before, as a page-turner taps; --rounds N times the
 // taps N rounds. With --download N, the first download of every bundle is timed N rounds, in
 // turn this tree, this tree with four workers and frames back to back (download_rounds.cpp).
-// The --before-* options name the tree before, timed beside this one in the same rounds of
-// taps or downloads.
+// The --before-* options name the tree before, measured beside this one: screen by screen, and
+// in the same rounds of taps or downloads.
 //
 //   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG]
 //                   [--settle SECONDS] [--still SECONDS] [--round-trips N] [--screens LABEL,...]
@@ -182,13 +182,12 @@ int main(int argc, char** argv) {
     if (o.downloadRounds > 0) return TimeDownloads(o);
     const bool taps = o.storyTaps || !o.hubTaps.empty();
     std::vector<Tree> trees = TreesOf(o);
-    LocalServer* served = trees[0].Serve();
-    if (!served) return 1;
-    const LocalServer& server = *served;
-    test::TempDir player;
-    if (!taps && !MakePlayer(o, server, player.path())) {
-        std::fprintf(stderr, "no player could be made against %s\n", o.bundles.c_str());
-        return 1;
+    // Each tree's player, for the screens.
+    std::vector<std::unique_ptr<test::TempDir>> players;
+    for (const Tree& tree : trees) {
+        if (taps) break;
+        players.push_back(std::make_unique<test::TempDir>());
+        if (!MakeTreePlayer(tree, players.back()->path())) return 1;
     }
 
     OwnDisplay own;
@@ -208,31 +207,36 @@ int main(int argc, char** argv) {
         return failed ? 1 : 0;
     }
     if (o.roundTrips > 0) {
-        RoundTrips(o, server, player.path(), display);
+        if (LocalServer* server = trees[0].Serve()) RoundTrips(o, *server, players[0]->path(), display);
         return 0;
     }
-    std::printf("%-12s %14s %14s %16s\n", "screen", "window MiB", "headless MiB", "headless cpu s");
+    std::printf("%-12s %-12s %14s %14s %16s\n", "screen", "tree", "window MiB", "headless MiB", "headless cpu s");
     auto mib = [](std::optional<Peak> peak) {
         char b[32];
         if (peak && peak->kib >= 0) std::snprintf(b, sizeof b, "%.1f", static_cast<double>(peak->kib) / 1024);
         else std::snprintf(b, sizeof b, "-");
         return std::string(b);
     };
-    for (const GameScreen& s : kScreens) {
-        if (!o.Measures(s.label)) continue;
-        std::optional<Peak> window = display ? PeakOn(o, server, player.path(), s, display) : std::nullopt;
-        std::optional<Peak> headless = PeakOn(o, server, player.path(), s, nullptr);
-        char cpu[32] = "-";
-        if (headless && headless->cpuSeconds >= 0) std::snprintf(cpu, sizeof cpu, "%.2f", headless->cpuSeconds);
-        std::printf("%-12s %14s %14s %16s\n", s.label, mib(window).c_str(), mib(headless).c_str(), cpu);
-        std::fflush(stdout);
-    }
+    for (const GameScreen& s : kScreens)
+        for (size_t t = 0; t < trees.size() && o.Measures(s.label); ++t) {
+            LocalServer* server = trees[t].Serve();
+            if (!server) return 1;
+            const Options& to = trees[t].options;
+            std::optional<Peak> window = display ? PeakOn(to, *server, players[t]->path(), s, display) : std::nullopt;
+            std::optional<Peak> headless = PeakOn(to, *server, players[t]->path(), s, nullptr);
+            char cpu[32] = "-";
+            if (headless && headless->cpuSeconds >= 0) std::snprintf(cpu, sizeof cpu, "%.2f", headless->cpuSeconds);
+            std::printf("%-12s %-12s %14s %14s %16s\n", s.label, trees[t].label.c_str(), mib(window).c_str(),
+                        mib(headless).c_str(), cpu);
+            std::fflush(stdout);
+        }
 
     // A still screen: each one standing, its processor time over the stretch once settled, in
     // a window and headless (what the frame costs without drawing).
-    auto stillShare = [&](const GameScreen& s, const char* on) -> std::optional<double> {
+    auto stillShare = [&](size_t t, const GameScreen& s, const char* on) -> std::optional<double> {
         test::TempDir data;
-        auto run = RunOn(o, server, player.path(), s, on, data.path());
+        LocalServer* server = trees[t].Serve();
+        auto run = server ? RunOn(trees[t].options, *server, players[t]->path(), s, on, data.path()) : nullptr;
         if (!run) return std::nullopt;
         const double before = CpuSeconds(run->pid());
         run->Stand(o.stillSeconds);
@@ -244,14 +248,15 @@ int main(int argc, char** argv) {
         else std::snprintf(b, sizeof b, "-");
         return std::string(b);
     };
-    std::printf("%-12s %14s %14s   (%% of a core over %.0f s standing)\n", "still", "window", "headless",
+    std::printf("%-12s %-12s %14s %14s   (%% of a core over %.0f s standing)\n", "still", "tree", "window", "headless",
                 o.stillSeconds);
-    for (const GameScreen& s : kScreens) {
-        if (!o.Measures(s.label)) continue;
-        const std::optional<double> window = display ? stillShare(s, display) : std::nullopt;
-        const std::optional<double> headless = stillShare(s, nullptr);
-        std::printf("%-12s %14s %14s\n", s.label, share(window).c_str(), share(headless).c_str());
-        std::fflush(stdout);
-    }
+    for (const GameScreen& s : kScreens)
+        for (size_t t = 0; t < trees.size() && o.Measures(s.label); ++t) {
+            const std::optional<double> window = display ? stillShare(t, s, display) : std::nullopt;
+            const std::optional<double> headless = stillShare(t, s, nullptr);
+            std::printf("%-12s %-12s %14s %14s\n", s.label, trees[t].label.c_str(), share(window).c_str(),
+                        share(headless).c_str());
+            std::fflush(stdout);
+        }
     return 0;
 }
