@@ -5,8 +5,9 @@
 namespace hl::windowbench {
 
 // Times each tap that opens, changes or closes a popup of the hub, then each tap of the date
-// screen (only one of the two when `o.hubTaps` says "popups" or "dates"), from the click to the
-// pixels on `display`; 0 when every tap showed its change.
-int TimeHubTaps(const Options& o, const LocalServer& server, const char* display);
+// screen (only one of the two when the options' hubTaps says "popups" or "dates"), from the
+// click to the pixels on `display`, each tree in turn for the options' rounds, and prints each
+// tap's figures side by side; 0 when every tap showed its change.
+int TimeHubTaps(const std::vector<Tree>& trees, const char* display);
 
 }  // namespace hl::windowbench

@@ -4,8 +4,9 @@
 
 namespace hl::windowbench {
 
-// Times each tap of the first two episodes from the click to the pixels on `display`; 0 when
+// Times each tap of the first two episodes from the click to its answer on `display`, each
+// tree in turn for the options' rounds, and prints each tap's figures side by side; 0 when
 // every episode was read to its end.
-int TimeStoryTaps(const Options& o, const LocalServer& server, const char* display);
+int TimeStoryTaps(const std::vector<Tree>& trees, const char* display);
 
 }  // namespace hl::windowbench

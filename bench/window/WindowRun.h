@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,9 +40,11 @@ struct Options {
     int roundTrips = 0;
     bool storyTaps = false;  // each tap of the first two episodes, click to pixels
     double tapGap = 0.6;     // how long the window stands still before each timed tap
+    double tapEvery = 0;     // a story's page taps this long after the tap before; 0: after tapGap still
+    int tapRounds = 1;       // the tap benches' rounds, each tree in turn
     std::string hubTaps;     // "on": each tap of the hub's popups and of the date screen; "popups" or "dates": one of the two
     int downloadRounds = 0;  // the first download, timed, this many rounds
-    // The tree measured beside this one in the download rounds: its program, bundles, content.
+    // The tree measured beside this one, round by round: its program, bundles, content.
     fs::path beforeHeartline, beforeBundles, beforeContent;
     std::string screens;  // comma-separated labels; empty: every screen
     std::vector<std::string> extraSettings;  // KEY=VALUE passed on to the program
@@ -204,6 +207,84 @@ inline bool MakePlayer(const Options& o, const LocalServer& server, const fs::pa
         return false;
     if (!reach("Scene_WaitRoom", 1e6)) return false;
     if (episodeRow > 0) DataManager::Get().storyData->SetCurEpisodeNum(episodeRow);
+    return true;
+}
+
+// The local services of the trees, taking turns on one port: the bundle cache keys its files
+// by their addresses, so a player's cache made against one tree's services holds the same
+// addresses for another's, and a bundle its list names otherwise is fetched again, as on a
+// player's phone after an update. The coupon and event services keep their users in one file,
+// so another tree's program meets the user this tree's code made for its player.
+class ServiceTurns {
+public:
+    // The services on the options' content and bundles, those of the turn before ended; nothing
+    // when they did not start.
+    LocalServer* Serve(const Options& o) {
+        if (m_Server && m_Content == o.content && m_Bundles == o.bundles) return m_Server.get();
+        m_Server.reset();
+        m_Server = std::make_unique<LocalServer>(LocalServerConfig{
+            .port = m_Port, .contentDir = o.content, .bundleDir = o.bundles, .couponStateFile = m_State.path() / "coupons.json"});
+        if (!m_Server->Start()) {
+            std::fprintf(stderr, "the local services on %s did not start\n", o.bundles.c_str());
+            m_Server.reset();
+            return nullptr;
+        }
+        m_Port = m_Server->port();
+        m_Content = o.content;
+        m_Bundles = o.bundles;
+        return m_Server.get();
+    }
+
+private:
+    test::TempDir m_State;
+    int m_Port = 0;
+    std::unique_ptr<LocalServer> m_Server;
+    fs::path m_Content, m_Bundles;
+};
+
+// A tree the benches time: its program, bundles and content, served in its turn.
+struct Tree {
+    std::string label;
+    Options options;
+    Options maker;  // this tree's, whose code makes the player on its content and bundles
+    std::shared_ptr<ServiceTurns> turns;
+    LocalServer* Serve() const { return turns->Serve(options); }
+};
+
+// This tree, then the tree before when the options name its program.
+inline std::vector<Tree> TreesOf(const Options& o) {
+    auto turns = std::make_shared<ServiceTurns>();
+    std::vector<Tree> trees{{"this tree", o, o, turns}};
+    if (o.beforeHeartline.empty()) return trees;
+    Options before = o;
+    before.heartline = o.beforeHeartline;
+    if (!o.beforeBundles.empty()) before.bundles = o.beforeBundles;
+    if (!o.beforeContent.empty()) before.content = o.beforeContent;
+    trees.push_back({"tree before", before, o, turns});
+    return trees;
+}
+
+// A player of `tree`'s, made in-process by this tree's code on this tree's content and bundles
+// (the code cannot be trusted with another tree's: it asks for what its own list names and
+// waits on the download screen for it). Another tree's program then starts once on the folder
+// and goes to the hub, fetching what its own list names otherwise, so no timed run fetches it.
+inline bool MakeTreePlayer(const Tree& tree, const fs::path& data, int episodeRow = 0) {
+    LocalServer* maker = tree.turns->Serve(tree.maker);
+    if (!maker || !MakePlayer(tree.maker, *maker, data, episodeRow)) {
+        std::fprintf(stderr, "%s: no player could be made against %s\n", tree.label.c_str(), tree.maker.bundles.c_str());
+        return false;
+    }
+    if (tree.options.heartline == tree.maker.heartline) return true;
+    LocalServer* server = tree.Serve();
+    if (!server) return false;
+    const GameScreen hub{"hub", "Scene_WaitRoom", "Scene_WaitRoom", ""};
+    GameRun run(tree.options, data, *server, hub, nullptr);
+    if (!run.AwaitScene(hub.loaded)) {
+        std::fprintf(stderr, "%s: its program did not reach the hub; it wrote:\n%s\n", tree.label.c_str(), run.output().c_str());
+        return false;
+    }
+    // What the hub writes as it opens is written before the folder is copied.
+    run.Stand(1);
     return true;
 }
 

@@ -26,10 +26,7 @@ namespace {
 
 using bench::Median;
 
-struct Tree {
-    std::string label;
-    Options options;
-    std::unique_ptr<LocalServer> server;
+struct Timed : Tree {
     std::unique_ptr<test::TempDir> player;
     std::vector<double> seconds, cpu;
 };
@@ -49,7 +46,7 @@ std::map<std::string, uint32_t> IndexCrcs(const fs::path& index) {
 }
 
 // One download: false (with what the program wrote) when it did not end.
-bool TimeOne(Tree& tree) {
+bool TimeOne(Timed& tree) {
     test::TempDir data;
     fs::copy(tree.player->path(), data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const fs::path index = data.path() / "bundles" / "index.json";
@@ -59,7 +56,9 @@ bool TimeOne(Tree& tree) {
     std::ofstream(index, std::ios::trunc) << doc.dump();
 
     const GameScreen screen{"download", "Scene_WaitRoom", "Scene_WaitRoom", ""};
-    GameRun run(tree.options, data.path(), *tree.server, screen, nullptr);
+    LocalServer* server = tree.Serve();
+    if (!server) return false;
+    GameRun run(tree.options, data.path(), *server, screen, nullptr);
     if (!run.AwaitLine("BundleListCount : ")) {
         std::fprintf(stderr, "%s: the load did not start; the program wrote:\n%s\n", tree.label.c_str(), run.output().c_str());
         return false;
@@ -83,40 +82,30 @@ bool TimeOne(Tree& tree) {
 }  // namespace
 
 int TimeDownloads(const Options& o) {
-    std::vector<Tree> trees;
-    trees.push_back({"this tree", o, nullptr, nullptr, {}, {}});
+    std::vector<Tree> named = TreesOf(o);
+    if (named.empty()) return 1;
     Options four = o;
     four.extraSettings.push_back("workers.threads=4");
-    trees.push_back({"this tree, 4 workers", four, nullptr, nullptr, {}, {}});
     // What the frames' pace costs: the same download with no wait between frames.
     Options backToBack = o;
     backToBack.extraSettings.push_back("testMode.framesBackToBack=true");
-    trees.push_back({"this tree, back to back", backToBack, nullptr, nullptr, {}, {}});
-    if (!o.beforeHeartline.empty()) {
-        Options before = o;
-        before.heartline = o.beforeHeartline;
-        if (!o.beforeBundles.empty()) before.bundles = o.beforeBundles;
-        if (!o.beforeContent.empty()) before.content = o.beforeContent;
-        trees.push_back({"tree before", before, nullptr, nullptr, {}, {}});
-    }
-    for (Tree& tree : trees) {
-        tree.server = std::make_unique<LocalServer>(LocalServerConfig{.contentDir = tree.options.content, .bundleDir = tree.options.bundles});
-        tree.player = std::make_unique<test::TempDir>();
-        if (!tree.server->Start() || !MakePlayer(tree.options, *tree.server, tree.player->path())) {
-            std::fprintf(stderr, "%s: no player could be made against %s\n", tree.label.c_str(), tree.options.bundles.c_str());
-            return 1;
-        }
+    named.insert(named.begin() + 1, {{"this tree, 4 workers", four, four, named[0].turns},
+                                     {"this tree, back to back", backToBack, backToBack, named[0].turns}});
+    std::vector<Timed> trees;
+    for (Tree& tree : named) {
+        trees.push_back({std::move(tree), std::make_unique<test::TempDir>(), {}, {}});
+        if (!MakeTreePlayer(trees.back(), trees.back().player->path())) return 1;
     }
     std::printf("first download, headless: seconds from the load's start to the last bundle kept, processor seconds\n");
     std::printf("%-6s %-22s %10s %10s\n", "round", "tree", "seconds", "cpu");
     for (int round = 1; round <= o.downloadRounds; ++round)
-        for (Tree& tree : trees) {
+        for (Timed& tree : trees) {
             if (!TimeOne(tree)) return 1;
             std::printf("%-6d %-22s %10.3f %10.3f\n", round, tree.label.c_str(), tree.seconds.back(), tree.cpu.back());
             std::fflush(stdout);
         }
     std::printf("median\n");
-    for (const Tree& tree : trees)
+    for (const Timed& tree : trees)
         std::printf("%-6s %-22s %10.3f %10.3f\n", "", tree.label.c_str(), Median(tree.seconds), Median(tree.cpu));
     return 0;
 }

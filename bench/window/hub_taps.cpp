@@ -167,48 +167,71 @@ std::optional<std::vector<TapStep>> Rehearse(const Options& o, const LocalServer
     return points;
 }
 
-// One window on `scene`, each step clicked once the window stands still.
-bool TimeIn(const Options& o, const LocalServer& server, const fs::path& player, const char* display, const char* name,
-            const char* scene, const std::vector<PathStep>& steps, bool drifting) {
-    const std::optional<std::vector<TapStep>> taps = Rehearse(o, server, player, scene, steps);
-    if (!taps) return false;
+// One window on `scene`, each step clicked at its point once the window stands still: each
+// tap's milliseconds.
+std::optional<std::vector<double>> TimeIn(const Tree& tree, const fs::path& player, const char* display, const char* name,
+                                          const char* scene, const std::vector<TapStep>& taps, bool drifting) {
     const GameScreen screen{name, scene, scene, kClearHub};
+    LocalServer* server = tree.Serve();
+    if (!server) return std::nullopt;
     test::TempDir data;
     fs::copy(player, data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    GameRun run(o, data.path(), server, screen, display);
+    GameRun run(tree.options, data.path(), *server, screen, display);
     if (!run.AwaitScene(scene) || !run.AwaitLine("Tour done")) {
         std::fprintf(stderr, "%s: not reached; the program wrote:\n%s\n", name, run.output().c_str());
-        return false;
+        return std::nullopt;
     }
     WindowWatch watch;
-    if (!watch.Open(display, run.pid())) return false;
+    if (!watch.Open(display, run.pid())) return std::nullopt;
     // What the screen changes by itself between two reads a frame apart, with room to spare: a
     // read counts as the tap's when it changes more than that from the read before it.
     const size_t noise = drifting ? watch.Noise(2, 1.0 / 60) * 2 : 0;
-    std::printf("%s (%s): milliseconds from the click to the pixels", name, o.language.c_str());
+    std::printf("%s, %s (%s): milliseconds from the click to the pixels", name, tree.label.c_str(), tree.options.language.c_str());
     if (noise > 0) std::printf(" (more than %zu pixels changed from one read to the next)", noise);
     std::printf("\n");
-    return ClickEach(watch, run, name, *taps, noise, o.tapGap).has_value();
+    return ClickEach(watch, run, name, taps, ClickPace{.noise = noise, .gap = tree.options.tapGap});
 }
 
 }  // namespace
 
-int TimeHubTaps(const Options& o, const LocalServer& server, const char* display) {
+int TimeHubTaps(const std::vector<Tree>& trees, const char* display) {
     if (!display) {
         std::fprintf(stderr, "hub taps need a window\n");
         return 1;
     }
-    test::TempDir player;
-    if (!MakePlayer(o, server, player.path())) {
-        std::fprintf(stderr, "no player could be made against %s\n", o.bundles.c_str());
-        return 1;
+    std::vector<std::unique_ptr<test::TempDir>> players;
+    for (const Tree& tree : trees) {
+        players.push_back(std::make_unique<test::TempDir>());
+        if (!MakeTreePlayer(tree, players.back()->path())) return 1;
+    }
+    struct Screen {
+        const char* name;
+        const char* scene;
+        std::vector<PathStep> steps;
+        bool drifting;
+        std::vector<TapStep> taps;
+        TapTable table;
+    };
+    std::vector<Screen> screens;
+    const std::string& which = trees[0].options.hubTaps;
+    if (which != "dates") screens.push_back({"hub popups", "Scene_WaitRoom", HubSteps(), true, {}, {}});
+    if (which != "popups") screens.push_back({"date screen", "Scene_SelectDate", DateSteps(), false, {}, {}});
+    // The points are this tree's: the trees are measured at the same places.
+    for (Screen& s : screens) {
+        LocalServer* server = trees[0].Serve();
+        auto taps = server ? Rehearse(trees[0].options, *server, players[0]->path(), s.scene, s.steps) : std::nullopt;
+        if (!taps) return 1;
+        s.taps = *taps;
     }
     int failed = 0;
-    if (o.hubTaps != "dates" && !TimeIn(o, server, player.path(), display, "hub popups", "Scene_WaitRoom", HubSteps(), true))
-        ++failed;
-    if (o.hubTaps != "popups" &&
-        !TimeIn(o, server, player.path(), display, "date screen", "Scene_SelectDate", DateSteps(), false))
-        ++failed;
+    for (int round = 1; round <= trees[0].options.tapRounds; ++round)
+        for (size_t t = 0; t < trees.size(); ++t)
+            for (Screen& s : screens) {
+                if (auto ms = TimeIn(trees[t], players[t]->path(), display, s.name, s.scene, s.taps, s.drifting))
+                    s.table.Add(trees[t].label, s.taps, *ms);
+                else ++failed;
+            }
+    for (const Screen& s : screens) s.table.Print(s.name);
     return failed ? 1 : 0;
 }
 

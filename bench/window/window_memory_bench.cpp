@@ -11,17 +11,23 @@
 // With --story-taps on, each tap of the first two episodes is timed in the window from the click
 // to the pixels (story_taps.cpp); with --hub-taps on, each tap of the hub's popups and of the
 // date screen (hub_taps.cpp; "popups" or "dates" for one of the two); --tap-gap S clicks once
-// the window has stood S seconds (0.6 unless set), as a quick reader taps. With --download N, the
-// first download of every bundle is timed N rounds, in turn this tree, this tree with four
-// workers and, named by the --before-* options, the tree before (download_rounds.cpp).
+// the window has stood S seconds (0.6 unless set), as a quick reader taps; --tap-every S clicks
+// each story page S seconds after the click before, as a page-turner taps; --rounds N times the
+// taps N rounds. With --download N, the first download of every bundle is timed N rounds, in
+// turn this tree, this tree with four workers and frames back to back (download_rounds.cpp).
+// The --before-* options name the tree before, measured beside this one: screen by screen, and
+// in the same rounds of taps or downloads.
 //
 //   hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG]
 //                   [--settle SECONDS] [--still SECONDS] [--round-trips N] [--screens LABEL,...]
-//                   [--story-taps on] [--hub-taps on|popups|dates] [--tap-gap S] [--download N
-//                   [--before-heartline PATH] [--before-bundles DIR] [--before-content DIR]]
+//                   [--story-taps on] [--hub-taps on|popups|dates] [--tap-gap S] [--tap-every S]
+//                   [--rounds N] [--download N] [--before-heartline PATH] [--before-bundles DIR]
+//                   [--before-content DIR]
 //
 // An older tree is measured with its program, its bundles and its content folder, so the
-// download list and the bundles agree.
+// download list and the bundles agree. Its player is made as this tree's (by this tree's code,
+// on this tree's content) and opened once by its program, which fetches what its own list
+// names otherwise; the trees' services take turns on one port (WindowRun.h).
 //
 // The window needs an X display: $DISPLAY, else an Xvfb of its own on a free display; without
 // either the window column is skipped. SDL_RENDER_DRIVER passes on to the game as it is set.
@@ -31,6 +37,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +165,8 @@ int main(int argc, char** argv) {
         else if (a == "--story-taps") o.storyTaps = std::string(argv[i + 1]) == "on";
         else if (a == "--hub-taps") o.hubTaps = argv[i + 1];
         else if (a == "--tap-gap") o.tapGap = std::atof(argv[i + 1]);
+        else if (a == "--tap-every") o.tapEvery = std::atof(argv[i + 1]);
+        else if (a == "--rounds") o.tapRounds = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--download") o.downloadRounds = std::atoi(argv[i + 1]);
         else if (a == "--before-heartline") o.beforeHeartline = argv[i + 1];
         else if (a == "--before-bundles") o.beforeBundles = argv[i + 1];
@@ -165,21 +174,20 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr, "usage: hl_window_bench [--heartline PATH] [--bundles DIR] [--content DIR] [--lang LANG] "
                                  "[--settle S] [--still S] [--round-trips N] [--screens LABEL,...] [--story-taps on] "
-                                 "[--hub-taps on|popups|dates] [--tap-gap S] [--download N [--before-heartline PATH] "
-                                 "[--before-bundles DIR] [--before-content DIR]]\n");
+                                 "[--hub-taps on|popups|dates] [--tap-gap S] [--tap-every S] [--rounds N] [--download N] "
+                                 "[--before-heartline PATH] [--before-bundles DIR] [--before-content DIR]\n");
             return 2;
         }
     }
     if (o.downloadRounds > 0) return TimeDownloads(o);
-    LocalServer server{LocalServerConfig{.contentDir = o.content, .bundleDir = o.bundles}};
-    if (!server.Start()) {
-        std::fprintf(stderr, "the local services did not start\n");
-        return 1;
-    }
-    test::TempDir player;
-    if (!o.storyTaps && o.hubTaps.empty() && !MakePlayer(o, server, player.path())) {
-        std::fprintf(stderr, "no player could be made against %s\n", o.bundles.c_str());
-        return 1;
+    const bool taps = o.storyTaps || !o.hubTaps.empty();
+    std::vector<Tree> trees = TreesOf(o);
+    // Each tree's player, for the screens.
+    std::vector<std::unique_ptr<test::TempDir>> players;
+    for (const Tree& tree : trees) {
+        if (taps) break;
+        players.push_back(std::make_unique<test::TempDir>());
+        if (!MakeTreePlayer(tree, players.back()->path())) return 1;
     }
 
     OwnDisplay own;
@@ -190,39 +198,45 @@ int main(int argc, char** argv) {
         else std::fprintf(stderr, "no X display and no Xvfb of its own: the window column is skipped\n");
     }
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    std::printf("%s, renderer %s, display %s, language %s\n", o.heartline.c_str(), driver ? driver : "default",
-                display ? display : "none", o.language.c_str());
-    if (o.storyTaps || !o.hubTaps.empty()) {
-        int failed = o.storyTaps ? TimeStoryTaps(o, server, display) : 0;
-        if (!o.hubTaps.empty()) failed += TimeHubTaps(o, server, display);
+    for (const Tree& tree : trees)
+        std::printf("%s: %s, renderer %s, display %s, language %s\n", tree.label.c_str(), tree.options.heartline.c_str(),
+                    driver ? driver : "default", display ? display : "none", o.language.c_str());
+    if (taps) {
+        int failed = o.storyTaps ? TimeStoryTaps(trees, display) : 0;
+        if (!o.hubTaps.empty()) failed += TimeHubTaps(trees, display);
         return failed ? 1 : 0;
     }
     if (o.roundTrips > 0) {
-        RoundTrips(o, server, player.path(), display);
+        if (LocalServer* server = trees[0].Serve()) RoundTrips(o, *server, players[0]->path(), display);
         return 0;
     }
-    std::printf("%-12s %14s %14s %16s\n", "screen", "window MiB", "headless MiB", "headless cpu s");
+    std::printf("%-12s %-12s %14s %14s %16s\n", "screen", "tree", "window MiB", "headless MiB", "headless cpu s");
     auto mib = [](std::optional<Peak> peak) {
         char b[32];
         if (peak && peak->kib >= 0) std::snprintf(b, sizeof b, "%.1f", static_cast<double>(peak->kib) / 1024);
         else std::snprintf(b, sizeof b, "-");
         return std::string(b);
     };
-    for (const GameScreen& s : kScreens) {
-        if (!o.Measures(s.label)) continue;
-        std::optional<Peak> window = display ? PeakOn(o, server, player.path(), s, display) : std::nullopt;
-        std::optional<Peak> headless = PeakOn(o, server, player.path(), s, nullptr);
-        char cpu[32] = "-";
-        if (headless && headless->cpuSeconds >= 0) std::snprintf(cpu, sizeof cpu, "%.2f", headless->cpuSeconds);
-        std::printf("%-12s %14s %14s %16s\n", s.label, mib(window).c_str(), mib(headless).c_str(), cpu);
-        std::fflush(stdout);
-    }
+    for (const GameScreen& s : kScreens)
+        for (size_t t = 0; t < trees.size() && o.Measures(s.label); ++t) {
+            LocalServer* server = trees[t].Serve();
+            if (!server) return 1;
+            const Options& to = trees[t].options;
+            std::optional<Peak> window = display ? PeakOn(to, *server, players[t]->path(), s, display) : std::nullopt;
+            std::optional<Peak> headless = PeakOn(to, *server, players[t]->path(), s, nullptr);
+            char cpu[32] = "-";
+            if (headless && headless->cpuSeconds >= 0) std::snprintf(cpu, sizeof cpu, "%.2f", headless->cpuSeconds);
+            std::printf("%-12s %-12s %14s %14s %16s\n", s.label, trees[t].label.c_str(), mib(window).c_str(),
+                        mib(headless).c_str(), cpu);
+            std::fflush(stdout);
+        }
 
     // A still screen: each one standing, its processor time over the stretch once settled, in
     // a window and headless (what the frame costs without drawing).
-    auto stillShare = [&](const GameScreen& s, const char* on) -> std::optional<double> {
+    auto stillShare = [&](size_t t, const GameScreen& s, const char* on) -> std::optional<double> {
         test::TempDir data;
-        auto run = RunOn(o, server, player.path(), s, on, data.path());
+        LocalServer* server = trees[t].Serve();
+        auto run = server ? RunOn(trees[t].options, *server, players[t]->path(), s, on, data.path()) : nullptr;
         if (!run) return std::nullopt;
         const double before = CpuSeconds(run->pid());
         run->Stand(o.stillSeconds);
@@ -234,14 +248,15 @@ int main(int argc, char** argv) {
         else std::snprintf(b, sizeof b, "-");
         return std::string(b);
     };
-    std::printf("%-12s %14s %14s   (%% of a core over %.0f s standing)\n", "still", "window", "headless",
+    std::printf("%-12s %-12s %14s %14s   (%% of a core over %.0f s standing)\n", "still", "tree", "window", "headless",
                 o.stillSeconds);
-    for (const GameScreen& s : kScreens) {
-        if (!o.Measures(s.label)) continue;
-        const std::optional<double> window = display ? stillShare(s, display) : std::nullopt;
-        const std::optional<double> headless = stillShare(s, nullptr);
-        std::printf("%-12s %14s %14s\n", s.label, share(window).c_str(), share(headless).c_str());
-        std::fflush(stdout);
-    }
+    for (const GameScreen& s : kScreens)
+        for (size_t t = 0; t < trees.size() && o.Measures(s.label); ++t) {
+            const std::optional<double> window = display ? stillShare(t, s, display) : std::nullopt;
+            const std::optional<double> headless = stillShare(t, s, nullptr);
+            std::printf("%-12s %-12s %14s %14s\n", s.label, trees[t].label.c_str(), share(window).c_str(),
+                        share(headless).c_str());
+            std::fflush(stdout);
+        }
     return 0;
 }

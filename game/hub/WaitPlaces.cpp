@@ -139,13 +139,16 @@ void OutSideContents::Start() {
 }
 
 // The cabinet is a tap away, and reading its icons in that tap's frame kept its first change
-// past two frames. Not in the outside's first frame, whose own pictures come first.
+// past two frames; each of its other tabs a tap further, which reading its list's icons kept
+// past 33 ms. Not in the outside's first frame, whose own pictures come first.
 Step OutSideContents::ReadCabinetAhead() {
     co_await NextFrame{};
     ClothCabinetManager* cabinet = clothCabinetMngr.get();
     AtlasRegistry* atlases = AtlasRegistry::Current();
     if (!cabinet || !atlases) co_return;
-    atlases->ReadAhead(InstallWorkers(Engine::Current()), wardrobe::kAtlas, cabinet->FirstPictures());
+    Workers& workers = InstallWorkers(Engine::Current());
+    atlases->ReadAhead(workers, wardrobe::kAtlas, cabinet->FirstPictures());
+    atlases->ReadAhead(workers, wardrobe::kAtlas, cabinet->TabPictures());
 }
 
 void OutSideContents::CheckOpenWindow() {

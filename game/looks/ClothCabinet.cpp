@@ -3,6 +3,7 @@
 
 #include "game/framework/vocabulary/LocalizeText.h"
 #include "game/framework/vocabulary/SaveText.h"
+#include "game/looks/LookCabinetController.h"
 #include "game/looks/MyLookCabinet.h"
 #include "game/looks/WardrobeSupport.h"
 
@@ -45,6 +46,15 @@ void ClothRoomTapController::SetShowCurCabinet(int tapType) {
 std::vector<std::string> ClothCabinetManager::FirstPictures() const {
     std::vector<std::string> pictures{ShopTapUnit::ACTIVE_TAP_BG, ShopTapUnit::DEACTIVE_TAP_BG};
     if (auto* list = gameObject()->GetComponentInChildren<MyLookCabinet>(true))
+        for (std::string& picture : list->ListPictures()) pictures.push_back(std::move(picture));
+    return pictures;
+}
+
+std::vector<std::string> ClothCabinetManager::TabPictures() const {
+    std::vector<std::string> pictures;
+    std::vector<LookCabinetController*> lists;
+    gameObject()->GetComponentsInChildren<LookCabinetController>(lists, true);
+    for (const LookCabinetController* list : lists)
         for (std::string& picture : list->ListPictures()) pictures.push_back(std::move(picture));
     return pictures;
 }

@@ -70,6 +70,9 @@ public:
     void OnSelectItemTween() { SlideAwayAndBack(); }
     // The cabinet atlas's pictures its first showing draws: its tabs and its first list's.
     std::vector<std::string> FirstPictures() const;
+    // Those its other tabs' first showings draw, tab by tab: a tab's list is built, its icons
+    // with it, in the frame of its tap.
+    std::vector<std::string> TabPictures() const;
 };
 
 }  // namespace hl

@@ -20,6 +20,10 @@ public:
 
     // Builds the groups once.
     virtual void InitObject();
+    // The cabinet atlas's pictures the boys' groups show, in their order: each boy's picture,
+    // what a cell shows around its icon, and each look's icon (what a screen reads ahead of the
+    // list's first showing, which builds the groups).
+    std::vector<std::string> ListPictures() const;
     virtual void InitIndivisual() {}
     bool isBuilt() const { return m_Built; }
 

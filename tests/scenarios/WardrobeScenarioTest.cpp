@@ -142,8 +142,10 @@ TEST_F(WardrobeScenario, BuyAndWearInEveryTabThenCloseAndTapTheHub) {
     Shot("wardrobe_closed_hub.png", 10);
 }
 
-// The cabinet is a tap away: once the outside stands its tabs' and first list's pictures are
-// read off the main thread, so its tap reads no picture file, and every icon is drawn.
+// The cabinet is a tap away, and its couple and his looks tabs a tap further: once the outside
+// stands its tabs' and lists' pictures are read off the main thread, so neither the cabinet's
+// tap nor those tabs' (whose list is built with its icons in that tap's frame) reads a picture
+// file, and every icon is drawn.
 TEST_F(WardrobeScenario, TheCabinetIsReadAheadSoItsTapReadsNoPictureFile) {
     ASSERT_TRUE(EnterHubPastThePrologue("5000"));
     if (HasFatalFailure()) return;
@@ -151,16 +153,29 @@ TEST_F(WardrobeScenario, TheCabinetIsReadAheadSoItsTapReadsNoPictureFile) {
     AtlasRegistry& atlases = *AtlasRegistry::Current();
     game->RunFrames(2);
     ASSERT_TRUE(game->AwaitOutside("the cabinet's pictures", [&] { return atlases.readingAhead() == 0; }));
-    const size_t read = atlases.filesReadWhenAsked();
-    ASSERT_TRUE(game->Tap(std::string(kOutSide) + "ClothBtn"));
-    game->RunFrames(3);
-    EXPECT_EQ(atlases.filesReadWhenAsked(), read) << "the cabinet's tap read picture files";
-    const GameObject* cell = game->Find(Cell("MyLookList", "Spring_Top"));
-    ASSERT_NE(cell, nullptr);
-    const Sprite* icon = cell->Find("Icon")->GetComponent<Sprite>();
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->spriteName(), "g_Top_2s");
-    EXPECT_NE(icon->picture(), nullptr);
+    const struct {
+        const char* tap;
+        const char* cell;
+        const char* icon;
+    } steps[] = {
+        {"ClothBtn", "MyLookList/Scroll/Content/Spring_Top", "g_Top_2s"},
+        {"ClothCabinet/Cabinet/Tabs/CoupleLookTab", "CoupleLookList/Scroll/Content/boy_2/Cells/Look_1", "b2_couplelook_1_icon"},
+        {"ClothCabinet/Cabinet/Tabs/HisLookTab", "HisLookList/Scroll/Content/boy_6/Cells/Look_0", "b6_spinofflook_0_icon"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.tap);
+        const size_t read = atlases.filesReadWhenAsked();
+        ASSERT_TRUE(game->Tap(std::string(kOutSide) + step.tap));
+        // The cabinet slides in and takes no tap until it stands.
+        game->Advance(1);
+        EXPECT_EQ(atlases.filesReadWhenAsked(), read) << "the tap read picture files";
+        const GameObject* cell = game->Find(std::string(kCabinet) + "Lists/" + step.cell);
+        ASSERT_NE(cell, nullptr);
+        const Sprite* icon = cell->Find("Icon")->GetComponent<Sprite>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->spriteName(), step.icon);
+        EXPECT_NE(icon->picture(), nullptr);
+    }
 }
 
 }  // namespace
