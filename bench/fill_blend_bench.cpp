@@ -1,6 +1,8 @@
 // A translucent fill over a full screen of pixels, per pixel ("time_per_pixel"): the blend the
 // painter uses, beside the four tables a pixel it once looked up (built at every fill, as they
-// were).
+// were). And a tinted full-screen picture blended over a screen (a background fading in): the
+// painter's blend beside SDL's blit of it, on the window surface's RGB888.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -58,5 +60,38 @@ void BM_Fill(benchmark::State& state, void (*fill)(uint32_t*, const uint8_t*, bo
 
 BENCHMARK_CAPTURE(BM_Fill, Tables, TablesOfTheOldFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Fill, Blend, TheFill)->Unit(benchmark::kMicrosecond);
+
+void BM_TintedPicture(benchmark::State& state, bool painters) {
+    std::vector<uint32_t> picture = ScreenOfPixels();
+    for (uint32_t& p : picture) p |= 0xff000000u;  // an opaque background
+    std::vector<uint32_t> screen = ScreenOfPixels();
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), kWidth, kHeight, 32, kWidth * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(screen.data(), kWidth, kHeight, 32, kWidth * 4,
+                                                         SDL_PIXELFORMAT_RGB888);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    uint8_t tint[4] = {255, 255, 255, 0};
+    for (auto _ : state) {
+        tint[3] = static_cast<uint8_t>(tint[3] % 254 + 1);  // a fade: a new alpha every frame
+        if (painters) {
+            const hl::TintBlend blend = hl::TintBlend::Of(tint, false);
+            for (int y = 0; y < kHeight; ++y)
+                blend.Row(screen.data() + static_cast<size_t>(y) * kWidth, picture.data() + static_cast<size_t>(y) * kWidth,
+                          kWidth);
+        } else {
+            SDL_SetSurfaceAlphaMod(from, tint[3]);
+            SDL_BlitSurface(from, nullptr, to, nullptr);
+        }
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["time_per_pixel"] = benchmark::Counter(
+        static_cast<double>(screen.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+}
+
+BENCHMARK_CAPTURE(BM_TintedPicture, SdlBlit, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TintedPicture, Blend, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace fill_blend

@@ -303,7 +303,9 @@ SDL_Texture* SdlPainter::ScaledTexture(const PicturePtr& picture, SDL_Texture* s
     SDL_GetTextureScaleMode(source, &mode);
     SDL_Surface* scaled = PainterRescale(picture->image(), src, w, h, mode, insideTarget, tint);
     if (!scaled) return nullptr;
-    s.texture = SDL_CreateTexture(m_Renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    // Streaming on the software renderer, so a tinted copy can be blended from its pixels.
+    s.texture = SDL_CreateTexture(m_Renderer, kTextureFormat,
+                                  m_Software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (s.texture) SDL_UpdateTexture(s.texture, nullptr, scaled->pixels, scaled->pitch);
     SDL_FreeSurface(scaled);
     return s.texture;
@@ -1045,6 +1047,7 @@ void SdlPainter::Draw(Frame& f, size_t i, const SDL_Rect& region) {
         else SDL_RenderFillRectF(m_Renderer, &p.dest);
         return;
     }
+    if (m_Target && w.blend && !w.resampled && !c.flipY && BlendTinted(f, p.pixels, w.tex, w.whole, w.src, w.rgba)) return;
     SDL_Texture* tex = w.tex;
     const SDL_Rect* from = w.whole ? nullptr : &w.src;
     SDL_SetTextureBlendMode(tex, w.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -1056,6 +1059,39 @@ void SdlPainter::Draw(Frame& f, size_t i, const SDL_Rect& region) {
     else if (c.flipY) SDL_RenderCopyExF(m_Renderer, tex, from, &p.dest, 0.0, nullptr, SDL_FLIP_VERTICAL);
     else if (m_Software) SDL_RenderCopy(m_Renderer, tex, from, &p.pixels);
     else SDL_RenderCopyF(m_Renderer, tex, from, &p.dest);
+}
+
+// A tinted picture at its own size, blended on the surface directly: a fade's every frame
+// blends a picture over the whole screen with an alpha of its own, never the same twice.
+bool SdlPainter::BlendTinted(const Frame& f, const SDL_Rect& dest, SDL_Texture* tex, bool whole, const SDL_Rect& part,
+                             const Uint8 tint[4]) {
+    if (tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255) return false;
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &w, &h) != 0 || format != kTextureFormat ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    const SDL_Rect src = whole ? SDL_Rect{0, 0, w, h} : part;
+    if (src.w != dest.w || src.h != dest.h || !PainterInside(src, {0, 0, w, h})) return false;
+    SDL_Rect to = dest;
+    if (f.clipOn && !PainterCut(to, f.clip, to)) return true;
+    if (!PainterCut(to, {0, 0, m_Target->w, m_Target->h}, to)) return true;
+    SDL_RenderFlush(m_Renderer);
+    // The software renderer's texture lends the pixels it keeps.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    const TintBlend blend = TintBlend::Of(tint, m_Target->format->format == SDL_PIXELFORMAT_ARGB8888);
+    const int sx = src.x + to.x - dest.x, sy = src.y + to.y - dest.y;
+    for (int y = 0; y < to.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_Target->pixels) +
+                                              static_cast<size_t>(to.y + y) * m_Target->pitch) + to.x;
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(sy + y) * pitch) + sx;
+        blend.Row(row, from, static_cast<size_t>(to.w));
+    }
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 }  // namespace hl

@@ -14,7 +14,8 @@
 // is drawn again: the rectangle around every command that came, went, moved or is drawn
 // otherwise (less what an unchanged opaque command over it hides), with everything over it,
 // clipped to it (a frame where nothing changed draws nothing). Given the surface the software renderer draws on, translucent fills (dimmers,
-// fades) are blended on it directly, to the pixel as SDL blends them but several times faster.
+// fades) and tinted pictures at their own size (a background fading in) are blended on it
+// directly, to the pixel as SDL blends them but several times faster.
 // Accelerated renderers scale and tint on the graphics card, keep their textures as they are
 // and draw every frame whole. A sliced picture is drawn as its pieces, each a command of its
 // own (on the software renderer edged in whole pixels, so they tile what the whole covers).
@@ -151,6 +152,8 @@ private:
     void KeepBackdrop(const SDL_Rect& target);
     void DropBackdrop();
     void BlendFill(SDL_Rect rect, const SDL_Rect* clip, const uint8_t rgba[4]);
+    bool BlendTinted(const Frame& f, const SDL_Rect& dest, SDL_Texture* tex, bool whole, const SDL_Rect& part,
+                     const uint8_t tint[4]);
     SDL_Texture* ScaledTexture(const PicturePtr& picture, SDL_Texture* source, const SDL_Rect& src, int w, int h,
                                bool insideTarget, const uint8_t tint[4], Scaled*& entry);
     void Purge();

@@ -188,9 +188,41 @@ TEST(PainterPixelsTest, APictureScaledToASteadySizeIsScaledOnce) {
     EXPECT_EQ(target->painter().scaledTextures(), 1u);
 }
 
-// Given the surface it draws on, the painter blends translucent fills there itself: the pixels
-// must be SDL's own blend of the same fills, on both formats a window's surface may have, over
-// see-through and opaque pixels, under clips and past the edges, letterboxed too.
+// Frame after frame, the painter that blends on the surface it is given and one that leaves all
+// to SDL make the same pixels: on both formats a window's surface may have, at the game's size
+// and letterboxed (every picture scaled).
+void ExpectTheSurfaceGetsSdlsPixels(const std::vector<DrawList>& frames) {
+    for (uint32_t format : {static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888), static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888)})
+        for (auto [w, h] : {std::pair{720, 1280}, std::pair{900, 1300}}) {
+            SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+            SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+            ASSERT_TRUE(mine && sdls);
+            SDL_Renderer* onMine = SDL_CreateSoftwareRenderer(mine);
+            SDL_Renderer* onSdls = SDL_CreateSoftwareRenderer(sdls);
+            {
+                SdlPainter direct(onMine, mine);
+                SdlPainter bySdl(onSdls);
+                for (size_t frame = 0; frame < frames.size(); ++frame) {
+                    direct.DrawFrame(frames[frame], Viewport::Fit(w, h));
+                    bySdl.DrawFrame(frames[frame], Viewport::Fit(w, h));
+                    SDL_RenderFlush(onMine);
+                    SDL_RenderFlush(onSdls);
+                    int differing = 0;
+                    for (int y = 0; y < h; ++y)
+                        differing += std::memcmp(static_cast<uint8_t*>(mine->pixels) + y * mine->pitch,
+                                                 static_cast<uint8_t*>(sdls->pixels) + y * sdls->pitch, w * 4) != 0;
+                    EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format) << " " << w << "x" << h << ", frame " << frame;
+                }
+            }
+            SDL_DestroyRenderer(onMine);
+            SDL_DestroyRenderer(onSdls);
+            SDL_FreeSurface(mine);
+            SDL_FreeSurface(sdls);
+        }
+}
+
+// Given the surface it draws on, the painter blends translucent fills there itself: SDL's own
+// blend of the same fills, over see-through and opaque pixels, under clips and past the edges.
 TEST(PainterPixelsTest, FillsBlendedOnTheSurfaceGiveSdlsBlend) {
     const Rect screen{-360, -640, 720, 1280};
     auto opaque = Pattern(96, 96, true);
@@ -208,33 +240,33 @@ TEST(PainterPixelsTest, FillsBlendedOnTheSurfaceGiveSdlsBlend) {
         list.commands.push_back(solid);
         list.commands.push_back(Put(clear, {0, 100, 96, 96}));
     }
-    for (uint32_t format : {static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888), static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888)})
-        for (auto [w, h] : {std::pair{720, 1280}, std::pair{900, 1300}}) {
-            SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-            SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-            ASSERT_TRUE(mine && sdls);
-            SDL_Renderer* onMine = SDL_CreateSoftwareRenderer(mine);
-            SDL_Renderer* onSdls = SDL_CreateSoftwareRenderer(sdls);
-            {
-                SdlPainter direct(onMine, mine);
-                SdlPainter bySdl(onSdls);
-                for (int frame = 0; frame < 3; ++frame) {
-                    direct.DrawFrame(list, Viewport::Fit(w, h));
-                    bySdl.DrawFrame(list, Viewport::Fit(w, h));
-                    SDL_RenderFlush(onMine);
-                    SDL_RenderFlush(onSdls);
-                    int differing = 0;
-                    for (int y = 0; y < h; ++y)
-                        differing += std::memcmp(static_cast<uint8_t*>(mine->pixels) + y * mine->pitch,
-                                                 static_cast<uint8_t*>(sdls->pixels) + y * sdls->pitch, w * 4) != 0;
-                    EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format) << " " << w << "x" << h << ", frame " << frame;
-                }
-            }
-            SDL_DestroyRenderer(onMine);
-            SDL_DestroyRenderer(onSdls);
-            SDL_FreeSurface(mine);
-            SDL_FreeSurface(sdls);
-        }
+    ExpectTheSurfaceGetsSdlsPixels({list, list, list});
+}
+
+// So are tinted pictures, frame by frame as a fade's alpha moves and once it holds: a
+// background fading in over another, see-through pictures tinted in colour and alpha, a part of
+// a picture, one cut by a clip, one past the target's edge, one at its own size.
+TEST(PainterPixelsTest, TintedPicturesBlendedOnTheSurfaceGiveSdlsBlend) {
+    const Rect screen{-360, -640, 720, 1280};
+    auto under = Pattern(96, 96, true);
+    auto over = Pattern(720, 1280, true);
+    auto clear = Pattern(96, 96, false);
+    std::vector<DrawList> frames;
+    for (float a : {0.03f, 0.31f, 0.58f, 0.9f, 0.9f, 0.9f, 0.997f}) {
+        DrawList l{{Put(under, screen), Put(over, screen, {1, 1, 1, a})}};
+        l.commands.push_back(Put(clear, {-300, -200, 400, 300}, {0.94f, 0.38f, 0.57f, a}));
+        l.commands.push_back(Put(clear, {-400, 500, 300, 300}, {1, 1, 1, 1 - a}));  // past the corner
+        l.commands.push_back(Put(clear, {-48, 100, 96, 96}, {0.5f, 1, 1, 1}));      // colour alone
+        DrawCommand part = Put(clear, {-100, 0, 50, 30}, {0.8f, 0.8f, 1, a});
+        part.source = {10, 20, 50, 30};
+        l.commands.push_back(part);
+        DrawCommand clipped = Put(under, {0, -300, 96, 96}, {1, 1, 1, a});
+        clipped.clipped = true;
+        clipped.clip = {30, -280, 40, 50};  // cuts through the picture
+        l.commands.push_back(clipped);
+        frames.push_back(std::move(l));
+    }
+    ExpectTheSurfaceGetsSdlsPixels(frames);
 }
 
 TEST(PainterPixelsTest, ACompactPictureKeepsARepeatedBandOnceAndDrawsThePixelsOfItsWhole) {
